@@ -132,8 +132,21 @@ public:
     bool IsActive() const override;
     bool HasSelectedRow() const override;
     bool GetSelectedOrderNumber(std::string& orno) override;
+    int GetItemCount() const override;
+    std::string GetItemText(int row, int column) const override;
+    void DeleteItem(int row) override;
+    void InsertOrderRow(int index, COrderRecord order) override;
+    void InsertActivityRow(int index, CActivityRecord activity) override;
+    void UpdateItem(int) override {}
+    void SortFromSettings() override {}
+    void ApplyColorProcedure(int) override {}
+    std::string GetOrderColumnOrder() override;
+    std::string GetActivityColumnOrder() override;
+    void OnCascadingFilter(unsigned) override {}
 
 private:
+    void InsertRow(int index, const QStringList& texts);
+
     CSkedraDoc& m_doc;
     QTreeWidget* m_list;  // owned by the splitter
 };

@@ -3,6 +3,7 @@
 // document's loads. The board and queue views implement the first two; the
 // document's side is CDocViewData. Tests put recorders in their place.
 #include "records/datetime.h"
+#include "records/activity_record.h"
 #include "records/order_record.h"
 #include "records/user_settings.h"
 
@@ -59,6 +60,24 @@ public:
     virtual bool HasSelectedRow() const = 0;
     // The order number in column 2 of the first selected row.
     virtual bool GetSelectedOrderNumber(std::string& orno) = 0;
+
+    // Rows, for the incremental refresh and the option commands. Rows carry
+    // the order number in column 2 and the activity line in column 3.
+    virtual int GetItemCount() const = 0;
+    virtual std::string GetItemText(int row, int column) const = 0;
+    virtual void DeleteItem(int row) = 0;
+    // index -1 appends.
+    virtual void InsertOrderRow(int index, COrderRecord order) = 0;
+    virtual void InsertActivityRow(int index, CActivityRecord activity) = 0;
+    virtual void UpdateItem(int row) = 0;
+    virtual void SortFromSettings() = 0;
+    // Colour column title and every row's colour by the settings' procedure.
+    virtual void ApplyColorProcedure(int viewType) = 0;
+    // The list's current column order as two-digit indices.
+    virtual std::string GetOrderColumnOrder() = 0;
+    virtual std::string GetActivityColumnOrder() = 0;
+    // Applies saved filter (id - 59457) again.
+    virtual void OnCascadingFilter(unsigned id) = 0;
 
     int m_bRefreshQueueOnly = 0;
 };

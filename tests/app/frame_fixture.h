@@ -61,8 +61,40 @@ public:
     bool IsActive() const override { return false; }
     bool HasSelectedRow() const override { return false; }
     bool GetSelectedOrderNumber(std::string&) override { return false; }
+    int GetItemCount() const override { return static_cast<int>(rows.size()); }
+    std::string GetItemText(int row, int column) const override
+    {
+        if (row < 0 || row >= GetItemCount() || column < 2 || column > 3) return "";
+        return column == 2 ? rows[row].first : rows[row].second;
+    }
+    void DeleteItem(int row) override
+    {
+        m_log.push_back("queue.delete " + rows[row].first + "/" + rows[row].second);
+        rows.erase(rows.begin() + row);
+    }
+    void InsertOrderRow(int index, COrderRecord order) override { Insert(index, order.orno, ""); }
+    void InsertActivityRow(int index, CActivityRecord activity) override
+    {
+        Insert(index, activity.orno, std::to_string(activity.acln));
+    }
+    void UpdateItem(int row) override { m_log.push_back("queue.update " + std::to_string(row)); }
+    void SortFromSettings() override { m_log.push_back("queue.sort"); }
+    void ApplyColorProcedure(int v) override { m_log.push_back("queue.recolour " + std::to_string(v)); }
+    std::string GetOrderColumnOrder() override { return "0201"; }
+    std::string GetActivityColumnOrder() override { return "0302"; }
+    void OnCascadingFilter(unsigned id) override { m_log.push_back("queue.filter " + std::to_string(id)); }
+
+    // (order number, activity line) of each row.
+    std::vector<std::pair<std::string, std::string>> rows;
 
 private:
+    void Insert(int index, const std::string& orno, const std::string& line)
+    {
+        m_log.push_back("queue.insert " + orno + (line.empty() ? "" : "/" + line));
+        const int at = index < 0 || index > GetItemCount() ? GetItemCount() : index;
+        rows.insert(rows.begin() + at, {orno, line});
+    }
+
     CLog& m_log;
 };
 
