@@ -7,6 +7,8 @@
 #include "app/frame_services.h"
 #include "board/board_host.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class CMainFrame;
