@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/erp_link.h"
 #include "app/settings_file.h"
+#include "board/board_host.h"
 #include "data/data_access.h"
 #include "platform/ui/user_interface.h"
 #include "records/activity_list.h"
@@ -152,7 +153,13 @@ public:
     int m_nPrevTimescale = 0;
     CDateTime m_lastRefresh;
     int m_bRebuildRows = 0;
-    CTimeIntervalList m_loadedPeriods;
+    // The engineer calendars' window and the periods already drawn.
+    SCalendarWindow m_calendar;
+    // Get Latest Data: the keys others changed and the records read again.
+    CAuditList m_orderAudit;
+    CAuditList m_activityAudit;
+    COrderList m_changedOrders;
+    CActivityList m_changedActivities;
     std::string m_strFontFace;
     std::string m_strSyncStatus;
     // ---- end of main window state ----

@@ -16,6 +16,15 @@ void RegisterFrameStrings()
         {IDS_SYNC_STATUS_PANE, std::string(49, ' ')},
         {IDS_DEFAULT_FONT, "Arial"},
         {IDS_TO_BEFORE_FROM, "To date cannot be less than From date."},
+        {IDS_REFRESH_DATA, "Do you want to refresh the data?"},
+        {IDS_INCOMPLETE_DATASET, "Dataset might be incomplete due to the last Synchronization."},
+        {IDS_FROM_BEFORE_START,
+         "The From date cannot be earlier than the Start Date. Please refer to the User Settings."},
+        {IDS_TO_AFTER_END, "The To date cannot be later than the End Date. Please refer to the User Settings."},
+        {IDS_RELOAD_AFTER_FULL_SYNC,
+         "Changed data is not applicable due to last full synchronization. Do you want to reload all data?"},
+        {IDS_NO_CHANGED_DATA, "There is no changed data at the moment."},
+        {IDS_GETTING_LATEST_DATA, "Getting latest data..."},
     });
 }
 

@@ -10,6 +10,15 @@ inline constexpr int IDS_ORDER_NOT_FOUND = 59448;
 inline constexpr int IDS_SYNC_STATUS_PANE = 59455;
 inline constexpr int IDS_DEFAULT_FONT = 59586;
 inline constexpr int IDS_TO_BEFORE_FROM = 59607;
+inline constexpr int IDS_REFRESH_DATA = 59417;
+inline constexpr int IDS_INCOMPLETE_DATASET = 59456;
+inline constexpr int IDS_FROM_BEFORE_START = 59564;
+inline constexpr int IDS_TO_AFTER_END = 59565;
+inline constexpr int IDS_RELOAD_AFTER_FULL_SYNC = 59597;
+inline constexpr int IDS_NO_CHANGED_DATA = 59598;
+inline constexpr int IDS_GETTING_LATEST_DATA = 59599;
+// The queue's saved filters: command id = this + the filter's index.
+inline constexpr unsigned kFirstFilterCommand = 59457;
 
 // Adds the texts above to the string table (once).
 void RegisterFrameStrings();
@@ -23,3 +32,5 @@ void StoreSettingsInList(CSkedraDoc& doc);
 #include <string>
 #include <vector>
 std::vector<std::string> SplitSelection(const std::string& text);
+// Whether a '^'-joined centre selection holds the centre, as a whole code.
+bool ServiceCenterSelected(const std::string& selection, const std::string& centre);

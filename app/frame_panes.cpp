@@ -121,6 +121,9 @@ bool CFrameBoardHost::LoadCalendarLines(const std::string& calendar, CCalendarLi
 {
     return m_doc.m_data.LoadCalendarLines(calendar, m_doc.m_settings, &lines, start, end);
 }
+SCalendarWindow& CFrameBoardHost::CalendarWindow() { return m_doc.m_calendar; }
+CAuditList& CFrameBoardHost::OrderAudit() { return m_doc.m_orderAudit; }
+CAuditList& CFrameBoardHost::ActivityAudit() { return m_doc.m_activityAudit; }
 void CFrameBoardHost::LogError(const std::string& text) { m_doc.m_data.LogError(" ", CDbError{0, {}, text}); }
 
 // ---- the board pane -----------------------------------------------------------------
@@ -257,6 +260,30 @@ CDateTime CBoardPane::GetScaleStart()
     return CDateTime(p.year, p.month, p.day, p.hour, p.minute, p.second);
 }
 
+void CBoardPane::RefreshCalendarWindow() { m_board->RefreshCalendarWindow(); }
+void CBoardPane::UpdateFlashing(int viewType) { m_board->UpdateFlashing(viewType); }
+void CBoardPane::FlashTick() { m_board->FlashTick(); }
+void CBoardPane::StopAllFlashing() { m_board->StopAllFlashing(); }
+void CBoardPane::ClearTimeBlocks() { m_board->ClearTimeBlocks(); }
+void CBoardPane::UpdateCalendarDays() { m_board->UpdateCalendarDays(); }
+void CBoardPane::LoadCalendars() { m_board->LoadCalendars(); }
+void CBoardPane::ApplyChangedRecords(int viewType) { m_board->ApplyChangedRecords(static_cast<unsigned>(viewType)); }
+void CBoardPane::AddChangedOrders(const COrderList& orders, int viewType) { m_board->AddChangedOrders(orders, viewType); }
+void CBoardPane::AddChangedActivities(const CActivityList& activities, int viewType)
+{
+    m_board->AddChangedActivities(activities, viewType);
+}
+void CBoardPane::RecolorAllBars(int viewType) { m_board->RecolorAllBars(viewType); }
+void CBoardPane::ShowOrderProgress() { m_board->ShowOrderProgress(); }
+void CBoardPane::ShowActivityProgress() { m_board->ShowActivityProgress(); }
+
+void CBoardPane::RelayoutRows()
+{
+    m_board->SetRedraw(false);
+    for (int row = 0; row < m_board->GetRowCount(); ++row) m_board->RelayoutRow(row, row);
+    m_board->SetRedraw(true);
+}
+
 bool CBoardPane::IsActive() const { return m_board->hasFocus(); }
 bool CBoardPane::HasSelectedBar() const { return m_board->m_nSelectedBar >= 0; }
 
@@ -264,10 +291,17 @@ bool CBoardPane::GetSelectedOrderNumber(std::string& orno)
 {
     const int bar = m_board->m_nSelectedBar;
     if (bar < 0) return false;
-    if (m_host.ViewType() == 0) {
+    const int viewType = m_host.ViewType();
+    if (viewType == 0 || viewType == 1) {
         COrderRecord order;
         m_board->GetOrderBar(bar, &order);
         orno = order.orno;
+    } else if (viewType == 4 || viewType == 5) {
+        // The bar carries the planned activity's key; its order is in the
+        // document's list.
+        CPlannedActivityRecord planned;
+        m_board->GetPlannedActivityBar(bar, &planned);
+        orno = m_doc.m_plannedActivities.Find(planned) ? planned.orno : std::string();
     } else {
         CActivityRecord activity;
         m_board->GetActivityBar(bar, &activity);

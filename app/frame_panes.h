@@ -78,19 +78,16 @@ public:
     void StartProgress(int, const std::string&) override {}
     bool StepProgress(const std::string&) override { return true; }
     void EndProgress() override {}
-    SCalendarWindow& CalendarWindow() override { return m_calendarWindow; }
+    SCalendarWindow& CalendarWindow() override;
     bool LoadCalendarLines(const std::string& calendar, CCalendarLineList& lines, const CDateTime& start,
                            const CDateTime& end) override;
     void LogError(const std::string& text) override;
-    CAuditList& OrderAudit() override { return m_orderAudit; }
-    CAuditList& ActivityAudit() override { return m_activityAudit; }
+    CAuditList& OrderAudit() override;
+    CAuditList& ActivityAudit() override;
 
 private:
     CSkedraDoc& m_doc;
     CMainFrame& m_frame;
-    SCalendarWindow m_calendarWindow;
-    CAuditList m_orderAudit;
-    CAuditList m_activityAudit;
 };
 
 class CBoardPane : public IBoardView {
@@ -102,11 +99,21 @@ public:
     void Fill(int viewType) override;
     void ResetSelection() override;
     void SetupTimescale(int timescale) override;
-    void RefreshCalendarWindow() override {}
+    void RefreshCalendarWindow() override;
     CDateTime GetScaleStart() override;
-    void UpdateFlashing(int) override {}
-    void FlashTick() override {}
-    void StopAllFlashing() override {}
+    void UpdateFlashing(int viewType) override;
+    void FlashTick() override;
+    void StopAllFlashing() override;
+    void ClearTimeBlocks() override;
+    void UpdateCalendarDays() override;
+    void LoadCalendars() override;
+    void ApplyChangedRecords(int viewType) override;
+    void AddChangedOrders(const COrderList& orders, int viewType) override;
+    void AddChangedActivities(const CActivityList& activities, int viewType) override;
+    void RecolorAllBars(int viewType) override;
+    void ShowOrderProgress() override;
+    void ShowActivityProgress() override;
+    void RelayoutRows() override;
     bool IsActive() const override;
     bool HasSelectedBar() const override;
     bool GetSelectedOrderNumber(std::string& orno) override;

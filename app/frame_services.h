@@ -3,7 +3,9 @@
 // document's loads. The board and queue views implement the first two; the
 // document's side is CDocViewData. Tests put recorders in their place.
 #include "records/datetime.h"
+#include "records/activity_list.h"
 #include "records/activity_record.h"
+#include "records/order_list.h"
 #include "records/order_record.h"
 #include "records/user_settings.h"
 
@@ -30,10 +32,26 @@ public:
     virtual void FlashTick() = 0;
     virtual void StopAllFlashing() = 0;
 
+    // Reload Calendar: the blocks go, the window length follows the
+    // timescale, and the calendars are drawn for the document's window.
+    virtual void ClearTimeBlocks() = 0;
+    virtual void UpdateCalendarDays() = 0;
+    virtual void LoadCalendars() = 0;
+    // Get Latest Data: the bars of the document's audit keys come off, the
+    // records read again go back on.
+    virtual void ApplyChangedRecords(int viewType) = 0;
+    virtual void AddChangedOrders(const COrderList& orders, int viewType) = 0;
+    virtual void AddChangedActivities(const CActivityList& activities, int viewType) = 0;
+    // Display options.
+    virtual void RecolorAllBars(int viewType) = 0;
+    virtual void ShowOrderProgress() = 0;
+    virtual void ShowActivityProgress() = 0;
+    virtual void RelayoutRows() = 0;
+
     virtual bool IsActive() const = 0;
     virtual bool HasSelectedBar() const = 0;
-    // The order of the selected bar (its activity's order in the activity
-    // views); false when no bar is selected.
+    // The order of the selected bar (its activity's or planned activity's
+    // order in those views); false when no bar is selected.
     virtual bool GetSelectedOrderNumber(std::string& orno) = 0;
 };
 

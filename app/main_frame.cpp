@@ -350,7 +350,31 @@ void CMainFrame::ConnectCommands()
     on(32799, &CMainFrame::OnCustomTimescale);
     on(32773, &CMainFrame::OnReloadCalendar);
     on(32875, &CMainFrame::OnOptionsFlashing);
-    for (int id : {32788, 32790, 32789, 32791, 32792, 32819, 32911, 32794, 32795, 32796, 32797, 32798, 32799, 32875})
+    on(32772, &CMainFrame::OnReloadAllData);
+    on(32935, [this] { OnGetLatestData(); });
+    on(32774, &CMainFrame::OnUserSettingsModify);
+    on(32821, &CMainFrame::OnUserSettingsCreateDeleteId);
+    on(32775, &CMainFrame::OnUserSettingsSave);
+    on(32894, &CMainFrame::OnSynchronizePlanningData);
+    on(32898, &CMainFrame::OnFind);
+    on(32808, &CMainFrame::OnOptionsColors);
+    on(32877, &CMainFrame::OnColorProcedureStatus);
+    on(32878, &CMainFrame::OnPriorityPlannedStartTime);
+    on(32883, &CMainFrame::OnPriorityPlannedFinishTime);
+    on(32884, &CMainFrame::OnPriorityLatestFinishTime);
+    on(32886, &CMainFrame::OnPriorityEarliestStartTime);
+    on(32879, &CMainFrame::OnColorProcedureServiceType);
+    on(32809, &CMainFrame::OnOptionsCapacityCalculator);
+    on(32810, &CMainFrame::OnOptionsToolTips);
+    on(32811, &CMainFrame::OnOptionsSortUnassignedView);
+    on(32837, &CMainFrame::OnOptionsOrderProgress);
+    on(32840, &CMainFrame::OnOptionsOvertimeInfo);
+    on(57670, &CMainFrame::OnHelp);
+    on(32912, &CMainFrame::OnShowGantt);
+    on(32913, &CMainFrame::OnShowUnassignedQueue);
+    on(32932, &CMainFrame::OnViewPlannedProgress);
+    for (int id : {32788, 32790, 32789, 32791, 32792, 32819, 32911, 32794, 32795, 32796, 32797, 32798, 32799, 32875,
+                   32877, 32878, 32883, 32884, 32886, 32879, 32912, 32913, 32932})
         Command(id)->setCheckable(true);
 }
 
@@ -369,8 +393,7 @@ void CMainFrame::UpdateCommandUI()
     for (auto [id, code] : scales) Command(id)->setChecked(m_nTimescale == code);
     Command(32875)->setChecked(m_doc.m_settings.flyn != 0);
     for (int id = 32918; id <= 32923; ++id) Command(id)->setEnabled(!m_bChild);
-    const bool engineerView = m_nViewType == 0 || m_nViewType == 2 || m_nViewType == 6;
-    Command(32773)->setEnabled(engineerView);
+    UpdateOptionCommandUI();
     m_wndStatusBar->SetPaneText(2, QString::fromStdString(m_doc.m_strSyncStatus));
 }
 

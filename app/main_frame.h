@@ -31,6 +31,22 @@ struct CFrameParts {
     std::unique_ptr<ITimerClock> clock;
     std::function<CDateTime()> now;  // the local date and time
 };
+
+// The dialogs the option and dialog commands run, the program's own unless a
+// test records them. An absent one makes its command do nothing.
+struct CFrameDialogs {
+    // The settings sheet for a setting code: mode 10 every page, 20 the
+    // order, plan and colour pages; 1 when the planner pressed OK.
+    std::function<int(const std::string& code, int mode)> settingsEditor;
+    std::function<void()> synchronize;
+    std::function<void()> find;
+    std::function<void()> capacityCalculator;
+    std::function<void()> toolTips;
+    std::function<void()> sortUnassigned;
+    std::function<void(const COrderRecord& order)> orderProgress;
+    std::function<void()> overtimeInfo;
+    std::function<void(const std::string& path)> help;
+};
 // ---- end of main window block ----
 
 class CSkedraDoc;
@@ -70,8 +86,37 @@ public:
     void StopRefreshTimer();
     void OnTimer(unsigned id);
     void OnOptionsFlashing();
-    // The incremental refresh that timer 1002 runs.
+    // The incremental refresh (F8), also run by timer 1002.
     virtual void OnGetLatestData();
+    void OnReloadAllData();
+    // The engineers of the board as a list of quoted codes ('E1','E2').
+    std::string GetEngineerCodeList() const;
+    // The availability bar's period inside the planning period, into the
+    // document's loaded period; 0 when the planner's dates cannot be used.
+    int ClampAvailabilityDates();
+
+    // Option and dialog commands.
+    void OnUserSettingsModify();
+    void OnUserSettingsCreateDeleteId();
+    void OnUserSettingsSave();
+    void OnSynchronizePlanningData();
+    void OnFind();
+    void OnOptionsColors();
+    void OnColorProcedureStatus();
+    void OnPriorityPlannedStartTime();
+    void OnPriorityPlannedFinishTime();
+    void OnPriorityLatestFinishTime();
+    void OnPriorityEarliestStartTime();
+    void OnColorProcedureServiceType();
+    void OnOptionsCapacityCalculator();
+    void OnOptionsToolTips();
+    void OnOptionsSortUnassignedView();
+    void OnOptionsOrderProgress();
+    void OnOptionsOvertimeInfo();
+    void OnHelp();
+    void OnShowGantt();
+    void OnShowUnassignedQueue();
+    void OnViewPlannedProgress();
 
     // Enable and check state of every command, as idle processing sets it.
     void UpdateCommandUI();
@@ -112,6 +157,7 @@ public:
     int m_nThreadJob = 0;
     // A close asked for while busy (child instance), carried out once idle.
     int m_bCloseDeferred = 0;
+    CFrameDialogs m_dialogs;
     // ---- end of main window block ----
 
 protected:
@@ -131,6 +177,14 @@ private:
     void ViewSwitch(int viewType);
     void LoadObjectsView(int viewType);
     bool FindWorkOrder(std::string& centres);
+    // Get Latest Data's two roads; true when the changes were applied (or
+    // there were none), so the refresh time may move on.
+    bool GetLatestOrders(const CDateTime& previous);
+    bool GetLatestActivities(const CDateTime& previous);
+    bool FullSynchronisationSince(int mode, const CDateTime& previous);
+    void SetColorProcedure(int procedure, int priorityBase);
+    bool OrderProgressAvailable() const;
+    void UpdateOptionCommandUI();
     // Nothing runs that a close would pull the document from under.
     bool IsIdle() const;
     bool JobRuns() const;

@@ -82,7 +82,3 @@ void CMainFrame::OnOptionsFlashing()
         StartFlashTimer();
     }
 }
-
-// Get Latest Data is built with the refresh commands; until then the
-// automatic refresh has nothing to run.
-void CMainFrame::OnGetLatestData() {}

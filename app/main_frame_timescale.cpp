@@ -51,10 +51,3 @@ void CMainFrame::OnCustomTimescale()
         m_board->RefreshCalendarWindow();
 }
 
-// The calendar blocks of the engineer rows for the board's window; the
-// bookkeeping of the periods already drawn comes with the reload commands.
-void CMainFrame::OnReloadCalendar()
-{
-    CBusyGuard busy(m_bBusy);
-    if (m_nViewType == 0 || m_nViewType == 2 || m_nViewType == 6) m_board->RefreshCalendarWindow();
-}

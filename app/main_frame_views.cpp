@@ -183,7 +183,7 @@ void CMainFrame::ViewSwitch(int viewType)
         m_doc.m_bReloadEngineers = 1;
     } else {
         m_doc.m_bRebuildRows = 1;
-        m_doc.m_loadedPeriods.RemoveAll();
+        m_doc.m_calendar.m_loadedPeriods.RemoveAll();
     }
 
     if (queueOnly) {

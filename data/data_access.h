@@ -23,6 +23,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum DatabaseType { kSqlServer = 1, kOracle = 2 };
@@ -241,6 +242,10 @@ public:
 private:
     std::string ChangedSinceText(const CDateTime& previousRefresh) const;
     bool EngineerInList(const std::string& engineers, std::string& inList) const;
+    static constexpr std::size_t kMaxInList = 1000;
+    // Marks where EngineerInList cut its list; a literal never holds it.
+    static constexpr std::string_view kInListBreak = "\x1f";
+    static std::string InListCondition(const std::string& column, const std::string& inList);
     std::string StatusCondition(const std::string& column, const CUserSettings& settings) const;
     std::string PeriodCondition(const std::string& column, const CUserSettings& settings) const;
     std::string LatestOrdersStatement(const CUserSettings& settings, const CDateTime& previousRefresh,

@@ -57,9 +57,36 @@ bool CDataAccess::EngineerInList(const std::string& engineers, std::string& inLi
 {
     std::vector<std::string> codes;
     if (!ParseCodeList(engineers, codes)) return false;
+    for (const auto& code : codes)
+        if (code.find(kInListBreak) != std::string::npos) return false;
     inList.clear();
-    for (const auto& code : codes) inList += (inList.empty() ? "" : ",") + Text(code);
+    // Oracle refuses an IN list of more than 1,000 expressions: a longer
+    // list is cut into several joined by OR, each under the same column.
+    // The column is put in by the statement (kInListBreak stands for it).
+    std::size_t n = 0;
+    for (const auto& code : codes) {
+        if (n > 0) inList += n % kMaxInList == 0 ? std::string(kInListBreak) : std::string(",");
+        inList += Text(code);
+        ++n;
+    }
     return true;
+}
+
+std::string CDataAccess::InListCondition(const std::string& column, const std::string& inList)
+{
+    std::string out = column + " IN (";
+    bool split = false;
+    for (std::size_t i = 0; i < inList.size();) {
+        if (inList.compare(i, kInListBreak.size(), kInListBreak) == 0) {
+            out += ") OR " + column + " IN (";
+            i += kInListBreak.size();
+            split = true;
+        } else {
+            out += inList[i++];
+        }
+    }
+    out += ")";
+    return split ? "(" + out + ")" : out;
 }
 
 std::string CDataAccess::StatusCondition(const std::string& column, const CUserSettings& s) const
@@ -114,7 +141,7 @@ std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const CDa
     // The board: planned, uninterrupted orders of the loaded engineers inside the period.
     std::string board;
     if (!engineers.empty()) {
-        board = "(tssoc200.emno IN (" + engineers + ") AND tssoc200.ityn = 0 AND tssoc200.pstm IS NOT NULL"
+        board = "(" + InListCondition("tssoc200.emno", engineers) + " AND tssoc200.ityn = 0 AND tssoc200.pstm IS NOT NULL"
             + (period.empty() ? "" : " AND " + period) + ")";
     }
     // The queue: without a planned start, interrupted, or without assignment lines; inside the period or unplanned.
@@ -202,8 +229,8 @@ std::string CDataAccess::LatestActivitiesStatement(const CUserSettings& s, const
     // The board: one row per assignment line of a loaded engineer inside the period, order not interrupted.
     std::string board;
     if (!engineers.empty()) {
-        board = changed + status + " AND tssoc206.emno IN (" + engineers
-            + ") AND tssoc200.ityn = 0 AND tssoc206.pstm IS NOT NULL"
+        board = changed + status + " AND " + InListCondition("tssoc206.emno", engineers)
+            + " AND tssoc200.ityn = 0 AND tssoc206.pstm IS NOT NULL"
             + (linePeriod.empty() ? "" : " AND " + linePeriod);
     }
     if (!sqlServer) {

@@ -280,3 +280,36 @@ TEST_F(WritebackFixture, LatestStatementTexts)
                       "tssoc210 LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno " + Ora(queue)
                           + " ORDER BY 47");
 }
+
+// Oracle takes at most 1,000 expressions in one IN list: a long engineer list
+// becomes several lists under one OR, and still finds every engineer's work.
+TEST_F(WritebackFixture, LongEngineerListsAreCutIntoListsOfAThousand)
+{
+    auto check = Check();
+    std::string engineers;
+    for (int i = 1; i <= 2001; ++i) engineers += (i > 1 ? ",'E" : "'E") + std::to_string(i) + "'";
+    const std::time_t changed = std::time(nullptr) - 10;
+    for (const char* e : {"E1", "E1000", "E1001", "E2001"}) {
+        const std::string orno = std::string("'O") + e + "'";
+        ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, emno, osta, pstm, ityn) VALUES (" + orno + ", '" + e
+                               + "', 10, '2024-03-10 08:00', 0)"));
+        ASSERT_TRUE(check.Exec("INSERT INTO tssoc206 (orno, asln, acln, emno) VALUES (" + orno + ", 1, 1, '" + e + "')"));
+        ASSERT_TRUE(check.Exec("INSERT INTO tssoc200_audit VALUES (" + orno + ", '" + FormatUtcTime(changed) + "', 'U')"));
+    }
+    std::vector<std::string> raw;
+    da.SetStatementObserver([&](const std::string& s) { raw.push_back(s); });
+    COrderList orders;
+    EXPECT_TRUE(da.GetLatestOrders(&orders, CAuditList(), March(), FromCTime(changed - 1), engineers)) << ErrLog();
+    EXPECT_EQ(OrderKeys(orders), (std::vector<std::string>{"OE1", "OE1000", "OE1001", "OE2001"}));
+    ASSERT_EQ(raw.size(), 1u);
+    EXPECT_NE(raw[0].find("((tssoc200.emno IN (N'E1',"), std::string::npos);
+    EXPECT_NE(raw[0].find(",N'E1000') OR tssoc200.emno IN (N'E1001',"), std::string::npos);
+    EXPECT_NE(raw[0].find(",N'E2000') OR tssoc200.emno IN (N'E2001')) AND tssoc200.ityn = 0"), std::string::npos);
+
+    CActivityList activities;
+    raw.clear();
+    EXPECT_TRUE(da.GetLatestActivities(&activities, CAuditList(), March(), FromCTime(changed - 1), engineers));
+    ASSERT_EQ(raw.size(), 1u);
+    EXPECT_NE(raw[0].find("AND (tssoc206.emno IN (N'E1',"), std::string::npos);
+    EXPECT_NE(raw[0].find(",N'E1000') OR tssoc206.emno IN (N'E1001',"), std::string::npos);
+}

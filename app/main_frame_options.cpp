@@ -1,0 +1,249 @@
+// The main window's commands that open a dialog or change a display option:
+// user settings, the Options menu, Find, Synchronize Planning Data, Help and
+// the three toolbar switches. A dialog runs with the busy count held, so no
+// timer starts a refresh under it.
+#include "app/doc.h"
+#include "app/frame_ids.h"
+#include "app/language.h"
+#include "app/main_frame.h"
+#include "app/selection_bar.h"
+#include "app/splitter_wnd_ex.h"
+#include "platform/ui/message_helpers.h"
+#include "platform/ui/user_interface.h"
+#include "records/convert.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+bool EngineerView(int viewType) { return viewType == 0 || viewType == 2 || viewType == 6; }
+
+class CWaitCursor {
+public:
+    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+} // namespace
+
+void CMainFrame::OnUserSettingsModify()
+{
+    CBusyGuard busy(m_bBusy);
+    if (!m_dialogs.settingsEditor || m_dialogs.settingsEditor(m_doc.m_settings.seco, 10) != 1) return;
+    m_wndSelectionBar->CheckServiceCenters();
+    m_wndSelectionBar->CheckServiceAreas();
+    m_wndSelectionBar->CheckSkills();
+    if (ShowMessageId2(IDS_REFRESH_DATA, ui::kQuestion, ui::kMbYesNo) == ui::kIdYes) LoadInitialView();
+}
+
+void CMainFrame::OnUserSettingsCreateDeleteId()
+{
+    CBusyGuard busy(m_bBusy);
+    ui::UserInterface().RunUserSettingsIdDialog(m_doc, ui::kSettingIdFromMenu);
+}
+
+void CMainFrame::OnUserSettingsSave()
+{
+    // Activities by Order runs on settings of its own making.
+    if (m_nViewType == 6) return;
+    CBusyGuard busy(m_bBusy);
+    CUserSettings& s = m_doc.m_settings;
+    if (m_nViewType == 0) s.orpo = m_queue->GetOrderColumnOrder();
+    if (m_nViewType == 2) s.acpo = m_queue->GetActivityColumnOrder();
+    s.vidt = m_nViewType;
+    s.vitt = m_nTimescale;
+    if (m_data->UpdateSettings(s)) StoreSettingsInList(m_doc);
+}
+
+void CMainFrame::OnSynchronizePlanningData()
+{
+    if (m_doc.m_nErpVersion == 6) return;
+    CBusyGuard busy(m_bBusy);
+    if (m_dialogs.synchronize) m_dialogs.synchronize();
+}
+
+void CMainFrame::OnFind()
+{
+    CBusyGuard busy(m_bBusy);
+    if (m_dialogs.find) m_dialogs.find();
+}
+
+void CMainFrame::OnOptionsColors()
+{
+    CBusyGuard busy(m_bBusy);
+    if (m_dialogs.settingsEditor) m_dialogs.settingsEditor(m_doc.m_settings.seco, 20);
+}
+
+void CMainFrame::SetColorProcedure(int procedure, int priorityBase)
+{
+    CBusyGuard busy(m_bBusy);
+    CUserSettings& s = m_doc.m_settings;
+    s.crla = static_cast<unsigned char>(procedure);
+    if (priorityBase != 0) s.prsh = priorityBase;
+    m_board->RecolorAllBars(m_nViewType);
+    // By service type every view's queue shows the colour; the other two
+    // procedures colour the queue of the order and activity engineer views.
+    if (procedure == 2 || m_nViewType == 0 || m_nViewType == 2) m_queue->ApplyColorProcedure(m_nViewType);
+}
+
+void CMainFrame::OnColorProcedureStatus() { SetColorProcedure(0, 0); }
+void CMainFrame::OnPriorityPlannedStartTime() { SetColorProcedure(1, 10); }
+void CMainFrame::OnPriorityPlannedFinishTime() { SetColorProcedure(1, 20); }
+void CMainFrame::OnPriorityLatestFinishTime() { SetColorProcedure(1, 30); }
+void CMainFrame::OnPriorityEarliestStartTime() { SetColorProcedure(1, 40); }
+void CMainFrame::OnColorProcedureServiceType() { SetColorProcedure(2, 0); }
+
+void CMainFrame::OnOptionsCapacityCalculator()
+{
+    if (!EngineerView(m_nViewType)) return;
+    CBusyGuard busy(m_bBusy);
+    if (m_dialogs.capacityCalculator) m_dialogs.capacityCalculator();
+}
+
+void CMainFrame::OnOptionsToolTips()
+{
+    CBusyGuard busy(m_bBusy);
+    if (m_dialogs.toolTips) m_dialogs.toolTips();
+}
+
+void CMainFrame::OnOptionsSortUnassignedView()
+{
+    if (!EngineerView(m_nViewType)) return;
+    CBusyGuard busy(m_bBusy);
+    if (m_dialogs.sortUnassigned) m_dialogs.sortUnassigned();
+    m_queue->SortFromSettings();
+}
+
+bool CMainFrame::OrderProgressAvailable() const
+{
+    if (m_nViewType == 4 || m_nViewType == 5) return false;
+    return (m_board->IsActive() && m_board->HasSelectedBar()) || (m_queue->IsActive() && m_queue->HasSelectedRow());
+}
+
+void CMainFrame::OnOptionsOrderProgress()
+{
+    CBusyGuard busy(m_bBusy);
+    std::string orno;
+    if (m_board->IsActive())
+        m_board->GetSelectedOrderNumber(orno);
+    else if (m_queue->IsActive())
+        m_queue->GetSelectedOrderNumber(orno);
+    if (Trim(orno).empty()) return;
+    COrderRecord order;
+    order.orno = orno;
+    // The order as the database holds it; its number alone still lets the
+    // dialog ask the ERP when the read fails.
+    m_data->GetOrder(order);
+    if (m_dialogs.orderProgress) m_dialogs.orderProgress(order);
+}
+
+void CMainFrame::OnOptionsOvertimeInfo()
+{
+    if (!EngineerView(m_nViewType)) return;
+    if (m_dialogs.overtimeInfo) m_dialogs.overtimeInfo();
+}
+
+void CMainFrame::OnHelp()
+{
+    const std::string path = Trim(GetHelpFilePath(CurrentLocaleId()));
+    if (path.empty()) return;
+    if (m_dialogs.help) {
+        m_dialogs.help(path);
+        return;
+    }
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage("The help file " + path + " cannot be opened.", ui::kExclamation, ui::kMbOk);
+        return;
+    }
+    auto* viewer = findChild<QDialog*>("helpViewer");
+    if (!viewer) {
+        viewer = new QDialog(this);
+        viewer->setObjectName("helpViewer");
+        viewer->resize(700, 600);
+        auto* layout = new QVBoxLayout(viewer);
+        layout->addWidget(new QTextBrowser(viewer));
+    }
+    auto* browser = viewer->findChild<QTextBrowser*>();
+    browser->setHtml(QString::fromUtf8(file.readAll()));
+    viewer->setWindowTitle(QString::fromStdString(path));
+    viewer->show();
+    viewer->raise();
+}
+
+void CMainFrame::OnShowGantt()
+{
+    if (!EngineerView(m_nViewType)) return;
+    if (m_wndSplitter->m_nHiddenRow == 0) {
+        m_wndSplitter->ShowRow();
+        m_bBoardShown = 1;
+    } else if (m_wndSplitter->m_nHiddenRow == -1) {
+        m_wndSplitter->HideRow(0);
+        m_bBoardShown = 0;
+    }
+}
+
+void CMainFrame::OnShowUnassignedQueue()
+{
+    if (!EngineerView(m_nViewType)) return;
+    if (m_wndSplitter->m_nHiddenRow == 1) {
+        m_wndSplitter->ShowRow();
+        m_bQueueShown = 1;
+    } else if (m_wndSplitter->m_nHiddenRow == -1) {
+        m_wndSplitter->HideRow(1);
+        m_bQueueShown = 0;
+    }
+}
+
+void CMainFrame::OnViewPlannedProgress()
+{
+    if (!EngineerView(m_nViewType)) return;
+    CBusyGuard busy(m_bBusy);
+    CWaitCursor wait;
+    m_bPlannedProgress = m_bPlannedProgress ? 0 : 1;
+    if (m_nViewType == 0)
+        m_board->ShowOrderProgress();
+    else
+        m_board->ShowActivityProgress();
+    m_board->RelayoutRows();
+}
+
+void CMainFrame::UpdateOptionCommandUI()
+{
+    const int v = m_nViewType;
+    const bool engineerView = EngineerView(v);
+    const CUserSettings& s = m_doc.m_settings;
+    Command(32775)->setEnabled(v != 6);
+    Command(32894)->setEnabled(m_doc.m_nErpVersion != 6);
+    Command(32935)->setEnabled(v != 4 && v != 5);
+    for (int id : {32773, 32809, 32811, 32840}) Command(id)->setEnabled(engineerView);
+    Command(32837)->setEnabled(OrderProgressAvailable());
+
+    // The colour procedure's radio marks; Service Type is not offered where
+    // the ERP version has no service types for the view's records.
+    const bool erp5 = m_doc.m_nErpVersion == 5, erp6 = m_doc.m_nErpVersion == 6;
+    const bool serviceTypeOff = ((v == 0 || v == 1) && erp5) || ((v == 4 || v == 5) && erp6);
+    Command(32877)->setChecked(s.crla == 0 || (s.crla == 2 && (v == 0 || v == 1) && erp5));
+    const std::pair<int, int> priorities[] = {{32878, 10}, {32883, 20}, {32884, 30}, {32886, 40}};
+    for (auto [id, base] : priorities) Command(id)->setChecked(s.crla == 1 && s.prsh == base);
+    Command(32879)->setEnabled(!serviceTypeOff);
+    Command(32879)->setChecked(!serviceTypeOff && s.crla == 2);
+
+    Command(32932)->setEnabled(engineerView);
+    Command(32932)->setChecked(m_bPlannedProgress != 0);
+    if (!m_wndSplitter) return;  // before the client area exists
+    // At least one splitter row stays: the shown row's button is disabled
+    // while the other row is hidden.
+    QAction* gantt = Command(32912);
+    QAction* queue = Command(32913);
+    gantt->setChecked(m_wndSplitter->m_nHiddenRow != 0);
+    queue->setChecked(m_wndSplitter->m_nHiddenRow != 1);
+    gantt->setEnabled(engineerView && m_wndSplitter->m_nHiddenRow != 1);
+    queue->setEnabled(engineerView && m_wndSplitter->m_nHiddenRow != 0);
+}

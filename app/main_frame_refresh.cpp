@@ -1,0 +1,320 @@
+// Reload All Data, Reload Calendar and Get Latest Data: the two reloads that
+// keep the view, and the incremental refresh from the audit tables.
+//
+// Get Latest Data reads everything it needs before it takes anything off the
+// board or out of the queue, so a failed read leaves the view as it was, and
+// it moves the refresh time only once the changes are applied: a run that
+// ends early is repeated in full by the next one.
+#include "app/availability_bar.h"
+#include "app/doc.h"
+#include "app/frame_ids.h"
+#include "app/main_frame.h"
+#include "app/status_bar.h"
+#include "outside/sync_messages.h"
+#include "platform/ui/message_helpers.h"
+#include "platform/ui/user_interface.h"
+#include "records/convert.h"
+#include "records/string_table.h"
+
+#include <QApplication>
+
+#include <unordered_set>
+
+namespace {
+
+class CWaitCursor {
+public:
+    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+// The period override of a refresh, cleared on every way out.
+class CPeriodOverride {
+public:
+    explicit CPeriodOverride(int& flag) : m_flag(flag) { m_flag = 1; }
+    ~CPeriodOverride() { m_flag = 0; }
+    CPeriodOverride(const CPeriodOverride&) = delete;
+    CPeriodOverride& operator=(const CPeriodOverride&) = delete;
+
+private:
+    int& m_flag;
+};
+
+bool EngineerView(int viewType) { return viewType == 0 || viewType == 2 || viewType == 6; }
+
+QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
+
+} // namespace
+
+bool ServiceCenterSelected(const std::string& selection, const std::string& centre)
+{
+    // Whole codes only: "C1" is not selected by "^C10".
+    const std::string code = Trim(centre);
+    for (const std::string& selected : SplitSelection(selection))
+        if (Trim(selected) == code) return true;
+    return false;
+}
+
+std::string CMainFrame::GetEngineerCodeList() const
+{
+    std::string list;
+    for (const CEngineerRecord& engineer : m_doc.m_engineers) list += "'" + EscapeSql(TrimRight(engineer.emno)) + "',";
+    if (!list.empty()) list.pop_back();
+    return list;
+}
+
+int CMainFrame::ClampAvailabilityDates()
+{
+    CDateTime from, to;
+    m_wndAvailabilityBar->GetPeriod(from, to);
+    const CUserSettings& s = m_doc.m_settings;
+    const CDateTime start = s.pbst, end = s.pbet;
+    // Decided on the planner's dates: after clamping both ends lie inside
+    // the period and the test could never fail.
+    const bool usable = !((from < start && to < end) || (from > start && to > end));
+    if (from < start) {
+        from = start;
+        if (m_doc.m_bPeriodOverride == 1) ShowMessageId(IDS_FROM_BEFORE_START, ui::kExclamation, ui::kMbOk);
+        m_wndAvailabilityBar->SetPeriod(from, CDateTime::Invalid());
+    }
+    if (to > end) {
+        to = end;
+        if (m_doc.m_bPeriodOverride == 1) ShowMessageId(IDS_TO_AFTER_END, ui::kExclamation, ui::kMbOk);
+        m_wndAvailabilityBar->SetPeriod(CDateTime::Invalid(), to);
+    }
+    if (from > to) std::swap(from, to);
+    m_doc.m_loadedPeriodStart = from;
+    m_doc.m_loadedPeriodEnd = to;
+    return usable ? 1 : 0;
+}
+
+void CMainFrame::OnReloadAllData()
+{
+    CBusyGuard busy(m_bBusy);
+    if (m_doc.m_strSyncStatus != strings::Load(syncmsg::kStatusBusy)) m_doc.m_strSyncStatus.clear();
+    m_doc.LoadMasterData();
+    auto anyInUse = [this](std::initializer_list<const char*> tables) {
+        bool inUse = false;
+        for (const char* table : tables) inUse = m_doc.m_data.CheckInUse(table) || inUse;
+        return inUse;
+    };
+    auto usePeriod = [this] {
+        if (!m_doc.m_settings.avse.empty()) {
+            m_doc.m_bUseLoadedPeriod = 1;
+            ClampAvailabilityDates();
+        } else {
+            m_doc.m_bUseLoadedPeriod = 0;
+        }
+    };
+    switch (m_nViewType) {
+    case 0:
+        if (anyInUse({"tssoc200", "tssoc206"})) m_wndStatusBar->SetPaneText(0, Text(IDS_INCOMPLETE_DATASET));
+        usePeriod();
+        OnViewOrdersByEngineer();
+        break;
+    case 2:
+    case 6:
+        if (anyInUse({"tssoc210", "tssoc206", "tssoc200"}))
+            m_wndStatusBar->SetPaneText(0, Text(IDS_INCOMPLETE_DATASET));
+        usePeriod();
+        if (m_nViewType == 2)
+            OnViewActivitiesByEngineer();
+        else
+            OnViewActivitiesByOrder();
+        break;
+    case 1: OnViewOrdersByConfiguration(); break;
+    case 3: OnViewActivitiesByObjects(); break;
+    case 4: OnViewPlannedActivitiesByConfiguration(); break;
+    case 5: OnViewPlannedActivitiesByObjects(); break;
+    default: break;
+    }
+    if (EngineerView(m_nViewType) && m_doc.m_nCurrentFilter != -1)
+        m_queue->OnCascadingFilter(kFirstFilterCommand + static_cast<unsigned>(m_doc.m_nCurrentFilter));
+}
+
+void CMainFrame::OnReloadCalendar()
+{
+    CWaitCursor wait;
+    CBusyGuard busy(m_bBusy);
+    if (!EngineerView(m_nViewType)) return;
+    m_board->ClearTimeBlocks();
+    if (m_doc.m_data.CheckInUse("tcccp030")) m_wndStatusBar->SetPaneText(0, Text(IDS_INCOMPLETE_DATASET));
+    SCalendarWindow& w = m_doc.m_calendar;
+    w.m_loadedPeriods.RemoveAll();
+    m_board->UpdateCalendarDays();
+    w.m_visibleStart = m_board->GetScaleStart();
+    const CUserSettings& s = m_doc.m_settings;
+    CDateTime from, to;
+    if (!GetDateWindow(w.m_visibleStart, 0, w.m_nCalendarDays, w.m_nCalendarDays, from, to, s.pbst, s.pbet)) return;
+    // A planning period beside the window leaves nothing to draw.
+    if (!(from < to)) return;
+    CTimeIntervalList missing;
+    GetMissingIntervals(from, to, w.m_loadedPeriods, missing, s.pbst, s.pbet);
+    for (const CTimeInterval& part : missing) {
+        w.m_calendarStart = part.start;
+        w.m_calendarEnd = part.end;
+        m_board->LoadCalendars();
+        w.m_loadedPeriods.Insert(part);
+    }
+}
+
+void CMainFrame::OnGetLatestData()
+{
+    CWaitCursor wait;
+    CBusyGuard busy(m_bBusy);
+    CPeriodOverride override(m_doc.m_bPeriodOverride);
+    const CDateTime previous = m_doc.m_lastRefresh;
+    const CDateTime started = Now();
+    if (!ClampAvailabilityDates()) return;
+    bool applied = false;
+    if (m_nViewType == 0 || m_nViewType == 1)
+        applied = GetLatestOrders(previous);
+    else if (m_nViewType == 2 || m_nViewType == 3 || m_nViewType == 6)
+        applied = GetLatestActivities(previous);
+    if (applied) m_doc.m_lastRefresh = started;
+    m_wndStatusBar->SetPaneText(2, Text(IDS_BLANK));
+}
+
+// A full synchronisation since the last refresh: the incremental changes do
+// not tell the whole story. A planner at the keyboard is offered the reload;
+// the timer stays silent.
+bool CMainFrame::FullSynchronisationSince(int mode, const CDateTime& previous)
+{
+    if (m_doc.m_data.CheckLogTableForChangedData(mode, previous)) return false;
+    if (m_bRefreshTimerOn != 1 &&
+        ShowMessageId2(IDS_RELOAD_AFTER_FULL_SYNC, ui::kQuestion, ui::kMbYesNo) == ui::kIdYes)
+        OnReloadAllData();
+    return true;
+}
+
+bool CMainFrame::GetLatestOrders(const CDateTime& previous)
+{
+    if (FullSynchronisationSince(1, previous)) return false;
+    m_wndStatusBar->SetPaneText(2, Text(IDS_GETTING_LATEST_DATA));
+    m_wndStatusBar->SetPaneText(0, Text(IDS_BLANK));
+
+    CAuditList audit;
+    if (!m_doc.m_data.GetOrderAuditList(&audit, previous)) return false;
+    if (audit.IsEmpty()) {
+        m_wndStatusBar->SetPaneText(0, Text(IDS_NO_CHANGED_DATA));
+        return true;
+    }
+    COrderList changed;
+    if (!m_doc.m_data.GetLatestOrders(&changed, audit, m_doc.m_settings, previous, GetEngineerCodeList()))
+        return false;
+
+    // Everything is read: now the view changes.
+    m_doc.m_orderAudit = std::move(audit);
+    m_board->ApplyChangedRecords(m_nViewType);
+    std::unordered_set<std::string> changedKeys;
+    for (const CAuditEntry& entry : m_doc.m_orderAudit) changedKeys.insert(Trim(entry.orno));
+    for (int row = m_queue->GetItemCount() - 1; row >= 0; --row) {
+        COrderRecord key;
+        key.orno = m_queue->GetItemText(row, 2);
+        if (!changedKeys.count(Trim(key.orno))) continue;
+        m_queue->DeleteItem(row);
+        if (m_doc.m_queueOrders.Find(key)) m_doc.m_queueOrders.Remove(key);
+    }
+
+    m_doc.m_changedOrders.RemoveAll();
+    for (COrderRecord order : changed) {
+        // The record as the database holds it now; the one just read stands
+        // in when that read fails.
+        COrderRecord fresh = order;
+        if (m_doc.m_data.GetOrder(&fresh)) order = fresh;
+        if (!ServiceCenterSelected(m_doc.m_settings.scse, order.cwoc)) continue;
+        if (!Trim(order.emno).empty() && order.ityn == 0 && order.pstm.IsValid()) {
+            m_doc.m_changedOrders.AddTail(order);
+            continue;
+        }
+        COrderRecord known = order;
+        if (!m_doc.m_queueOrders.Find(known)) {
+            m_doc.m_queueOrders.AddTail(order);
+            m_queue->InsertOrderRow(-1, order);
+            m_queue->UpdateItem(m_queue->GetItemCount() - 1);
+        }
+    }
+    m_board->AddChangedOrders(m_doc.m_changedOrders, m_nViewType);
+    return true;
+}
+
+bool CMainFrame::GetLatestActivities(const CDateTime& previous)
+{
+    if (FullSynchronisationSince(2, previous)) return false;
+    m_wndStatusBar->SetPaneText(2, Text(IDS_GETTING_LATEST_DATA));
+    m_wndStatusBar->SetPaneText(0, Text(IDS_BLANK));
+
+    CAuditList audit;
+    if (!m_doc.m_data.GetActivityAuditList(&audit, previous)) return false;
+    if (audit.IsEmpty()) {
+        m_wndStatusBar->SetPaneText(0, Text(IDS_NO_CHANGED_DATA));
+        return true;
+    }
+    CActivityList changed;
+    if (!m_doc.m_data.GetLatestActivities(&changed, audit, m_doc.m_settings, previous, GetEngineerCodeList()))
+        return false;
+
+    m_doc.m_activityAudit = std::move(audit);
+    m_board->ApplyChangedRecords(m_nViewType);
+    // Rows taken out are not stamped again: the changes are others' and
+    // already audited, and a stamp would list them as changed to every
+    // other planner, and to this one at the next refresh.
+    std::unordered_set<std::string> changedKeys;
+    for (const CAuditEntry& entry : m_doc.m_activityAudit)
+        changedKeys.insert(Trim(entry.orno) + '\n' + std::to_string(entry.acln));
+    for (int row = m_queue->GetItemCount() - 1; row >= 0; --row) {
+        CActivityRecord key;
+        key.orno = m_queue->GetItemText(row, 2);
+        key.acln = StrToInt(m_queue->GetItemText(row, 3));
+        if (!changedKeys.count(Trim(key.orno) + '\n' + std::to_string(key.acln))) continue;
+        m_queue->DeleteItem(row);
+        const POSITION pos = m_doc.m_queueActivities.FindByKey(
+            key.orno, [&](const CActivityRecord& r) { return r.acln == key.acln; });
+        if (pos != kNoPosition) m_doc.m_queueActivities.RemoveAt(pos);
+    }
+
+    CActivityList kept;
+    const CUserSettings& s = m_doc.m_settings;
+    for (const CActivityRecord& activity : changed) {
+        if (m_doc.m_data.m_nDatabaseType == kOracle) {
+            // The Oracle statement cannot narrow by engineer and centre as
+            // the joined one does: the rows are narrowed here.
+            if (!Trim(activity.emno).empty()) {
+                CEngineerRecord engineer;
+                engineer.emno = activity.emno;
+                if (!m_doc.m_engineers.Find(engineer)) continue;
+            } else {
+                COrderRecord order;
+                order.orno = activity.orno;
+                if (!m_doc.m_data.GetOrder(&order) || !ServiceCenterSelected(s.scse, order.cwoc)) continue;
+            }
+            if (activity.pstm.IsValid() && (activity.pstm < s.pbst || activity.pstm > s.pbet)) continue;
+        }
+        kept.AddTail(activity);
+    }
+    m_doc.m_changedActivities = kept;
+    m_board->AddChangedActivities(m_doc.m_changedActivities, m_nViewType);
+
+    for (const CActivityRecord& activity : kept) {
+        const bool toQueue =
+            Trim(activity.emno).empty() || m_doc.m_data.GetInterruptionFromOrder(activity.orno) != 0;
+        if (!toQueue) continue;
+        CActivityRecord probe = activity;
+        if (m_nViewType == 3 && m_doc.m_boardActivities.Find(probe)) {
+            // On an object row already.
+            CActivityRecord gone = activity;
+            m_doc.m_changedActivities.Remove(gone);
+            continue;
+        }
+        const POSITION pos = m_doc.m_queueActivities.FindByKey(
+            activity.orno, [&](const CActivityRecord& r) { return r.acln == activity.acln; });
+        if (pos == kNoPosition) {
+            m_doc.m_queueActivities.AddTail(activity);
+            m_queue->InsertActivityRow(-1, activity);
+            m_queue->UpdateItem(m_queue->GetItemCount() - 1);
+        }
+    }
+    return true;
+}
