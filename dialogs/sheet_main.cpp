@@ -63,8 +63,7 @@ std::vector<CSettingsPage*> CSheetMain::AllPages() const
 
 void CSheetMain::AddPage(CSettingsPage* page)
 {
-    m_tabs->addTab(page, page->Caption());
-    page->setVisible(true);
+    m_tabs->addTab(page, page->Caption());  // the tabs show and hide it from now on
 }
 
 std::vector<CSettingsPage*> CSheetMain::Pages() const

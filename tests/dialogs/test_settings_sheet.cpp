@@ -217,6 +217,9 @@ TEST_F(SettingsSheet, EachModeShowsItsPagesInItsOrderUnderOneTitle)
             EXPECT_TRUE(sheet.Pages().front()->IsCreated());
             EXPECT_FALSE(sheet.Pages().back()->IsCreated());
             EXPECT_FALSE(Child<QPushButton>(sheet, "apply")->isEnabled());
+            sheet.SetActivePage(1);
+            for (CSettingsPage* page : sheet.AllPages())
+                EXPECT_EQ(page->isVisible(), page == sheet.ActivePage()) << page->Caption().toStdString();
         });
     }
 }
