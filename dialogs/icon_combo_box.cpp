@@ -181,6 +181,5 @@ void CIconComboBox::paintEvent(QPaintEvent*)
     option.currentText.clear();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    if (!isEnabled()) painter.fillRect(field, QColor(192, 192, 192));
     DrawItemIcon(painter, field, currentIndex());
 }

@@ -13,6 +13,9 @@ inline constexpr int IDS_SETTINGS_NOT_SAVED = 59890;
 // The stored settings could not be read: the sheet does not open on them.
 inline constexpr int IDS_SETTINGS_NOT_READ = 59891;
 
+// Asked by the main window after OK on General/User Settings/Modify.
+inline constexpr int IDS_SETTINGS_REFRESH_DATA = 59417;
+
 // Selection page labels.
 inline constexpr int IDS_SEL_SERVICE_CENTERS = 59142;
 inline constexpr int IDS_SEL_SERVICE_AREAS = 59143;

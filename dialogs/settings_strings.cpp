@@ -15,6 +15,7 @@ void RegisterSettingsDlgStrings()
         {IDS_SETTINGS_NOT_SAVED,
          "The user settings could not be saved to the database. Nothing was saved; see errlog.txt."},
         {IDS_SETTINGS_NOT_READ, "The user settings could not be read from the database; see errlog.txt."},
+        {IDS_SETTINGS_REFRESH_DATA, "Do you want to refresh the data?"},
         {59142, "Service Centers"},
         {59143, "Service Areas"},
         {59144, "Skills"},
