@@ -5,6 +5,8 @@
 // current colour cell.
 #include <QTableWidget>
 
+#include <vector>
+
 class QPushButton;
 
 class CSettingsGrid : public QTableWidget {
