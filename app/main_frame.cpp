@@ -3,6 +3,7 @@
 #include "app/about_dlg.h"
 #include "app/availability_bar.h"
 #include "app/doc.h"
+#include "app/frame_dialogs.h"
 #include "app/frame_ids.h"
 #include "app/frame_panes.h"
 #include "app/instance_channel.h"
@@ -197,7 +198,10 @@ CDateTime LocalNow()
 
 } // namespace
 
-CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, QWidget* parent) : CMainFrame(doc, child, CFrameParts{}, parent) {}
+CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, QWidget* parent) : CMainFrame(doc, child, CFrameParts{}, parent)
+{
+    InstallFrameDialogs(*this);
+}
 
 CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* parent)
     : QMainWindow(parent), m_board(std::move(parts.board)), m_queue(std::move(parts.queue)),

@@ -1,0 +1,34 @@
+#include "app/frame_dialogs.h"
+
+#include "app/dlg_host_find.h"
+#include "app/dlg_host_settings.h"
+#include "app/dlg_host_sort.h"
+#include "app/dlg_host_timescale.h"
+#include "app/dlg_host_tooltip.h"
+#include "app/main_frame.h"
+#include "dialogs/sort_unassigned_dlg.h"
+#include "dialogs/user_settings_editor.h"
+#include "dialogs/tooltip_fields_dlg.h"
+
+void InstallFrameDialogs(CMainFrame& frame)
+{
+    InstallCustomTimescaleDialog(frame);
+    CFrameDialogs& d = frame.m_dialogs;
+    d.settingsEditor = [&frame](const std::string& code, int mode) {
+        CSettingsEditorHost host(frame.GetDocument());
+        CUserSettingsEditor editor;
+        return editor.Run(code, mode, 0, host);
+    };
+    // The board view's go-to is not there yet: Find searches the queue.
+    d.find = [&frame] { RunFindDlg(frame); };
+    d.sortUnassigned = [&frame] {
+        CFrameSortHost host(frame);
+        CSortUnassignedDlg dlg(host);
+        dlg.exec();
+    };
+    d.toolTips = [&frame] {
+        CToolTipFieldsDocHost host(frame.GetDocument());
+        CToolTipFieldsDlg dlg(host);
+        dlg.exec();
+    };
+}
