@@ -77,6 +77,8 @@ public:
     std::string m_strPlatform;
     std::string m_strDbServerName;
     int m_nPlanningMethod = 0;
+    // Hours, asked from the ERP each time flashing is switched on.
+    double m_dMaxInterruption = 0;
     int m_nCompany = 0;
     std::string m_strHost;
     int m_nFirstDayOfWeek2 = 0;

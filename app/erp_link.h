@@ -33,6 +33,10 @@ public:
     virtual std::string GetAllAssignmentsDetails(const COrderRecord& order, std::string* output);
     virtual std::string GetAllEngineerDetails(const COrderRecord& order, std::string* output);
     // ---- end of the refresh queries
+
+    // The maximum interruption in hours (0 with back-end version 6, which
+    // has none); false when the call failed, hours then 0.
+    virtual bool GetMaximumInterruption(double& hours);
 };
 
 // The link to the ERP client this program is built with.

@@ -10,3 +10,9 @@ std::string CErpLink::GetFullOrderDetails(const COrderRecord&, std::string*) { r
 std::string CErpLink::GetAllActivitiesDetails(const COrderRecord&, std::string*) { return kFailedCall; }
 std::string CErpLink::GetAllAssignmentsDetails(const COrderRecord&, std::string*) { return kFailedCall; }
 std::string CErpLink::GetAllEngineerDetails(const COrderRecord&, std::string*) { return kFailedCall; }
+
+bool CErpLink::GetMaximumInterruption(double& hours)
+{
+    hours = 0;
+    return false;
+}

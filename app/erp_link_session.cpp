@@ -86,6 +86,12 @@ public:
     }
     // ---- end of the refresh queries
 
+    bool GetMaximumInterruption(double& hours) override
+    {
+        m_erp.GetMaximumInterruption(&hours);
+        return m_erp.IsVersion6() || m_erp.GetStatus() == 0;
+    }
+
 private:
     CErpSessionHost m_host;
     CErpSession m_erp;

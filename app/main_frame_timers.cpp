@@ -79,6 +79,10 @@ void CMainFrame::OnOptionsFlashing()
         StopFlashTimers();
     } else {
         settings.flyn = 1;
+        // A failed question leaves 0: no interruption flashes rather than
+        // one measured against a stale maximum.
+        if (m_doc.m_erp && !m_doc.m_erp->GetMaximumInterruption(m_doc.m_dMaxInterruption))
+            m_doc.m_dMaxInterruption = 0;
         StartFlashTimer();
     }
 }

@@ -158,9 +158,21 @@ def generate(args, out):
     w.rows("tsvrq001", ["seco", "dsca", "vers", "pbst", "pbet", "tost", "toet", "uset", "vidt", "vitt", "scse", "sase", "skse",
                         "dspr", "aurf", "rein", "obdc", "abdc", "grid", "plmd", "rlst", "rlen"],
            [("DEMO", "Demo planning", 1, start, end, dt.time(8), dt.time(17), 1, 0, 1, centres, "", "", 0, 0, 5, "", "", 0, 0, 7, 14)])
-    w.rows("tsvrq002", ["seco", "vfro", "vplo", "vrlo", "vcmo", "vcoo", "vcao", "vclo", "flin", "fonr", "orpo", "acpo"],
-           [("DEMO", 1, 1, 1, 1, 0, 0, 0, 0, 0, "", "")])
-    w.rows("tsvrq003", ["seco", "cfse", "qropath", "qroEngineMachine", "kwpa"], [("DEMO", "", "", "", "")])
+    # The colours a new setting code starts with (Windows colour values:
+    # red in the low byte), so the demo's bars and blocks are not black.
+    def rgb(r, g, b):
+        return r | (g << 8) | (b << 16)
+    colours002 = {"bcna": rgb(244, 246, 250), "cfro": rgb(0, 128, 192), "cplo": rgb(249, 191, 134),
+                  "crlo": rgb(60, 166, 63), "ccmo": rgb(88, 103, 114), "ccoo": rgb(64, 0, 128),
+                  "ccao": rgb(255, 255, 128), "cclo": rgb(128, 128, 0), "catm": rgb(181, 167, 87),
+                  "cdtm": rgb(0, 128, 0), "cctm": rgb(128, 128, 0), "cjtm": rgb(64, 0, 128), "crtm": rgb(88, 103, 114)}
+    colours003 = {"cfrp": rgb(0, 128, 192), "crlp": rgb(181, 167, 87), "cflp": rgb(0, 128, 0), "ctrp": rgb(0, 128, 0),
+                  "ccmp": rgb(0, 128, 0), "bcrs": rgb(142, 163, 201), "bcrv": rgb(189, 208, 238),
+                  "bctv": rgb(142, 163, 201), "bcsa": rgb(192, 192, 192)}
+    w.rows("tsvrq002", ["seco", "vfro", "vplo", "vrlo", "vcmo", "vcoo", "vcao", "vclo", "flin", "fonr", "orpo", "acpo"]
+           + list(colours002), [("DEMO", 1, 1, 1, 1, 0, 0, 0, 0, 0, "", "") + tuple(colours002.values())])
+    w.rows("tsvrq003", ["seco", "cfse", "qropath", "qroEngineMachine", "kwpa"] + list(colours003),
+           [("DEMO", "", "", "", "") + tuple(colours003.values())])
 
 
 def main(argv=None):
