@@ -168,16 +168,16 @@ void CMSFlexGrid::SetRowHeightMin(long twips)
 
 void CMSFlexGrid::ApplyAlignment(long col)
 {
-    const QVariant a = property(("colAlignment" + std::to_string(col)).c_str());
-    if (!a.isValid()) return;
-    const Qt::Alignment align = ToQtAlignment(static_cast<short>(a.toInt()));
+    const auto it = m_colAlignment.find(col);
+    if (it == m_colAlignment.end()) return;
+    const Qt::Alignment align = ToQtAlignment(it->second);
     for (int r = static_cast<int>(m_nFixedRows); r < rowCount(); ++r) Cell(r, col)->setTextAlignment(align);
 }
 
 void CMSFlexGrid::SetColAlignment(long col, short alignment)
 {
     if (!ValidCol(col)) return;
-    setProperty(("colAlignment" + std::to_string(col)).c_str(), static_cast<int>(alignment));
+    m_colAlignment[col] = alignment;
     ApplyAlignment(col);
 }
 

@@ -14,6 +14,7 @@
 // changes, by the planner or by code; EnterCell and LeaveCell bracket it.
 #include <QTableWidget>
 
+#include <map>
 #include <string>
 
 class CMSFlexGrid : public QTableWidget {
@@ -86,5 +87,6 @@ private:
     long m_nCol = 0;
     long m_nRowSel = 0;
     long m_nRowHeightMin = 0;
+    std::map<long, short> m_colAlignment;  // by column, as set
     bool m_bMoving = false;
 };

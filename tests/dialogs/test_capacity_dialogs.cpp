@@ -152,6 +152,19 @@ TEST_F(CapacityCalculator, TheTypeListSumsTheCheckedTypes)
     EXPECT_EQ(available(), "14.50");
 }
 
+TEST_F(CapacityCalculator, TypesThatBeginAlikeAreListedAndSummedApart)
+{
+    CCapacityCalculatorDlg dlg(*host);
+    Answer("Get.Actual.Capacity", {{4, "WORKX\x02" "4\x01" "work \x02" "1\x01"}});
+    Answer("Get.Actual.Capacity", {{4, " WORK\x02" "8\x01"}});
+    Child<QPushButton>(dlg, "calculate")->click();
+    EXPECT_EQ(Types(dlg), (std::vector<std::string>{"[  ALL  ] x", "WORKX", "work", "WORK"}));
+    auto* types = Child<CCheckListCombo>(dlg, "types");
+    types->ToggleCheck(0);
+    types->ToggleCheck(3);  // WORK: the padded code of E2, not WORKX nor work
+    EXPECT_EQ(Field(dlg, "available"), "8.00");
+}
+
 TEST_F(CapacityCalculator, DetailsListEngineersByTypeWithTotalsOnTop)
 {
     CCapacityCalculatorDlg dlg(*host);
