@@ -3,6 +3,7 @@
 // configuration file and the first calls of the ERP session. The document
 // talks to the ERP session library only through this, so the start-up can
 // be driven in tests without an ERP behind it.
+#include "records/engineer.h"
 #include "records/order_record.h"
 
 #include <memory>
@@ -37,6 +38,26 @@ public:
     // The maximum interruption in hours (0 with back-end version 6, which
     // has none); false when the call failed, hours then 0.
     virtual bool GetMaximumInterruption(double& hours);
+
+    // ---- Capacity, week and overtime figures for the analysis dialogs.
+    // Each gives the call's return value as text ("-1" when the call failed
+    // or the link has no ERP); an output that was not answered stays as it was.
+    virtual std::string GetLaborRateTimeUnit(std::string* output);
+    virtual std::string GetActualCapacity(const CEngineerRecord& engineer, long start, long finish,
+                                          std::string* output);
+    virtual std::string GetActualCapacityPerWeek(const CEngineerRecord& engineer, long start, long finish,
+                                                 const std::string& availabilityType, std::string* output);
+    virtual std::string GetActualWeeks(long start, long finish, std::string* output);
+    virtual std::string GetWeekNumbers(long time, int* week, int* year);
+    virtual std::string GetStartOfFirstWeek(int week, int year, long* start, long* finish);
+    virtual std::string GetCumulativeOrderDurationByWeek(const std::string& condition,
+                                                         const std::string& skillCondition, long start,
+                                                         long finish, double* work, double* travel);
+    virtual std::string GetCumulativePlansDurationByWeek(const std::string& condition, long start, long finish,
+                                                         double* work, double* travel);
+    virtual std::string GetOvertimeActualTime(const CEngineerRecord& engineer, int year, int week,
+                                              double* normal, double* overtime, double* third);
+    // ---- end of the figures
 };
 
 // The link to the ERP client this program is built with.

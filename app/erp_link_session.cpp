@@ -92,6 +92,48 @@ public:
         return m_erp.IsVersion6() || m_erp.GetStatus() == 0;
     }
 
+    // ---- The figures of the analysis dialogs.
+    std::string GetLaborRateTimeUnit(std::string* output) override { return m_erp.GetLaborRateTimeUnit(output); }
+    std::string GetActualCapacity(const CEngineerRecord& engineer, long start, long finish,
+                                  std::string* output) override
+    {
+        return m_erp.GetActualCapacity(engineer, start, finish, output);
+    }
+    std::string GetActualCapacityPerWeek(const CEngineerRecord& engineer, long start, long finish,
+                                         const std::string& availabilityType, std::string* output) override
+    {
+        return m_erp.GetActualCapacityPerWeek(engineer, start, finish, availabilityType, output);
+    }
+    std::string GetActualWeeks(long start, long finish, std::string* output) override
+    {
+        return m_erp.GetActualWeeks(start, finish, output);
+    }
+    std::string GetWeekNumbers(long time, int* week, int* year) override
+    {
+        return m_erp.GetWeekNumbers(time, week, year);
+    }
+    std::string GetStartOfFirstWeek(int week, int year, long* start, long* finish) override
+    {
+        return m_erp.GetStartOfFirstWeek(week, year, start, finish);
+    }
+    std::string GetCumulativeOrderDurationByWeek(const std::string& condition, const std::string& skillCondition,
+                                                 long start, long finish, double* work, double* travel) override
+    {
+        return m_erp.GetCumulativeOrderDurationByWeek(condition, skillCondition, start, finish, work, travel);
+    }
+    std::string GetCumulativePlansDurationByWeek(const std::string& condition, long start, long finish,
+                                                 double* work, double* travel) override
+    {
+        return m_erp.GetCumulativePlansDurationByWeek(condition, start, finish, work, travel);
+    }
+    // The ERP function takes the year and the week where other calls take a period.
+    std::string GetOvertimeActualTime(const CEngineerRecord& engineer, int year, int week, double* normal,
+                                      double* overtime, double* third) override
+    {
+        return m_erp.GetOvertimeActualTime(engineer, year, week, normal, overtime, third);
+    }
+    // ---- end of the figures
+
 private:
     CErpSessionHost m_host;
     CErpSession m_erp;

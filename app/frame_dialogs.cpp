@@ -1,11 +1,14 @@
 #include "app/frame_dialogs.h"
 
+#include "app/dlg_host_capacity.h"
 #include "app/dlg_host_find.h"
 #include "app/dlg_host_settings.h"
 #include "app/dlg_host_sort.h"
 #include "app/dlg_host_timescale.h"
 #include "app/dlg_host_tooltip.h"
 #include "app/main_frame.h"
+#include "dialogs/capacity_calculator_dlg.h"
+#include "dialogs/overtime_dlg.h"
 #include "dialogs/sort_unassigned_dlg.h"
 #include "dialogs/user_settings_editor.h"
 #include "dialogs/tooltip_fields_dlg.h"
@@ -24,6 +27,16 @@ void InstallFrameDialogs(CMainFrame& frame)
     d.sortUnassigned = [&frame] {
         CFrameSortHost host(frame);
         CSortUnassignedDlg dlg(host);
+        dlg.exec();
+    };
+    d.capacityCalculator = [&frame] {
+        CCapacityDlgHost host(frame.GetDocument());
+        CCapacityCalculatorDlg dlg(host);
+        dlg.exec();
+    };
+    d.overtimeInfo = [&frame] {
+        CCapacityDlgHost host(frame.GetDocument());
+        COvertimeInfoDlg dlg(host);
         dlg.exec();
     };
     d.toolTips = [&frame] {

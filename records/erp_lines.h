@@ -20,7 +20,10 @@ struct CCapacityRow {
     std::string emno;
     std::string engineerName;
     std::string ract;  // availability type code
-    double hours = 0.0;
+    double hours = 0.0;  // for the overtime list: the total overtime
+    // The overtime list's spent normal time and spent overtime, kept whole.
+    double spentNormal = 0.0;
+    double spentOvertime = 0.0;
     int value1 = 0;
     int value2 = 0;
     int value3 = 0;

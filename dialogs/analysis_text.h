@@ -1,0 +1,19 @@
+#pragma once
+// Small text helpers the capacity and overtime dialogs share.
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace analysis {
+QString Text(int id);
+std::string TextStd(int id);
+// "%.2f"
+std::string Fixed2(double value);
+// The numbers of an ERP list text, separated by chr(1) or chr(2).
+std::vector<std::string> ErpFields(const std::string& text);
+// "[" + number + "] - " + name
+std::string EngineerLine(const std::string& emno, const std::string& name);
+// An availability type as the lists show it: trimmed, "[BLANK]" for none.
+std::string TypeText(const std::string& type);
+} // namespace analysis
