@@ -25,7 +25,13 @@ CListCtrlView::CListCtrlView(IQueueHost& host, QWidget* parent)
     OnInitialUpdate();
 }
 
-CListCtrlView::~CListCtrlView() = default;
+CListCtrlView::~CListCtrlView()
+{
+    // The list dies with the widget base, after this object's own members:
+    // nothing it signals on the way may reach the view any more.
+    m_list->blockSignals(true);
+    m_list->header()->blockSignals(true);
+}
 
 void CListCtrlView::OnInitialUpdate()
 {
