@@ -140,6 +140,13 @@ TEST_F(QueueFlash, DueOrdersBlinkEverySecond)
     EXPECT_EQ(FlashImages(), (std::vector<int>{0, 0, 0}));
     view->FlashTick();
     EXPECT_EQ(FlashImages(), (std::vector<int>{2, 0, 0}));
+
+    // Planned later meanwhile: the row rests instead of keeping its last image.
+    COrderRecord moved = Order("SOON", 5, MinutesFrom(host.now, 600));
+    host.orders.Replace("SOON", moved);
+    view->UpdateFlashRows(0);
+    EXPECT_TRUE(view->FlashRows().empty());
+    EXPECT_EQ(FlashImages(), (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(QueueFlash, SpanOfADayAndMore)
