@@ -1,7 +1,9 @@
 #pragma once
 // What the main window asks of the board view, the queue view and the
-// document's loads. The board and queue views implement the first two; the
-// document's side is CDocViewData. Tests put recorders in their place.
+// document's loads. The board view implements the first, the queue view
+// IQueueView (queue/queue_view_interface.h); the document's side is
+// CDocViewData. Tests put recorders in their place.
+#include "queue/queue_view_interface.h"
 #include "records/datetime.h"
 #include "records/activity_list.h"
 #include "records/activity_record.h"
@@ -53,51 +55,6 @@ public:
     // The order of the selected bar (its activity's or planned activity's
     // order in those views); false when no bar is selected.
     virtual bool GetSelectedOrderNumber(std::string& orno) = 0;
-};
-
-class IQueueView {
-public:
-    virtual ~IQueueView() = default;
-    virtual QWidget* Widget() = 0;
-
-    // 0 order columns, any other value activity columns.
-    virtual void SetupColumns(int listType) = 0;
-    virtual void SetupOrderColumns() = 0;
-    virtual void SetupActivityColumns() = 0;
-    virtual void ClearCommandFlags() = 0;
-    // Cuts the row image list back to its four fixed images.
-    virtual void TrimImageList() = 0;
-    virtual void FillOrders() = 0;
-    virtual void FillActivities() = 0;
-
-    virtual void UpdateFlashRows(int viewType) = 0;
-    virtual void FlashTick() = 0;
-    virtual void ClearHighlight() = 0;
-
-    virtual bool IsActive() const = 0;
-    virtual bool HasSelectedRow() const = 0;
-    // The order number in column 2 of the first selected row.
-    virtual bool GetSelectedOrderNumber(std::string& orno) = 0;
-
-    // Rows, for the incremental refresh and the option commands. Rows carry
-    // the order number in column 2 and the activity line in column 3.
-    virtual int GetItemCount() const = 0;
-    virtual std::string GetItemText(int row, int column) const = 0;
-    virtual void DeleteItem(int row) = 0;
-    // index -1 appends.
-    virtual void InsertOrderRow(int index, COrderRecord order) = 0;
-    virtual void InsertActivityRow(int index, CActivityRecord activity) = 0;
-    virtual void UpdateItem(int row) = 0;
-    virtual void SortFromSettings() = 0;
-    // Colour column title and every row's colour by the settings' procedure.
-    virtual void ApplyColorProcedure(int viewType) = 0;
-    // The list's current column order as two-digit indices.
-    virtual std::string GetOrderColumnOrder() = 0;
-    virtual std::string GetActivityColumnOrder() = 0;
-    // Applies saved filter (id - 59457) again.
-    virtual void OnCascadingFilter(unsigned id) = 0;
-
-    int m_bRefreshQueueOnly = 0;
 };
 
 // The document's loads and reads that a view load runs.

@@ -1,0 +1,47 @@
+#pragma once
+// The queue view's host over the session document and the main window.
+#include "queue/queue_host.h"
+
+#include <functional>
+
+class CMainFrame;
+class CSkedraDoc;
+
+class CFrameQueueHost : public IQueueHost {
+public:
+    CFrameQueueHost(CSkedraDoc& doc, CMainFrame& frame) : m_doc(doc), m_frame(frame) {}
+
+    const CUserSettings& Settings() const override;
+    COrderList& QueueOrders() override;
+    CActivityList& QueueActivities() override;
+    int ErpVersion() const override;
+    int PlanningMethod() const override;
+    int MaxInterruptionHours() const override { return m_nMaxInterruptionHours; }
+    std::string DurationUnit() override;
+    int GetPriorityColor(const CDateTime& date, double& hours) override;
+    int GetPriorityColorForSpan(const CDateTime& later, const CDateTime& earlier, double& hours) override;
+    int GetServiceTypeColor(const std::string& serviceType) override;
+    bool GetOrder(COrderRecord& order) override;
+    std::vector<std::string> FilterNames() const override;
+    int CurrentFilter() const override;
+    int ViewType() const override;
+    void BeginBusy() override;
+    void EndBusy() override;
+    bool FlashingActive() const override;
+    bool BoardShown() const override;
+    bool QueueShown() const override;
+    CDateTime Now() const override;
+    bool ClipboardOffers(const std::string& format) const override;
+    void DoAction(unsigned code) override;
+    void RunFrameCommand(int id) override;
+    void ActivitiesByOrder() override;
+
+    // The main window's action dispatcher; without one an action does nothing.
+    std::function<void(unsigned)> m_doAction;
+    // The longest interruption the ERP gave when flashing was switched on.
+    int m_nMaxInterruptionHours = 0;
+
+private:
+    CSkedraDoc& m_doc;
+    CMainFrame& m_frame;
+};

@@ -1,0 +1,391 @@
+// The queue view: set-up, columns, rows, fills and sorting.
+#include "queue/list_ctrl_view.h"
+
+#include "queue/queue_ids.h"
+#include "queue/queue_images.h"
+#include "queue/queue_list_ctrl.h"
+#include "queue/queue_sort.h"
+#include "records/convert.h"
+#include "records/string_table.h"
+
+#include <QHeaderView>
+#include <QPalette>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+CListCtrlView::CListCtrlView(IQueueHost& host, QWidget* parent)
+    : QWidget(parent), m_host(host), m_list(new CQueueListCtrl(this))
+{
+    RegisterQueueStrings();
+    setObjectName("queueView");
+    m_list->setObjectName("queue");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+    OnInitialUpdate();
+}
+
+CListCtrlView::~CListCtrlView()
+{
+    // The list dies with the widget base, after this object's own members:
+    // nothing it signals on the way may reach the view any more.
+    m_list->blockSignals(true);
+    m_list->header()->blockSignals(true);
+}
+
+void CListCtrlView::OnInitialUpdate()
+{
+    // Grid lines: a light frame around each cell.
+    m_list->setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }");
+    m_rowImages.clear();
+    m_imageColours.clear();
+    for (int i = 0; i < kFixedRowImages; ++i) {
+        m_rowImages.push_back(FixedRowImage(i));
+        m_imageColours.push_back(-1);
+    }
+    QPalette palette = m_list->palette();
+    palette.setColor(QPalette::Text, QColor(0, 0, 255));
+    m_list->setPalette(palette);
+
+    auto* list = static_cast<CQueueListCtrl*>(m_list);
+    list->m_onMoveRow = [this](int dragRow, int dropRow) {
+        CQueueBusy busy(&m_host);
+        MoveDraggedRow(dragRow, dropRow);
+    };
+    connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnHeaderItemClick(column, 0); });
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateSelection(); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnDblclkList(); });
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_list, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { OnContextMenu(m_list->viewport()->mapToGlobal(pos)); });
+    m_bInitialised = 1;
+    // The first fill is the main window's, once the window is shown.
+}
+
+// ---- columns -------------------------------------------------------------------------
+
+void CListCtrlView::SetupColumns(int viewType)
+{
+    if (viewType == 0)
+        BuildOrderColumnTable();
+    else if (viewType == 2 || viewType == 6)
+        BuildActivityColumnTable();
+}
+
+void CListCtrlView::BuildOrderColumnTable()
+{
+    m_nColumns = ::BuildOrderColumnTable(m_columns, m_host.ErpVersion(), m_host.Settings().crla);
+    m_bActivityTable = false;
+}
+
+void CListCtrlView::BuildActivityColumnTable()
+{
+    m_nColumns = ::BuildActivityColumnTable(m_columns, m_host.Settings().crla);
+    m_bActivityTable = true;
+}
+
+void CListCtrlView::SetupOrderColumns()
+{
+    SetupColumnsFromTable(false);
+    ApplyOrderColumnOrder();
+}
+
+void CListCtrlView::SetupActivityColumns()
+{
+    SetupColumnsFromTable(true);
+    ApplyActivityColumnOrder();
+}
+
+void CListCtrlView::SetupColumnsFromTable(bool activities)
+{
+    const std::string unit = m_host.DurationUnit();
+    ResetList();
+    const std::vector<std::string> titles = ColumnTitles(m_columns, m_nColumns, activities, unit);
+    QStringList labels;
+    for (const std::string& title : titles) labels << QString::fromStdString(title);
+    m_list->setColumnCount(m_nColumns);
+    m_list->setHeaderLabels(labels);
+    QHeaderView* header = m_list->header();
+    for (int i = 0; i < m_nColumns; ++i) {
+        // A rebuilt header starts in index order; the saved order comes next.
+        if (header->visualIndex(i) != i) header->moveSection(header->visualIndex(i), i);
+        header->resizeSection(i, m_columns[i].width);
+        m_list->headerItem()->setTextAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+void CListCtrlView::ApplyOrderColumnOrder() { ApplyColumnOrder(m_host.Settings().orpo); }
+void CListCtrlView::ApplyActivityColumnOrder() { ApplyColumnOrder(m_host.Settings().acpo); }
+
+void CListCtrlView::ApplyColumnOrder(const std::string& text)
+{
+    const std::vector<int> order = ParseColumnOrder(text, GetColumnCount());
+    QHeaderView* header = m_list->header();
+    for (int p = 0; p < static_cast<int>(order.size()); ++p) {
+        const int from = header->visualIndex(order[p]);
+        if (from != p) header->moveSection(from, p);
+    }
+}
+
+std::string CListCtrlView::ReadColumnOrder() const
+{
+    std::vector<int> order;
+    for (int p = 0; p < GetColumnCount(); ++p) order.push_back(m_list->header()->logicalIndex(p));
+    return FormatColumnOrder(order);
+}
+
+std::string CListCtrlView::GetOrderColumnOrder() { return ReadColumnOrder(); }
+std::string CListCtrlView::GetActivityColumnOrder() { return ReadColumnOrder(); }
+
+int CListCtrlView::GetColumnSortType(int column) const
+{
+    return column >= 0 && column < m_nColumns ? m_columns[column].sortType : kSortNone;
+}
+
+int CListCtrlView::GetColumnCount() const { return m_list->header()->count(); }
+
+short CListCtrlView::GetColumnMask(int column) const
+{
+    return column >= 0 && column < m_nColumns ? m_columns[column].mask : kMaskText;
+}
+
+std::string CListCtrlView::GetColumnTitle(int column) const
+{
+    return m_list->headerItem()->text(column).toStdString();
+}
+
+int CListCtrlView::ColumnAtPosition(int position) const { return m_list->header()->logicalIndex(position); }
+
+void CListCtrlView::ResetList()
+{
+    m_list->clear();
+    m_list->setColumnCount(0);
+    // No row is left to show a swatch.
+    m_rowImages.resize(kFixedRowImages);
+    m_imageColours.resize(kFixedRowImages);
+    SortFromSettings();
+}
+
+// ---- rows ------------------------------------------------------------------------------
+
+QTreeWidgetItem* CListCtrlView::Row(int row) const
+{
+    return row >= 0 && row < m_list->topLevelItemCount() ? m_list->topLevelItem(row) : nullptr;
+}
+
+int CListCtrlView::GetItemCount() const { return m_list->topLevelItemCount(); }
+
+std::string CListCtrlView::GetItemText(int row, int column) const
+{
+    const QTreeWidgetItem* item = Row(row);
+    return item ? item->text(column).toStdString() : std::string();
+}
+
+void CListCtrlView::DeleteItem(int row)
+{
+    if (QTreeWidgetItem* item = Row(row)) delete m_list->takeTopLevelItem(m_list->indexOfTopLevelItem(item));
+}
+
+void CListCtrlView::UpdateItem(int row)
+{
+    if (QTreeWidgetItem* item = Row(row)) m_list->viewport()->update(m_list->visualItemRect(item));
+}
+
+void CListCtrlView::SetImage(QTreeWidgetItem* item, int column, int image)
+{
+    item->setData(column, kImageRole, image);
+    if (image >= 0 && image < static_cast<int>(m_rowImages.size()))
+        item->setIcon(column, QIcon(m_rowImages[image]));
+    else
+        item->setIcon(column, QIcon());
+}
+
+int CListCtrlView::GetItemImage(int row, int column) const
+{
+    const QTreeWidgetItem* item = Row(row);
+    if (!item) return -1;
+    const QVariant image = item->data(column, kImageRole);
+    return image.isValid() ? image.toInt() : -1;
+}
+
+void CListCtrlView::SetCell(QTreeWidgetItem* item, int column, const QueueCell& cell)
+{
+    item->setText(column, QString::fromStdString(cell.text));
+    item->setData(column, kSortKeyRole, cell.hasKey ? QVariant(cell.key) : QVariant());
+    if (m_columns[column].mask == kMaskTextImage && cell.image >= 0) SetImage(item, column, cell.image);
+}
+
+void CListCtrlView::InsertRow(int index, const std::string& orno, int acln)
+{
+    const int count = m_list->topLevelItemCount();
+    if (index < 0 || index > count) index = count;
+    auto* item = new QTreeWidgetItem;
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
+    item->setData(1, kFlashRole, 0);
+    {
+        // The row is announced once it is complete.
+        QSignalBlocker block(m_list);
+        m_list->insertTopLevelItem(index, item);
+    }
+    SetColourCell(item, orno, acln);
+    item->setText(1, QString());
+    SetImage(item, 1, kImageResting);
+}
+
+void CListCtrlView::InsertOrderRow(int index, COrderRecord order)
+{
+    const int count = m_list->topLevelItemCount();
+    if (index < 0 || index > count) index = count;
+    InsertRow(index, order.orno, 0);
+    SetOrderRowTexts(index, order);
+}
+
+void CListCtrlView::InsertActivityRow(int index, CActivityRecord activity)
+{
+    const int count = m_list->topLevelItemCount();
+    if (index < 0 || index > count) index = count;
+    InsertRow(index, activity.orno, activity.acln);
+    SetActivityRowTexts(index, activity);
+    if (m_nColumns > 25) m_list->header()->resizeSection(25, 115);
+}
+
+void CListCtrlView::SetOrderRowTexts(int row, const COrderRecord& order)
+{
+    QTreeWidgetItem* item = Row(row);
+    if (!item) return;
+    for (int c = 2; c < m_nColumns; ++c) SetCell(item, c, OrderCell(order, m_columns[c].keyId));
+}
+
+void CListCtrlView::SetActivityRowTexts(int row, const CActivityRecord& activity)
+{
+    QTreeWidgetItem* item = Row(row);
+    if (!item) return;
+    for (int c = 2; c < m_nColumns; ++c) SetCell(item, c, ActivityCell(activity, m_columns[c].keyId));
+}
+
+void CListCtrlView::FillOrders()
+{
+    {
+        QSignalBlocker block(m_list);
+        m_list->clear();
+    }
+    int index = 0;
+    for (const COrderRecord& order : m_host.QueueOrders()) InsertOrderRow(index++, order);
+    SortFromSettings();
+    m_bRefreshQueueOnly = 0;
+}
+
+void CListCtrlView::FillActivities()
+{
+    {
+        QSignalBlocker block(m_list);
+        m_list->clear();
+    }
+    int index = 0;
+    for (const CActivityRecord& activity : m_host.QueueActivities()) InsertActivityRow(index++, activity);
+    SortFromSettings();
+    m_bRefreshQueueOnly = 0;
+}
+
+int CListCtrlView::RemoveOrderRow(const std::string& orno)
+{
+    if (m_host.ViewType() != 0) return 0;
+    const std::string key = TrimRight(orno);
+    for (int row = 0; row < GetItemCount(); ++row) {
+        if (TrimRight(GetItemText(row, 2)) == key) {
+            DeleteItem(row);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+namespace {
+// The first row at or after firstRow that lists the activity's order line.
+int FindActivityRow(const CListCtrlView& view, int firstRow, const CActivityRecord& activity)
+{
+    const std::string key = TrimRight(activity.orno);
+    for (int row = firstRow < 0 ? 0 : firstRow; row < view.GetItemCount(); ++row)
+        if (TrimRight(view.GetItemText(row, 2)) == key && StrToInt(view.GetItemText(row, 3)) == activity.acln)
+            return row;
+    return -1;
+}
+} // namespace
+
+int CListCtrlView::RemoveActivityRow(const CActivityRecord& activity)
+{
+    const int viewType = m_host.ViewType();
+    if (viewType != 2 && viewType != 6) return 0;
+    const int row = FindActivityRow(*this, 0, activity);
+    if (row < 0) return 0;
+    DeleteItem(row);
+    return 1;
+}
+
+int CListCtrlView::IsActivityListed(int firstRow, const CActivityRecord& activity)
+{
+    return FindActivityRow(*this, firstRow, activity) >= 0 ? 1 : 0;
+}
+
+// ---- sorting ----------------------------------------------------------------------------
+
+void CListCtrlView::SortRows(int column, bool ascending, int sortType)
+{
+    m_nSortType = sortType;
+    QSignalBlocker block(m_list);
+    SortQueueRows(m_list, column, ascending, sortType);
+}
+
+void CListCtrlView::OnHeaderItemClick(int column, int button)
+{
+    CQueueBusy busy(&m_host);
+    ClearFlashImages();
+    if (button == 0 && column >= 0 && column < m_nColumns) {
+        const bool activities = ActivityTable();
+        const int statusColumn = activities ? 5 : 13;
+        constexpr int serviceTypeColumn = 7;
+        int sortColumn = column;
+        int sortType = kSortNone;
+        if (column == 0) {
+            m_bAscending = m_bAscending ? 0 : 1;
+            switch (m_host.Settings().crla) {
+            case 0:
+                sortColumn = statusColumn, sortType = kSortStatus;
+                break;
+            case 2:
+                if (activities)
+                    sortColumn = serviceTypeColumn, sortType = GetColumnSortType(serviceTypeColumn);
+                else
+                    sortColumn = statusColumn, sortType = kSortStatus;
+                break;
+            default:
+                sortType = GetColumnSortType(0);
+                break;
+            }
+        } else {
+            m_bAscending = column == m_nSortColumn ? (m_bAscending ? 0 : 1) : 1;
+            sortType = column == statusColumn ? kSortStatus : GetColumnSortType(column);
+        }
+        m_nSortColumn = column;
+        SortRows(sortColumn, m_bAscending != 0, sortType);
+    }
+    if (m_host.Settings().flyn != 0 && m_host.FlashingActive()) UpdateFlashRows(m_host.ViewType());
+}
+
+void CListCtrlView::SortFromSettings()
+{
+    CQueueBusy busy(&m_host);
+    const CUserSettings& s = m_host.Settings();
+    const int column = StrToInt(m_host.ViewType() == 0 ? s.dsuo : s.dsua) + 2;
+    if (s.dspr == 0) return;
+    m_bAscending = s.dspr == 1 ? 1 : 0;
+    if (column != m_nSettingsSortColumn) {
+        m_nSortColumn = column;
+        m_nSettingsSortColumn = column;
+    }
+    SortRows(m_nSortColumn, m_bAscending != 0, GetColumnSortType(m_nSortColumn));
+}
+
+// The saved filters come with the filter commands; until then a filter
+// command leaves the rows as they are.
+void CListCtrlView::OnCascadingFilter(unsigned /*id*/) {}

@@ -1,0 +1,193 @@
+#pragma once
+// CListCtrlView: the lower pane of the main window, the queue of work not yet
+// planned. In Orders by Engineer (view type 0) it lists the document's
+// unassigned service orders, in Activities by Engineer (2) and Activities by
+// Order (6) its unassigned order activities, with the user's column order,
+// sorted by header click or by the settings, each row coloured by the colour
+// procedure and blinking while its planning is due. It reaches the document
+// and the main window through IQueueHost; the actions it offers run in the
+// main window's action dispatcher.
+#include "queue/queue_columns.h"
+#include "queue/queue_host.h"
+#include "queue/queue_view_interface.h"
+#include "records/activity_record.h"
+#include "records/order_record.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QMenu;
+class QPoint;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class CListCtrlView : public QWidget, public IQueueView {
+public:
+    // Indices of the command flags.
+    enum ECommandFlag {
+        kFlagRelease,
+        kFlagCut,
+        kFlagCopy,
+        kFlagPaste,
+        kFlagRemoveInterruption,
+        kFlagAppointment,
+        kFlagRemoveAppointment,
+        kFlagActivitiesByOrder,
+        kCommandFlags
+    };
+
+    explicit CListCtrlView(IQueueHost& host, QWidget* parent = nullptr);
+    ~CListCtrlView() override;
+
+    // ---- IQueueView ----------------------------------------------------------
+    QWidget* Widget() override { return this; }
+    void SetupColumns(int viewType) override;
+    void SetupOrderColumns() override;
+    void SetupActivityColumns() override;
+    void ClearCommandFlags() override;
+    void TrimImageList() override;
+    void FillOrders() override;
+    void FillActivities() override;
+    void UpdateFlashRows(int viewType) override;
+    void FlashTick() override;
+    // Stopping the flashing rests every Flash image.
+    void ClearHighlight() override { ClearFlashImages(); }
+    bool IsActive() const override;
+    bool HasSelectedRow() const override;
+    bool GetSelectedOrderNumber(std::string& orno) override;
+    int GetItemCount() const override;
+    std::string GetItemText(int row, int column) const override;
+    void DeleteItem(int row) override;
+    void InsertOrderRow(int index, COrderRecord order) override;
+    void InsertActivityRow(int index, CActivityRecord activity) override;
+    void UpdateItem(int row) override;
+    void SortFromSettings() override;
+    void ApplyColorProcedure(int viewType) override;
+    std::string GetOrderColumnOrder() override;
+    std::string GetActivityColumnOrder() override;
+    // The saved filters are not evaluated yet: nothing changes.
+    void OnCascadingFilter(unsigned id) override;
+    int RemoveOrderRow(const std::string& orno) override;
+    int RemoveActivityRow(const CActivityRecord& activity) override;
+    int IsActivityListed(int firstRow, const CActivityRecord& activity) override;
+    void SetOrderRowTexts(int row, const COrderRecord& order) override;
+    void ClearFlashImages() override;
+
+    // ---- columns ---------------------------------------------------------------
+    void BuildOrderColumnTable();
+    void BuildActivityColumnTable();
+    void ApplyOrderColumnOrder();
+    void ApplyActivityColumnOrder();
+    int GetColumnSortType(int column) const;
+    int GetColumnCount() const;
+    short GetColumnMask(int column) const;
+    const QueueColumn& Column(int column) const { return m_columns[column]; }
+    // The header's title of a column (by index, not by display position).
+    std::string GetColumnTitle(int column) const;
+    // The column index shown at a display position.
+    int ColumnAtPosition(int position) const;
+    // Deletes every row and every column, then sorts by the settings.
+    void ResetList();
+    void SetActivityRowTexts(int row, const CActivityRecord& activity);
+
+    // ---- sorting -----------------------------------------------------------------
+    // A click on a header item; button 0 is the left button, the only one that sorts.
+    void OnHeaderItemClick(int column, int button = 0);
+    int CurrentSortColumn() const { return m_nSortColumn; }
+    bool SortAscending() const { return m_bAscending != 0; }
+
+    // ---- colours and flashing ------------------------------------------------------
+    int GetRowColor(const std::string& orno, int acln);
+    void SetRowColor(const std::string& orno, int acln);
+    // The image index of a cell (-1 none) and the row image list.
+    int GetItemImage(int row, int column) const;
+    int GetImageCount() const { return static_cast<int>(m_rowImages.size()); }
+    // The colour value a swatch was drawn with (-1 for the fixed images).
+    int GetImageColour(int image) const;
+    // Pairs (row, flash image 2 or 3) in ascending row order.
+    std::vector<std::pair<int, int>> FlashRows() const;
+    int FlashPhase() const { return m_nFlashPhase; }
+
+    // ---- selection, menus, commands ----------------------------------------------------
+    void UpdateSelection();
+    int CommandFlag(int flag) const { return m_commandFlags[flag]; }
+    int SelectedRow() const { return m_nSelectedRow; }
+    const COrderRecord& SelectedOrder() const { return m_selectedOrder; }
+    const CActivityRecord& SelectedActivity() const { return m_selectedActivity; }
+    // Enable state of a command while the queue is the active pane.
+    bool IsCommandEnabled(int id) const;
+    // The context menu for the selection, built into menu; the popup shows it.
+    void BuildContextMenu(QMenu& menu);
+    void OnContextMenu(const QPoint& globalPos);
+    // Runs a command of the queue's menus and accelerators by id.
+    void OnCommand(int id);
+    void OnDblclkList();
+    void OnOrderActivityDetails();
+    void OnOptionsOrderProgress();
+    void OnOrderActivityRefresh();
+    void OnActivitiesByOrder();
+    // Forwarders: one action code each to the main window's dispatcher.
+    void OnActionsCut() { m_host.DoAction(10); }
+    void OnActionsCopy() { m_host.DoAction(20); }
+    void OnActionsPaste() { m_host.DoAction(30); }
+    void OnActionsInterrupt() { m_host.DoAction(40); }
+    void OnActionsRemoveInterruption() { m_host.DoAction(50); }
+    void OnActionsAppointment() { m_host.DoAction(60); }
+    void OnActionsRemoveAppointment() { m_host.DoAction(70); }
+    void OnActionsUnassign() { m_host.DoAction(80); }
+    void OnActionsRelease() { m_host.DoAction(90); }
+    void OnActionsTransfer() { m_host.DoAction(100); }
+    void OnStartServiceOrderActivities() { m_host.DoAction(110); }
+    void OnStartActivityDetails() { m_host.DoAction(120); }
+    void OnStartOrderDetails() { m_host.DoAction(140); }
+
+    // ---- drag inside the list -------------------------------------------------------------
+    // Moves the drag row to the drop row (to the end when dropRow is -1) and selects it.
+    void MoveDraggedRow(int dragRow, int dropRow);
+
+    QTreeWidget* List() const { return m_list; }
+
+private:
+    void OnInitialUpdate();
+    void SetupColumnsFromTable(bool activities);
+    void ApplyColumnOrder(const std::string& text);
+    std::string ReadColumnOrder() const;
+    bool ActivityTable() const { return m_bActivityTable; }
+    QTreeWidgetItem* Row(int row) const;
+    int FirstSelectedRow() const;
+    void InsertRow(int index, const std::string& orno, int acln);
+    void SetColourCell(QTreeWidgetItem* item, const std::string& orno, int acln);
+    void SetCell(QTreeWidgetItem* item, int column, const QueueCell& cell);
+    void SetImage(QTreeWidgetItem* item, int column, int image);
+    void SortRows(int column, bool ascending, int sortType);
+    void AppendFilterItems(QMenu& menu);
+
+    IQueueHost& m_host;
+    QTreeWidget* m_list;  // control 1004, owned by the view
+    int m_bAscending = 1;
+    int m_nSortType = kSortText;
+    int m_bInitialised = 0;
+    int m_bDragging = 0;
+    int m_nDragRow = -1;
+    int m_nDropRow = -1;
+    int m_nSettingsSortColumn = -1;
+    // The current sort column; one view per process, so one value.
+    int m_nSortColumn = -1;
+    std::array<int, kCommandFlags> m_commandFlags{};
+    COrderRecord m_selectedOrder;
+    CActivityRecord m_selectedActivity;
+    int m_nSelectedRow = -1;
+    int m_nFlashPhase = 0;
+    double m_dPriorityHours = -1.0;
+    // Row images: the four fixed ones, then one swatch per written row.
+    std::vector<QPixmap> m_rowImages;
+    std::vector<int> m_imageColours;
+    QueueColumnTable m_columns{};
+    int m_nColumns = 0;
+    bool m_bActivityTable = false;
+};

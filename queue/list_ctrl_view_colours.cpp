@@ -1,0 +1,226 @@
+// The queue's row colours by the colour procedure, and the blinking of the
+// rows whose planning is due.
+#include "queue/list_ctrl_view.h"
+
+#include "queue/queue_columns.h"
+#include "queue/queue_ids.h"
+#include "queue/queue_images.h"
+#include "queue/queue_list_ctrl.h"
+#include "records/convert.h"
+#include "records/string_table.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kWhite = 0xFFFFFF;
+constexpr double kMinutesPerDay = 1440.0;
+
+bool IsColour(int value) { return value >= 0 && value <= kWhite; }
+
+int StatusColour(const CUserSettings& s, int status)
+{
+    switch (status) {
+    case 5: return s.cfro;
+    case 10: return s.cplo;
+    case 15: return s.crlo;
+    case 20: return s.ccmo;
+    case 23: return s.ccoo;
+    case 25: return s.cclo;
+    case 35: return s.ccao;
+    default: return kWhite;
+    }
+}
+
+CDateTime AddMinutes(const CDateTime& date, double minutes)
+{
+    return CDateTime(date.Value() + minutes / kMinutesPerDay, date.GetStatus());
+}
+
+} // namespace
+
+int CListCtrlView::GetRowColor(const std::string& orno, int acln)
+{
+    const CUserSettings& s = m_host.Settings();
+    int status = 0;
+    CDateTime start = CDateTime::Invalid(), finish = CDateTime::Invalid();
+    CDateTime earliest = CDateTime::Invalid(), latest = CDateTime::Invalid();
+    const bool activity = acln >= 1;
+    std::string serviceType;
+    if (!activity) {
+        COrderRecord order;
+        order.orno = orno;
+        if (m_host.QueueOrders().Find(order)) {
+            status = order.osta;
+            start = order.pstm, finish = order.pftm, earliest = order.estm, latest = order.lftm;
+        }
+    } else {
+        CActivityRecord record;
+        record.orno = orno;
+        record.acln = acln;
+        if (m_host.QueueActivities().Find(record)) {
+            status = record.asta;
+            start = record.pstm, finish = record.pftm, earliest = record.estm, latest = record.lftm;
+            serviceType = record.cstp;
+        }
+    }
+
+    if (activity && s.crla == 2) {
+        const int colour = m_host.GetServiceTypeColor(serviceType);
+        if (IsColour(colour)) return colour;
+    }
+    if (s.crla == 1) {
+        m_dPriorityHours = -1.0;
+        if (status == 5 || status == 10 || status == 15) {
+            int colour = -1;
+            switch (s.prsh) {
+            case 10: colour = m_host.GetPriorityColor(start, m_dPriorityHours); break;
+            case 20: colour = m_host.GetPriorityColor(finish, m_dPriorityHours); break;
+            case 30: colour = m_host.GetPriorityColorForSpan(latest, finish, m_dPriorityHours); break;
+            default: colour = m_host.GetPriorityColorForSpan(earliest, start, m_dPriorityHours); break;
+            }
+            if (IsColour(colour)) return colour;
+        }
+    }
+    return StatusColour(s, status);
+}
+
+void CListCtrlView::SetRowColor(const std::string& orno, int acln)
+{
+    const int colour = GetRowColor(orno, acln);
+    m_rowImages.push_back(ColourSwatch(colour));
+    m_imageColours.push_back(colour);
+}
+
+int CListCtrlView::GetImageColour(int image) const
+{
+    return image >= 0 && image < static_cast<int>(m_imageColours.size()) ? m_imageColours[image] : -1;
+}
+
+// Column 0 of a row: its own swatch, and under the priority procedure the
+// hours the lookup left.
+void CListCtrlView::SetColourCell(QTreeWidgetItem* item, const std::string& orno, int acln)
+{
+    SetRowColor(orno, acln);
+    SetImage(item, 0, GetImageCount() - 1);
+    std::string text;
+    if (m_host.Settings().crla == 1) {
+        if (m_dPriorityHours < 0) {
+            text = strings::Load(IDS_Q_NA);
+        } else {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%.2f", m_dPriorityHours);
+            text = buf;
+        }
+    } else {
+        text = strings::Load(IDS_Q_BLANK);
+    }
+    item->setText(0, QString::fromStdString(text));
+}
+
+void CListCtrlView::ApplyColorProcedure(int viewType)
+{
+    const int titleId = ColourColumnTitle(m_host.Settings().crla);
+    m_columns[0].titleId = m_columns[0].keyId = titleId;
+    if (m_list->columnCount() > 0) m_list->headerItem()->setText(0, QString::fromStdString(strings::Load(titleId)));
+    m_rowImages.resize(kFixedRowImages);
+    m_imageColours.resize(kFixedRowImages);
+    const bool activities = viewType == 2 || viewType == 6;
+    for (int row = 0; row < GetItemCount(); ++row) {
+        QTreeWidgetItem* item = m_list->topLevelItem(row);
+        const std::string orno = item->text(2).toStdString();
+        SetColourCell(item, orno, activities ? StrToInt(item->text(3).toStdString()) : 0);
+    }
+    m_list->viewport()->update();
+}
+
+void CListCtrlView::TrimImageList()
+{
+    m_rowImages.resize(kFixedRowImages);
+    m_imageColours.resize(kFixedRowImages);
+    // Rows still listed keep a swatch of their own.
+    const bool activities = ActivityTable();
+    for (int row = 0; row < GetItemCount(); ++row) {
+        QTreeWidgetItem* item = m_list->topLevelItem(row);
+        SetColourCell(item, item->text(2).toStdString(), activities ? StrToInt(item->text(3).toStdString()) : 0);
+    }
+}
+
+void CListCtrlView::UpdateFlashRows(int viewType)
+{
+    const CUserSettings& s = m_host.Settings();
+    // Spans in minutes: A the longest interruption, B before a planned start,
+    // C for interruptions.
+    double spanA = m_host.MaxInterruptionHours() * 60.0;
+    const double spanB = s.ftna;
+    double spanC = s.fint;
+    if (m_host.ErpVersion() == 6) {
+        spanA = spanC;
+        spanC = 0.0;
+    }
+    const CDateTime now = m_host.Now();
+    const CDateTime dueStart = AddMinutes(now, spanB);
+    const CDateTime dueInterrupt = AddMinutes(now, spanC);
+
+    for (int row = 0; row < GetItemCount(); ++row) {
+        QTreeWidgetItem* item = m_list->topLevelItem(row);
+        int code = 0;
+        if (viewType == 0) {
+            COrderRecord order;
+            order.orno = item->text(2).toStdString();
+            if (m_host.QueueOrders().Find(order)) {
+                if ((order.osta == 5 || order.osta == 10) && order.pstm.IsValid()) {
+                    if (order.pstm < dueStart) code = kImageFlashAssign;
+                } else if (order.ityn != 0 && order.pftm.IsValid()) {
+                    if (AddMinutes(order.pftm, spanA) < dueInterrupt) code = kImageFlashInterrupt;
+                }
+            }
+        } else if (viewType == 2 || viewType == 6) {
+            COrderRecord order;
+            order.orno = item->text(2).toStdString();
+            if (!m_host.QueueOrders().Find(order)) m_host.GetOrder(order);
+            CActivityRecord activity;
+            activity.orno = order.orno;
+            activity.acln = StrToInt(item->text(3).toStdString());
+            if (m_host.QueueActivities().Find(activity)) {
+                if ((activity.asta == 5 || activity.asta == 10) && activity.pstm.IsValid()) {
+                    if (activity.pstm < dueStart) code = kImageFlashAssign;
+                } else if (activity.asta == 15 && order.ityn != 0 && activity.pftm.IsValid()) {
+                    if (AddMinutes(activity.pftm, spanA) < dueInterrupt) code = kImageFlashInterrupt;
+                }
+            }
+        }
+        item->setData(1, kFlashRole, code);
+        // A row that stopped being due must not keep blinking's last image.
+        SetImage(item, 1, code);
+    }
+}
+
+std::vector<std::pair<int, int>> CListCtrlView::FlashRows() const
+{
+    std::vector<std::pair<int, int>> rows;
+    for (int row = 0; row < GetItemCount(); ++row) {
+        const int code = m_list->topLevelItem(row)->data(1, kFlashRole).toInt();
+        if (code != 0) rows.emplace_back(row, code);
+    }
+    return rows;
+}
+
+void CListCtrlView::FlashTick()
+{
+    const bool show = m_nFlashPhase != 1;
+    for (int row = 0; row < GetItemCount(); ++row) {
+        QTreeWidgetItem* item = m_list->topLevelItem(row);
+        const int code = item->data(1, kFlashRole).toInt();
+        if (code != 0) SetImage(item, 1, show ? code : kImageResting);
+    }
+    m_nFlashPhase = show ? 1 : 0;
+}
+
+void CListCtrlView::ClearFlashImages()
+{
+    for (int row = 0; row < GetItemCount(); ++row) SetImage(m_list->topLevelItem(row), 1, kImageResting);
+}

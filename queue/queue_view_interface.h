@@ -1,0 +1,68 @@
+#pragma once
+// What the main window asks of the queue view. CListCtrlView implements it in
+// the program; tests put recorders in its place. No Qt here but the widget
+// the splitter holds.
+#include "records/activity_record.h"
+#include "records/order_record.h"
+
+#include <string>
+
+class QWidget;
+
+class IQueueView {
+public:
+    virtual ~IQueueView() = default;
+    virtual QWidget* Widget() = 0;
+
+    // 0 order columns, any other value activity columns.
+    virtual void SetupColumns(int listType) = 0;
+    virtual void SetupOrderColumns() = 0;
+    virtual void SetupActivityColumns() = 0;
+    virtual void ClearCommandFlags() = 0;
+    // Cuts the row image list back to its four fixed images.
+    virtual void TrimImageList() = 0;
+    virtual void FillOrders() = 0;
+    virtual void FillActivities() = 0;
+
+    virtual void UpdateFlashRows(int viewType) = 0;
+    virtual void FlashTick() = 0;
+    virtual void ClearHighlight() = 0;
+
+    virtual bool IsActive() const = 0;
+    virtual bool HasSelectedRow() const = 0;
+    // The order number in column 2 of the first selected row.
+    virtual bool GetSelectedOrderNumber(std::string& orno) = 0;
+
+    // Rows, for the incremental refresh and the option commands. Rows carry
+    // the order number in column 2 and the activity line in column 3.
+    virtual int GetItemCount() const = 0;
+    virtual std::string GetItemText(int row, int column) const = 0;
+    virtual void DeleteItem(int row) = 0;
+    // index -1 appends.
+    virtual void InsertOrderRow(int index, COrderRecord order) = 0;
+    virtual void InsertActivityRow(int index, CActivityRecord activity) = 0;
+    virtual void UpdateItem(int row) = 0;
+    virtual void SortFromSettings() = 0;
+    // Colour column title and every row's colour by the settings' procedure.
+    virtual void ApplyColorProcedure(int viewType) = 0;
+    // The list's current column order as two-digit indices.
+    virtual std::string GetOrderColumnOrder() = 0;
+    virtual std::string GetActivityColumnOrder() = 0;
+    // Applies saved filter (id - 59457) again.
+    virtual void OnCascadingFilter(unsigned id) = 0;
+
+    // Row operations the actions and pastes use. The defaults do nothing, for
+    // stand-ins that list no rows.
+    // View type 0: deletes the first row of the order; 1 when one went.
+    virtual int RemoveOrderRow(const std::string& /*orno*/) { return 0; }
+    // View types 2 and 6: deletes the first row of the activity's order line.
+    virtual int RemoveActivityRow(const CActivityRecord& /*activity*/) { return 0; }
+    // 1 when a row at or after firstRow lists the activity's order line.
+    virtual int IsActivityListed(int /*firstRow*/, const CActivityRecord& /*activity*/) { return 0; }
+    // Rewrites the texts of columns 2 and up of an order row in place.
+    virtual void SetOrderRowTexts(int /*row*/, const COrderRecord& /*order*/) {}
+    // Rests every row's Flash image (a drop or paste onto the board).
+    virtual void ClearFlashImages() {}
+
+    int m_bRefreshQueueOnly = 0;
+};

@@ -1,0 +1,3 @@
+#include "app/qt_main.h"
+
+SKEDRA_QT_TEST_MAIN

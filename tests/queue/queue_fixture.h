@@ -1,0 +1,151 @@
+#pragma once
+// A document and main window behind the queue view: lists, settings and
+// colours the test sets, a fixed "now", and a record of what the view asked.
+#include "queue/list_ctrl_view.h"
+#include "queue/queue_host.h"
+#include "records/convert.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CQueueFixtureHost : public IQueueHost {
+public:
+    const CUserSettings& Settings() const override { return settings; }
+    COrderList& QueueOrders() override { return orders; }
+    CActivityList& QueueActivities() override { return activities; }
+    int ErpVersion() const override { return erpVersion; }
+    int PlanningMethod() const override { return planningMethod; }
+    int MaxInterruptionHours() const override { return maxInterruptionHours; }
+    std::string DurationUnit() override { return unit; }
+    int GetPriorityColor(const CDateTime& date, double& hours) override
+    {
+        return GetPriorityColorForSpan(date, now, hours);
+    }
+    int GetPriorityColorForSpan(const CDateTime& later, const CDateTime& earlier, double& hours) override
+    {
+        if (!later.IsValid() || !earlier.IsValid()) return -1;
+        hours = later > earlier ? (later.Value() - earlier.Value()) * 24.0 : 0.0;
+        return hours < 48.0 ? kUrgent : -1;
+    }
+    int GetServiceTypeColor(const std::string& serviceType) override
+    {
+        return serviceType == "INST" ? kInstallation : -1;
+    }
+    bool GetOrder(COrderRecord& order) override
+    {
+        ++databaseReads;
+        for (const COrderRecord& o : databaseOrders)
+            if (o.orno == order.orno) {
+                order = o;
+                return true;
+            }
+        return false;
+    }
+    std::vector<std::string> FilterNames() const override { return filters; }
+    int CurrentFilter() const override { return currentFilter; }
+    int ViewType() const override { return viewType; }
+    void BeginBusy() override { ++busy, ++busyCalls; }
+    void EndBusy() override { --busy; }
+    bool FlashingActive() const override { return flashingActive; }
+    bool BoardShown() const override { return boardShown; }
+    bool QueueShown() const override { return queueShown; }
+    CDateTime Now() const override { return now; }
+    bool ClipboardOffers(const std::string& format) const override { return clipboard.count(format) > 0; }
+    void DoAction(unsigned code) override { actions.push_back(static_cast<int>(code)); }
+    void RunFrameCommand(int id) override { commands.push_back(id); }
+    void ActivitiesByOrder() override { commands.push_back(-32911); }
+
+    static constexpr int kUrgent = 0x0000FF;
+    static constexpr int kInstallation = 0x00FF00;
+
+    CUserSettings settings;
+    COrderList orders;
+    CActivityList activities;
+    std::vector<COrderRecord> databaseOrders;
+    int erpVersion = 5;
+    int planningMethod = 10;
+    int maxInterruptionHours = 0;
+    std::string unit = "h";
+    std::vector<std::string> filters;
+    int currentFilter = -1;
+    int viewType = 0;
+    int busy = 0;
+    int busyCalls = 0;
+    int databaseReads = 0;
+    bool flashingActive = false;
+    bool boardShown = true;
+    bool queueShown = true;
+    CDateTime now = CDateTime(2026, 6, 15, 12, 0, 0);
+    std::set<std::string> clipboard;
+    std::vector<int> actions;
+    std::vector<int> commands;
+};
+
+inline CDateTime MinutesFrom(const CDateTime& date, double minutes)
+{
+    return CDateTime(date.Value() + minutes / 1440.0, EDateStatus::Valid);
+}
+
+inline COrderRecord Order(const std::string& orno, int status, const CDateTime& start = CDateTime::Invalid())
+{
+    COrderRecord order;
+    order.orno = orno;
+    order.osta = status;
+    order.pstm = start;
+    return order;
+}
+
+inline CActivityRecord Activity(const std::string& orno, int line, int status,
+                                const CDateTime& start = CDateTime::Invalid())
+{
+    CActivityRecord activity;
+    activity.orno = orno;
+    activity.acln = line;
+    activity.asta = status;
+    activity.pstm = start;
+    return activity;
+}
+
+// A view over the fixture, set up for a view type as the main window's view
+// load does it: column table, columns, fill.
+class QueueTest : public ::testing::Test {
+protected:
+    void Load(int viewType)
+    {
+        host.viewType = viewType;
+        view->SetupColumns(viewType);
+        if (viewType == 0) {
+            view->SetupOrderColumns();
+            view->ClearCommandFlags();
+            view->TrimImageList();
+            view->FillOrders();
+        } else {
+            view->SetupActivityColumns();
+            view->ClearCommandFlags();
+            view->TrimImageList();
+            view->FillActivities();
+        }
+    }
+    std::vector<std::string> Column(int column) const
+    {
+        std::vector<std::string> texts;
+        for (int row = 0; row < view->GetItemCount(); ++row) texts.push_back(view->GetItemText(row, column));
+        return texts;
+    }
+    void SelectRow(int row)
+    {
+        view->List()->clearSelection();
+        view->List()->topLevelItem(row)->setSelected(true);
+    }
+
+    CQueueFixtureHost host;
+    std::unique_ptr<CListCtrlView> view = std::make_unique<CListCtrlView>(host);
+};

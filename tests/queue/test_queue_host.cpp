@@ -1,0 +1,87 @@
+// The queue view over the main window's host: the document's lists and
+// settings, the frame's view type, busy count, pane flags and commands.
+#include "app/frame_fixture.h"
+#include "app/qt_main.h"
+#include "app/queue_host.h"
+#include "queue/list_ctrl_view.h"
+#include "queue/queue_ids.h"
+
+#include <QAction>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+COrderRecord Order(const std::string& orno, int status)
+{
+    COrderRecord order;
+    order.orno = orno;
+    order.osta = status;
+    return order;
+}
+
+struct HostFixture : CFrameFixture {
+    CFrameQueueHost host{doc, *frame};
+    CListCtrlView view{host};
+};
+
+TEST(QueueHost, ViewReadsTheDocumentAndTheFrame)
+{
+    HostFixture f;
+    f.doc.m_nErpVersion = 6;
+    f.doc.m_nPlanningMethod = 10;
+    f.doc.m_settings.dspr = 1;
+    f.doc.m_settings.dsuo = "0";
+    f.doc.m_queueOrders.Add(Order("B", 5));
+    f.doc.m_queueOrders.Add(Order("A", 15));
+    f.frame->m_nViewType = 0;
+    f.view.SetupColumns(0);
+    f.view.SetupOrderColumns();
+    f.view.FillOrders();
+    EXPECT_EQ(f.view.GetColumnCount(), 37);  // the document's ERP version
+    EXPECT_EQ(f.view.GetColumnTitle(21), "Order Duration()");  // no ERP: no unit
+    ASSERT_EQ(f.view.GetItemCount(), 2);
+    EXPECT_EQ(f.view.GetItemText(0, 2), "A");  // sorted by the document's settings
+    EXPECT_EQ(f.view.GetImageColour(f.view.GetItemImage(0, 0)), f.doc.m_settings.crlo);
+
+    f.view.List()->topLevelItem(1)->setSelected(true);
+    EXPECT_EQ(f.view.CommandFlag(CListCtrlView::kFlagRelease), 1);
+    EXPECT_EQ(f.view.CommandFlag(CListCtrlView::kFlagPaste), 0);
+    EXPECT_EQ(f.frame->m_bBusy, 0);
+
+    // The user settings' Save takes the queue's column order.
+    EXPECT_EQ(f.view.GetOrderColumnOrder(), f.doc.m_settings.orpo.substr(0, 74));
+}
+
+TEST(QueueHost, ActionsAndFrameCommands)
+{
+    HostFixture f;
+    f.view.OnActionsCut();  // no dispatcher yet: nothing happens
+    std::vector<unsigned> codes;
+    f.host.m_doAction = [&codes](unsigned code) { codes.push_back(code); };
+    f.view.OnActionsRelease();
+    f.view.OnCommand(ID_Q_ORDER_PROGRESS);
+    EXPECT_EQ(codes, (std::vector<unsigned>{90, 190}));
+
+    // Show Gantt runs the frame's own command.
+    int shown = 0;
+    QAction* gantt = f.frame->Command(ID_FRAME_SHOW_GANTT);
+    if (gantt) {
+        gantt->setEnabled(true);  // a disabled command does not run
+        QObject::connect(gantt, &QAction::triggered, [&shown] { ++shown; });
+        f.view.OnCommand(ID_Q_SHOW_GANTT);
+        EXPECT_EQ(shown, 1);
+    }
+
+    f.doc.m_filters.Add(CFilterItem{0, 1, "Mine"});
+    f.doc.m_nCurrentFilter = 0;
+    EXPECT_EQ(f.host.FilterNames(), std::vector<std::string>{"Mine"});
+    EXPECT_EQ(f.host.CurrentFilter(), 0);
+    EXPECT_FALSE(f.host.ClipboardOffers("VRQ 2.1 OBE"));
+    f.frame->m_bQueueFlashing = 1;
+    EXPECT_TRUE(f.host.FlashingActive());
+}
+
+} // namespace
+
+SKEDRA_QT_TEST_MAIN
