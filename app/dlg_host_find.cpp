@@ -33,7 +33,10 @@ std::string CFrameFindHost::QueueText(int row, int column) const
 void CFrameFindHost::ShowQueueRow(int row)
 {
     if (!m_frame.m_pListView) return;
-    auto* view = qobject_cast<QAbstractItemView*>(m_frame.m_pListView->Widget());
+    QWidget* pane = m_frame.m_pListView->Widget();
+    // The queue view is a form holding its list.
+    auto* view = qobject_cast<QAbstractItemView*>(pane);
+    if (!view && pane) view = pane->findChild<QAbstractItemView*>();
     if (!view || !view->model() || !view->selectionModel()) return;
     const QAbstractItemModel* model = view->model();
     // The row before it goes to the top, then the row itself must show.

@@ -10,7 +10,6 @@
 
 #include <QDate>
 #include <QHeaderView>
-#include <QTreeWidget>
 
 // ---- the document's loads ----------------------------------------------------
 
@@ -307,88 +306,5 @@ bool CBoardPane::GetSelectedOrderNumber(std::string& orno)
         m_board->GetActivityBar(bar, &activity);
         orno = activity.orno;
     }
-    return !orno.empty();
-}
-
-// ---- the queue pane -------------------------------------------------------------
-
-CQueuePane::CQueuePane(CSkedraDoc& doc) : m_doc(doc), m_list(new QTreeWidget)
-{
-    m_list->setObjectName("queue");
-    m_list->setRootIsDecorated(false);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setAlternatingRowColors(true);
-}
-
-QWidget* CQueuePane::Widget() { return m_list; }
-
-void CQueuePane::SetupColumns(int listType)
-{
-    // Rows carry the order number in column 2 and the activity line in column 3.
-    if (listType == 0)
-        m_list->setHeaderLabels({"Color", "Status", "Order", "", "Service Center", "Planned Start", "Planned Finish"});
-    else
-        m_list->setHeaderLabels({"Color", "Status", "Order", "Line", "Activity", "Description", "Configuration"});
-    m_list->setColumnHidden(3, listType == 0);
-}
-
-namespace {
-QStringList OrderTexts(const COrderRecord& order)
-{
-    return {"", QString::fromStdString(OrderStatusText(order.osta)), QString::fromStdString(order.orno), "",
-            QString::fromStdString(order.cwoc), QString::fromStdString(FormatLocaleDate(order.pstm)),
-            QString::fromStdString(FormatLocaleDate(order.pftm))};
-}
-
-QStringList ActivityTexts(const CActivityRecord& activity)
-{
-    return {"", QString::fromStdString(OrderStatusText(activity.asta)), QString::fromStdString(activity.orno),
-            QString::number(activity.acln), QString::fromStdString(activity.crac),
-            QString::fromStdString(activity.dsca), QString::fromStdString(activity.ccfg)};
-}
-}  // namespace
-
-void CQueuePane::FillOrders()
-{
-    m_list->clear();
-    for (const COrderRecord& order : m_doc.m_queueOrders) InsertRow(-1, OrderTexts(order));
-}
-
-void CQueuePane::FillActivities()
-{
-    m_list->clear();
-    for (const CActivityRecord& activity : m_doc.m_queueActivities) InsertRow(-1, ActivityTexts(activity));
-}
-
-void CQueuePane::InsertRow(int index, const QStringList& texts)
-{
-    const int count = m_list->topLevelItemCount();
-    m_list->insertTopLevelItem(index < 0 || index > count ? count : index, new QTreeWidgetItem(texts));
-}
-
-int CQueuePane::GetItemCount() const { return m_list->topLevelItemCount(); }
-
-std::string CQueuePane::GetItemText(int row, int column) const
-{
-    const QTreeWidgetItem* item = m_list->topLevelItem(row);
-    return item ? item->text(column).toStdString() : std::string();
-}
-
-void CQueuePane::DeleteItem(int row) { delete m_list->takeTopLevelItem(row); }
-void CQueuePane::InsertOrderRow(int index, COrderRecord order) { InsertRow(index, OrderTexts(order)); }
-void CQueuePane::InsertActivityRow(int index, CActivityRecord activity) { InsertRow(index, ActivityTexts(activity)); }
-
-// This pane keeps no column order of its own: what the settings hold is kept.
-std::string CQueuePane::GetOrderColumnOrder() { return m_doc.m_settings.orpo; }
-std::string CQueuePane::GetActivityColumnOrder() { return m_doc.m_settings.acpo; }
-
-bool CQueuePane::IsActive() const { return m_list->hasFocus(); }
-bool CQueuePane::HasSelectedRow() const { return !m_list->selectedItems().isEmpty(); }
-
-bool CQueuePane::GetSelectedOrderNumber(std::string& orno)
-{
-    const auto rows = m_list->selectedItems();
-    if (rows.isEmpty()) return false;
-    orno = rows.front()->text(2).toStdString();
     return !orno.empty();
 }

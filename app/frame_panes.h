@@ -1,20 +1,16 @@
 #pragma once
-// The program's board and queue panes and the document's side of the view
-// loads, as the main window calls them. The board pane fills the planning
-// board with the rows and bars the document loaded; the queue pane lists the
-// work not yet planned. The full board view and queue view with their events
-// and menus build on these.
+// The program's board pane and the document's side of the view loads, as the
+// main window calls them. The board pane fills the planning board with the
+// rows and bars the document loaded; the full board view with its events and
+// menus builds on it.
 #include "app/frame_services.h"
 #include "board/board_host.h"
-
-#include <QStringList>
 
 #include <memory>
 
 class CMainFrame;
 class CSchedBoardCtrl;
 class CSkedraDoc;
-class QTreeWidget;
 
 class CDocViewData : public IViewData {
 public:
@@ -122,40 +118,4 @@ private:
     CSkedraDoc& m_doc;
     CFrameBoardHost m_host;
     CSchedBoardCtrl* m_board;  // owned by the splitter
-};
-
-class CQueuePane : public IQueueView {
-public:
-    explicit CQueuePane(CSkedraDoc& doc);
-    QWidget* Widget() override;
-    void SetupColumns(int listType) override;
-    void SetupOrderColumns() override { SetupColumns(0); }
-    void SetupActivityColumns() override { SetupColumns(2); }
-    void ClearCommandFlags() override {}
-    void TrimImageList() override {}
-    void FillOrders() override;
-    void FillActivities() override;
-    void UpdateFlashRows(int) override {}
-    void FlashTick() override {}
-    void ClearHighlight() override {}
-    bool IsActive() const override;
-    bool HasSelectedRow() const override;
-    bool GetSelectedOrderNumber(std::string& orno) override;
-    int GetItemCount() const override;
-    std::string GetItemText(int row, int column) const override;
-    void DeleteItem(int row) override;
-    void InsertOrderRow(int index, COrderRecord order) override;
-    void InsertActivityRow(int index, CActivityRecord activity) override;
-    void UpdateItem(int) override {}
-    void SortFromSettings() override {}
-    void ApplyColorProcedure(int) override {}
-    std::string GetOrderColumnOrder() override;
-    std::string GetActivityColumnOrder() override;
-    void OnCascadingFilter(unsigned) override {}
-
-private:
-    void InsertRow(int index, const QStringList& texts);
-
-    CSkedraDoc& m_doc;
-    QTreeWidget* m_list;  // owned by the splitter
 };

@@ -7,11 +7,13 @@
 #include "app/frame_ids.h"
 #include "app/frame_panes.h"
 #include "app/instance_channel.h"
+#include "app/queue_host.h"
 #include "app/selection_bar.h"
 #include "app/splash_wnd.h"
 #include "app/splitter_wnd_ex.h"
 #include "app/status_bar.h"
 #include "outside/new_view.h"
+#include "queue/list_ctrl_view.h"
 #include "records/string_table.h"
 #include "res/resource.h"
 
@@ -213,7 +215,10 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     if (!m_now) m_now = LocalNow;
     if (!m_data) m_data = std::make_unique<CDocViewData>(doc);
     if (!m_board) m_board = std::make_unique<CBoardPane>(doc, *this);
-    if (!m_queue) m_queue = std::make_unique<CQueuePane>(doc);
+    if (!m_queue) {
+        m_queueHost = std::make_unique<CFrameQueueHost>(doc, *this);
+        m_queue = std::make_unique<CListCtrlView>(*m_queueHost);
+    }
     if (!m_clock) m_clock = std::make_unique<CQtTimerClock>([this](unsigned id) { OnTimer(id); });
     OnCreate();
     OnCreateClient();

@@ -16,6 +16,7 @@
 #include <string>
 
 class CAvailabilityBar;
+class CFrameQueueHost;
 class CQROThread;
 class CFrameStatusBar;
 class CSelectionBar;
@@ -192,6 +193,8 @@ private:
     CDateTime Now() const;
 
     std::unique_ptr<IBoardView> m_board;
+    // The queue view's way to the document; outlives the view.
+    std::unique_ptr<CFrameQueueHost> m_queueHost;
     std::unique_ptr<IQueueView> m_queue;
     std::unique_ptr<IViewData> m_data;
     std::unique_ptr<ITimerClock> m_clock;

@@ -81,3 +81,5 @@ void CFrameQueueHost::ActivitiesByOrder()
     m_frame.m_bOrderFromFind = 0;
     m_frame.OnViewActivitiesByOrder();
 }
+
+int CFrameQueueHost::MaxInterruptionHours() const { return static_cast<int>(m_doc.m_dMaxInterruption); }

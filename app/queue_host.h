@@ -16,7 +16,8 @@ public:
     CActivityList& QueueActivities() override;
     int ErpVersion() const override;
     int PlanningMethod() const override;
-    int MaxInterruptionHours() const override { return m_nMaxInterruptionHours; }
+    // Whole hours of the maximum the ERP gave when flashing was switched on.
+    int MaxInterruptionHours() const override;
     std::string DurationUnit() override;
     int GetPriorityColor(const CDateTime& date, double& hours) override;
     int GetPriorityColorForSpan(const CDateTime& later, const CDateTime& earlier, double& hours) override;
@@ -39,7 +40,6 @@ public:
     // The main window's action dispatcher; without one an action does nothing.
     std::function<void(unsigned)> m_doAction;
     // The longest interruption the ERP gave when flashing was switched on.
-    int m_nMaxInterruptionHours = 0;
 
 private:
     CSkedraDoc& m_doc;

@@ -1,6 +1,8 @@
 // The Custom Timescale, Find and Sort Unassigned Queue dialogs over the real
 // main window and document, with the views and loads recorded.
 #include "app/dlg_host_find.h"
+#include "app/queue_host.h"
+#include "queue/list_ctrl_view.h"
 #include "app/dlg_host_sort.h"
 #include "app/dlg_host_timescale.h"
 #include "app/frame_fixture.h"
@@ -69,9 +71,11 @@ TEST(DialogHosts, FindOrderActivitiesRunsActivitiesByOrderForTheEnteredOrder)
 TEST(DialogHosts, FindSelectsTheQueueRowWhenTheBoardLacksTheItem)
 {
     CHostsFixture f;
-    CQueuePane pane(f.doc);
-    std::unique_ptr<QWidget> list(pane.Widget());
+    CFrameQueueHost queueHost(f.doc, *f.frame);
+    CListCtrlView pane(queueHost);
+    QTreeWidget* list = pane.List();
     pane.SetupColumns(0);
+    pane.SetupOrderColumns();
     for (const char* orno : {"100", "200", "300"}) {
         COrderRecord order;
         order.orno = orno;
@@ -94,7 +98,7 @@ TEST(DialogHosts, FindSelectsTheQueueRowWhenTheBoardLacksTheItem)
     std::string selected;
     EXPECT_TRUE(pane.GetSelectedOrderNumber(selected));
     EXPECT_EQ(selected, "200");
-    EXPECT_EQ(static_cast<QTreeWidget*>(list.get())->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems().size(), 1);
 
     // Found on the board: the queue selection stays as it was.
     CFindDlg dlg(host);
