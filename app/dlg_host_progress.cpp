@@ -1,6 +1,7 @@
 #include "app/dlg_host_progress.h"
 
 #include "app/doc.h"
+#include "app/gui_wake.h"
 #include "app/main_frame.h"
 #include "platform/ui/message_helpers.h"
 #include "records/convert.h"
@@ -119,10 +120,19 @@ QMessageBox::Icon Icon(int kind)
 
 } // namespace
 
-CSyncMessagePrompts::CSyncMessagePrompts(QObject* parent) : QObject(parent) {}
+// What a thread leaves for the GUI thread.
+struct CSyncMessagePrompts::CPosted {
+    enum What { kOpen, kClose, kFinished };
+    What what = kOpen;
+    std::shared_ptr<CPending> pending;
+    ui::CMessageBoxRequest request;
+};
+
+CSyncMessagePrompts::CSyncMessagePrompts() : m_wake(std::make_unique<CGuiWake>([this] { OnWake(); })) {}
 
 CSyncMessagePrompts::~CSyncMessagePrompts()
 {
+    m_wake.reset();
     // Boxes whose threads have given up on them.
     for (auto& box : m_boxes) delete box.data();
 }
@@ -153,23 +163,49 @@ int CSyncMessagePrompts::Show(const ui::CMessageBoxRequest& request, const std::
     if (!stop.stop_possible() || OnGuiThread()) return helper();
 
     auto pending = std::make_shared<CPending>();
-    QMetaObject::invokeMethod(this, [this, request, pending] { OpenBox(request, pending); }, Qt::QueuedConnection);
+    Post({CPosted::kOpen, pending, request});
     std::stop_callback onStop(stop, [this, pending, giveUp = GiveUpAnswer(request)] {
         pending->Resolve(giveUp);
-        QMetaObject::invokeMethod(
-            this,
-            [pending] {
-                if (pending->box) pending->box->close();
-            },
-            Qt::QueuedConnection);
+        Post({CPosted::kClose, pending, {}});
     });
     std::unique_lock<std::mutex> lock(pending->mutex);
     pending->answered.wait(lock, [&] { return pending->answer.has_value(); });
     return *pending->answer;
 }
 
+void CSyncMessagePrompts::Post(CPosted posted)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_posted.push_back(std::move(posted));
+    }
+    m_wake->Wake();
+}
+
+void CSyncMessagePrompts::OnWake()
+{
+    std::vector<CPosted> posted;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        posted.swap(m_posted);
+    }
+    for (auto& p : posted) {
+        switch (p.what) {
+        case CPosted::kOpen: OpenBox(p.request, p.pending); break;
+        case CPosted::kClose:
+            if (p.pending->box) p.pending->box->close();
+            break;
+        case CPosted::kFinished:
+            CSyncDataDlg::NudgeCursor();
+            if (m_onFinished) m_onFinished();
+            break;
+        }
+    }
+}
+
 void CSyncMessagePrompts::OpenBox(const ui::CMessageBoxRequest& request, const std::shared_ptr<CPending>& pending)
 {
+    // A thread stopped before its box came up: nothing to show.
     if (pending->IsResolved()) return;
     auto* box = new QMessageBox(Icon(request.kind), QString::fromStdString(request.caption),
                                 QString::fromStdString(request.text));
@@ -182,7 +218,7 @@ void CSyncMessagePrompts::OpenBox(const ui::CMessageBoxRequest& request, const s
         box->setStandardButtons(QMessageBox::Ok);
     }
     const int giveUp = GiveUpAnswer(request);
-    connect(box, &QMessageBox::finished, box, [box, pending, giveUp](int) {
+    QObject::connect(box, &QMessageBox::finished, box, [box, pending, giveUp](int) {
         switch (box->standardButton(box->clickedButton())) {
         case QMessageBox::Yes: pending->Resolve(ui::kIdYes); break;
         case QMessageBox::No: pending->Resolve(ui::kIdNo); break;
@@ -196,13 +232,4 @@ void CSyncMessagePrompts::OpenBox(const ui::CMessageBoxRequest& request, const s
     box->show();
 }
 
-void CSyncMessagePrompts::NudgeCursor()
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            CSyncDataDlg::NudgeCursor();
-            if (m_onFinished) m_onFinished();
-        },
-        Qt::QueuedConnection);
-}
+void CSyncMessagePrompts::NudgeCursor() { Post({CPosted::kFinished, nullptr, {}}); }

@@ -14,13 +14,14 @@
 #include "outside/sync_threads.h"
 #include "platform/ui/user_interface.h"
 
-#include <QObject>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
+class CGuiWake;
 class CMainFrame;
 class CSkedraDoc;
 class QMessageBox;
@@ -67,11 +68,14 @@ private:
 // The synchroniser threads' messages and questions: boxes captioned with
 // the application title and owned by no window, as the message helpers
 // show them. A thread that is told to stop gives up waiting at once (a
-// question then answers No) and its box goes. Made on the GUI thread.
-class CSyncMessagePrompts : public QObject, public ISyncPrompts {
+// question then answers No) and its box goes. Made on the GUI thread; only
+// a wake-up crosses to it, the requests go through the object's own lock.
+class CSyncMessagePrompts : public ISyncPrompts {
 public:
-    explicit CSyncMessagePrompts(QObject* parent = nullptr);
+    CSyncMessagePrompts();
     ~CSyncMessagePrompts() override;
+    CSyncMessagePrompts(const CSyncMessagePrompts&) = delete;
+    CSyncMessagePrompts& operator=(const CSyncMessagePrompts&) = delete;
 
     void ShowMessageId(int id, int kind, std::stop_token stop) override;
     void ShowMessageText(const std::string& text, int kind, std::stop_token stop) override;
@@ -86,9 +90,16 @@ public:
     struct CPending;
 
 private:
+    struct CPosted;
     int Show(const ui::CMessageBoxRequest& request, const std::function<int()>& helper, std::stop_token stop);
+    void Post(CPosted posted);
+    // GUI thread: what the threads have posted.
+    void OnWake();
     void OpenBox(const ui::CMessageBoxRequest& request, const std::shared_ptr<CPending>& pending);
 
+    std::mutex m_mutex;
+    std::vector<CPosted> m_posted;  // under m_mutex
+    std::unique_ptr<CGuiWake> m_wake;
     std::function<void()> m_onFinished;
     std::vector<QPointer<QMessageBox>> m_boxes;  // GUI thread only
 };

@@ -5,6 +5,7 @@
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
 #include "outside/sync_fixture.h"
+#include "platform/ui/scripted_user_interface.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 using Strings = std::vector<std::string>;
 
@@ -250,6 +252,26 @@ TEST_F(SyncMessageBoxes, AFailureMessageWaitsForItsOkThenTheStatusIsSet)
     ASSERT_TRUE(WaitFor([this] { return guiThreads.Running() == 0; }));
     EXPECT_EQ(status.Get(), "Synchronization Failed");
     EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(SyncMessageBoxes, AWaitThatCannotBeStoppedGoesThroughTheMessageHelpers)
+{
+    ui::CScriptedUserInterface script;
+    script.SetDefaultQuestionAnswer(ui::kIdNo);
+    ui::SetUserInterface(&script);
+    bool yes = true;
+    std::thread worker([&] {
+        gui.ShowMessageId(59442, ISyncPrompts::kExclamation, std::stop_token());
+        yes = gui.AskYesNo(59446, ISyncPrompts::kInformation, std::stop_token());
+    });
+    worker.join();
+    ui::SetUserInterface(nullptr);
+    EXPECT_EQ(script.MessageIds(), (std::vector<int>{59442, 59446}));
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0].request.caption, "QRO Service Skedra ");
+    EXPECT_EQ(script.Messages()[1].request.flags, ui::kMbYesNo);
+    EXPECT_FALSE(yes);
+    EXPECT_EQ(Box(), nullptr);
 }
 
 } // namespace
