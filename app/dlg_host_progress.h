@@ -7,7 +7,8 @@
 //   CProgressMonitor monitor(&progressOwner);          // CFrameProgressOwner
 //   COrderProgressHost host(doc); COrderProgressDlg dlg(host);
 //   dlg.SetOrder(order); dlg.exec();
-//   CSyncDataHost host(doc, sync.threads); CSyncDataDlg dlg(host); dlg.exec();
+//   CSyncDataHost host(doc, sync.threads);             // sync: its CSyncServices
+//   CSyncDataDlg dlg(host); dlg.exec();
 #include "dialogs/order_progress_dlg.h"
 #include "dialogs/progress_dlg.h"
 #include "dialogs/sync_data_dlg.h"

@@ -75,10 +75,9 @@ bool CProgressDlg::Create(QWidget* parent, QWidget* mainWindow)
         m_bParentDisabled = true;
     }
     m_owner = owner;
-    // A top-level window of its own: a child window would be disabled with
-    // its owner. It still stays above the owner.
-    setParent(nullptr);
     OnInitDialog();
+    // The window has no parent widget (a child would be disabled with its
+    // owner), so it is kept above the owner this way.
     winId();
     if (owner && owner->windowHandle() && windowHandle()) windowHandle()->setTransientParent(owner->windowHandle());
     show();
@@ -195,6 +194,7 @@ void CProgressMonitor::Start(int upper, int step, const std::string& text) { Sta
 
 void CProgressMonitor::StartOverBoard(int upper, int step, const std::string& text)
 {
+    if (!m_pDlg) return;
     StartWith(m_pHost ? m_pHost->BoardView() : nullptr, upper, step, text);
 }
 
