@@ -3,6 +3,7 @@
 // configuration file and the first calls of the ERP session. The document
 // talks to the ERP session library only through this, so the start-up can
 // be driven in tests without an ERP behind it.
+#include "records/activity_record.h"
 #include "records/engineer.h"
 #include "records/order_record.h"
 
@@ -57,6 +58,8 @@ public:
                                                          double* work, double* travel);
     virtual std::string GetOvertimeActualTime(const CEngineerRecord& engineer, int year, int week,
                                               double* normal, double* overtime, double* third);
+    // The planned and the actual duration of an order activity (line 0: the whole order).
+    virtual std::string GetActivityProgress(const CActivityRecord& activity, double* planned, double* actual);
     // ---- end of the figures
 };
 

@@ -28,3 +28,4 @@ std::string CErpLink::GetOvertimeActualTime(const CEngineerRecord&, int, int, do
 {
     return kFailedCall;
 }
+std::string CErpLink::GetActivityProgress(const CActivityRecord&, double*, double*) { return kFailedCall; }

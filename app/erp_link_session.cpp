@@ -132,6 +132,10 @@ public:
     {
         return m_erp.GetOvertimeActualTime(engineer, year, week, normal, overtime, third);
     }
+    std::string GetActivityProgress(const CActivityRecord& activity, double* planned, double* actual) override
+    {
+        return m_erp.GetActivityProgress(activity, planned, actual);
+    }
     // ---- end of the figures
 
 private:
