@@ -2,14 +2,17 @@
 
 #include "app/dlg_host_capacity.h"
 #include "app/dlg_host_find.h"
+#include "app/dlg_host_progress.h"
 #include "app/dlg_host_settings.h"
 #include "app/dlg_host_sort.h"
 #include "app/dlg_host_timescale.h"
 #include "app/dlg_host_tooltip.h"
 #include "app/main_frame.h"
 #include "dialogs/capacity_calculator_dlg.h"
+#include "dialogs/order_progress_dlg.h"
 #include "dialogs/overtime_dlg.h"
 #include "dialogs/sort_unassigned_dlg.h"
+#include "dialogs/sync_data_dlg.h"
 #include "dialogs/user_settings_editor.h"
 #include "dialogs/tooltip_fields_dlg.h"
 
@@ -37,6 +40,17 @@ void InstallFrameDialogs(CMainFrame& frame)
     d.overtimeInfo = [&frame] {
         CCapacityDlgHost host(frame.GetDocument());
         COvertimeInfoDlg dlg(host);
+        dlg.exec();
+    };
+    d.orderProgress = [&frame](const COrderRecord& order) {
+        COrderProgressHost host(frame.GetDocument());
+        COrderProgressDlg dlg(host);
+        dlg.SetOrder(order);
+        dlg.exec();
+    };
+    d.synchronize = [&frame] {
+        CSyncDataHost host(frame.GetDocument(), frame.m_sync->threads);
+        CSyncDataDlg dlg(host);
         dlg.exec();
     };
     d.toolTips = [&frame] {

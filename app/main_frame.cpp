@@ -6,6 +6,7 @@
 #include "app/frame_dialogs.h"
 #include "app/frame_ids.h"
 #include "app/frame_panes.h"
+#include "app/dlg_host_progress.h"
 #include "app/instance_channel.h"
 #include "app/queue_host.h"
 #include "app/selection_bar.h"
@@ -220,6 +221,8 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
         m_queue = std::make_unique<CListCtrlView>(*m_queueHost);
     }
     if (!m_clock) m_clock = std::make_unique<CQtTimerClock>([this](unsigned id) { OnTimer(id); });
+    m_sync = std::make_unique<CSyncServices>();
+    m_sync->prompts.SetOnFinished([this] { UpdateCommandUI(); });
     OnCreate();
     OnCreateClient();
 }
@@ -403,6 +406,12 @@ void CMainFrame::UpdateCommandUI()
     Command(32875)->setChecked(m_doc.m_settings.flyn != 0);
     for (int id = 32918; id <= 32923; ++id) Command(id)->setEnabled(!m_bChild);
     UpdateOptionCommandUI();
+    // The synchroniser's threads write their status as they go; a change
+    // reaches the document's text, which Reload All Data may clear.
+    if (m_sync) {
+        const std::string status = m_sync->status.Get();
+        if (status != m_strLastSyncStatus) m_doc.m_strSyncStatus = m_strLastSyncStatus = status;
+    }
     m_wndStatusBar->SetPaneText(2, QString::fromStdString(m_doc.m_strSyncStatus));
 }
 

@@ -17,6 +17,7 @@
 
 class CAvailabilityBar;
 class CFrameQueueHost;
+struct CSyncServices;
 class CQROThread;
 class CFrameStatusBar;
 class CSelectionBar;
@@ -159,6 +160,8 @@ public:
     // A close asked for while busy (child instance), carried out once idle.
     int m_bCloseDeferred = 0;
     CFrameDialogs m_dialogs;
+    // The planning-data synchroniser's threads, their questions and status.
+    std::unique_ptr<CSyncServices> m_sync;
     // ---- end of main window block ----
 
 protected:
@@ -185,6 +188,8 @@ private:
     bool FullSynchronisationSince(int mode, const CDateTime& previous);
     void SetColorProcedure(int procedure, int priorityBase);
     bool OrderProgressAvailable() const;
+    // The synchroniser status last taken into the document's status text.
+    std::string m_strLastSyncStatus;
     void UpdateOptionCommandUI();
     // Nothing runs that a close would pull the document from under.
     bool IsIdle() const;

@@ -6,6 +6,7 @@
 // it moves the refresh time only once the changes are applied: a run that
 // ends early is repeated in full by the next one.
 #include "app/availability_bar.h"
+#include "app/dlg_host_progress.h"
 #include "app/doc.h"
 #include "app/frame_ids.h"
 #include "app/main_frame.h"
@@ -93,7 +94,11 @@ int CMainFrame::ClampAvailabilityDates()
 void CMainFrame::OnReloadAllData()
 {
     CBusyGuard busy(m_bBusy);
-    if (m_doc.m_strSyncStatus != strings::Load(syncmsg::kStatusBusy)) m_doc.m_strSyncStatus.clear();
+    if (m_doc.m_strSyncStatus != strings::Load(syncmsg::kStatusBusy)) {
+        m_doc.m_strSyncStatus.clear();
+        if (m_sync) m_sync->status.Set("");
+        m_strLastSyncStatus.clear();
+    }
     m_doc.LoadMasterData();
     auto anyInUse = [this](std::initializer_list<const char*> tables) {
         bool inUse = false;
