@@ -236,7 +236,8 @@ std::unique_ptr<Fixture>& Holder()
         s.pbet = CDateTime(2024, 3, 31, 23, 59, 59);
         s.vfro = s.vplo = 1;
         s.vrlo = s.vcmo = s.vcoo = s.vcao = s.vclo = 0;
-        s.flyn = 0, s.aurf = 0;
+        s.flyn = 0;
+        s.aurf = 0;
         CFrameParts parts;
         parts.clock = std::make_unique<CQuietClock>();
         f->frame = std::make_unique<CMainFrame>(*f->doc, false, std::move(parts));
