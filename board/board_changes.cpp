@@ -25,13 +25,17 @@ void CSchedBoardCtrl::RemoveBar(int bar)
     m_stoppedFlash.Renumber(bar);
 }
 
-void CSchedBoardCtrl::RemoveChangedOrderBars(COrderRecord order)
+// Every changed order in one walk over the bars: a walk per key made a
+// refresh of a few keys cost as many scans of a full board.
+void CSchedBoardCtrl::RemoveChangedOrderBars(const QSet<QString>& ornos)
 {
+    if (ornos.isEmpty()) return;
     // Keys compared as every other search compares them, trailing blanks cut:
     // an untrimmed key would leave the stale bar and add the fresh one beside it.
-    const QString orno = Cut(order.orno);
     for (int bar = 0; bar < m_nBars;) {
-        if (CutView(GetBarKey(bar)) == orno)
+        const QString key = GetBarKey(bar);
+        const QStringView cut = CutView(key);
+        if (cut.size() == key.size() ? ornos.contains(key) : ornos.contains(cut.toString()))
             RemoveBar(bar);
         else
             ++bar;
@@ -54,12 +58,14 @@ int CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType)
 {
     if (viewType == 0 || viewType == 1) {
         COrderList& onBoard = m_pDoc->BoardOrders();
+        QSet<QString> changed;
         for (const CAuditEntry& entry : m_pDoc->OrderAudit()) {
             COrderRecord order;
             order.orno = entry.orno;
             if (onBoard.Find(order)) onBoard.Remove(order);
-            RemoveChangedOrderBars(order);
+            changed.insert(Cut(entry.orno));
         }
+        RemoveChangedOrderBars(changed);
     } else if (viewType == 2 || viewType == 3 || viewType == 6) {
         CActivityList& onBoard = m_pDoc->BoardActivities();
         for (const CAuditEntry& entry : m_pDoc->ActivityAudit()) {

@@ -21,6 +21,7 @@
 #include "records/engineer.h"
 #include "records/general_lists.h"
 
+#include <QSet>
 #include <QString>
 
 class QMenu;
@@ -208,7 +209,7 @@ public:
     void StopAllFlashing();
     // changed records (board_changes.cpp)
     void RemoveBar(int bar);
-    void RemoveChangedOrderBars(COrderRecord order);
+    void RemoveChangedOrderBars(const QSet<QString>& ornos);
     void RemoveChangedActivityBars(CActivityRecord activity);
     int ApplyChangedRecords(unsigned viewType);
     void AddChangedOrders(COrderList orders, int viewType);
