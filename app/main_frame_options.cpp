@@ -2,6 +2,7 @@
 // user settings, the Options menu, Find, Synchronize Planning Data, Help and
 // the three toolbar switches. A dialog runs with the busy count held, so no
 // timer starts a refresh under it.
+#include "dialogs/wait_cursor.h"
 #include "app/doc.h"
 #include "app/frame_ids.h"
 #include "app/language.h"
@@ -21,14 +22,6 @@
 namespace {
 
 bool EngineerView(int viewType) { return viewType == 0 || viewType == 2 || viewType == 6; }
-
-class CWaitCursor {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // board or out of the queue, so a failed read leaves the view as it was, and
 // it moves the refresh time only once the changes are applied: a run that
 // ends early is repeated in full by the next one.
+#include "dialogs/wait_cursor.h"
 #include "app/availability_bar.h"
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
@@ -22,14 +23,6 @@
 #include <unordered_set>
 
 namespace {
-
-class CWaitCursor {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 // The period override of a refresh, cleared on every way out.
 class CPeriodOverride {

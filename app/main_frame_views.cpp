@@ -1,5 +1,6 @@
 // The view loads: the first fill from the settings, the seven View commands
 // and Activities by Order with its own timescale.
+#include "dialogs/wait_cursor.h"
 #include "app/availability_bar.h"
 #include "app/doc.h"
 #include "app/frame_ids.h"
@@ -22,15 +23,6 @@
 namespace {
 
 bool EngineerView(int viewType) { return viewType == 0 || viewType == 2 || viewType == 6; }
-
-// The wait cursor for the length of a load.
-class CWaitCursor {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 CDateTime AddDays(const CDateTime& date, double days) { return CDateTime(date.Value() + days, EDateStatus::Valid); }
 

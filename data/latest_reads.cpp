@@ -119,10 +119,17 @@ std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const CDa
     const std::string status = StatusCondition("tssoc200.osta", s);
     const std::string period = PeriodCondition("tssoc200.pstm", s);
     const bool sqlServer = m_nDatabaseType == kSqlServer;
+    // The statement starts from the keys the audit table lists: joined the
+    // other way round, the server walks every order of the period (and every
+    // one of their joins) to test each for an audit row.
+    const std::string changed = " FROM (SELECT DISTINCT tssoc200_audit.orno FROM tssoc200_audit WHERE"
+                                " tssoc200_audit.action IN (" + m_sqlN + "'U'," + m_sqlN + "'I') AND"
+                                " tssoc200_audit.time >= " + ChangedSinceText(previousRefresh) + ") changed"
+                                " INNER JOIN tssoc200 ON tssoc200.orno = changed.orno";
     std::string sql = sqlServer
         ? " SELECT tssoc200.*, tccom130.*,ISNULL(x.dsca,''),ISNULL(y.dsca,''),ISNULL(z.dsca,''),"
-          " ISNULL(tsmdm140.dsca,''), ISNULL(tscfg220.dsca,'')"
-          " FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad"
+          " ISNULL(tsmdm140.dsca,''), ISNULL(tscfg220.dsca,'')" + changed +
+          " LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad"
           " LEFT OUTER JOIN tscfg220 ON tssoc200.ccfg = tscfg220.ccfg "
           " LEFT OUTER JOIN tsmdm140 x ON tscfg220.teca = x.emno "
           " LEFT OUTER JOIN tsmdm140 y ON tscfg220.tecb = y.emno "
@@ -133,11 +140,9 @@ std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const CDa
           " LEFT OUTER JOIN tscfg200 ON (tssoc210.ccfg = tscfg200.ccfg AND tssoc210.crob ="
           " tscfg200.crob AND tssoc210.oseq = tscfg200.oseq)"
           " LEFT OUTER JOIN tsmdm140 ON tscfg200.emno = tsmdm140.emno"
-        : " SELECT tssoc200.* FROM tssoc200";
-    sql += " WHERE EXISTS (SELECT tssoc200_audit.orno FROM tssoc200_audit WHERE tssoc200_audit.orno = tssoc200.orno"
-           " AND tssoc200_audit.action IN (" + m_sqlN + "'U'," + m_sqlN + "'I') AND tssoc200_audit.time >= "
-        + ChangedSinceText(previousRefresh) + ")";
-    sql += status;
+        : " SELECT tssoc200.*" + changed;
+    // status is " AND (...)", never empty here: the caller runs no statement without one.
+    sql += " WHERE" + status.substr(4);
     // The board: planned, uninterrupted orders of the loaded engineers inside the period.
     std::string board;
     if (!engineers.empty()) {

@@ -6,6 +6,7 @@
 #include "dialogs/capacity_details_dlg.h"
 #include "dialogs/check_list_combo.h"
 #include "dialogs/weekly_analysis_dlg.h"
+#include "dialogs/wait_cursor.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
@@ -32,21 +33,6 @@ struct CCapacityConditions {
 };
 
 namespace {
-
-// The wait cursor for as long as a calculation runs; ended before any message.
-class CWaitCursor {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { End(); }
-    void End()
-    {
-        if (m_on) QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 CDateTime AtTime(const QDate& date, int hour, int minute, int second)
 {

@@ -1,6 +1,7 @@
 #include "dialogs/find_dlg.h"
 
 #include "dialogs/find_ids.h"
+#include "dialogs/wait_cursor.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
@@ -49,14 +50,6 @@ CFindLayout LayoutOf(int viewType, int erpVersion)
     default: return {{{IDS_FIND_SERVICE_ORDER, 9}, {}, {}}, false, false};
     }
 }
-
-class CWaitCursor {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 std::string Shown(const QLineEdit* edit) { return edit->isHidden() ? std::string() : edit->text().toStdString(); }
 

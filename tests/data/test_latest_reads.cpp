@@ -229,9 +229,12 @@ TEST_F(WritebackFixture, LatestStatementTexts)
     if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
     tzset();
     ASSERT_EQ(raw.size(), 4u);
+    const std::string changedOrders =
+        " FROM (SELECT DISTINCT tssoc200_audit.orno FROM tssoc200_audit WHERE tssoc200_audit.action IN (N'U',N'I') AND "
+        "tssoc200_audit.time >= {Ts '2024-03-05 09:59:58'}) changed INNER JOIN tssoc200 ON tssoc200.orno = "
+        "changed.orno";
     const std::string orderSelection =
-        " WHERE EXISTS (SELECT tssoc200_audit.orno FROM tssoc200_audit WHERE tssoc200_audit.orno = tssoc200.orno AND "
-        "tssoc200_audit.action IN (N'U',N'I') AND tssoc200_audit.time >= {Ts '2024-03-05 09:59:58'}) AND ( "
+        " WHERE ( "
         "tssoc200.osta = 5 OR tssoc200.osta = 10 ) AND ((tssoc200.emno IN (N'E1') AND tssoc200.ityn = 0 AND "
         "tssoc200.pstm IS NOT NULL AND tssoc200.pstm >= {Ts '2024-03-01 00:00:00'} AND tssoc200.pstm <= {Ts "
         "'2024-03-31 23:59:59'}) OR ((tssoc200.pstm IS NULL OR (tssoc200.pstm >= {Ts '2024-03-01 00:00:00'} AND "
@@ -239,15 +242,15 @@ TEST_F(WritebackFixture, LatestStatementTexts)
         "(SELECT tssoc206.orno FROM tssoc206 WHERE tssoc206.orno = tssoc200.orno)))) ORDER BY tssoc200.pstm ";
     EXPECT_EQ(raw[0],
               " SELECT tssoc200.*, tccom130.*,ISNULL(x.dsca,''),ISNULL(y.dsca,''),ISNULL(z.dsca,''), "
-              "ISNULL(tsmdm140.dsca,''), ISNULL(tscfg220.dsca,'') FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = "
-              "tssoc200.lcad LEFT OUTER JOIN tscfg220 ON tssoc200.ccfg = tscfg220.ccfg  LEFT OUTER JOIN tsmdm140 x ON "
+              "ISNULL(tsmdm140.dsca,''), ISNULL(tscfg220.dsca,'')" + changedOrders + " LEFT JOIN tccom130 ON "
+              "tccom130.cadr = tssoc200.lcad LEFT OUTER JOIN tscfg220 ON tssoc200.ccfg = tscfg220.ccfg  LEFT OUTER JOIN tsmdm140 x ON "
               "tscfg220.teca = x.emno  LEFT OUTER JOIN tsmdm140 y ON tscfg220.tecb = y.emno  LEFT OUTER JOIN tsmdm140 "
               "z ON tscfg220.tecr = z.emno  LEFT OUTER JOIN tssoc210 ON  (tssoc210.orno = tssoc200.orno AND "
               "tssoc210.acln = (SELECT MIN(tssoc210.acln) FROM tssoc210 WHERE tssoc210.orno = tssoc200.orno))  LEFT "
               "OUTER JOIN tscfg200 ON (tssoc210.ccfg = tscfg200.ccfg AND tssoc210.crob = tscfg200.crob AND "
               "tssoc210.oseq = tscfg200.oseq) LEFT OUTER JOIN tsmdm140 ON tscfg200.emno = tsmdm140.emno"
                   + orderSelection);
-    EXPECT_EQ(raw[1], " SELECT tssoc200.* FROM tssoc200" + Ora(orderSelection));
+    EXPECT_EQ(raw[1], " SELECT tssoc200.*" + Ora(changedOrders + orderSelection));
     const std::string changed =
         " WHERE (EXISTS (SELECT tssoc210_audit.orno FROM tssoc210_audit WHERE tssoc210_audit.orno = tssoc210.orno AND "
         "tssoc210_audit.acln = tssoc210.acln AND tssoc210_audit.action IN (N'U',N'I') AND tssoc210_audit.time >= {Ts "
