@@ -2,6 +2,7 @@
 
 #include "dialogs/tooltip_fields_ids.h"
 #include "records/string_table.h"
+#include "res/field_strings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -159,6 +160,7 @@ std::string FormatToolTipFields(std::vector<int> items)
 
 void RegisterToolTipFieldsDlgStrings()
 {
+    res::RegisterFieldLabelStrings();
     strings::Register({
         // List titles.
         {59538, "Orders By Engineer"},
@@ -167,79 +169,8 @@ void RegisterToolTipFieldsDlgStrings()
         {59541, "Planned Activities By Configuration"},
         {59542, "Planned Activities By Objects"},
         {59543, "Activities By Objects"},
-        // Order fields.
-        {59145, "Service Order"},
-        {59146, "Configuration"},
-        {59502, "Configuration Description"},
-        {59497, "Preferred Engineer"},
-        {59150, "Location"},
-        {59147, "Address"},
-        {59149, "House Number"},
-        {59148, "City"},
-        {59151, "Zip Code"},
-        {59152, "Project"},
-        {59153, "Order Date"},
-        {59154, "Status"},
-        {59155, "Service Center"},
-        {59156, "Service Area"},
-        {59157, "Service Engineer"},
-        {59158, "Blocked"},
-        {59160, "Interrupted"},
-        {59159, "Emergency"},
-        {59161, "Order Duration"},
-        {59162, "Travel Duration"},
-        {59163, "Planned Start Time"},
-        {59164, "Planned Finish Time"},
-        {59165, "Earliest Start Time"},
-        {59166, "Latest Finish Time"},
-        {59167, "Overtime"},
-        {59168, "Appointment"},
-        {59169, "Reschedule with DSRP"},
-        {59170, "Dispatch Time"},
-        {59171, "Travel Start Time"},
-        {59172, "Execution Start Time"},
-        {59173, "Execution Finish Time"},
-        {59174, "Service Contract"},
-        {59175, "Service Order Quotation"},
-        {59176, "Ship-to BP"},
-        {59177, "Sold-to BP Name"},
-        {59431, "Interrupt Code"},
         // Activity fields.
-        {59178, "Service Order"},
-        {59179, "Activity"},
         {59594, "Assignment Line"},
-        {59181, "Description"},
-        {59180, "Status"},
-        {59182, "Reference Activity"},
-        {59183, "Service Type"},
-        {59184, "Activity Group"},
-        {59185, "Configuration"},
-        {59186, "Object"},
-        {59503, "Object Description"},
-        {59187, "Object Number"},
-        {59498, "Preferred Engineer"},
-        {59188, "Call"},
-        {59189, "Response Time"},
-        {59190, "Problem Priority"},
-        {59191, "Customer Priority"},
-        {59192, "Object Priority"},
-        {59193, "Problem"},
-        {59194, "Solution"},
-        {59195, "Skill 1"},
-        {59196, "Skill 2"},
-        {59197, "Skill 3"},
-        {59198, "Activity Duration"},
-        {59199, "Appointment"},
-        {59200, "Planned Start Time"},
-        {59201, "Planned Finish Time"},
-        {59202, "Earliest Start Time"},
-        {59203, "Latest Finish Time"},
-        {59204, "Execution Start Time"},
-        {59205, "Execution Finish Time"},
-        {59590, "Downloaded"},
-        {59591, "Accepted"},
-        {59592, "Jobsheet Completion"},
-        {59593, "Rejection"},
         {59595, "Time"},
         // Planned-activity fields.
         {59318, "Configuration"},
