@@ -8,7 +8,6 @@
 
 #include <ctime>
 
-#include <QDate>
 #include <QHeaderView>
 
 // ---- the document's loads ----------------------------------------------------
@@ -127,18 +126,6 @@ void CFrameBoardHost::LogError(const std::string& text) { m_doc.m_data.LogError(
 
 // ---- the board pane -----------------------------------------------------------------
 
-namespace {
-
-const char* const kRowTitles[] = {"Engineers",      "Configurations", "Engineers", "Objects",
-                                  "Configurations", "Objects",        "Engineers"};
-
-CDateTime Today()
-{
-    const QDate d = QDate::currentDate();
-    return CDateTime(d.year(), d.month(), d.day(), 0, 0, 0);
-}
-
-} // namespace
 
 CBoardPane::CBoardPane(CSkedraDoc& doc, CMainFrame& frame)
     : m_doc(doc), m_host(doc, frame), m_board(new CSchedBoardCtrl)
@@ -153,102 +140,35 @@ QWidget* CBoardPane::Widget() { return m_board; }
 
 void CBoardPane::SetupColumns(int viewType)
 {
-    m_board->ClearBoard(kRowTitles[viewType < 0 || viewType > 6 ? 0 : viewType]);
+    CSchedBoardCtrl& b = *m_board;
+    switch (viewType) {
+    case 1: b.SetupOrdersByConfiguration(); break;
+    case 2:
+    case 6: b.SetupActivitiesByEngineer(); break;
+    case 3: b.SetupActivitiesByObjects(); break;
+    case 4: b.SetupPlannedActivitiesByConfiguration(); break;
+    case 5: b.SetupPlannedActivitiesByObjects(); break;
+    default: b.SetupOrdersByEngineer(); break;
+    }
 }
 
 void CBoardPane::Fill(int viewType)
 {
-    CSchedBoardCtrl::CFillScope scope(*m_board);
     CSchedBoardCtrl& b = *m_board;
     switch (viewType) {
-    case 0:
+    case 1: b.FillOrdersByConfiguration(); break;
     case 2:
-    case 6:
-        for (const CEngineerRecord& engineer : CEngineerList(m_doc.m_engineers)) {
-            b.AddEngineerRow(engineer);
-            const int row = b.GetRowCount() - 1;
-            if (viewType == 0) {
-                COrderList orders;
-                m_doc.LoadAssignedOrders(engineer, &orders);
-                for (const COrderRecord& order : orders) b.AddOrderBarToRow(row, order);
-            } else {
-                CActivityList activities;
-                m_doc.LoadAssignedActivities(engineer, &activities);
-                for (const CActivityRecord& activity : activities) b.AddActivityBarToRow(row, activity);
-            }
-            b.RelayoutRow(row, row);
-        }
-        break;
-    case 1:
-    case 4:
-        for (const CConfigurationRecord& configuration : m_doc.m_configurations) b.AddConfigurationRow(configuration);
-        if (viewType == 1)
-            for (const COrderRecord& order : COrderList(m_doc.m_boardOrders)) {
-                CConfigurationRecord key;
-                key.ccfg = order.ccfg;
-                const int row = b.FindConfigurationRow(key);
-                if (row >= 0) b.AddOrderBarToRow(row, order);
-            }
-        else
-            for (const CPlannedActivityRecord& planned : CPlannedActivityList(m_doc.m_plannedActivities)) {
-                CConfigurationRecord key;
-                key.ccfg = planned.ccfg;
-                b.m_nCurRow = b.FindConfigurationRow(key);
-                if (b.m_nCurRow >= 0) b.AddPlannedActivityBar(planned);
-            }
-        for (int row = 0; row < b.GetRowCount(); ++row) b.RelayoutRow(row, row);
-        break;
-    default:
-        for (const CObjectRecord& object : m_doc.m_objects) b.AddObjectRow(object);
-        break;
+    case 6: b.FillActivitiesByEngineer(); break;
+    case 3: b.FillActivitiesByObjects(); break;
+    case 4: b.FillPlannedActivitiesByConfiguration(); break;
+    case 5: b.FillPlannedActivitiesByObjects(); break;
+    default: b.FillOrdersByEngineer(); break;
     }
-    b.SetRedraw(true);
 }
 
 void CBoardPane::ResetSelection() { m_board->m_nSelectedBar = -1; }
 
-void CBoardPane::SetupTimescale(int timescale)
-{
-    CSchedBoardCtrl& b = *m_board;
-    const CUserSettings& s = m_doc.m_settings;
-    const CDateTime today = Today();
-    CDateTime start = today;
-    int columns = 12, perColumn = 2, major = 4, majorFormat = 4, minor = 5, minorFormat = 7;
-    switch (timescale) {
-    case 1:
-        start = CDateTime(today.Value() - (today.GetDayOfWeek() - 1), EDateStatus::Valid);
-        columns = 7, perColumn = 1, major = 3, majorFormat = 11, minor = 4, minorFormat = 3;
-        break;
-    case 2:
-        start = CDateTime(today.GetYear(), today.GetMonth(), 1, 0, 0, 0);
-        columns = 5, perColumn = 1, major = 2, majorFormat = 1, minor = 3, minorFormat = 2;
-        break;
-    case 3:
-        start = CDateTime(today.GetYear(), (today.GetMonth() - 1) / 3 * 3 + 1, 1, 0, 0, 0);
-        columns = 3, perColumn = 1, major = 1, majorFormat = 1, minor = 2, minorFormat = 1;
-        break;
-    case 4:
-        start = CDateTime(today.GetYear(), 1, 1, 0, 0, 0);
-        columns = 4, perColumn = 1, major = 0, majorFormat = 0, minor = 1, minorFormat = 0;
-        break;
-    case 5:
-        start = s.cvst;
-        columns = s.cvmt, perColumn = s.cvmc, major = s.cvma, majorFormat = s.vmaf, minor = s.cvmi,
-        minorFormat = s.vmif;
-        break;
-    default:
-        break;
-    }
-    b.SetRedraw(false);
-    b.SetScaleStart(0, QString::fromStdString(start.Iso()));
-    b.SetScaleColumns(0, columns);
-    b.SetMinorUnitsPerColumn(0, perColumn);
-    b.SetMajorScaleUnit(0, major);
-    b.SetMajorScaleFormat(0, majorFormat);
-    b.SetMinorScaleUnit(0, minor);
-    b.SetMinorScaleFormat(0, minorFormat);
-    b.SetRedraw(true);
-}
+void CBoardPane::SetupTimescale(int timescale) { m_board->SetupTimescale(timescale); }
 
 CDateTime CBoardPane::GetScaleStart()
 {
