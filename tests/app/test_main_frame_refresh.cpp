@@ -342,6 +342,49 @@ TEST_F(MainFrameRefresh, AvailabilityDatesOutsideThePlanningPeriod)
     }
 }
 
+// Reload Calendar draws the engineers' calendars for the window around the
+// board's visible start inside the planning period, afresh each time.
+TEST_F(MainFrameRefresh, ReloadCalendarRedrawsTheWindowAroundTheVisibleStart)
+{
+    Exec({"UPDATE tsmdm140 SET ccal = 'CAL1' WHERE emno = 'E1'",
+          "INSERT INTO tcccp030 (ccal, ract, ustm, uftm, ahrs) SELECT 'CAL1', 'WORK', d + interval '8 hours', "
+          "d + interval '17 hours', '9 hrs' FROM generate_series(timestamp '2024-02-01', timestamp '2024-04-30', "
+          "interval '1 day') d"});
+    a.Show(0);
+    CUserSettings& s = a.doc->m_settings;
+    s.cvst = CDateTime(2024, 3, 15, 0, 0, 0);
+    s.cvma = 3, s.vmaf = 6, s.cvmi = 4, s.vmif = 1, s.cvmt = 7, s.cvmc = 1;
+    a.frame->OnCustomTimescale();
+    CSchedBoardCtrl& board = a.Board();
+    const auto blocks = [&] {
+        std::set<int> rows;
+        for (int i = 0; i < board.GetTimeBlockCount(); ++i) rows.insert(board.GetTimeBlockRow(i));
+        return std::make_pair(board.GetTimeBlockCount(), rows);
+    };
+    a.frame->OnReloadCalendar();
+    const auto first = blocks();
+    // Days around the 15th only, on E1's row only: E2 has no calendar.
+    EXPECT_GT(first.first, 5);
+    EXPECT_LT(first.first, 20);
+    EXPECT_EQ(first.second, std::set<int>{board.FindEngineerRow("E1")});
+    a.frame->OnReloadCalendar();  // drawn again, not twice
+    EXPECT_EQ(blocks(), first);
+
+    // A planning period beside the window leaves no blocks.
+    s.pbst = CDateTime(2024, 4, 10, 0, 0, 0);
+    s.pbet = CDateTime(2024, 4, 30, 23, 59, 59);
+    a.frame->OnReloadCalendar();
+    EXPECT_EQ(blocks().first, 0);
+
+    // The synchroniser writing the calendar lines: drawn all the same, with a warning.
+    s.pbst = CDateTime(2024, 3, 1, 0, 0, 0);
+    Exec({"UPDATE tstables SET in_use = 1 WHERE tablename = 'tcccp030'"});
+    a.frame->OnReloadCalendar();
+    EXPECT_EQ(blocks(), first);
+    EXPECT_EQ(a.Pane(0).toStdString(), "Dataset might be incomplete due to the last Synchronization.");
+    EXPECT_EQ(ErrLog(), "");
+}
+
 TEST(EngineerCodeList, QuotedEscapedAndTrimmed)
 {
     CAppCommandLineInfo cmd;
