@@ -1,6 +1,6 @@
 #include "app/selection_bar.h"
 
-#include "app/check_combo_box.h"
+#include "dialogs/check_combo_box.h"
 #include "app/doc.h"
 #include "app/frame_ids.h"
 #include "records/convert.h"

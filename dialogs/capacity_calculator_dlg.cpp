@@ -4,7 +4,7 @@
 #include "dialogs/analysis_text.h"
 #include "dialogs/capacity_conditions.h"
 #include "dialogs/capacity_details_dlg.h"
-#include "dialogs/check_list_combo.h"
+#include "dialogs/check_combo_box.h"
 #include "dialogs/weekly_analysis_dlg.h"
 #include "dialogs/wait_cursor.h"
 #include "platform/ui/message_helpers.h"
@@ -90,7 +90,7 @@ CCapacityCalculatorDlg::CCapacityCalculatorDlg(ICapacityHost& host, QWidget* par
     m_orderLabel->setObjectName("orderLabel");
     m_plannedLabel = new QLabel(this);
     m_plannedLabel->setObjectName("plannedLabel");
-    m_types = new CCheckListCombo(this);
+    m_types = new CCheckComboBox(this);
     m_types->setObjectName("types");
     m_available = Figure(this, "available");
     m_orderWork = Figure(this, "orderWork");
@@ -144,7 +144,7 @@ CCapacityCalculatorDlg::CCapacityCalculatorDlg(ICapacityHost& host, QWidget* par
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_startDate, &QDateEdit::dateChanged, this, &CCapacityCalculatorDlg::OnStartChanged);
     connect(m_endDate, &QDateEdit::dateChanged, this, &CCapacityCalculatorDlg::OnEndChanged);
-    connect(m_types, &CCheckListCombo::SelChange, this, &CCapacityCalculatorDlg::OnSelChangeTypes);
+    connect(m_types, &CCheckComboBox::SelChange, this, &CCapacityCalculatorDlg::OnSelChangeTypes);
 }
 
 void CCapacityCalculatorDlg::OnInitDialog()

@@ -23,7 +23,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class CCheckListCombo;
+class CCheckComboBox;
 struct CCapacityConditions;
 
 class CCapacityCalculatorDlg : public QDialog {
@@ -70,7 +70,7 @@ private:
     QLineEdit* m_totalRequired = nullptr;  // 1266
     QLineEdit* m_plannedTotal = nullptr;   // 1265
     QLineEdit* m_orderTotal = nullptr;     // 1264
-    CCheckListCombo* m_types = nullptr;    // 1263
+    CCheckComboBox* m_types = nullptr;    // 1263
     QLineEdit* m_plannedTravel = nullptr;  // 1168
     QLineEdit* m_orderTravel = nullptr;    // 1167
     QComboBox* m_skillCondition = nullptr; // 1262

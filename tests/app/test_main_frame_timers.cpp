@@ -1,7 +1,7 @@
 // Timers, the busy count and closing of the main window, on a clock the
 // test moves by hand.
 #include "app/availability_bar.h"
-#include "app/check_combo_box.h"
+#include "dialogs/check_combo_box.h"
 #include "app/frame_ids.h"
 #include "app/qro_thread.h"
 #include "app/selection_bar.h"

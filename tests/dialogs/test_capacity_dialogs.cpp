@@ -5,7 +5,7 @@
 
 #include "dialogs/analysis_ids.h"
 #include "dialogs/capacity_calculator_dlg.h"
-#include "dialogs/check_list_combo.h"
+#include "dialogs/check_combo_box.h"
 #include "dialogs/report_list.h"
 #include "records/convert.h"
 
@@ -77,7 +77,7 @@ public:
     static std::vector<std::string> Types(CCapacityCalculatorDlg& dlg)
     {
         std::vector<std::string> items;
-        auto* types = dlg.findChild<CCheckListCombo*>("types");
+        auto* types = dlg.findChild<CCheckComboBox*>("types");
         for (int i = 0; types && i < types->count(); ++i)
             items.push_back(types->itemText(i).toStdString() + (types->GetCheck(i) ? " x" : ""));
         return items;
@@ -139,7 +139,7 @@ TEST_F(CapacityCalculator, TheTypeListSumsTheCheckedTypes)
     CCapacityCalculatorDlg dlg(*host);
     AnswerOnePeriod();
     Child<QPushButton>(dlg, "calculate")->click();
-    auto* types = Child<CCheckListCombo>(dlg, "types");
+    auto* types = Child<CCheckComboBox>(dlg, "types");
     auto available = [&] { return Field(dlg, "available"); };
 
     types->ToggleCheck(0);  // "[  ALL  ]" off, nothing else on
@@ -159,7 +159,7 @@ TEST_F(CapacityCalculator, TypesThatBeginAlikeAreListedAndSummedApart)
     Answer("Get.Actual.Capacity", {{4, " WORK\x02" "8\x01"}});
     Child<QPushButton>(dlg, "calculate")->click();
     EXPECT_EQ(Types(dlg), (std::vector<std::string>{"[  ALL  ] x", "WORKX", "work", "WORK"}));
-    auto* types = Child<CCheckListCombo>(dlg, "types");
+    auto* types = Child<CCheckComboBox>(dlg, "types");
     types->ToggleCheck(0);
     types->ToggleCheck(3);  // WORK: the padded code of E2, not WORKX nor work
     EXPECT_EQ(Field(dlg, "available"), "8.00");
@@ -337,7 +337,7 @@ TEST_F(CapacityCalculator, WeeklyFiguresAcrossTheYearEnd)
     Child<QDateEdit>(dlg, "endDate")->setDate(QDate(2031, 1, 12));
     AnswerOnePeriod();
     Child<QPushButton>(dlg, "calculate")->click();
-    auto* types = Child<CCheckListCombo>(dlg, "types");
+    auto* types = Child<CCheckComboBox>(dlg, "types");
     types->ToggleCheck(0);
     types->ToggleCheck(1);  // WORK only: E1's WORK row
 

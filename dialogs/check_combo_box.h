@@ -1,7 +1,8 @@
 #pragma once
 // CCheckComboBox: a drop-down list with a tick box per item. The ticks are
-// set and read by item index; closing the list raises CloseUp, where the
-// bars read the ticks back into the settings.
+// set and read by item index. A press on an item flips its tick and raises
+// SelChange; closing the list raises CloseUp. The bars read the ticks back
+// on CloseUp, the capacity calculator on SelChange.
 #include <QComboBox>
 
 class QStandardItemModel;
@@ -15,12 +16,17 @@ public:
     void ResetContent();
     void SetCheck(int index, bool check);
     bool GetCheck(int index) const;
+    // The index of the item whose text is exactly text; -1 when none.
+    int FindStringExact(const QString& text) const;
+    // What a press on an item does.
+    void ToggleCheck(int index);
     // The popup's width: the longest item's length in characters times 8 pixels.
     void SetDroppedWidthFromItems();
 
     void hidePopup() override;
 
 signals:
+    void SelChange();
     void CloseUp();
 
 private:
