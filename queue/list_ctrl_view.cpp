@@ -386,6 +386,3 @@ void CListCtrlView::SortFromSettings()
     SortRows(m_nSortColumn, m_bAscending != 0, GetColumnSortType(m_nSortColumn));
 }
 
-// The saved filters come with the filter commands; until then a filter
-// command leaves the rows as they are.
-void CListCtrlView::OnCascadingFilter(unsigned /*id*/) {}

@@ -8,6 +8,7 @@
 // and the main window through IQueueHost; the actions it offers run in the
 // main window's action dispatcher.
 #include "queue/queue_columns.h"
+#include "queue/queue_filter_host.h"
 #include "queue/queue_host.h"
 #include "queue/queue_view_interface.h"
 #include "records/activity_record.h"
@@ -70,7 +71,7 @@ public:
     void ApplyColorProcedure(int viewType) override;
     std::string GetOrderColumnOrder() override;
     std::string GetActivityColumnOrder() override;
-    // The saved filters are not evaluated yet: nothing changes.
+    // Applies saved filter (id - 59457) of the document's list.
     void OnCascadingFilter(unsigned id) override;
     int RemoveOrderRow(const std::string& orno) override;
     int RemoveActivityRow(const CActivityRecord& activity) override;
@@ -152,6 +153,19 @@ public:
 
     QTreeWidget* List() const { return m_list; }
 
+    // ---- saved filters (list_ctrl_view_filters.cpp) ------------------------------------------
+    // Without a filter host the filter commands do nothing.
+    void SetFilterHost(IQueueFilterHost* host) { m_filterHost = host; }
+    void OnFilterNew();
+    void OnFilterEdit();
+    void OnFilterRemove();
+    void OnFilterUndo();
+    void OnFilterMore();
+    // 1 orders (view types 0 and 1), 2 activities (2, 3 and 6), else 0.
+    int GetFilterViewKind() const;
+    void ApplyOrderFilter(int index);
+    void ApplyActivityFilter(int index);
+
 private:
     void OnInitialUpdate();
     void SetupColumnsFromTable(bool activities);
@@ -168,6 +182,7 @@ private:
     void AppendFilterItems(QMenu& menu);
 
     IQueueHost& m_host;
+    IQueueFilterHost* m_filterHost = nullptr;
     QTreeWidget* m_list;  // control 1004, owned by the view
     int m_bAscending = 1;
     int m_nSortType = kSortText;

@@ -289,11 +289,15 @@ void CListCtrlView::OnCommand(int id)
     case ID_Q_ACTIVITIES_BY_ORDER: OnActivitiesByOrder(); break;
     case ID_Q_SHOW_GANTT: m_host.RunFrameCommand(ID_FRAME_SHOW_GANTT); break;
     case ID_Q_SHOW_QUEUE: m_host.RunFrameCommand(ID_FRAME_SHOW_QUEUE); break;
+    case ID_Q_FILTER_NEW: OnFilterNew(); break;
+    case ID_Q_FILTER_EDIT: OnFilterEdit(); break;
+    case ID_Q_FILTER_REMOVE: OnFilterRemove(); break;
+    case ID_Q_FILTER_UNDO: OnFilterUndo(); break;
+    case ID_Q_FILTER_MORE: OnFilterMore(); break;
     default:
         if (id >= ID_Q_FILTER_FIRST && id <= ID_Q_FILTER_LAST) OnCascadingFilter(static_cast<unsigned>(id));
-        // The filter editor, Hours Accounting, Stop Flashing and Schedule New
-        // Engineer belong to the filter commands, the board view and the
-        // scheduling jobs.
+        // Hours Accounting, Stop Flashing and Schedule New Engineer belong
+        // to the board view and the scheduling jobs.
         break;
     }
 }
