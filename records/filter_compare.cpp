@@ -24,7 +24,7 @@ bool CompareOrdered(const T& record, int oper, const T& value)
     }
 }
 
-// Days from the civil date, so that dates compare as numbers.
+// Days from 1970-01-01 of a civil date, so that dates compare as numbers.
 long DayNumber(int y, int m, int d)
 {
     y -= m <= 2;
@@ -32,7 +32,7 @@ long DayNumber(int y, int m, int d)
     const long yoe = y - era * 400;
     const long doy = (153L * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
     const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe;
+    return era * 146097 + doe - 719468;
 }
 
 bool TryFormat(const std::string& text, const char* format, locale_t locale, std::tm& tm)
@@ -65,7 +65,7 @@ bool CompareFilterDouble(double record, int oper, double value) { return Compare
 
 bool ParseFilterDateTime(const std::string& text, long& day, long& seconds)
 {
-    day = seconds = -1;
+    day = seconds = kUnreadableDate;
     const std::string t = Trim(text);
     if (t.empty()) return false;
     static locale_t userLocale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(nullptr));
@@ -89,11 +89,11 @@ bool ParseFilterDateTime(const std::string& text, long& day, long& seconds)
     for (const Form& form : kForms) {
         if (!TryFormat(t, form.format, form.local ? userLocale : static_cast<locale_t>(nullptr), tm)) continue;
         const int y = tm.tm_year + 1900, m = tm.tm_mon + 1, d = tm.tm_mday;
-        if (m < 1 || m > 12 || d < 1 || d > 31) return false;
+        if (m < 1 || m > 12 || d < 1 || d > 31) break;
         day = DayNumber(y, m, d);
         // A date that does not exist (April 31) reads as the next month's day: refuse it.
         if (DayNumber(y, m, 1) + d - 1 >= DayNumber(m == 12 ? y + 1 : y, m == 12 ? 1 : m + 1, 1)) {
-            day = -1;
+            day = seconds = kUnreadableDate;
             return false;
         }
         seconds = tm.tm_hour * 3600L + tm.tm_min * 60L + tm.tm_sec;

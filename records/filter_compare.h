@@ -33,6 +33,8 @@ bool CompareFilterValue(const std::string& record, const std::string& value, int
 
 // Reads a date-and-time text of a filter value or a record: the user's
 // locale date and time, its date alone, the editor's picker form
-// "March/05/2008 10:00:00 AM", or "2008/03/05 10:00:00". Gives false for an
-// unreadable text, leaving day -1 and seconds -1.
+// "March/05/2008 10:00:00 AM", or "2008/03/05 10:00:00", as days from
+// 1970-01-01 and seconds of the day. Gives false for an unreadable text,
+// leaving both kUnreadableDate, which compares before every date.
+inline constexpr long kUnreadableDate = -1000000000L;
 bool ParseFilterDateTime(const std::string& text, long& day, long& seconds);
