@@ -14,9 +14,9 @@ public:
     virtual int FilterCount() const = 0;
     virtual void SetCurrentFilter(int index) = 0;
     // Reads the document's filter list again for the setting code and view kind.
-    virtual void ReloadFilters() = 0;
+    virtual bool ReloadFilters() = 0;
     // The stored conditions of a filter; what was read stays on a failure.
-    virtual void LoadFilterConditions(const CFilterItem& filter, CFilterConditionList& conditions) = 0;
+    virtual bool LoadFilterConditions(const CFilterItem& filter, CFilterConditionList& conditions) = 0;
     // Runs the editor (mode 1 new, 2 edit) on a filter; true when Apply was pressed.
     virtual bool RunFilterEditor(int mode, const CFilterItem& filter) = 0;
     // Runs the chooser (mode 2 Edit, 3 Remove, 4 Apply); the chosen index, -1 none.

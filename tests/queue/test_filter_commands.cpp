@@ -24,16 +24,18 @@ public:
     }
     int FilterCount() const override { return static_cast<int>(filters.size()); }
     void SetCurrentFilter(int index) override { m_queue.currentFilter = index; }
-    void ReloadFilters() override
+    bool ReloadFilters() override
     {
         ++reloads;
         filters = stored;
         m_queue.filters.clear();
         for (const CFilterItem& f : filters) m_queue.filters.push_back(f.name);
+        return true;
     }
-    void LoadFilterConditions(const CFilterItem& filter, CFilterConditionList& list) override
+    bool LoadFilterConditions(const CFilterItem& filter, CFilterConditionList& list) override
     {
         for (const CFilterCondition& c : conditions[filter.cflt]) list.AddTail(c);
+        return true;
     }
     bool RunFilterEditor(int mode, const CFilterItem& filter) override
     {

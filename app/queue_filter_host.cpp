@@ -1,0 +1,104 @@
+#include "app/queue_filter_host.h"
+
+#include "app/doc.h"
+#include "dialogs/filter_edit_dlg.h"
+#include "dialogs/filter_select_dlg.h"
+#include "queue/list_ctrl_view.h"
+#include "queue/queue_ids.h"
+
+bool CQueueFilterHost::ReloadFilters()
+{
+    return m_doc.m_data.LoadFilters(m_doc.m_settings, &m_doc.m_filters, ViewKind());
+}
+
+bool CQueueFilterHost::LoadFilterConditions(const CFilterItem& filter, CFilterConditionList& conditions)
+{
+    return m_doc.m_data.LoadFilterConditions(filter, &conditions);
+}
+
+void CQueueFilterHost::SetCurrentFilter(int index) { m_doc.m_nCurrentFilter = index; }
+
+bool CQueueFilterHost::GetFilter(int index, CFilterItem& filter) const
+{
+    int i = 0;
+    for (const CFilterItem& item : m_doc.m_filters)
+        if (i++ == index) {
+            filter = item;
+            return true;
+        }
+    return false;
+}
+
+int CQueueFilterHost::FilterCount() const { return static_cast<int>(m_doc.m_filters.GetCount()); }
+
+bool CQueueFilterHost::RunFilterEditor(int mode, const CFilterItem& filter)
+{
+    CFilterEditDlg dlg(*this, m_parent);
+    dlg.m_nMode = mode;
+    dlg.m_filter = filter;
+    int result = 0;
+    if (m_onDialog) {
+        dlg.OnInitDialog();
+        m_onDialog(dlg);
+        result = dlg.result();
+    } else {
+        result = dlg.DoModal();
+    }
+    return result == QDialog::Accepted && dlg.m_bApplied != 0;
+}
+
+int CQueueFilterHost::RunFilterChooser(int mode)
+{
+    CFilterSelectDlg dlg(*this, m_parent);
+    dlg.m_nMode = mode;
+    if (m_onDialog) {
+        dlg.OnInitDialog();
+        m_onDialog(dlg);
+    } else {
+        dlg.DoModal();
+    }
+    return dlg.m_nChosen;
+}
+
+int CQueueFilterHost::ViewKind() const { return m_queue.GetFilterViewKind(); }
+
+std::vector<CFilterAttribute> CQueueFilterHost::Attributes() const
+{
+    std::vector<CFilterAttribute> attributes;
+    for (int column = 2; column < m_queue.GetColumnCount() && column < kMaxQueueColumns; ++column) {
+        const QueueColumn& c = m_queue.Column(column);
+        attributes.push_back({m_queue.GetColumnTitle(column), c.sortType,
+                              c.titleId == IDS_Q_STATUS || c.titleId == IDS_QA_STATUS});
+    }
+    return attributes;
+}
+
+bool CQueueFilterHost::FilterNameTaken(const CFilterItem& filter)
+{
+    CFilterItem copy = filter;
+    return m_doc.m_data.AnotherFilterWithSameNameExists(m_doc.m_settings.seco, ViewKind(), &copy);
+}
+
+int CQueueFilterHost::InsertUpdateFilter(CFilterItem& filter, bool isNew)
+{
+    return m_doc.m_data.InsertUpdateFilter(m_doc.m_settings.seco, ViewKind(), &filter, isNew);
+}
+
+bool CQueueFilterHost::UpdateFilterConditions(const CFilterItem& filter, const CFilterConditionList& conditions)
+{
+    return m_doc.m_data.UpdateFilterConditions(filter, conditions);
+}
+
+bool CQueueFilterHost::DeleteFilterAndConditions(const CFilterItem& filter)
+{
+    return m_doc.m_data.DeleteFilterAndConditions(filter);
+}
+
+std::vector<CFilterItem> CQueueFilterHost::Filters() const
+{
+    std::vector<CFilterItem> filters;
+    for (const CFilterItem& item : m_doc.m_filters) filters.push_back(item);
+    return filters;
+}
+
+int CQueueFilterHost::CurrentFilter() const { return m_doc.m_nCurrentFilter; }
