@@ -61,7 +61,9 @@ std::string CFilterEditDlg::GetStringOperatorName(int oper) { return Name(kStrin
 
 std::string CFilterEditDlg::GetOperatorName(int type, int oper)
 {
-    RegisterFilterDlgStrings();
+    // Callable without a dialog (the queue's menus, tests): the names must be there.
+    static const bool registered = (RegisterFilterDlgStrings(), true);
+    (void)registered;
     switch (type) {
     case kFilterInteger:
     case kFilterDecimal: return GetNumberOperatorName(oper);
