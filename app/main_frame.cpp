@@ -8,6 +8,7 @@
 #include "app/frame_panes.h"
 #include "app/dlg_host_progress.h"
 #include "app/instance_channel.h"
+#include "app/queue_filter_host.h"
 #include "app/queue_host.h"
 #include "app/selection_bar.h"
 #include "app/splash_wnd.h"
@@ -218,7 +219,10 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     if (!m_board) m_board = std::make_unique<CBoardPane>(doc, *this);
     if (!m_queue) {
         m_queueHost = std::make_unique<CFrameQueueHost>(doc, *this);
-        m_queue = std::make_unique<CListCtrlView>(*m_queueHost);
+        auto view = std::make_unique<CListCtrlView>(*m_queueHost);
+        m_queueFilterHost = std::make_unique<CQueueFilterHost>(doc, *view, this);
+        view->SetFilterHost(m_queueFilterHost.get());
+        m_queue = std::move(view);
     }
     if (!m_clock) m_clock = std::make_unique<CQtTimerClock>([this](unsigned id) { OnTimer(id); });
     m_sync = std::make_unique<CSyncServices>();

@@ -17,6 +17,7 @@
 
 class CAvailabilityBar;
 class CFrameQueueHost;
+class CQueueFilterHost;
 struct CSyncServices;
 class CQROThread;
 class CFrameStatusBar;
@@ -201,6 +202,8 @@ private:
     // The queue view's way to the document; outlives the view.
     std::unique_ptr<CFrameQueueHost> m_queueHost;
     std::unique_ptr<IQueueView> m_queue;
+    // The saved filters of the program's queue view.
+    std::unique_ptr<CQueueFilterHost> m_queueFilterHost;
     std::unique_ptr<IViewData> m_data;
     std::unique_ptr<ITimerClock> m_clock;
     std::function<CDateTime()> m_now;
