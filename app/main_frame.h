@@ -35,6 +35,10 @@ struct CFrameParts {
     std::function<CDateTime()> now;  // the local date and time
 };
 
+// The views with engineer rows and the queue below them: Orders by Engineer,
+// Activities by Engineer and Activities by Order.
+inline bool EngineerView(int viewType) { return viewType == 0 || viewType == 2 || viewType == 6; }
+
 // The dialogs the option and dialog commands run, the program's own unless a
 // test records them. An absent one makes its command do nothing.
 struct CFrameDialogs {

@@ -19,12 +19,6 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-namespace {
-
-bool EngineerView(int viewType) { return viewType == 0 || viewType == 2 || viewType == 6; }
-
-} // namespace
-
 void CMainFrame::OnUserSettingsModify()
 {
     CBusyGuard busy(m_bBusy);

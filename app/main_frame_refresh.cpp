@@ -36,8 +36,6 @@ private:
     int& m_flag;
 };
 
-bool EngineerView(int viewType) { return viewType == 0 || viewType == 2 || viewType == 6; }
-
 QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
 
 } // namespace

@@ -19,7 +19,7 @@ void CMainFrame::OnTimescale(int code)
     m_doc.m_nPrevTimescale = m_doc.m_nCurTimescale;
     m_doc.m_nCurTimescale = code;
     m_board->SetupTimescale(code);
-    const bool engineerView = m_nViewType == 0 || m_nViewType == 2 || m_nViewType == 6;
+    const bool engineerView = EngineerView(m_nViewType);
     if (m_doc.m_nPrevTimescale != m_doc.m_nCurTimescale && m_doc.m_bReloadEngineers == 0 && engineerView &&
         m_board->IsActive())
         m_board->RefreshCalendarWindow();
@@ -46,7 +46,7 @@ void CMainFrame::OnCustomTimescale()
     m_doc.m_nPrevTimescale = m_doc.m_nCurTimescale;
     m_doc.m_nCurTimescale = 5;
     m_board->SetupTimescale(5);
-    const bool engineerView = m_nViewType == 0 || m_nViewType == 2 || m_nViewType == 6;
+    const bool engineerView = EngineerView(m_nViewType);
     if (m_doc.m_nPrevTimescale != 5 && m_doc.m_bReloadEngineers == 0 && engineerView && m_board->IsActive())
         m_board->RefreshCalendarWindow();
 }

@@ -22,8 +22,6 @@
 
 namespace {
 
-bool EngineerView(int viewType) { return viewType == 0 || viewType == 2 || viewType == 6; }
-
 CDateTime AddDays(const CDateTime& date, double days) { return CDateTime(date.Value() + days, EDateStatus::Valid); }
 
 // What Activities by Order changes in the settings, and only that, goes
