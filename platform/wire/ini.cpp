@@ -16,6 +16,8 @@ namespace wire {
 
 namespace {
 
+const char* const kByteOrderMark = "\xEF\xBB\xBF";
+
 bool Fail(std::string* error, const std::string& text)
 {
     if (error) *error = text;
@@ -44,7 +46,7 @@ bool CIniFile::Parse(const std::string& text, std::string* error)
     std::string current;  // keys before the first section go to the section ""
     while (std::getline(in, raw)) {
         ++lineNo;
-        if (lineNo == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);  // a byte-order mark
+        if (lineNo == 1 && raw.rfind(kByteOrderMark, 0) == 0) raw.erase(0, 3);
         const std::string line = Trim(raw);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line[0] == '[') {
@@ -86,6 +88,9 @@ std::string CIniFile::Text() const
         }
         for (const auto& [key, value] : section.values) out += key + " = " + value + "\n";
     }
+    // The reader takes a byte-order mark first for the mark: a first key
+    // that begins with those bytes keeps them behind one more.
+    if (out.rfind(kByteOrderMark, 0) == 0) out.insert(0, kByteOrderMark);
     return out;
 }
 
