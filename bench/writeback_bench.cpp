@@ -6,7 +6,7 @@
 //
 // Runs by hand against a private cluster (a Release build gives the figures):
 //   scripts/pg-harness start /tmp/skedra-bench
-//   ODBCINI=/tmp/skedra-bench/odbc.ini build/bench/bench_writeback
+//   ODBCINI=/tmp/skedra-bench/odbc.ini ODBCSYSINI=/tmp/skedra-bench build/bench/bench_writeback
 //   scripts/pg-harness stop /tmp/skedra-bench
 #include "data/data_access.h"
 #include "support/odbc_test_connection.h"
