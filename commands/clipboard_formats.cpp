@@ -2,9 +2,7 @@
 
 #include <cctype>
 
-#include "commands/view_types.h"
-
-using namespace clipview;
+#include "records/view_type.h"
 
 std::string_view ClipboardFormatOfView(int viewType)
 {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "commands/byte_archive.h"
-#include "commands/view_types.h"
+#include "records/view_type.h"
 #include "records/datetime.h"
 
 void CClipboardRecord::Serialize(CByteArchive& ar)
@@ -59,7 +59,7 @@ EClipboardReadError CheckDate(double value)
 
 EClipboardReadError CheckRecord(const CClipboardRecord& r)
 {
-    if (!clipview::IsValidViewType(r.m_nViewType)) return EClipboardReadError::kViewTypeOutOfRange;
+    if (!IsValidViewType(r.m_nViewType)) return EClipboardReadError::kViewTypeOutOfRange;
     if (r.m_nSourcePane != CClipboardRecord::kFromBoard && r.m_nSourcePane != CClipboardRecord::kFromQueue)
         return EClipboardReadError::kSourcePaneOutOfRange;
     if (r.m_nCut != 0 && r.m_nCut != 1) return EClipboardReadError::kCutFlagOutOfRange;

@@ -4,22 +4,10 @@
 
 #include "commands/clipboard_formats.h"
 #include "commands/clipboard_record.h"
-#include "commands/view_types.h"
 #include "records/convert.h"
-
-using namespace clipview;
+#include "records/view_type.h"
 
 namespace {
-
-bool IsActivityEngineerView(int viewType)
-{
-    return viewType == kActivitiesByEngineer || viewType == kActivitiesByOrder;
-}
-
-bool IsPlannedActivityView(int viewType)
-{
-    return viewType == kPlannedActivitiesByConfiguration || viewType == kPlannedActivitiesByObjects;
-}
 
 // The table of the record's own view type, source pane, cut flag and the
 // active pane.
@@ -33,7 +21,7 @@ EPasteRoute RouteByTable(const CClipboardRecord& r, int target)
         if (fromQueue) return target == kPasteTargetBoard ? EPasteRoute::kPasteOnBoard : EPasteRoute::kNothing;
         return EPasteRoute::kNothing;
     }
-    if (IsActivityEngineerView(r.m_nViewType)) {
+    if (IsActivityView(r.m_nViewType) && IsEngineerView(r.m_nViewType)) {  // 2 and 6
         if (fromBoard) {
             if (r.m_nCut == 0) return EPasteRoute::kPasteRecord;
             if (r.m_nCut == 1)

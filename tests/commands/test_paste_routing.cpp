@@ -1,6 +1,7 @@
 // Where a pasted record goes, and when Paste has something to read.
 #include "commands/clipboard_record.h"
 #include "commands/paste_routing.h"
+#include "records/view_type.h"
 
 #include <gtest/gtest.h>
 
@@ -54,49 +55,52 @@ using R = EPasteRoute;
 
 // The routing table, row by row, with the record's own view type deciding.
 INSTANTIATE_TEST_SUITE_P(Orders, PasteRoute, ::testing::Values(
-    RouteCase{0, kFromBoard, 1, 0, kQueue, R::kPasteOnQueue},
-    RouteCase{0, kFromBoard, 0, 0, kQueue, R::kPasteOnQueue},
-    RouteCase{0, kFromBoard, 1, 0, kBoard, R::kPasteRecordToEngineer},
-    RouteCase{0, kFromBoard, 0, 0, kBoard, R::kPasteRecordToEngineer},  // a copied order too
-    RouteCase{0, kFromQueue, 0, 0, kBoard, R::kPasteOnBoard},
-    RouteCase{0, kFromQueue, 1, 0, kBoard, R::kPasteOnBoard},
-    RouteCase{0, kFromQueue, 1, 0, kQueue, R::kNothing},
-    RouteCase{0, 2, 0, 0, kBoard, R::kNothing},
-    RouteCase{1, kFromBoard, 1, 1, kBoard, R::kPasteRecord},
-    RouteCase{1, kFromBoard, 0, 1, kQueue, R::kPasteRecord}));
+    RouteCase{kOrdersByEngineer, kFromBoard, 1, kOrdersByEngineer, kQueue, R::kPasteOnQueue},
+    RouteCase{kOrdersByEngineer, kFromBoard, 0, kOrdersByEngineer, kQueue, R::kPasteOnQueue},
+    RouteCase{kOrdersByEngineer, kFromBoard, 1, kOrdersByEngineer, kBoard, R::kPasteRecordToEngineer},
+    RouteCase{kOrdersByEngineer, kFromBoard, 0,
+              kOrdersByEngineer, kBoard, R::kPasteRecordToEngineer},  // a copied order too
+    RouteCase{kOrdersByEngineer, kFromQueue, 0, kOrdersByEngineer, kBoard, R::kPasteOnBoard},
+    RouteCase{kOrdersByEngineer, kFromQueue, 1, kOrdersByEngineer, kBoard, R::kPasteOnBoard},
+    RouteCase{kOrdersByEngineer, kFromQueue, 1, kOrdersByEngineer, kQueue, R::kNothing},
+    RouteCase{kOrdersByEngineer, 2, 0, kOrdersByEngineer, kBoard, R::kNothing},
+    RouteCase{kOrdersByConfiguration, kFromBoard, 1, kOrdersByConfiguration, kBoard, R::kPasteRecord},
+    RouteCase{kOrdersByConfiguration, kFromBoard, 0, kOrdersByConfiguration, kQueue, R::kPasteRecord}));
 
 INSTANTIATE_TEST_SUITE_P(Activities, PasteRoute, ::testing::Values(
-    RouteCase{2, kFromBoard, 0, 2, kBoard, R::kPasteRecord},
-    RouteCase{2, kFromBoard, 0, 2, kQueue, R::kPasteRecord},
-    RouteCase{2, kFromBoard, 1, 2, kQueue, R::kPasteOnQueue},
-    RouteCase{2, kFromBoard, 1, 2, kBoard, R::kPasteRecordToEngineer},
-    RouteCase{2, kFromBoard, 2, 2, kBoard, R::kNothing},
-    RouteCase{2, kFromQueue, 0, 2, kBoard, R::kPasteOnBoard},
-    RouteCase{2, kFromQueue, 1, 2, kQueue, R::kNothing},
-    RouteCase{2, 7, 1, 2, kBoard, R::kNothing},
+    RouteCase{kActivitiesByEngineer, kFromBoard, 0, kActivitiesByEngineer, kBoard, R::kPasteRecord},
+    RouteCase{kActivitiesByEngineer, kFromBoard, 0, kActivitiesByEngineer, kQueue, R::kPasteRecord},
+    RouteCase{kActivitiesByEngineer, kFromBoard, 1, kActivitiesByEngineer, kQueue, R::kPasteOnQueue},
+    RouteCase{kActivitiesByEngineer, kFromBoard, 1, kActivitiesByEngineer, kBoard, R::kPasteRecordToEngineer},
+    RouteCase{kActivitiesByEngineer, kFromBoard, 2, kActivitiesByEngineer, kBoard, R::kNothing},
+    RouteCase{kActivitiesByEngineer, kFromQueue, 0, kActivitiesByEngineer, kBoard, R::kPasteOnBoard},
+    RouteCase{kActivitiesByEngineer, kFromQueue, 1, kActivitiesByEngineer, kQueue, R::kNothing},
+    RouteCase{kActivitiesByEngineer, 7, 1, kActivitiesByEngineer, kBoard, R::kNothing},
     // Between Activities by Engineer and by Order, routed by the record's own
     // view type.
-    RouteCase{2, kFromBoard, 1, 6, kQueue, R::kPasteOnQueue},
-    RouteCase{6, kFromBoard, 1, 2, kBoard, R::kPasteRecordToEngineer},
-    RouteCase{6, kFromQueue, 0, 6, kBoard, R::kPasteOnBoard},
-    RouteCase{6, kFromBoard, 0, 6, kBoard, R::kPasteRecord},
-    RouteCase{3, kFromBoard, 1, 3, kBoard, R::kPasteRecord},
-    RouteCase{3, kFromBoard, 0, 3, kQueue, R::kPasteRecord}));
+    RouteCase{kActivitiesByEngineer, kFromBoard, 1, kActivitiesByOrder, kQueue, R::kPasteOnQueue},
+    RouteCase{kActivitiesByOrder, kFromBoard, 1, kActivitiesByEngineer, kBoard, R::kPasteRecordToEngineer},
+    RouteCase{kActivitiesByOrder, kFromQueue, 0, kActivitiesByOrder, kBoard, R::kPasteOnBoard},
+    RouteCase{kActivitiesByOrder, kFromBoard, 0, kActivitiesByOrder, kBoard, R::kPasteRecord},
+    RouteCase{kActivitiesByObjects, kFromBoard, 1, kActivitiesByObjects, kBoard, R::kPasteRecord},
+    RouteCase{kActivitiesByObjects, kFromBoard, 0, kActivitiesByObjects, kQueue, R::kPasteRecord}));
 
 INSTANTIATE_TEST_SUITE_P(PlannedActivities, PasteRoute, ::testing::Values(
-    RouteCase{4, kFromBoard, 1, 4, kBoard, R::kPasteRecord},
-    RouteCase{5, kFromBoard, 0, 5, kBoard, R::kPasteRecord}));
+    RouteCase{kPlannedActivitiesByConfiguration, kFromBoard, 1,
+              kPlannedActivitiesByConfiguration, kBoard, R::kPasteRecord},
+    RouteCase{kPlannedActivitiesByObjects, kFromBoard, 0, kPlannedActivitiesByObjects, kBoard, R::kPasteRecord}));
 
 // Bytes under a view's format that name another view type, or none of the
 // seven, go nowhere.
 INSTANTIATE_TEST_SUITE_P(ForeignViewTypes, PasteRoute, ::testing::Values(
-    RouteCase{0, kFromBoard, 1, 1, kBoard, R::kRefusedViewType},
-    RouteCase{1, kFromBoard, 1, 0, kBoard, R::kRefusedViewType},
-    RouteCase{2, kFromBoard, 1, 3, kBoard, R::kRefusedViewType},
-    RouteCase{4, kFromBoard, 1, 5, kBoard, R::kRefusedViewType},
-    RouteCase{3, kFromBoard, 1, 7, kBoard, R::kRefusedViewType},
-    RouteCase{7, kFromBoard, 1, 0, kBoard, R::kNothing},
-    RouteCase{-1, kFromBoard, 1, 0, kBoard, R::kNothing}));
+    RouteCase{kOrdersByEngineer, kFromBoard, 1, kOrdersByConfiguration, kBoard, R::kRefusedViewType},
+    RouteCase{kOrdersByConfiguration, kFromBoard, 1, kOrdersByEngineer, kBoard, R::kRefusedViewType},
+    RouteCase{kActivitiesByEngineer, kFromBoard, 1, kActivitiesByObjects, kBoard, R::kRefusedViewType},
+    RouteCase{kPlannedActivitiesByConfiguration, kFromBoard, 1,
+              kPlannedActivitiesByObjects, kBoard, R::kRefusedViewType},
+    RouteCase{kActivitiesByObjects, kFromBoard, 1, 7, kBoard, R::kRefusedViewType},
+    RouteCase{7, kFromBoard, 1, kOrdersByEngineer, kBoard, R::kNothing},
+    RouteCase{-1, kFromBoard, 1, kOrdersByEngineer, kBoard, R::kNothing}));
 
 // Cut or Copy with nothing selected leaves the record's key empty: a paste
 // of it plans nothing (it would reschedule an order without a number).
@@ -109,15 +113,16 @@ TEST(PasteRoute, AnEmptyKeyIsRefused)
         void (*clear)(CClipboardRecord&);
     };
     const Case cases[] = {
-        {0, kFromBoard, kQueue, [](CClipboardRecord& r) { r.m_strOrder.clear(); }},
-        {0, kFromBoard, kBoard, [](CClipboardRecord& r) { r.m_strOrder = "   "; }},
-        {0, kFromQueue, kBoard, [](CClipboardRecord& r) { r.m_strOrder.clear(); }},
-        {1, kFromBoard, kBoard, [](CClipboardRecord& r) { r.m_strOrder.clear(); }},
-        {2, kFromBoard, kBoard, [](CClipboardRecord& r) { r.m_strOrder.clear(); }},
-        {3, kFromBoard, kBoard, [](CClipboardRecord& r) { r.m_strOrder.clear(); }},
-        {6, kFromQueue, kBoard, [](CClipboardRecord& r) { r.m_strOrder.clear(); }},
-        {4, kFromBoard, kBoard, [](CClipboardRecord& r) { r.m_strConfiguration.clear(); }},
-        {5, kFromBoard, kBoard, [](CClipboardRecord& r) { r.m_strActivityCode = " "; }},
+        {kOrdersByEngineer, kFromBoard, kQueue, [](CClipboardRecord& r) { r.m_strOrder.clear(); }},
+        {kOrdersByEngineer, kFromBoard, kBoard, [](CClipboardRecord& r) { r.m_strOrder = "   "; }},
+        {kOrdersByEngineer, kFromQueue, kBoard, [](CClipboardRecord& r) { r.m_strOrder.clear(); }},
+        {kOrdersByConfiguration, kFromBoard, kBoard, [](CClipboardRecord& r) { r.m_strOrder.clear(); }},
+        {kActivitiesByEngineer, kFromBoard, kBoard, [](CClipboardRecord& r) { r.m_strOrder.clear(); }},
+        {kActivitiesByObjects, kFromBoard, kBoard, [](CClipboardRecord& r) { r.m_strOrder.clear(); }},
+        {kActivitiesByOrder, kFromQueue, kBoard, [](CClipboardRecord& r) { r.m_strOrder.clear(); }},
+        {kPlannedActivitiesByConfiguration, kFromBoard, kBoard,
+            [](CClipboardRecord& r) { r.m_strConfiguration.clear(); }},
+        {kPlannedActivitiesByObjects, kFromBoard, kBoard, [](CClipboardRecord& r) { r.m_strActivityCode = " "; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
@@ -126,13 +131,14 @@ TEST(PasteRoute, AnEmptyKeyIsRefused)
         EXPECT_EQ(RoutePastedRecord(r, c.view, c.target), R::kRefusedEmptyKey);
     }
     // A record that goes nowhere anyway stays "nothing".
-    CClipboardRecord fromQueue = Record({0, kFromQueue, 1, 0, kQueue, R::kNothing});
+    CClipboardRecord fromQueue = Record({kOrdersByEngineer, kFromQueue, 1, kOrdersByEngineer, kQueue, R::kNothing});
     fromQueue.m_strOrder.clear();
-    EXPECT_EQ(RoutePastedRecord(fromQueue, 0, kQueue), R::kNothing);
+    EXPECT_EQ(RoutePastedRecord(fromQueue, kOrdersByEngineer, kQueue), R::kNothing);
     // A planned activity keys on configuration and activity code, not the order.
-    CClipboardRecord planned = Record({4, kFromBoard, 0, 4, kBoard, R::kNothing});
+    CClipboardRecord planned = Record({kPlannedActivitiesByConfiguration, kFromBoard, 0,
+                                       kPlannedActivitiesByConfiguration, kBoard, R::kNothing});
     planned.m_strOrder.clear();
-    EXPECT_EQ(RoutePastedRecord(planned, 4, kBoard), R::kPasteRecord);
+    EXPECT_EQ(RoutePastedRecord(planned, kPlannedActivitiesByConfiguration, kBoard), R::kPasteRecord);
 }
 
 TEST(IsPasteAvailable, TheViewsFormatsOnTheClipboard)
@@ -143,19 +149,20 @@ TEST(IsPasteAvailable, TheViewsFormatsOnTheClipboard)
         std::string_view read;
     };
     const Case cases[] = {
-        {0, {"VRQ 2.1 OBE"}, "VRQ 2.1 OBE"},
-        {1, {"VRQ 2.1 OBE"}, ""},  // an order of Orders by Engineer is not for Orders by Configuration
-        {1, {"VRQ 2.1 OBC"}, "VRQ 2.1 OBC"},
-        {2, {"VRQ 2.1 ABOR"}, "VRQ 2.1 ABOR"},
-        {2, {"VRQ 2.1 ABE", "VRQ 2.1 ABOR"}, "VRQ 2.1 ABE"},
-        {6, {"VRQ 2.1 ABE"}, "VRQ 2.1 ABE"},
-        {6, {"VRQ 2.1 ABOR"}, "VRQ 2.1 ABOR"},
-        {3, {"VRQ 2.1 ABE", "VRQ 2.1 ABOR"}, ""},
-        {3, {"VRQ 2.1 ABO"}, "VRQ 2.1 ABO"},
-        {4, {"VRQ 2.1 PABO"}, ""},
-        {4, {"VRQ 2.1 PABC"}, "VRQ 2.1 PABC"},
-        {5, {"VRQ 2.1 PABO"}, "VRQ 2.1 PABO"},
-        {0, {}, ""},
+        {kOrdersByEngineer, {"VRQ 2.1 OBE"}, "VRQ 2.1 OBE"},
+        // An order of Orders by Engineer is not for Orders by Configuration.
+        {kOrdersByConfiguration, {"VRQ 2.1 OBE"}, ""},
+        {kOrdersByConfiguration, {"VRQ 2.1 OBC"}, "VRQ 2.1 OBC"},
+        {kActivitiesByEngineer, {"VRQ 2.1 ABOR"}, "VRQ 2.1 ABOR"},
+        {kActivitiesByEngineer, {"VRQ 2.1 ABE", "VRQ 2.1 ABOR"}, "VRQ 2.1 ABE"},
+        {kActivitiesByOrder, {"VRQ 2.1 ABE"}, "VRQ 2.1 ABE"},
+        {kActivitiesByOrder, {"VRQ 2.1 ABOR"}, "VRQ 2.1 ABOR"},
+        {kActivitiesByObjects, {"VRQ 2.1 ABE", "VRQ 2.1 ABOR"}, ""},
+        {kActivitiesByObjects, {"VRQ 2.1 ABO"}, "VRQ 2.1 ABO"},
+        {kPlannedActivitiesByConfiguration, {"VRQ 2.1 PABO"}, ""},
+        {kPlannedActivitiesByConfiguration, {"VRQ 2.1 PABC"}, "VRQ 2.1 PABC"},
+        {kPlannedActivitiesByObjects, {"VRQ 2.1 PABO"}, "VRQ 2.1 PABO"},
+        {kOrdersByEngineer, {}, ""},
         {7, {"VRQ 2.1 OBE", "VRQ 2.1 ABE", "VRQ 2.1 ABOR", "VRQ 2.1 OBC", "VRQ 2.1 ABO", "VRQ 2.1 PABO",
              "VRQ 2.1 PABC"},
          ""},
