@@ -289,7 +289,7 @@ TEST(ClipboardFormats, SevenNamesRegisteredOnce)
     RegisterClipboardFormats();
     EXPECT_EQ(ClipboardFormatMimeType("VRQ 2.1 PABC"), first);
     std::set<std::string> mimes;
-    for (const char* name : kClipboardFormatNames) mimes.insert(ClipboardFormatMimeType(name));
+    for (const std::string_view name : kClipboardFormatNames) mimes.insert(ClipboardFormatMimeType(std::string(name)));
     EXPECT_EQ(mimes.size(), 7u);
     EXPECT_EQ(mimes.count(""), 0u);
 }
