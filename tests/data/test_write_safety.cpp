@@ -7,6 +7,9 @@
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
 
+#include <chrono>
+#include <thread>
+
 namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -174,6 +177,38 @@ TEST_F(WritebackFixture, AWriteBackThatStillFailsIsToldOnceAndLogged)
     s.seco = "BAD";
     EXPECT_FALSE(da.Insert(s));
     EXPECT_EQ(ui.script.MessageIds().size(), 2u);
+}
+
+// The GUI thread and a worker share one connection: a group holds the
+// statement lock from its first statement to its commit, so another
+// thread's write can neither slip into it nor be rolled back with it.
+TEST_F(WritebackFixture, AnotherThreadsWriteWaitsForTheGroupAndSurvivesItsRollback)
+{
+    ScriptedUi ui;
+    auto check = Check();
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, osta) VALUES ('SLOW', 5), ('FAST', 5)"));
+    ASSERT_TRUE(check.Exec("CREATE FUNCTION slow_fail() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "IF trim(NEW.orno) = 'SLOW' THEN PERFORM pg_sleep(0.5); RAISE EXCEPTION 'refused by test'; "
+                           "END IF; RETURN NEW; END $$"));
+    ASSERT_TRUE(check.Exec("CREATE TRIGGER slow_fail BEFORE INSERT ON tssoc200_audit FOR EACH ROW EXECUTE FUNCTION "
+                           "slow_fail()"));
+    bool slow = true;
+    std::thread gui([&] {
+        COrderRecord o;
+        o.orno = "SLOW";
+        o.osta = 10;
+        slow = da.Update(o);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // inside the slow group by now
+    COrderRecord o;
+    o.orno = "FAST";
+    o.osta = 10;
+    EXPECT_TRUE(da.Update(o));
+    gui.join();
+    EXPECT_FALSE(slow);
+    EXPECT_EQ(check.Query("SELECT trim(orno), osta FROM tssoc200 ORDER BY 1"), (Rows{{"FAST", "10"}, {"SLOW", "5"}}));
+    EXPECT_EQ(AuditRows("tssoc200_audit", ""), std::vector<std::string>{"FAST/U"});
+    EXPECT_EQ(ui.script.MessageIds(), std::vector<int>{IDS_ERP_CHANGE_NOT_IN_DATABASE});
 }
 
 // A setting code's rows and a filter's conditions are written whole or not
