@@ -13,3 +13,5 @@ inline constexpr std::array<const char*, 7> kClipboardFormatNames = {
 void RegisterClipboardFormats();
 // The MIME type a registered name travels as; "" for a name never registered.
 std::string ClipboardFormatMimeType(const std::string& name);
+// True when the system clipboard holds data of the registered format.
+bool ClipboardOffersFormat(const std::string& name);

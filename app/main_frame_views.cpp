@@ -241,7 +241,7 @@ void CMainFrame::ViewSwitch(int viewType)
 
     if (viewType != 6 && prev == 6) {
         m_board->SetupTimescale(m_nTimescale);
-        if (m_board->IsActive()) m_board->RefreshCalendarWindow();
+        if (!IsListViewActive()) m_board->RefreshCalendarWindow();
     }
 }
 
@@ -279,11 +279,11 @@ bool CMainFrame::FindWorkOrder(std::string& centres)
             if (!listed) orno.clear();
         }
     } else if (m_nViewType == 0 || m_nViewType == 2) {
-        if (m_board->IsActive())
-            m_board->GetSelectedOrderNumber(orno);
-        else if (m_queue->IsActive())
+        if (IsListViewActive())
             m_queue->GetSelectedOrderNumber(orno);
-        if (m_nViewType == 0 && m_queue->IsActive() && !orno.empty()) {
+        else
+            m_board->GetSelectedOrderNumber(orno);
+        if (m_nViewType == 0 && IsListViewActive() && !orno.empty()) {
             COrderRecord probe;
             probe.orno = orno;
             if (!m_doc.m_queueOrders.Find(probe)) orno.clear();
@@ -338,7 +338,7 @@ void CMainFrame::OnViewActivitiesByOrder()
     ViewSwitch(6);
     ChooseActivitiesByOrderTimeUnit();
     m_board->SetupTimescale(m_nTimescale);
-    if (m_board->IsActive()) m_board->RefreshCalendarWindow();
+    if (!IsListViewActive()) m_board->RefreshCalendarWindow();
 }
 
 void CMainFrame::ChooseActivitiesByOrderTimeUnit()

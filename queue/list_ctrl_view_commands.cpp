@@ -6,6 +6,7 @@
 #include "queue/queue_list_ctrl.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "res/board_view_ids.h"
 
 #include <QMenu>
 #include <QSignalBlocker>
@@ -232,6 +233,34 @@ void CListCtrlView::BuildContextMenu(QMenu& menu)
     Enable(menu, ID_Q_INTERRUPT, false);
     Enable(menu, ID_Q_UNASSIGN, false);
     Enable(menu, ID_Q_STOP_FLASHING, false);
+
+    // Items whose action the main window's dispatcher cannot run yet are
+    // offered grayed rather than doing nothing.
+    const unsigned details = viewType == kOrdersByEngineer ? kActionOrderDetails : kActionActivityDetails;
+    const std::pair<int, unsigned> actions[] = {
+        {ID_Q_CUT, kActionCut},
+        {ID_Q_COPY, kActionCopy},
+        {ID_Q_PASTE, kActionPaste},
+        {ID_Q_INTERRUPT, kActionInterrupt},
+        {ID_Q_REMOVE_INTERRUPTION, kActionRemoveInterruption},
+        {ID_Q_APPOINTMENT, kActionAppointment},
+        {ID_Q_REMOVE_APPOINTMENT, kActionRemoveAppointment},
+        {ID_Q_UNASSIGN, kActionUnassign},
+        {ID_Q_RELEASE, kActionRelease},
+        {ID_Q_START_ORDER_ACTIVITIES, kActionServiceOrderActivities},
+        {ID_Q_START_ORDER_DETAILS, kActionOrderDetails},
+        {ID_Q_ENGINEERS, kActionOrderEngineers},
+        {ID_Q_MATERIAL_LINES, kActionMaterialLines},
+        {ID_Q_LABOR_LINES, kActionLaborLines},
+        {ID_Q_OTHER_LINES, kActionOtherLines},
+        {ID_Q_ORDER_PROGRESS, kActionOrderProgress},
+        {ID_Q_DETAILS, details},
+    };
+    for (auto [id, code] : actions)
+        if (!m_host.ActionBuilt(code)) Enable(menu, id, false);
+    // Hours Accounting and Schedule New Engineer have no handler here.
+    Enable(menu, ID_Q_HOURS_ACCOUNTING, false);
+    Enable(menu, ID_Q_SCHEDULE_NEW_ENGINEER, false);
 
     auto* filters = new QMenu(QString::fromStdString(strings::Load(IDS_Q_FILTER)), &menu);
     AppendFilterItems(*filters);

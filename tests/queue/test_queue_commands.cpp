@@ -153,6 +153,25 @@ TEST_F(QueueCommands, ContextMenuOfARow)
     EXPECT_EQ(host.busy, 0);
 }
 
+TEST_F(QueueCommands, ItemsWhoseActionIsNotBuiltAreGrayed)
+{
+    host.onlyBuilt = std::set<unsigned>{190};
+    host.orders.Add(Order("Q1", 5));
+    host.activities.Add(Activity("Q1", 10, 5));
+    for (int viewType : {0, 2}) {
+        Load(viewType);
+        SelectRow(0);
+        QMenu menu;
+        view->BuildContextMenu(menu);
+        for (int id : {ID_Q_CUT, ID_Q_PASTE, ID_Q_APPOINTMENT, ID_Q_RELEASE, ID_Q_DETAILS, ID_Q_START_ORDER_DETAILS,
+                       ID_Q_START_ORDER_ACTIVITIES, ID_Q_ENGINEERS, ID_Q_MATERIAL_LINES, ID_Q_HOURS_ACCOUNTING,
+                       ID_Q_SCHEDULE_NEW_ENGINEER})
+            EXPECT_FALSE(FindAction(menu, id)->isEnabled()) << viewType << " " << id;
+        EXPECT_TRUE(FindAction(menu, ID_Q_ORDER_PROGRESS)->isEnabled());
+        EXPECT_TRUE(FindAction(menu, ID_Q_REFRESH)->isEnabled());
+    }
+}
+
 TEST_F(QueueCommands, ContextMenuWithoutARowIsTheFilterMenu)
 {
     for (int i = 1; i <= 20; ++i) host.filters.push_back("F" + std::to_string(i));
