@@ -25,6 +25,43 @@ std::string Upper(std::string s)
 
 int Number(const std::string& text) { return KeyNumber(Q(text)); }
 
+// The database pads keys to their columns' widths while Find and the planner
+// type them bare: keys compare with trailing blanks cut.
+bool SameKey(const std::string& a, const std::string& b) { return CutView(Q(a)) == CutView(Q(b)); }
+
+bool FindOrder(COrderList& list, COrderRecord& order)
+{
+    if (list.Find(order)) return true;
+    for (const COrderRecord& o : list)
+        if (SameKey(o.orno, order.orno)) {
+            order = o;
+            return true;
+        }
+    return false;
+}
+
+bool FindActivity(CActivityList& list, CActivityRecord& activity)
+{
+    if (list.Find(activity)) return true;
+    for (const CActivityRecord& a : list)
+        if (a.acln == activity.acln && SameKey(a.orno, activity.orno)) {
+            activity = a;
+            return true;
+        }
+    return false;
+}
+
+bool FindPlanned(CPlannedActivityList& list, CPlannedActivityRecord& planned)
+{
+    if (list.Find(planned)) return true;
+    for (const CPlannedActivityRecord& p : list)
+        if (p.aseq == planned.aseq && SameKey(p.ccfg, planned.ccfg) && SameKey(p.crac, planned.crac)) {
+            planned = p;
+            return true;
+        }
+    return false;
+}
+
 } // namespace
 
 // ---- going to an item ----------------------------------------------------------------------------
@@ -53,7 +90,7 @@ bool CSkedraView::GoToItem(const std::string& first, const std::string& second, 
         if (first.empty()) return false;
         COrderRecord order;
         order.orno = first;
-        if (!m_doc.BoardOrders().Find(order)) return false;
+        if (!FindOrder(m_doc.BoardOrders(), order)) return false;
         const bool actual = v == kOrdersByEngineer && order.astm.IsValid() && order.aftm.IsValid() && !planned;
         start = actual ? order.astm : order.pstm;
         bars = m_board.BarsWithKey1(Q(order.orno));
@@ -62,7 +99,7 @@ bool CSkedraView::GoToItem(const std::string& first, const std::string& second, 
         CActivityRecord activity;
         activity.orno = first;
         activity.acln = Number(second);
-        if (!m_doc.BoardActivities().Find(activity)) return false;
+        if (!FindActivity(m_doc.BoardActivities(), activity)) return false;
         if (v == kActivitiesByObjects)
             start = activity.pstm;
         else
@@ -76,7 +113,7 @@ bool CSkedraView::GoToItem(const std::string& first, const std::string& second, 
         item.ccfg = first;
         item.crac = Upper(second);
         item.aseq = Number(third);
-        if (!m_doc.PlannedActivities().Find(item)) return false;
+        if (!FindPlanned(m_doc.PlannedActivities(), item)) return false;
         start = item.psct;
         const QString crac = Cut(item.crac);
         for (int bar : m_board.BarsWithKey1(Q(item.ccfg)))
@@ -101,7 +138,7 @@ int CSkedraView::GoToItemAfterFill(const std::string& orno, const std::string& a
         if (orno.empty()) return 0;
         COrderRecord order;
         order.orno = orno;
-        if (!m_doc.BoardOrders().Find(order)) return 0;
+        if (!FindOrder(m_doc.BoardOrders(), order)) return 0;
         start = order.pstm;
         bars = m_board.BarsWithKey1(Q(order.orno));
     } else if (v == kActivitiesByEngineer) {
@@ -109,7 +146,7 @@ int CSkedraView::GoToItemAfterFill(const std::string& orno, const std::string& a
         CActivityRecord activity;
         activity.orno = orno;
         activity.acln = Number(acln);
-        if (!m_doc.BoardActivities().Find(activity)) return 0;
+        if (!FindActivity(m_doc.BoardActivities(), activity)) return 0;
         start = activity.asgPstm;
         for (int bar : m_board.BarsWithKey1(Q(activity.orno)))
             if (KeyNumber(m_board.GetBarKey2(bar)) == activity.acln) bars.push_back(bar);

@@ -346,6 +346,10 @@ TEST_F(SkedraViewTest, GoingToAnItem)
     EXPECT_EQ(view->m_nSelectedBar, first);
     EXPECT_FALSE(view->GoToItem("SO404", "", ""));
     EXPECT_FALSE(view->GoToItem("", "", ""));
+    // The database pads the number to its column's width; the planner types it bare.
+    const int padded = AddOrder(Order("SO8      ", "15:00", "16:00"), 0);
+    EXPECT_TRUE(view->GoToItem("SO8", "", ""));
+    EXPECT_EQ(view->m_nSelectedBar, padded);
 
     // Actual times unless planned progress is on.
     Reset(0);
