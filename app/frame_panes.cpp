@@ -4,7 +4,7 @@
 #include "app/doc.h"
 #include "app/main_frame.h"
 #include "records/convert.h"
-
+#include "records/view_type.h"
 
 
 // ---- the document's loads ----------------------------------------------------

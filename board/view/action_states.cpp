@@ -1,6 +1,6 @@
 #include "board/view/action_states.h"
 
-#include "res/board_view_ids.h"
+#include "records/view_type.h"
 
 namespace {
 
@@ -10,89 +10,29 @@ constexpr int kPlannedActivityReleased = 10;
 bool BothValid(const CDateTime& a, const CDateTime& b) { return a.IsValid() && b.IsValid(); }
 bool NotZero(const CDateTime& d) { return d.Value() != 0.0; }
 
-// The appointment pair: one of the two is offered where appointments apply.
-void Appointment(SActionFlags& f, unsigned char appo)
-{
-    if (appo)
-        f.m_bCanRemoveAppointment = 1;
-    else
-        f.m_bCanAppointment = 1;
-}
-
-void OrderRules(const SActionContext& c, const COrderRecord& o, SActionFlags& f)
-{
-    f.m_bCanCopy = 0;
-    if (c.viewType == kOrdersByEngineer) f.m_bCanActivitiesByOrder = 1;
-    const int s = o.osta;
-    if (s > kReleased) {
-        f.m_bCanCut = 0;
-        f.m_bCanUnassign = 0;
-    } else {
-        f.m_bCanUnassign = 1;
-    }
-    if (s < kReleased) f.m_bCanRelease = 1;
-    if (s == kReleased) {
-        f.m_bCanRemoveInterruption = o.ityn ? 1 : 0;
-        f.m_bCanInterrupt = o.ityn ? 0 : 1;
-    }
-    if (s <= kReleased && (c.planningMethod == 10 || c.erpVersion == 6)) Appointment(f, o.appo);
-}
-
-void ActivityRules(const SActionContext& c, const CActivityRecord& a, SActionFlags& f)
-{
-    const int s = a.asta;
-    if (s > kReleased) {
-        f.m_bCanCut = 0;
-        f.m_bCanCopy = 0;
-        f.m_bCanUnassign = 0;
-    }
-    if (s < kReleased) f.m_bCanRelease = 1;
-    if (s <= kReleased && (c.planningMethod == 5 || c.erpVersion == 6)) Appointment(f, a.appo);
-}
-
-bool AssignmentView(int v) { return v == kActivitiesByEngineer || v == kActivitiesByOrder; }
-
 } // namespace
+
+SActionFlags FlagsOf(const SAllowedActions& a)
+{
+    SActionFlags f;
+    f.m_bCanRelease = a.release;
+    f.m_bCanCut = a.cut;
+    f.m_bCanCopy = a.copy;
+    f.m_bCanInterrupt = a.interrupt;
+    f.m_bCanRemoveInterruption = a.removeInterruption;
+    f.m_bCanAppointment = a.appointment;
+    f.m_bCanRemoveAppointment = a.removeAppointment;
+    f.m_bCanUnassign = a.unassign;
+    f.m_bCanActivitiesByOrder = a.activitiesByOrder;
+    return f;
+}
 
 SActionFlags AllowedActions(const SActionContext& c, const SBarRecords& r)
 {
-    SActionFlags f;
-    f.m_bCanCut = 1;
-    f.m_bCanCopy = 1;
-    const int v = c.viewType;
-    if (IsOrderView(v)) {
-        OrderRules(c, r.order, f);
-    } else if (IsActivityView(v)) {
-        if (AssignmentView(v)) f.m_bCanUnassign = 1;
-        ActivityRules(c, r.activity, f);
-    } else if (IsPlannedActivityView(v)) {
-        f.m_bCanCopy = 0;
-    }
-
-    // Copy makes records only in the activity views of the engineers.
-    if (v == kOrdersByConfiguration || v == kActivitiesByObjects || IsPlannedActivityView(v)) f.m_bCanCopy = 0;
-    if (v == kOrdersByEngineer && BothValid(r.order.astm, r.order.aftm) && !c.plannedProgress) {
-        f.m_bCanCopy = 0;
-        f.m_bCanUnassign = 0;
-        f.m_bCanInterrupt = 0;
-    }
-    if (AssignmentView(v)) {
-        const CActivityRecord& a = r.activity;
-        if (BothValid(a.asgAstm, a.asgAftm) && !c.plannedProgress) {
-            f.m_bCanInterrupt = 0;
-            f.m_bCanUnassign = 0;
-            f.m_bCanAppointment = 0;
-            f.m_bCanCut = 0;
-        }
-        if (a.dltm.IsValid() || a.actm.IsValid() || a.rjtm.IsValid() || a.jctm.IsValid()) {
-            f.m_bCanInterrupt = 0;
-            f.m_bCanUnassign = 0;
-            f.m_bCanCut = 0;
-            // A rejected or a delivered but not yet accepted job may still move.
-            if (a.rjtm.IsValid() || (a.dltm.IsValid() && !a.actm.IsValid())) f.m_bCanCut = 1;
-        }
-    }
-    return f;
+    if (IsOrderView(c.viewType)) return FlagsOf(BoardOrderActions(r.order, c));
+    if (IsActivityView(c.viewType)) return FlagsOf(BoardActivityActions(r.activity, c));
+    if (IsPlannedActivityView(c.viewType)) return FlagsOf(BoardPlannedActivityActions(c));
+    return {};
 }
 
 SBarMenuFlags BarMenuActions(const SActionContext& c, const SBarRecords& r)

@@ -1,7 +1,9 @@
 #pragma once
-// The planning actions a selected bar allows, decided from the view type and
-// the state of the bar's record: the Actions commands while the board is
-// active and the items of the bar's context menu. Pure rules, no board.
+// The planning actions a selected bar allows, as the board view keeps them:
+// the rules of commands/allowed_actions for the Actions commands while the
+// board is active, and the bar context menu's own adjustments. Pure rules,
+// no board.
+#include "commands/allowed_actions.h"
 #include "records/activity_record.h"
 #include "records/order_record.h"
 #include "records/planned_activity.h"
@@ -20,12 +22,7 @@ struct SActionFlags {
     bool operator==(const SActionFlags&) const = default;
 };
 
-struct SActionContext {
-    int viewType = 0;
-    bool plannedProgress = false;
-    int planningMethod = 0;
-    int erpVersion = 5;
-};
+SActionFlags FlagsOf(const SAllowedActions& allowed);
 
 // The record of the selected bar: the one of the view type's kind is read.
 struct SBarRecords {

@@ -3,7 +3,9 @@
 #include "board/view/skedra_view.h"
 
 #include "board/board_values.h"
-#include "res/board_view_ids.h"
+#include "commands/action_codes.h"
+#include "records/view_type.h"
+#include "res/command_ids.h"
 
 #include <QContextMenuEvent>
 #include <QVBoxLayout>
@@ -141,7 +143,10 @@ SBarRecords CSkedraView::ReadBar(int bar)
 
 SActionContext CSkedraView::ActionContext() const
 {
-    return {m_doc.ViewType(), m_doc.PlannedProgress(), m_host.PlanningMethod(), m_host.ErpVersion()};
+    return {.viewType = m_doc.ViewType(),
+            .erpVersion = m_host.ErpVersion(),
+            .planningMethod = m_host.PlanningMethod(),
+            .plannedProgress = m_doc.PlannedProgress()};
 }
 
 // ---- selection events ------------------------------------------------------------------------
@@ -285,7 +290,7 @@ void CSkedraView::OnStopFlashing()
 
 void CSkedraView::OnOrderProgress() { m_host.DoAction(kActionOrderProgress); }
 
-void CSkedraView::OnViewPlannedProgress() { m_host.RunFrameCommand(ID_MAIN_VIEW_PLANNED_PROGRESS); }
+void CSkedraView::OnViewPlannedProgress() { m_host.RunFrameCommand(ID_VIEW_PLANNED_PROGRESS); }
 
 void CSkedraView::RelayoutRows()
 {

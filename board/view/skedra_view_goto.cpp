@@ -4,7 +4,9 @@
 #include "board/view/skedra_view.h"
 
 #include "board/board_values.h"
-#include "res/board_view_ids.h"
+#include "commands/action_codes.h"
+#include "records/view_type.h"
+#include "res/command_ids.h"
 
 #include <QCursor>
 

@@ -5,7 +5,11 @@
 
 #include "board/board_values.h"
 #include "records/string_table.h"
-#include "res/board_view_ids.h"
+#include "board/view/view_strings.h"
+#include "commands/action_codes.h"
+#include "records/view_type.h"
+#include "res/command_ids.h"
+#include "res/menu_table.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,127 +20,93 @@ using namespace board;
 
 namespace {
 
-struct SItem {
-    int id;  // 0 separator, -1 opens a popup, -2 closes it
-    const char* text;
-};
-
-constexpr SItem kEmployeeMenu[] = {  // 165
+constexpr SMenuItem kEmployeeMenu[] = {  // 165
     {ID_EMPLOYEE_DETAILS, "&Details"},
     {ID_ACTIONS_PASTE, "&Paste"},
-    {ID_SKILLS, "&Skills by Employee"},
+    {ID_START_SKILLS, "&Skills by Employee"},
     {ID_EMPLOYEE_HOURS_ACCOUNTING, "&Hours Accounting"},
     {ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING, "&General Hours Accounting"},
-    {ID_UPDATE_CALENDAR, "&Update Calendar"},
-    {0, nullptr},
-    {ID_SHOW_GANTT, "Show Gantt"},
-    {ID_SHOW_UNASSIGNED_QUEUE, "Show Unassigned Queue"},
-    {0, nullptr},
+    {ID_EMPLOYEE_UPDATE_CALENDAR, "&Update Calendar"},
+    {kMenuSeparator, ""},
+    {ID_ORDER_ACTIVITY_SHOW_GANTT, "Show Gantt"},
+    {ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE, "Show Unassigned Queue"},
+    {kMenuSeparator, ""},
     {ID_SCHEDULE_NEW_ORDER, "Schedule New Order"},
-    {0, nullptr},
-    {ID_VIEW_PLANNED_PROGRESS, "View Planned Progress"},
+    {kMenuSeparator, ""},
+    {ID_EMPLOYEE_VIEW_PLANNED_PROGRESS, "View Planned Progress"},
 };
 
-constexpr SItem kConfigurationMenu[] = {  // 168
+constexpr SMenuItem kConfigurationMenu[] = {  // 168
     {ID_CONFIGURATION_DETAILS, "&Details"},
     {ID_ACTIONS_PASTE, "&Paste\tCTRL+V"},
     {ID_CONFIGURATION_OBJECTS, "&Objects"},
     {ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS, "&View Activities by Objects"},
 };
 
-constexpr SItem kOrderActivityMenu[] = {  // 169
+constexpr SMenuItem kOrderActivityMenu[] = {  // 169
     {ID_ORDER_ACTIVITY_DETAILS, "&Details"},
-    {-1, "Start"},
+    {kMenuPopup, "Start"},
     {ID_START_ORDER_DETAILS, "Order &Details"},
     {ID_START_SERVICE_ORDER_ACTIVITIES, "Activities/Other Activities"},
-    {0, nullptr},
-    {ID_START_MATERIAL_LINES, "&Material Requirement Lines"},
-    {ID_START_LABOR_LINES, "&Labor Requirement Lines"},
-    {ID_START_OTHER_LINES, "O&ther Requirement Lines"},
-    {ID_ACTIVITY_HOURS_ACCOUNTING, "Hours &Accounting"},
-    {-2, nullptr},
+    {kMenuSeparator, ""},
+    {ID_START_MATERIAL_REQUIREMENT_LINES, "&Material Requirement Lines"},
+    {ID_START_LABOR_REQUIREMENT_LINES, "&Labor Requirement Lines"},
+    {ID_START_OTHER_REQUIREMENT_LINES, "O&ther Requirement Lines"},
+    {ID_ORDER_ACTIVITY_HOURS_ACCOUNTING, "Hours &Accounting"},
+    {kMenuPopupEnd, ""},
     {ID_ORDER_ACTIVITY_ENGINEERS, "&Engineers"},
-    {0, nullptr},
+    {kMenuSeparator, ""},
     {ID_ACTIONS_CUT, "Cu&t\tCTRL+X"},
     {ID_ACTIONS_COPY, "&Copy\tCTRL+C"},
     {ID_ACTIONS_PASTE, "&Paste\tCTRL+V"},
-    {0, nullptr},
+    {kMenuSeparator, ""},
     {ID_ACTIONS_INTERRUPT, "&Interrupt\tCTRL+I"},
     {ID_ACTIONS_REMOVE_INTERRUPTION, "&Remove Interruption\tCTRL+R"},
     {ID_ACTIONS_APPOINTMENT, "&Appointment\tCTRL+A"},
     {ID_ACTIONS_REMOVE_APPOINTMENT, "R&emove Appointment\tCTRL+E"},
-    {0, nullptr},
+    {kMenuSeparator, ""},
     {ID_ACTIONS_UNASSIGN, "Unassi&gn\tCTRL+G"},
     {ID_ACTIONS_RELEASE, "Re&lease\tCTRL+L"},
-    {0, nullptr},
+    {kMenuSeparator, ""},
     {ID_OPTIONS_ORDER_PROGRESS, "Order &Progress"},
-    {ID_STOP_FLASHING, "Stop Flashing"},
+    {ID_ORDER_ACTIVITY_STOP_FLASHING, "Stop Flashing"},
     {ID_ORDER_ACTIVITY_REFRESH, "Refresh"},
-    {ID_ACTIVITIES_BY_ORDER, "Activities by &Order\tCTRL+O"},
-    {0, nullptr},
-    {ID_SHOW_GANTT, "Show Gantt"},
-    {ID_SHOW_UNASSIGNED_QUEUE, "Show Unassigned Queue"},
-    {0, nullptr},
+    {ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER, "Activities by &Order\tCTRL+O"},
+    {kMenuSeparator, ""},
+    {ID_ORDER_ACTIVITY_SHOW_GANTT, "Show Gantt"},
+    {ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE, "Show Unassigned Queue"},
+    {kMenuSeparator, ""},
     {ID_SCHEDULE_NEW_ENGINEER, "Schedule New Engineer"},
 };
 
-constexpr SItem kPlannedActivityMenu[] = {  // 171
+constexpr SMenuItem kPlannedActivityMenu[] = {  // 171
     {ID_PLANNED_ACTIVITY_DETAILS, "&Details"},
-    {-1, "&Start"},
+    {kMenuPopup, "&Start"},
     {ID_PLANNED_ACTIVITY_START_DETAILS, "&Activity Details"},
-    {0, nullptr},
+    {kMenuSeparator, ""},
     {ID_PLANNED_ACTIVITY_MATERIAL_LINES, "&Material Lines"},
     {ID_PLANNED_ACTIVITY_LABOR_LINES, "&Labor Lines"},
     {ID_PLANNED_ACTIVITY_OTHER_LINES, "O&ther Lines"},
-    {-2, nullptr},
+    {kMenuPopupEnd, ""},
     {ID_ACTIONS_CUT, "Cu&t\tCTRL+X"},
     {ID_ACTIONS_COPY, "&Copy\tCTRL+C"},
     {ID_ACTIONS_PASTE, "&Paste\tCTRL+V"},
 };
 
-constexpr SItem kObjectMenu[] = {  // 172
+constexpr SMenuItem kObjectMenu[] = {  // 172
     {ID_OBJECT_DETAILS, "Details"},
     {ID_ACTIONS_PASTE, "&Paste\tCTRL+V"},
     {ID_OBJECT_CONFIGURATION, "&Configuration"},
 };
 
-template <std::size_t N>
-void Load(QMenu& menu, const SItem (&items)[N])
-{
-    std::vector<QMenu*> stack{&menu};
-    for (const SItem& item : items) {
-        if (item.id == 0) {
-            stack.back()->addSeparator();
-        } else if (item.id == -1) {
-            stack.push_back(stack.back()->addMenu(item.text));
-        } else if (item.id == -2) {
-            stack.pop_back();
-        } else {
-            stack.back()->addAction(item.text)->setData(item.id);
-        }
-    }
-}
-
-QAction* Find(const QMenu& menu, int id)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->menu()) {
-            if (QAction* inner = Find(*action->menu(), id)) return inner;
-        } else if (action->data().toInt() == id) {
-            return action;
-        }
-    }
-    return nullptr;
-}
-
 void Disable(QMenu& menu, int id)
 {
-    if (QAction* a = Find(menu, id)) a->setEnabled(false);
+    if (QAction* a = FindMenuCommand(menu, id)) a->setEnabled(false);
 }
 
 void Check(QMenu& menu, int id, bool on)
 {
-    if (QAction* a = Find(menu, id)) {
+    if (QAction* a = FindMenuCommand(menu, id)) {
         a->setCheckable(true);
         a->setChecked(on);
     }
@@ -146,9 +116,9 @@ void Check(QMenu& menu, int id, bool on)
 // sessions, hours accounting, skills, the scheduling jobs): offered grayed
 // rather than doing nothing.
 constexpr int kPendingCommands[] = {
-    ID_EMPLOYEE_DETAILS, ID_SKILLS, ID_EMPLOYEE_HOURS_ACCOUNTING, ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING,
+    ID_EMPLOYEE_DETAILS, ID_START_SKILLS, ID_EMPLOYEE_HOURS_ACCOUNTING, ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING,
     ID_SCHEDULE_NEW_ORDER, ID_CONFIGURATION_DETAILS, ID_CONFIGURATION_OBJECTS,
-    ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS, ID_ORDER_ACTIVITY_DETAILS, ID_ACTIVITY_HOURS_ACCOUNTING,
+    ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS, ID_ORDER_ACTIVITY_DETAILS, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING,
     ID_SCHEDULE_NEW_ENGINEER, ID_PLANNED_ACTIVITY_DETAILS, ID_PLANNED_ACTIVITY_START_DETAILS, ID_OBJECT_DETAILS, ID_OBJECT_CONFIGURATION,
 };
 
@@ -162,13 +132,13 @@ constexpr SForward kForwards[] = {
     {ID_START_SERVICE_ORDER_ACTIVITIES, kActionServiceOrderActivities},
     {ID_START_ORDER_DETAILS, kActionOrderDetails},
     {ID_START_ACTIVITY_DETAILS, kActionActivityDetails},
-    {ID_START_MATERIAL_LINES, kActionMaterialLines},
-    {ID_START_LABOR_LINES, kActionLaborLines},
-    {ID_START_OTHER_LINES, kActionOtherLines},
+    {ID_START_MATERIAL_REQUIREMENT_LINES, kActionMaterialLines},
+    {ID_START_LABOR_REQUIREMENT_LINES, kActionLaborLines},
+    {ID_START_OTHER_REQUIREMENT_LINES, kActionOtherLines},
     {ID_PLANNED_ACTIVITY_MATERIAL_LINES, kActionMaterialLines},
     {ID_PLANNED_ACTIVITY_LABOR_LINES, kActionLaborLines},
     {ID_PLANNED_ACTIVITY_OTHER_LINES, kActionOtherLines},
-    {ID_ORDER_ACTIVITY_ENGINEERS, kActionOrderEngineers},
+    {ID_ORDER_ACTIVITY_ENGINEERS, kActionEngineers},
     {ID_ACTIONS_CUT, kActionCut},
     {ID_ACTIONS_COPY, kActionCopy},
     {ID_ACTIONS_PASTE, kActionPaste},
@@ -215,14 +185,14 @@ void CSkedraView::SetPaneItems(QMenu& menu) const
     const bool board = m_host.BoardShown(), queue = m_host.QueueShown();
     // One pane always stays.
     if (board) {
-        Check(menu, ID_SHOW_GANTT, true);
-        if (!queue) Disable(menu, ID_SHOW_GANTT);
+        Check(menu, ID_ORDER_ACTIVITY_SHOW_GANTT, true);
+        if (!queue) Disable(menu, ID_ORDER_ACTIVITY_SHOW_GANTT);
     }
     if (queue) {
-        Check(menu, ID_SHOW_UNASSIGNED_QUEUE, true);
-        if (!board) Disable(menu, ID_SHOW_UNASSIGNED_QUEUE);
+        Check(menu, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE, true);
+        if (!board) Disable(menu, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE);
     }
-    if (m_doc.PlannedProgress()) Check(menu, ID_VIEW_PLANNED_PROGRESS, true);
+    if (m_doc.PlannedProgress()) Check(menu, ID_EMPLOYEE_VIEW_PLANNED_PROGRESS, true);
 }
 
 bool CSkedraView::BuildContextMenu(QMenu& menu, const QPoint& boardPoint)
@@ -261,10 +231,10 @@ void CSkedraView::BuildBarMenu(QMenu& menu, int bar)
 
     const int v = context.viewType;
     const bool planned = IsPlannedActivityView(v);
-    Load(menu, kOrderActivityMenu);
+    AppendMenuItems(menu, kOrderActivityMenu);
     if (planned) {
         menu.clear();
-        Load(menu, kPlannedActivityMenu);
+        AppendMenuItems(menu, kPlannedActivityMenu);
     }
     bool paste = false;
     switch (v) {
@@ -292,7 +262,7 @@ void CSkedraView::BuildBarMenu(QMenu& menu, int bar)
         else
             m_board.AppendActivityMenuItems(*overlapped, bar);
     }
-    menu.insertMenu(Find(menu, planned ? ID_ACTIONS_CUT : ID_ORDER_ACTIVITY_ENGINEERS), overlapped);
+    menu.insertMenu(FindMenuCommand(menu, planned ? ID_ACTIONS_CUT : ID_ORDER_ACTIVITY_ENGINEERS), overlapped);
 
     const SActionFlags& f = m_flags;
     const std::pair<int, int> flagged[] = {
@@ -304,15 +274,15 @@ void CSkedraView::BuildBarMenu(QMenu& menu, int bar)
         {ID_ACTIONS_RELEASE, f.m_bCanRelease},
         {ID_ACTIONS_REMOVE_INTERRUPTION, f.m_bCanRemoveInterruption},
         {ID_ACTIONS_UNASSIGN, f.m_bCanUnassign},
-        {ID_ACTIVITIES_BY_ORDER, f.m_bCanActivitiesByOrder},
+        {ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER, f.m_bCanActivitiesByOrder},
     };
     for (auto [id, allowed] : flagged)
         if (!allowed) Disable(menu, id);
     if (!paste) Disable(menu, ID_ACTIONS_PASTE);
-    if (!m_board.IsFlashing(bar)) Disable(menu, ID_STOP_FLASHING);
+    if (!m_board.IsFlashing(bar)) Disable(menu, ID_ORDER_ACTIVITY_STOP_FLASHING);
     Disable(menu, ID_ORDER_ACTIVITY_REFRESH);
     if (!IsEngineerView(v))
-        for (int id : {ID_VIEW_PLANNED_PROGRESS, ID_SHOW_GANTT, ID_SHOW_UNASSIGNED_QUEUE, ID_SCHEDULE_NEW_ENGINEER,
+        for (int id : {ID_EMPLOYEE_VIEW_PLANNED_PROGRESS, ID_ORDER_ACTIVITY_SHOW_GANTT, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE, ID_SCHEDULE_NEW_ENGINEER,
                        ID_SCHEDULE_NEW_ORDER})
             Disable(menu, id);
     SetPaneItems(menu);
@@ -326,38 +296,38 @@ bool CSkedraView::BuildRowMenu(QMenu& menu)
     bool paste = false;
     switch (v) {
     case kOrdersByEngineer:
-        Load(menu, kEmployeeMenu);
+        AppendMenuItems(menu, kEmployeeMenu);
         paste = PasteAvailable("VRQ 2.1 OBE");
         break;
     case kOrdersByConfiguration:
-        Load(menu, kConfigurationMenu);
+        AppendMenuItems(menu, kConfigurationMenu);
         paste = PasteAvailable("VRQ 2.1 OBC");
         break;
     case kActivitiesByEngineer:
     case kActivitiesByOrder:
-        Load(menu, kEmployeeMenu);
-        if (QAction* a = Find(menu, ID_SCHEDULE_NEW_ORDER)) a->setText(Text(IDS_SCHEDULE_NEW_ACTIVITY));
+        AppendMenuItems(menu, kEmployeeMenu);
+        if (QAction* a = FindMenuCommand(menu, ID_SCHEDULE_NEW_ORDER)) a->setText(Text(IDS_SCHEDULE_NEW_ACTIVITY));
         paste = PasteAvailable("VRQ 2.1 ABE", "VRQ 2.1 ABOR");
         break;
     case kActivitiesByObjects:
-        Load(menu, kObjectMenu);
+        AppendMenuItems(menu, kObjectMenu);
         paste = PasteAvailable("VRQ 2.1 ABO");
         break;
     case kPlannedActivitiesByConfiguration:
-        Load(menu, kConfigurationMenu);
+        AppendMenuItems(menu, kConfigurationMenu);
         paste = PasteAvailable("VRQ 2.1 PABC");
         break;
     case kPlannedActivitiesByObjects:
-        Load(menu, kObjectMenu);
+        AppendMenuItems(menu, kObjectMenu);
         paste = PasteAvailable("VRQ 2.1 PABO");
         break;
     default: return false;
     }
     if (!paste) Disable(menu, ID_ACTIONS_PASTE);
     if (IsEngineerView(v)) {
-        Disable(menu, m_host.ErpVersion() == 6 ? ID_UPDATE_CALENDAR : ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING);
+        Disable(menu, m_host.ErpVersion() == 6 ? ID_EMPLOYEE_UPDATE_CALENDAR : ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING);
     } else {
-        for (int id : {ID_VIEW_PLANNED_PROGRESS, ID_SHOW_GANTT, ID_SHOW_UNASSIGNED_QUEUE}) Disable(menu, id);
+        for (int id : {ID_EMPLOYEE_VIEW_PLANNED_PROGRESS, ID_ORDER_ACTIVITY_SHOW_GANTT, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE}) Disable(menu, id);
     }
     SetPaneItems(menu);
     return true;
@@ -376,7 +346,7 @@ void CSkedraView::OnContextMenu(const QPoint& screenPoint)
 
 void CSkedraView::OnCommand(int id)
 {
-    if (id >= ID_OVERLAPPED_FIRST && id <= ID_OVERLAPPED_LAST) {
+    if (id >= ID_OVERLAPPED_BASE && id <= ID_OVERLAPPED_LAST) {
         OnOverlappedItem(id);
         return;
     }
@@ -386,12 +356,12 @@ void CSkedraView::OnCommand(int id)
             return;
         }
     switch (id) {
-    case ID_STOP_FLASHING: OnStopFlashing(); break;
-    case ID_UPDATE_CALENDAR: OnUpdateCalendar(); break;
-    case ID_ACTIVITIES_BY_ORDER: m_host.ActivitiesByOrder(); break;
-    case ID_VIEW_PLANNED_PROGRESS: OnViewPlannedProgress(); break;
-    case ID_SHOW_GANTT: m_host.RunFrameCommand(ID_MAIN_SHOW_GANTT); break;
-    case ID_SHOW_UNASSIGNED_QUEUE: m_host.RunFrameCommand(ID_MAIN_SHOW_UNASSIGNED_QUEUE); break;
+    case ID_ORDER_ACTIVITY_STOP_FLASHING: OnStopFlashing(); break;
+    case ID_EMPLOYEE_UPDATE_CALENDAR: OnUpdateCalendar(); break;
+    case ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER: m_host.ActivitiesByOrder(); break;
+    case ID_EMPLOYEE_VIEW_PLANNED_PROGRESS: OnViewPlannedProgress(); break;
+    case ID_ORDER_ACTIVITY_SHOW_GANTT: m_host.RunFrameCommand(ID_SHOW_GANTT); break;
+    case ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE: m_host.RunFrameCommand(ID_SHOW_UNASSIGNED_QUEUE); break;
     default: break;  // the commands of kPendingCommands
     }
 }

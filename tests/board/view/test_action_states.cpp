@@ -87,7 +87,7 @@ TEST(ActionStates, AllowedActionsByViewTypeAndRecordState)
         {"planned activity by objects", 5, 15, false, false, false, "", 5, 5, false, "010000000"},
     };
     for (const SCase& c : cases) {
-        const SActionContext context{c.viewType, c.plannedProgress, c.planningMethod, c.erpVersion};
+        const SActionContext context{c.viewType, c.erpVersion, c.planningMethod, c.plannedProgress};
         EXPECT_EQ(Text(AllowedActions(context, Records(c))), c.expected) << c.name;
     }
 }
@@ -112,7 +112,7 @@ TEST(ActionStates, TheBarMenuAdjustsTheFlags)
     };
     for (const SMenuCase& c : cases) {
         const SCase& r = c.record;
-        const SBarMenuFlags m = BarMenuActions({r.viewType, r.plannedProgress, r.planningMethod, r.erpVersion}, Records(r));
+        const SBarMenuFlags m = BarMenuActions({r.viewType, r.erpVersion, r.planningMethod, r.plannedProgress}, Records(r));
         EXPECT_EQ(Text(m.flags), c.expected) << c.name;
         EXPECT_EQ(m.clearFrameCut, c.clearsFrameCut) << c.name;
     }
@@ -122,10 +122,10 @@ TEST(ActionStates, TheOverlapPeriodFollowsWhatTheBarShows)
 {
     SCase c{"", 0, 15, false, false, true, "", 10, 5, false, ""};
     CDateTime from, to;
-    OverlapPeriod({0, false, 10, 5}, Records(c), from, to);
+    OverlapPeriod({0, 5, 10, false}, Records(c), from, to);
     EXPECT_EQ(from, At("10:05"));
     EXPECT_EQ(to, At("10:55"));
-    OverlapPeriod({0, true, 10, 5}, Records(c), from, to);
+    OverlapPeriod({0, 5, 10, true}, Records(c), from, to);
     EXPECT_EQ(from, At("10:00"));
     EXPECT_EQ(to, At("11:00"));
 }

@@ -4,7 +4,10 @@
 #include "support/board_e2e.h"
 
 #include "dialogs/find_dlg.h"
-#include "res/board_view_ids.h"
+#include "board/view/view_strings.h"
+#include "commands/action_codes.h"
+#include "records/view_type.h"
+#include "res/command_ids.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -187,7 +190,7 @@ TEST_F(BoardViewEndToEnd, TheDispatcherRunsWhatIsBuiltAndNothingElse)
     std::vector<std::string> progress;
     Frame().m_dialogs.orderProgress = [&progress](const COrderRecord& order) { progress.push_back(QString::fromStdString(order.orno).trimmed().toStdString()); };
     View().OnBarClick(FindBar("XR2"));
-    for (unsigned code : {0u, 35u, 200u, kActionCut, kActionRelease}) Frame().DoAction(code);
+    for (unsigned code : {0u, 35u, 200u, unsigned(kActionCut), unsigned(kActionRelease)}) Frame().DoAction(code);
     EXPECT_TRUE(progress.empty());
     Frame().DoAction(kActionOrderProgress);
     EXPECT_EQ(progress, std::vector<std::string>{"XR2"});

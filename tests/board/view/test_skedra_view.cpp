@@ -5,7 +5,10 @@
 #include "view/view_fixture.h"
 
 #include "records/string_table.h"
-#include "res/board_view_ids.h"
+#include "board/view/view_strings.h"
+#include "commands/action_codes.h"
+#include "records/view_type.h"
+#include "res/command_ids.h"
 
 #include <QAction>
 #include <QMenu>
@@ -147,8 +150,8 @@ TEST_F(SkedraViewTest, TheBarMenuOfAReleasedInterruptedOrderListsItsOverlappingO
     EXPECT_FALSE(Enabled(menu, ID_ACTIONS_COPY));
     EXPECT_FALSE(Enabled(menu, ID_ACTIONS_PASTE));
     EXPECT_FALSE(Enabled(menu, ID_ORDER_ACTIVITY_REFRESH));
-    EXPECT_FALSE(Enabled(menu, ID_STOP_FLASHING));
-    EXPECT_TRUE(Enabled(menu, ID_ACTIVITIES_BY_ORDER));
+    EXPECT_FALSE(Enabled(menu, ID_ORDER_ACTIVITY_STOP_FLASHING));
+    EXPECT_TRUE(Enabled(menu, ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER));
     EXPECT_TRUE(Enabled(menu, ID_OPTIONS_ORDER_PROGRESS));
     // Handlers still to come are offered grayed.
     EXPECT_FALSE(Enabled(menu, ID_ORDER_ACTIVITY_DETAILS));
@@ -224,7 +227,7 @@ TEST_F(SkedraViewTest, TheBarMenuOfAPlannedActivityViewAndOfOrdersByConfiguratio
     const int order = AddOrder(Order("SO1", "10:00", "11:00"), 0);
     QMenu orders;
     ASSERT_TRUE(view->BuildContextMenu(orders, Centre(order)));
-    for (int id : {ID_SHOW_GANTT, ID_SHOW_UNASSIGNED_QUEUE, ID_SCHEDULE_NEW_ENGINEER, ID_ACTIONS_UNASSIGN})
+    for (int id : {ID_ORDER_ACTIVITY_SHOW_GANTT, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE, ID_SCHEDULE_NEW_ENGINEER, ID_ACTIONS_UNASSIGN})
         EXPECT_FALSE(Enabled(orders, id)) << id;
 }
 
@@ -238,9 +241,9 @@ TEST_F(SkedraViewTest, TheRowMenusByViewTypeAndErpVersion)
         int enabled;
     };
     const SRowCase cases[] = {
-        {0, 5, ID_EMPLOYEE_DETAILS, ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING, ID_UPDATE_CALENDAR},
-        {0, 6, ID_EMPLOYEE_DETAILS, ID_UPDATE_CALENDAR, ID_VIEW_PLANNED_PROGRESS},
-        {2, 5, ID_EMPLOYEE_DETAILS, ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING, ID_SHOW_GANTT},
+        {0, 5, ID_EMPLOYEE_DETAILS, ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING, ID_EMPLOYEE_UPDATE_CALENDAR},
+        {0, 6, ID_EMPLOYEE_DETAILS, ID_EMPLOYEE_UPDATE_CALENDAR, ID_EMPLOYEE_VIEW_PLANNED_PROGRESS},
+        {2, 5, ID_EMPLOYEE_DETAILS, ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING, ID_ORDER_ACTIVITY_SHOW_GANTT},
         {1, 5, ID_CONFIGURATION_DETAILS, ID_CONFIGURATION_DETAILS, -1},
         {3, 5, ID_OBJECT_DETAILS, ID_OBJECT_CONFIGURATION, -1},
         {4, 5, ID_CONFIGURATION_DETAILS, ID_CONFIGURATION_OBJECTS, -1},
@@ -280,18 +283,18 @@ TEST_F(SkedraViewTest, OnePaneAlwaysStays)
     doc.plannedProgress = true;
     QMenu menu;
     ASSERT_TRUE(view->BuildContextMenu(menu, view->m_ptMouseDown));
-    EXPECT_TRUE(Item(menu, ID_SHOW_GANTT)->isChecked());
-    EXPECT_FALSE(Enabled(menu, ID_SHOW_GANTT));
-    EXPECT_FALSE(Item(menu, ID_SHOW_UNASSIGNED_QUEUE)->isChecked());
-    EXPECT_TRUE(Item(menu, ID_VIEW_PLANNED_PROGRESS)->isChecked());
+    EXPECT_TRUE(Item(menu, ID_ORDER_ACTIVITY_SHOW_GANTT)->isChecked());
+    EXPECT_FALSE(Enabled(menu, ID_ORDER_ACTIVITY_SHOW_GANTT));
+    EXPECT_FALSE(Item(menu, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE)->isChecked());
+    EXPECT_TRUE(Item(menu, ID_EMPLOYEE_VIEW_PLANNED_PROGRESS)->isChecked());
 }
 
 TEST_F(SkedraViewTest, CommandsOfTheMenusReachTheMainWindow)
 {
     const int bar = AddOrder(Order("SO1", "10:00", "11:00"), 0);
     view->OnBarClick(bar);
-    for (int id : {ID_ACTIONS_APPOINTMENT, ID_ACTIONS_CUT, ID_OPTIONS_ORDER_PROGRESS, ID_START_MATERIAL_LINES,
-                   ID_PLANNED_ACTIVITY_LABOR_LINES, ID_ACTIVITIES_BY_ORDER, ID_SHOW_GANTT, ID_VIEW_PLANNED_PROGRESS,
+    for (int id : {ID_ACTIONS_APPOINTMENT, ID_ACTIONS_CUT, ID_OPTIONS_ORDER_PROGRESS, ID_START_MATERIAL_REQUIREMENT_LINES,
+                   ID_PLANNED_ACTIVITY_LABOR_LINES, ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER, ID_ORDER_ACTIVITY_SHOW_GANTT, ID_EMPLOYEE_VIEW_PLANNED_PROGRESS,
                    ID_EMPLOYEE_DETAILS})
         view->OnCommand(id);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"action 60", "action 10", "action 190", "action 160",
@@ -319,7 +322,7 @@ TEST_F(SkedraViewTest, PickingAnOverlappedOrderSelectsItAndScrollsItsRowToTheTop
     EXPECT_EQ(view->GetScaleStart(), At("10:30"));
 
     // Ids the menu did not hand out go nowhere.
-    for (int id : {ID_OVERLAPPED_FIRST, 63003, ID_OVERLAPPED_LAST}) {
+    for (int id : {ID_OVERLAPPED_BASE, 63003, ID_OVERLAPPED_LAST}) {
         view->OnCommand(id);
         EXPECT_EQ(view->m_nSelectedBar, other) << id;
     }
@@ -444,7 +447,7 @@ TEST_F(SkedraViewTest, UpdateCalendarWantsASelectedRow)
     view->m_ptMouseDown = QPoint(20, Board().RowTop(1) + 5);
     QMenu menu;
     ASSERT_TRUE(view->BuildContextMenu(menu, view->m_ptMouseDown));
-    view->OnCommand(ID_UPDATE_CALENDAR);
+    view->OnCommand(ID_EMPLOYEE_UPDATE_CALENDAR);
     EXPECT_EQ(host.calls, std::vector<std::string>{"calendar E2"});
 }
 
