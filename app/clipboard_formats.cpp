@@ -1,5 +1,9 @@
 #include "app/clipboard_formats.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
 #include <map>
 #include <mutex>
 
@@ -22,4 +26,11 @@ std::string ClipboardFormatMimeType(const std::string& name)
     std::lock_guard lock(g_mutex);
     auto it = g_formats.find(name);
     return it == g_formats.end() ? std::string() : it->second;
+}
+
+bool ClipboardOffersFormat(const std::string& name)
+{
+    const std::string mime = ClipboardFormatMimeType(name);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return !mime.empty() && data && data->hasFormat(QString::fromStdString(mime));
 }

@@ -9,3 +9,5 @@
 void RegisterClipboardFormats();
 // The MIME type a registered name travels as; "" for a name never registered.
 std::string ClipboardFormatMimeType(const std::string& name);
+// True when the system clipboard holds data of the registered format.
+bool ClipboardOffersFormat(const std::string& name);

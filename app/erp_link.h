@@ -10,9 +10,15 @@
 #include <memory>
 #include <string>
 
+class CErpSession;
+
 class CErpLink {
 public:
     virtual ~CErpLink() = default;
+
+    // The session the ERP calls go through; null when the link has no ERP
+    // behind it. The views call its builders by name.
+    virtual CErpSession* Session() { return nullptr; }
 
     // Loads a ".kwc" configuration file; true with the ProgID and host it names.
     virtual bool LoadConfiguration(const std::string& path, std::string& progId, std::string& host) = 0;

@@ -32,6 +32,8 @@ public:
     CErpSessionLink() { m_erp.SetHost(&m_host); }
     ~CErpSessionLink() override { m_erp.SetHost(nullptr); }
 
+    CErpSession* Session() override { return &m_erp; }
+
     bool LoadConfiguration(const std::string& path, std::string& progId, std::string& host) override
     {
         CErpConfiguration configuration;

@@ -25,8 +25,11 @@ void InstallFrameDialogs(CMainFrame& frame)
         CUserSettingsEditor editor;
         return editor.Run(code, mode, 0, host);
     };
-    // The board view's go-to is not there yet: Find searches the queue.
-    d.find = [&frame] { RunFindDlg(frame); };
+    d.find = [&frame] {
+        RunFindDlg(frame, [&frame](const std::string& first, const std::string& second, const std::string& third) {
+            return frame.m_pBoardView && frame.m_pBoardView->GoToItem(first, second, third);
+        });
+    };
     d.sortUnassigned = [&frame] {
         CFrameSortHost host(frame);
         CSortUnassignedDlg dlg(host);

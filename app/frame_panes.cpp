@@ -1,13 +1,11 @@
 #include "app/frame_panes.h"
 
+#include "app/dlg_host_progress.h"
 #include "app/doc.h"
 #include "app/main_frame.h"
-#include "board/sched_board.h"
-#include "records/board_date.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 
-#include <QHeaderView>
 
 // ---- the document's loads ----------------------------------------------------
 
@@ -50,6 +48,23 @@ std::vector<std::string> CDocViewData::ServiceCentersOfEngineers(const std::stri
 bool CDocViewData::UpdateSettings(const CUserSettings& settings) { return m_doc.m_data.Update(settings); }
 
 // ---- the board's host -------------------------------------------------------------
+
+CFrameBoardHost::CFrameBoardHost(CSkedraDoc& doc, CMainFrame& frame)
+    : m_doc(doc), m_frame(frame), m_progressOwner(std::make_unique<CFrameProgressOwner>(frame))
+{
+}
+
+CFrameBoardHost::~CFrameBoardHost() = default;
+
+void CFrameBoardHost::StartProgress(int count, const std::string& text)
+{
+    m_progress = std::make_unique<CProgressMonitor>(m_progressOwner.get());
+    m_progress->StartOverBoard(count, 1, text);
+}
+
+bool CFrameBoardHost::StepProgress(const std::string& text) { return !m_progress || m_progress->Step(text); }
+
+void CFrameBoardHost::EndProgress() { m_progress.reset(); }
 
 const CUserSettings& CFrameBoardHost::CurrentSettings() const { return m_doc.m_settings; }
 std::string CFrameBoardHost::FontFace() const { return m_doc.m_strFontFace; }
@@ -123,107 +138,3 @@ CAuditList& CFrameBoardHost::OrderAudit() { return m_doc.m_orderAudit; }
 CAuditList& CFrameBoardHost::ActivityAudit() { return m_doc.m_activityAudit; }
 void CFrameBoardHost::LogError(const std::string& text) { m_doc.m_data.LogError(" ", CDbError{0, {}, text}); }
 
-// ---- the board pane -----------------------------------------------------------------
-
-
-CBoardPane::CBoardPane(CSkedraDoc& doc, CMainFrame& frame)
-    : m_doc(doc), m_host(doc, frame), m_board(new CSchedBoardCtrl)
-{
-    m_board->setObjectName("board");
-    m_board->m_pDoc = &m_host;
-}
-
-CBoardPane::~CBoardPane() = default;
-
-QWidget* CBoardPane::Widget() { return m_board; }
-
-void CBoardPane::SetupColumns(int viewType)
-{
-    CSchedBoardCtrl& b = *m_board;
-    switch (viewType) {
-    case kOrdersByConfiguration: b.SetupOrdersByConfiguration(); break;
-    case kActivitiesByEngineer:
-    case kActivitiesByOrder: b.SetupActivitiesByEngineer(); break;
-    case kActivitiesByObjects: b.SetupActivitiesByObjects(); break;
-    case kPlannedActivitiesByConfiguration: b.SetupPlannedActivitiesByConfiguration(); break;
-    case kPlannedActivitiesByObjects: b.SetupPlannedActivitiesByObjects(); break;
-    default: b.SetupOrdersByEngineer(); break;
-    }
-}
-
-void CBoardPane::Fill(int viewType)
-{
-    CSchedBoardCtrl& b = *m_board;
-    switch (viewType) {
-    case kOrdersByConfiguration: b.FillOrdersByConfiguration(); break;
-    case kActivitiesByEngineer:
-    case kActivitiesByOrder: b.FillActivitiesByEngineer(); break;
-    case kActivitiesByObjects: b.FillActivitiesByObjects(); break;
-    case kPlannedActivitiesByConfiguration: b.FillPlannedActivitiesByConfiguration(); break;
-    case kPlannedActivitiesByObjects: b.FillPlannedActivitiesByObjects(); break;
-    default: b.FillOrdersByEngineer(); break;
-    }
-}
-
-void CBoardPane::ResetSelection() { m_board->m_nSelectedBar = -1; }
-
-void CBoardPane::SetupTimescale(int timescale) { m_board->SetupTimescale(timescale); }
-
-CDateTime CBoardPane::GetScaleStart()
-{
-    BoardTime time = kNoBoardTime;
-    BoardTimeParts p{};
-    if (!ParseBoardDate(m_board->GetScaleStart(0).toStdString(), time) || !SplitBoardTime(time, p))
-        return CDateTime::Invalid();
-    return CDateTime(p.year, p.month, p.day, p.hour, p.minute, p.second);
-}
-
-void CBoardPane::RefreshCalendarWindow() { m_board->RefreshCalendarWindow(); }
-void CBoardPane::UpdateFlashing(int viewType) { m_board->UpdateFlashing(viewType); }
-void CBoardPane::FlashTick() { m_board->FlashTick(); }
-void CBoardPane::StopAllFlashing() { m_board->StopAllFlashing(); }
-void CBoardPane::ClearTimeBlocks() { m_board->ClearTimeBlocks(); }
-void CBoardPane::UpdateCalendarDays() { m_board->UpdateCalendarDays(); }
-void CBoardPane::LoadCalendars() { m_board->LoadCalendars(); }
-void CBoardPane::ApplyChangedRecords(int viewType) { m_board->ApplyChangedRecords(static_cast<unsigned>(viewType)); }
-void CBoardPane::AddChangedOrders(const COrderList& orders, int viewType) { m_board->AddChangedOrders(orders, viewType); }
-void CBoardPane::AddChangedActivities(const CActivityList& activities, int viewType)
-{
-    m_board->AddChangedActivities(activities, viewType);
-}
-void CBoardPane::RecolorAllBars(int viewType) { m_board->RecolorAllBars(viewType); }
-void CBoardPane::ShowOrderProgress() { m_board->ShowOrderProgress(); }
-void CBoardPane::ShowActivityProgress() { m_board->ShowActivityProgress(); }
-
-void CBoardPane::RelayoutRows()
-{
-    m_board->SetRedraw(false);
-    for (int row = 0; row < m_board->GetRowCount(); ++row) m_board->RelayoutRow(row, row);
-    m_board->SetRedraw(true);
-}
-
-bool CBoardPane::IsActive() const { return m_board->hasFocus(); }
-bool CBoardPane::HasSelectedBar() const { return m_board->m_nSelectedBar >= 0; }
-
-bool CBoardPane::GetSelectedOrderNumber(std::string& orno)
-{
-    const int bar = m_board->m_nSelectedBar;
-    if (bar < 0) return false;
-    const int viewType = m_host.ViewType();
-    if (IsOrderView(viewType)) {
-        COrderRecord order;
-        m_board->GetOrderBar(bar, &order);
-        orno = order.orno;
-    } else if (IsPlannedActivityView(viewType)) {
-        // The bar carries the planned activity's key; its order is in the
-        // document's list.
-        CPlannedActivityRecord planned;
-        m_board->GetPlannedActivityBar(bar, &planned);
-        orno = m_doc.m_plannedActivities.Find(planned) ? planned.orno : std::string();
-    } else {
-        CActivityRecord activity;
-        m_board->GetActivityBar(bar, &activity);
-        orno = activity.orno;
-    }
-    return !orno.empty();
-}

@@ -1,14 +1,14 @@
 #pragma once
-// The program's board pane and the document's side of the view loads, as the
-// main window calls them. The board pane fills the planning board with the
-// rows and bars the document loaded; the full board view with its events and
-// menus builds on it.
+// The document's side of the view loads and the planning board's host, as
+// the main window and the board view (board/view/skedra_view.h) use them.
 #include "app/frame_services.h"
 #include "board/board_host.h"
 
 #include <memory>
 
+class CFrameProgressOwner;
 class CMainFrame;
+class CProgressMonitor;
 class CSchedBoardCtrl;
 class CSkedraDoc;
 
@@ -35,7 +35,8 @@ private:
 // What the board reads of the document and the main window.
 class CFrameBoardHost : public ISchedBoardHost {
 public:
-    CFrameBoardHost(CSkedraDoc& doc, CMainFrame& frame) : m_doc(doc), m_frame(frame) {}
+    CFrameBoardHost(CSkedraDoc& doc, CMainFrame& frame);
+    ~CFrameBoardHost() override;
     const CUserSettings& CurrentSettings() const override;
     std::string FontFace() const override;
     int GetPriorityColor(const CDateTime& date, double& hours) override;
@@ -71,9 +72,11 @@ public:
     void LoadAssignedActivities(const CEngineerRecord& engineer, CActivityList& list) override;
     void SetPeriodOverride(bool on) override;
     void SetReloadEngineers(bool on) override;
-    void StartProgress(int, const std::string&) override {}
-    bool StepProgress(const std::string&) override { return true; }
-    void EndProgress() override {}
+    // The progress window over the board ("Loading Engineers . . ."); while
+    // it is up the main window takes no command.
+    void StartProgress(int count, const std::string& text) override;
+    bool StepProgress(const std::string& text) override;
+    void EndProgress() override;
     SCalendarWindow& CalendarWindow() override;
     bool LoadCalendarLines(const std::string& calendar, CCalendarLineList& lines, const CDateTime& start,
                            const CDateTime& end) override;
@@ -84,38 +87,6 @@ public:
 private:
     CSkedraDoc& m_doc;
     CMainFrame& m_frame;
-};
-
-class CBoardPane : public IBoardView {
-public:
-    CBoardPane(CSkedraDoc& doc, CMainFrame& frame);
-    ~CBoardPane() override;
-    QWidget* Widget() override;
-    void SetupColumns(int viewType) override;
-    void Fill(int viewType) override;
-    void ResetSelection() override;
-    void SetupTimescale(int timescale) override;
-    void RefreshCalendarWindow() override;
-    CDateTime GetScaleStart() override;
-    void UpdateFlashing(int viewType) override;
-    void FlashTick() override;
-    void StopAllFlashing() override;
-    void ClearTimeBlocks() override;
-    void UpdateCalendarDays() override;
-    void LoadCalendars() override;
-    void ApplyChangedRecords(int viewType) override;
-    void AddChangedOrders(const COrderList& orders, int viewType) override;
-    void AddChangedActivities(const CActivityList& activities, int viewType) override;
-    void RecolorAllBars(int viewType) override;
-    void ShowOrderProgress() override;
-    void ShowActivityProgress() override;
-    void RelayoutRows() override;
-    bool IsActive() const override;
-    bool HasSelectedBar() const override;
-    bool GetSelectedOrderNumber(std::string& orno) override;
-
-private:
-    CSkedraDoc& m_doc;
-    CFrameBoardHost m_host;
-    CSchedBoardCtrl* m_board;  // owned by the splitter
+    std::unique_ptr<CFrameProgressOwner> m_progressOwner;
+    std::unique_ptr<CProgressMonitor> m_progress;
 };

@@ -14,13 +14,17 @@
 #include "app/splash_wnd.h"
 #include "app/splitter_wnd_ex.h"
 #include "app/status_bar.h"
+#include "app/view_host.h"
+#include "board/view/skedra_view.h"
 #include "outside/new_view.h"
 #include "queue/list_ctrl_view.h"
 #include "records/string_table.h"
+#include "commands/action_codes.h"
 #include "records/view_type.h"
 #include "res/menu_table.h"
 #include "res/resource.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -228,9 +232,14 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     setObjectName(child ? kChildInstanceClass : kMainInstanceClass);
     if (!m_now) m_now = LocalNow;
     if (!m_data) m_data = std::make_unique<CDocViewData>(doc);
-    if (!m_board) m_board = std::make_unique<CBoardPane>(doc, *this);
+    if (!m_board) {
+        m_boardHost = std::make_unique<CFrameBoardHost>(doc, *this);
+        m_viewHost = std::make_unique<CFrameViewHost>(doc, *this);
+        m_board = std::make_unique<CSkedraView>(*m_boardHost, *m_viewHost);
+    }
     if (!m_queue) {
         m_queueHost = std::make_unique<CFrameQueueHost>(doc, *this);
+        m_queueHost->m_doAction = [this](unsigned code) { DoAction(code); };
         auto view = std::make_unique<CListCtrlView>(*m_queueHost);
         m_queueFilterHost = std::make_unique<CQueueFilterHost>(doc, *view, this);
         view->SetFilterHost(m_queueFilterHost.get());
@@ -288,7 +297,70 @@ void CMainFrame::OnCreateClient()
 {
     m_wndSplitter = new CSplitterWndEx(this);
     setCentralWidget(m_wndSplitter);
-    m_wndSplitter->CreateStatic(m_board->Widget(), m_queue->Widget(), height());
+    m_boardPane = m_board->Widget();
+    m_queuePane = m_queue->Widget();
+    m_wndSplitter->CreateStatic(m_boardPane, m_queuePane, height());
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+void CMainFrame::OnFocusChanged(QWidget* now)
+{
+    // Focus that leaves for a menu, a dialog or a bar keeps the pane.
+    if (!now) return;
+    if (m_boardPane && (now == m_boardPane || m_boardPane->isAncestorOf(now)))
+        m_nActivePane = 0;
+    else if (m_queuePane && (now == m_queuePane || m_queuePane->isAncestorOf(now)))
+        m_nActivePane = 1;
+}
+
+namespace {
+// The Actions and Start commands that go through the dispatcher.
+struct CActionCommand {
+    int id;
+    unsigned code;
+};
+constexpr CActionCommand kActionCommands[] = {
+    {ID_ACTIONS_CUT, kActionCut},
+    {ID_ACTIONS_COPY, kActionCopy},
+    {ID_ACTIONS_PASTE, kActionPaste},
+    {ID_ACTIONS_INTERRUPT, kActionInterrupt},
+    {ID_ACTIONS_REMOVE_INTERRUPTION, kActionRemoveInterruption},
+    {ID_ACTIONS_APPOINTMENT, kActionAppointment},
+    {ID_ACTIONS_REMOVE_APPOINTMENT, kActionRemoveAppointment},
+    {ID_ACTIONS_UNASSIGN, kActionUnassign},
+    {ID_ACTIONS_RELEASE, kActionRelease},
+    {ID_ACTIONS_TRANSFER, kActionTransfer},
+    {ID_START_SERVICE_ORDER_ACTIVITIES, kActionServiceOrderActivities},
+    {ID_START_ACTIVITY_DETAILS, kActionActivityDetails},
+    {ID_START_SERVICE_ORDERS, kActionServiceOrders},
+    {ID_START_ORDER_DETAILS, kActionOrderDetails},
+    {ID_START_MATERIAL_REQUIREMENT_LINES, kActionMaterialLines},
+    {ID_START_LABOR_REQUIREMENT_LINES, kActionLaborLines},
+    {ID_START_OTHER_REQUIREMENT_LINES, kActionOtherLines},
+};
+} // namespace
+
+void CMainFrame::DoAction(unsigned code)
+{
+    switch (code) {
+    case kActionOrderProgress: OnOptionsOrderProgress(); break;
+    default: break;  // the other actions' handlers are still to come
+    }
+}
+
+bool CMainFrame::IsActionBuilt(unsigned code) const { return code == kActionOrderProgress; }
+
+void CMainFrame::UpdateActionCommandUI()
+{
+    // A command is offered once its handler exists, and on the board only
+    // while the selected bar allows it.
+    for (const CActionCommand& c : kActionCommands) {
+        QAction* action = Command(c.id);
+        if (!action) continue;
+        bool on = IsActionBuilt(c.code);
+        if (on && !IsListViewActive()) on = m_board->IsActionAllowed(c.code);
+        action->setEnabled(on);
+    }
 }
 
 void CMainFrame::BuildMenus()
@@ -398,6 +470,8 @@ void CMainFrame::ConnectCommands()
     on(ID_SHOW_GANTT, &CMainFrame::OnShowGantt);
     on(ID_SHOW_UNASSIGNED_QUEUE, &CMainFrame::OnShowUnassignedQueue);
     on(ID_VIEW_PLANNED_PROGRESS, &CMainFrame::OnViewPlannedProgress);
+    for (const CActionCommand& c : kActionCommands)
+        connect(Command(c.id), &QAction::triggered, this, [this, code = c.code] { DoAction(code); });
     for (int id : {ID_VIEW_ORDERS_BY_ENGINEER,
                    ID_VIEW_ORDERS_BY_CONFIGURATION,
                    ID_VIEW_ACTIVITIES_BY_ENGINEER,
@@ -438,8 +512,8 @@ void CMainFrame::UpdateCommandUI()
         {ID_VIEW_ACTIVITIES_BY_ORDER, kActivitiesByOrder}};
     for (auto [id, type] : views) Command(id)->setChecked(m_nViewType == type);
     bool byOrder = m_nViewType == kOrdersByEngineer || m_nViewType == kActivitiesByEngineer;
-    if (byOrder && m_board->IsActive() && !m_board->HasSelectedBar()) byOrder = false;
-    if (byOrder && m_queue->IsActive() && !m_queue->HasSelectedRow()) byOrder = false;
+    if (byOrder && !IsListViewActive() && !m_board->HasSelectedBar()) byOrder = false;
+    if (byOrder && IsListViewActive() && !m_queue->HasSelectedRow()) byOrder = false;
     Command(ID_VIEW_ACTIVITIES_BY_ORDER)->setEnabled(byOrder);
     const std::pair<int, int> scales[] = {{ID_TIMESCALE_TODAY, 0},         {ID_TIMESCALE_CURRENT_WEEK, 1},
                                           {ID_TIMESCALE_CURRENT_MONTH, 2}, {ID_TIMESCALE_CURRENT_QUARTER, 3},
@@ -449,6 +523,7 @@ void CMainFrame::UpdateCommandUI()
     for (int id = ID_NEW_VIEW_ORDERS_BY_ENGINEER; id <= ID_NEW_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS; ++id)
         Command(id)->setEnabled(!m_bChild);
     UpdateOptionCommandUI();
+    UpdateActionCommandUI();
     // The synchroniser's threads write their status as they go; a change
     // reaches the document's text, which Reload All Data may clear.
     if (m_sync) {

@@ -17,7 +17,9 @@
 #include <string>
 
 class CAvailabilityBar;
+class CFrameBoardHost;
 class CFrameQueueHost;
+class CFrameViewHost;
 class CQueueFilterHost;
 struct CSyncServices;
 class CQROThread;
@@ -122,6 +124,17 @@ public:
     void OnShowUnassignedQueue();
     void OnViewPlannedProgress();
 
+    // The action dispatcher of the board's and the queue's Actions and Start
+    // commands and context menus (Cut 10 ... Order Progress 190); a code
+    // without a handler does nothing.
+    void DoAction(unsigned code);
+    // Whether DoAction has a handler for the code.
+    bool IsActionBuilt(unsigned code) const;
+    // 1 when the queue is the last active pane, 0 for the board.
+    int IsListViewActive() const { return m_nActivePane; }
+    // The pane that took the focus last: 0 the board, 1 the queue.
+    void SetActivePane(int pane) { m_nActivePane = pane == 1 ? 1 : 0; }
+
     // Enable and check state of every command, as idle processing sets it.
     void UpdateCommandUI();
     bool IsBusy() const { return m_bBusy > 0; }
@@ -195,11 +208,17 @@ private:
     // The synchroniser status last taken into the document's status text.
     std::string m_strLastSyncStatus;
     void UpdateOptionCommandUI();
+    void UpdateActionCommandUI();
+    void OnFocusChanged(QWidget* now);
     // Nothing runs that a close would pull the document from under.
     bool IsIdle() const;
     bool JobRuns() const;
     void CloseWhenIdle();
 
+    // The program's board view and what it reaches the document and the
+    // window through; both outlive the view.
+    std::unique_ptr<CFrameBoardHost> m_boardHost;
+    std::unique_ptr<CFrameViewHost> m_viewHost;
     std::unique_ptr<IBoardView> m_board;
     // The queue view's way to the document; outlives the view.
     std::unique_ptr<CFrameQueueHost> m_queueHost;
@@ -209,6 +228,10 @@ private:
     std::unique_ptr<IViewData> m_data;
     std::unique_ptr<ITimerClock> m_clock;
     std::function<CDateTime()> m_now;
+    // The pane widgets in the splitter, and the one active last.
+    QWidget* m_boardPane = nullptr;
+    QWidget* m_queuePane = nullptr;
+    int m_nActivePane = 0;
     // ---- end of main window block ----
 
     CSkedraDoc& m_doc;

@@ -113,17 +113,17 @@ void CMainFrame::OnOptionsSortUnassignedView()
 bool CMainFrame::OrderProgressAvailable() const
 {
     if (IsPlannedActivityView(m_nViewType)) return false;
-    return (m_board->IsActive() && m_board->HasSelectedBar()) || (m_queue->IsActive() && m_queue->HasSelectedRow());
+    return IsListViewActive() ? m_queue->HasSelectedRow() : m_board->HasSelectedBar();
 }
 
 void CMainFrame::OnOptionsOrderProgress()
 {
     CBusyGuard busy(m_bBusy);
     std::string orno;
-    if (m_board->IsActive())
-        m_board->GetSelectedOrderNumber(orno);
-    else if (m_queue->IsActive())
+    if (IsListViewActive())
         m_queue->GetSelectedOrderNumber(orno);
+    else
+        m_board->GetSelectedOrderNumber(orno);
     if (Trim(orno).empty()) return;
     COrderRecord order;
     order.orno = orno;

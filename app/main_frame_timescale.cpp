@@ -22,7 +22,7 @@ void CMainFrame::OnTimescale(int code)
     m_board->SetupTimescale(code);
     const bool engineerView = IsEngineerView(m_nViewType);
     if (m_doc.m_nPrevTimescale != m_doc.m_nCurTimescale && m_doc.m_bReloadEngineers == 0 && engineerView &&
-        m_board->IsActive())
+        !IsListViewActive())
         m_board->RefreshCalendarWindow();
     const CDateTime from = m_board->GetScaleStart();
     if (from.IsValid() && from.Value() != 0)
@@ -48,7 +48,7 @@ void CMainFrame::OnCustomTimescale()
     m_doc.m_nCurTimescale = 5;
     m_board->SetupTimescale(5);
     const bool engineerView = IsEngineerView(m_nViewType);
-    if (m_doc.m_nPrevTimescale != 5 && m_doc.m_bReloadEngineers == 0 && engineerView && m_board->IsActive())
+    if (m_doc.m_nPrevTimescale != 5 && m_doc.m_bReloadEngineers == 0 && engineerView && !IsListViewActive())
         m_board->RefreshCalendarWindow();
 }
 

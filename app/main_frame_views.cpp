@@ -248,7 +248,7 @@ void CMainFrame::ViewSwitch(int viewType)
 
     if (viewType != kActivitiesByOrder && prev == kActivitiesByOrder) {
         m_board->SetupTimescale(m_nTimescale);
-        if (m_board->IsActive()) m_board->RefreshCalendarWindow();
+        if (!IsListViewActive()) m_board->RefreshCalendarWindow();
     }
 }
 
@@ -286,11 +286,11 @@ bool CMainFrame::FindWorkOrder(std::string& centres)
             if (!listed) orno.clear();
         }
     } else if (m_nViewType == kOrdersByEngineer || m_nViewType == kActivitiesByEngineer) {
-        if (m_board->IsActive())
-            m_board->GetSelectedOrderNumber(orno);
-        else if (m_queue->IsActive())
+        if (IsListViewActive())
             m_queue->GetSelectedOrderNumber(orno);
-        if (m_nViewType == kOrdersByEngineer && m_queue->IsActive() && !orno.empty()) {
+        else
+            m_board->GetSelectedOrderNumber(orno);
+        if (m_nViewType == kOrdersByEngineer && IsListViewActive() && !orno.empty()) {
             COrderRecord probe;
             probe.orno = orno;
             if (!m_doc.m_queueOrders.Find(probe)) orno.clear();
@@ -345,7 +345,7 @@ void CMainFrame::OnViewActivitiesByOrder()
     ViewSwitch(kActivitiesByOrder);
     ChooseActivitiesByOrderTimeUnit();
     m_board->SetupTimescale(m_nTimescale);
-    if (m_board->IsActive()) m_board->RefreshCalendarWindow();
+    if (!IsListViewActive()) m_board->RefreshCalendarWindow();
 }
 
 void CMainFrame::ChooseActivitiesByOrderTimeUnit()

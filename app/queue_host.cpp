@@ -6,9 +6,6 @@
 #include "records/convert.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 const CUserSettings& CFrameQueueHost::Settings() const { return m_doc.m_settings; }
 COrderList& CFrameQueueHost::QueueOrders() { return m_doc.m_queueOrders; }
@@ -57,17 +54,14 @@ bool CFrameQueueHost::BoardShown() const { return m_frame.m_bBoardShown != 0; }
 bool CFrameQueueHost::QueueShown() const { return m_frame.m_bQueueShown != 0; }
 CDateTime CFrameQueueHost::Now() const { return m_frame.Now(); }
 
-bool CFrameQueueHost::ClipboardOffers(const std::string& format) const
-{
-    const std::string mime = ClipboardFormatMimeType(format);
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return !mime.empty() && data && data->hasFormat(QString::fromStdString(mime));
-}
+bool CFrameQueueHost::ClipboardOffers(const std::string& format) const { return ClipboardOffersFormat(format); }
 
 void CFrameQueueHost::DoAction(unsigned code)
 {
     if (m_doAction) m_doAction(code);
 }
+
+bool CFrameQueueHost::ActionBuilt(unsigned code) const { return m_frame.IsActionBuilt(code); }
 
 void CFrameQueueHost::RunFrameCommand(int id)
 {

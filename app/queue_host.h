@@ -34,12 +34,12 @@ public:
     CDateTime Now() const override;
     bool ClipboardOffers(const std::string& format) const override;
     void DoAction(unsigned code) override;
+    bool ActionBuilt(unsigned code) const override;
     void RunFrameCommand(int id) override;
     void ActivitiesByOrder() override;
 
     // The main window's action dispatcher; without one an action does nothing.
     std::function<void(unsigned)> m_doAction;
-    // The longest interruption the ERP gave when flashing was switched on.
 
 private:
     CSkedraDoc& m_doc;

@@ -73,8 +73,15 @@ void CSchedBoardCtrl::RefreshCalendarWindow()
     // Away from the period's edges the planner mostly moves forward.
     const CDateTime from = atEdge ? AddDays(v, -d) : AddDays(v, -(d / 2));
     const CDateTime to = atEdge ? AddDays(v, d) : AddDays(v, d + d / 2);
+    LoadMissingCalendarPeriods(from, to);
+}
+
+void CSchedBoardCtrl::LoadMissingCalendarPeriods(const CDateTime& start, const CDateTime& end)
+{
+    SCalendarWindow& w = m_pDoc->CalendarWindow();
+    const CUserSettings& s = m_pDoc->CurrentSettings();
     CTimeIntervalList missing;
-    GetMissingIntervals(from, to, w.m_loadedPeriods, missing, s.pbst, s.pbet);
+    GetMissingIntervals(start, end, w.m_loadedPeriods, missing, s.pbst, s.pbet);
     for (const CTimeInterval& part : missing) {
         w.m_calendarStart = part.start;
         w.m_calendarEnd = part.end;

@@ -197,6 +197,10 @@ public:
     // calendars and the visible window (board_calendars.cpp, board_visible.cpp)
     void UpdateCalendarDays();
     void RefreshCalendarWindow();
+    // The parts of the window, within the planning period, whose calendar
+    // lines are not on the board yet: loaded and drawn one by one, then the
+    // loaded periods merged.
+    void LoadMissingCalendarPeriods(const CDateTime& start, const CDateTime& end);
     void LoadCalendars();
     void DrawCalendarLines(int row, CCalendarLineList lines);
     void SyncVisibleWindow();

@@ -7,6 +7,7 @@
 #include "queue/queue_list_ctrl.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "commands/action_codes.h"
 #include "records/view_type.h"
 #include "res/menu_table.h"
 
@@ -190,6 +191,34 @@ void CListCtrlView::BuildContextMenu(QMenu& menu)
     Enable(menu, ID_ACTIONS_INTERRUPT, false);
     Enable(menu, ID_ACTIONS_UNASSIGN, false);
     Enable(menu, ID_ORDER_ACTIVITY_STOP_FLASHING, false);
+
+    // Items whose action the main window's dispatcher cannot run yet are
+    // offered grayed rather than doing nothing.
+    const unsigned details = viewType == kOrdersByEngineer ? kActionOrderDetails : kActionActivityDetails;
+    const std::pair<int, unsigned> actions[] = {
+        {ID_ACTIONS_CUT, kActionCut},
+        {ID_ACTIONS_COPY, kActionCopy},
+        {ID_ACTIONS_PASTE, kActionPaste},
+        {ID_ACTIONS_INTERRUPT, kActionInterrupt},
+        {ID_ACTIONS_REMOVE_INTERRUPTION, kActionRemoveInterruption},
+        {ID_ACTIONS_APPOINTMENT, kActionAppointment},
+        {ID_ACTIONS_REMOVE_APPOINTMENT, kActionRemoveAppointment},
+        {ID_ACTIONS_UNASSIGN, kActionUnassign},
+        {ID_ACTIONS_RELEASE, kActionRelease},
+        {ID_START_SERVICE_ORDER_ACTIVITIES, kActionServiceOrderActivities},
+        {ID_START_ORDER_DETAILS, kActionOrderDetails},
+        {ID_ORDER_ACTIVITY_ENGINEERS, kActionEngineers},
+        {ID_START_MATERIAL_REQUIREMENT_LINES, kActionMaterialLines},
+        {ID_START_LABOR_REQUIREMENT_LINES, kActionLaborLines},
+        {ID_START_OTHER_REQUIREMENT_LINES, kActionOtherLines},
+        {ID_OPTIONS_ORDER_PROGRESS, kActionOrderProgress},
+        {ID_ORDER_ACTIVITY_DETAILS, details},
+    };
+    for (auto [id, code] : actions)
+        if (!m_host.ActionBuilt(code)) Enable(menu, id, false);
+    // Hours Accounting and Schedule New Engineer have no handler here.
+    Enable(menu, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING, false);
+    Enable(menu, ID_SCHEDULE_NEW_ENGINEER, false);
 
     auto* filters = new QMenu(QString::fromStdString(strings::Load(IDS_Q_FILTER)), &menu);
     AppendFilterItems(*filters);

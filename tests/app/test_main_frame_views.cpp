@@ -212,7 +212,7 @@ TEST(MainFrameViews, LeavingActivitiesByOrderRestoresOnlyWhatItChanged)
 
     // A second entry from view 6 keeps the copies made on the first.
     f.frame->OnViewActivitiesByOrder();
-    f.board->active = false;
+    f.frame->SetActivePane(1);
     // Changed by the planner while in the view: kept on the way out.
     s.crla = 2;
     f.log.clear();

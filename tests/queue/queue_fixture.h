@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ public:
     CDateTime Now() const override { return now; }
     bool ClipboardOffers(const std::string& format) const override { return clipboard.count(format) > 0; }
     void DoAction(unsigned code) override { actions.push_back(static_cast<int>(code)); }
+    bool ActionBuilt(unsigned code) const override { return !onlyBuilt || onlyBuilt->count(code) > 0; }
     void RunFrameCommand(int id) override { commands.push_back(id); }
     void ActivitiesByOrder() override { commands.push_back(-ID_VIEW_ACTIVITIES_BY_ORDER); }
 
@@ -88,6 +90,8 @@ public:
     std::set<std::string> clipboard;
     std::vector<int> actions;
     std::vector<int> commands;
+    // The dispatcher's built actions; every action when unset.
+    std::optional<std::set<unsigned>> onlyBuilt;
 };
 
 inline CDateTime MinutesFrom(const CDateTime& date, double minutes)

@@ -153,6 +153,25 @@ TEST_F(QueueCommands, ContextMenuOfARow)
     EXPECT_EQ(host.busy, 0);
 }
 
+TEST_F(QueueCommands, ItemsWhoseActionIsNotBuiltAreGrayed)
+{
+    host.onlyBuilt = std::set<unsigned>{190};
+    host.orders.Add(Order("Q1", 5));
+    host.activities.Add(Activity("Q1", 10, 5));
+    for (int viewType : {0, 2}) {
+        Load(viewType);
+        SelectRow(0);
+        QMenu menu;
+        view->BuildContextMenu(menu);
+        for (int id : {ID_ACTIONS_CUT, ID_ACTIONS_PASTE, ID_ACTIONS_APPOINTMENT, ID_ACTIONS_RELEASE, ID_ORDER_ACTIVITY_DETAILS, ID_START_ORDER_DETAILS,
+                       ID_START_SERVICE_ORDER_ACTIVITIES, ID_ORDER_ACTIVITY_ENGINEERS, ID_START_MATERIAL_REQUIREMENT_LINES, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING,
+                       ID_SCHEDULE_NEW_ENGINEER})
+            EXPECT_FALSE(FindAction(menu, id)->isEnabled()) << viewType << " " << id;
+        EXPECT_TRUE(FindAction(menu, ID_OPTIONS_ORDER_PROGRESS)->isEnabled());
+        EXPECT_TRUE(FindAction(menu, ID_ORDER_ACTIVITY_REFRESH)->isEnabled());
+    }
+}
+
 TEST_F(QueueCommands, ContextMenuWithoutARowIsTheFilterMenu)
 {
     for (int i = 1; i <= 20; ++i) host.filters.push_back("F" + std::to_string(i));

@@ -1,0 +1,32 @@
+#pragma once
+// The board view's host over the session document and the main window.
+#include "board/view/skedra_view_host.h"
+
+class CMainFrame;
+class CSkedraDoc;
+
+class CFrameViewHost : public ISkedraViewHost {
+public:
+    CFrameViewHost(CSkedraDoc& doc, CMainFrame& frame) : m_doc(doc), m_frame(frame) {}
+
+    int ErpVersion() const override;
+    int PlanningMethod() const override;
+    void BeginBusy() override;
+    void EndBusy() override;
+    bool CutOrCopied() const override;
+    void ClearCut() override;
+    bool ClipboardOffers(const std::string& format) const override;
+    bool BoardShown() const override;
+    bool QueueShown() const override;
+    void DoAction(unsigned code) override;
+    bool ActionBuilt(unsigned code) const override;
+    void ActivitiesByOrder() override;
+    void RunFrameCommand(int id) override;
+    void StartCalendarUpdate(const std::string& engineer) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+
+private:
+    CSkedraDoc& m_doc;
+    CMainFrame& m_frame;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// ISkedraViewHost: what the board view asks of the main window besides the
+// document's lists, which it reads through the board's ISchedBoardHost. The
+// application implements it over CMainFrame and CSkedraDoc
+// (app/view_host.h); tests use a recorder. No Qt here.
+#include <string>
+
+class ISkedraViewHost {
+public:
+    virtual ~ISkedraViewHost() = default;
+
+    // ---- the session -----------------------------------------------------------
+    // The ERP back-end version (5 or 6) and the planning method (5 or 10).
+    virtual int ErpVersion() const = 0;
+    virtual int PlanningMethod() const = 0;
+
+    // ---- the main window ---------------------------------------------------------
+    // The busy count that keeps the main window's timers idle.
+    virtual void BeginBusy() = 0;
+    virtual void EndBusy() = 0;
+    // The main window's cut and copied flags: which of Cut or Copy ran last.
+    virtual bool CutOrCopied() const = 0;
+    // The main window's cut flag := 0.
+    virtual void ClearCut() = 0;
+    // True when the clipboard holds a record in the named format.
+    virtual bool ClipboardOffers(const std::string& format) const = 0;
+    // Whether the splitter shows the board pane and the queue pane.
+    virtual bool BoardShown() const = 0;
+    virtual bool QueueShown() const = 0;
+    // The main window's action dispatcher (Cut 10 ... Order Progress 190).
+    virtual void DoAction(unsigned code) = 0;
+    // Whether the dispatcher has a handler for the code yet.
+    virtual bool ActionBuilt(unsigned code) const = 0;
+    // Activities by Order for the board's selection (not a Find result).
+    virtual void ActivitiesByOrder() = 0;
+    // Runs a command of the main window by id (Show Gantt, View Planned
+    // Progress ...).
+    virtual void RunFrameCommand(int id) = 0;
+    // Update Calendar: the synchroniser's calendar job for one engineer, on a
+    // thread of its own; nothing here waits for it.
+    virtual void StartCalendarUpdate(const std::string& engineer) = 0;
+    // The wait cursor around the longer handlers.
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+};
+
+// Holds the main window busy for a scope.
+class CViewBusy {
+public:
+    explicit CViewBusy(ISkedraViewHost& host) : m_host(host) { m_host.BeginBusy(); }
+    ~CViewBusy() { m_host.EndBusy(); }
+    CViewBusy(const CViewBusy&) = delete;
+    CViewBusy& operator=(const CViewBusy&) = delete;
+
+private:
+    ISkedraViewHost& m_host;
+};

@@ -1,0 +1,252 @@
+#include "support/board_e2e.h"
+
+#include "app/erp_link.h"
+#include "app/frame_dialogs.h"
+#include "app/frame_services.h"
+#include "erp/configuration.h"
+#include "res/resource.h"
+#include "support/odbc_test_connection.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+class CStillClock : public ITimerClock {
+public:
+    void SetTimer(unsigned, int) override {}
+    void KillTimer(unsigned) override {}
+};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every statement that changes the planning tables or their audit rows
+// counts one, whichever connection runs it.
+const char* const kWriteCounter[] = {
+    "CREATE TABLE e2e_writes (tbl text, op text)",
+    "CREATE FUNCTION e2e_count() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+    "INSERT INTO e2e_writes VALUES (TG_TABLE_NAME, TG_OP); RETURN NULL; END $$",
+};
+const char* const kWrittenTables[] = {"tssoc200", "tssoc210", "tssoc206", "tsspc200",
+                                      "tssoc200_audit", "tssoc210_audit", "tssoc206_audit"};
+
+} // namespace
+
+const char* const BoardEndToEnd::kEdgeRows[] = {
+    "INSERT INTO tssoc200 (orno, ccfg, osta, cwoc, csar, emno, blyn, ityn, ordu, tvdu, pstm, pftm, estm, lftm, "
+    "appo, emer, stna, cstp) VALUES "
+    "('XR1','CF00001',15,'AMS','N1','E00001',0,0,2,0,'2024-03-05 10:00','2024-03-05 12:00',"
+    "'2024-03-05 07:00','2024-03-05 18:00',0,0,N'Edge released','REP'), "
+    "('XR2','CF00001',10,'AMS','N1','E00001',0,0,2,0,'2024-03-05 11:00','2024-03-05 13:00',"
+    "'2024-03-05 07:00','2024-03-05 18:00',0,0,N'Edge overlapping','REP'), "
+    "('XJ1','CF00001',10,'AMS','N1','E00001',0,0,1,0,'2024-03-06 09:00','2024-03-06 10:00',"
+    "'2024-03-06 07:00','2024-03-06 18:00',0,0,N'Edge rejected','REP'), "
+    "('XT1','CF00001',10,'AMS','N1','E00001',0,0,1,0,'2024-03-06 13:00','2024-03-06 14:00',"
+    "'2024-03-06 07:00','2024-03-06 18:00',0,0,N'Edge two engineers','REP')",
+    "INSERT INTO tssoc200 (orno, ccfg, osta, cwoc, csar, emno, blyn, ityn, ordu, tvdu, pstm, pftm, astm, aftm, "
+    "estm, lftm, appo, emer, stna, cstp) VALUES "
+    "('XC1','CF00001',20,'AMS','N1','E00001',0,0,2,0,'2024-03-05 14:00','2024-03-05 16:00',"
+    "'2024-03-05 14:00','2024-03-05 15:00','2024-03-05 07:00','2024-03-05 18:00',0,0,N'Edge completed','REP')",
+    "INSERT INTO tssoc210 (orno, acln, crac, dsca, cstp, ccfg, crob, oseq, crtc, asta, acdu, appo, pstm, pftm, "
+    "estm, lftm) VALUES "
+    "('XR1',10,'ACT-1',N'Released step','REP','CF00001','OBJ-1','1','R4',15,2,0,'2024-03-05 10:00',"
+    "'2024-03-05 12:00','2024-03-05 07:00','2024-03-05 18:00'), "
+    "('XR2',10,'ACT-1',N'Overlapping step','REP','CF00001','OBJ-1','1','R4',10,2,0,'2024-03-05 11:00',"
+    "'2024-03-05 13:00','2024-03-05 07:00','2024-03-05 18:00'), "
+    "('XC1',10,'ACT-1',N'Completed step','REP','CF00001','OBJ-1','1','R4',20,2,0,'2024-03-05 14:00',"
+    "'2024-03-05 16:00','2024-03-05 07:00','2024-03-05 18:00'), "
+    "('XJ1',10,'ACT-1',N'Rejected step','REP','CF00001','OBJ-1','1','R4',10,1,0,'2024-03-06 09:00',"
+    "'2024-03-06 10:00','2024-03-06 07:00','2024-03-06 18:00'), "
+    "('XT1',10,'ACT-1',N'Shared step','REP','CF00001','OBJ-1','1','R4',10,1,0,'2024-03-06 13:00',"
+    "'2024-03-06 14:00','2024-03-06 07:00','2024-03-06 18:00')",
+    "INSERT INTO tssoc206 (orno, asln, acln, emno, dltm, actm, rjtm, pstm, pftm, astm, aftm) VALUES "
+    "('XR1',1,0,'E00001',NULL,NULL,NULL,'2024-03-05 10:00','2024-03-05 12:00',NULL,NULL), "
+    "('XR1',2,10,'E00001',NULL,NULL,NULL,'2024-03-05 10:00','2024-03-05 12:00',NULL,NULL), "
+    "('XR2',1,10,'E00001',NULL,NULL,NULL,'2024-03-05 11:00','2024-03-05 13:00',NULL,NULL), "
+    "('XC1',1,10,'E00001','2024-03-05 13:00','2024-03-05 13:10',NULL,'2024-03-05 14:00','2024-03-05 16:00',"
+    "'2024-03-05 14:00','2024-03-05 15:00'), "
+    "('XJ1',1,10,'E00001','2024-03-06 08:00',NULL,'2024-03-06 08:30','2024-03-06 09:00','2024-03-06 10:00',"
+    "NULL,NULL), "
+    "('XT1',1,10,'E00001',NULL,NULL,NULL,'2024-03-06 13:00','2024-03-06 14:00',NULL,NULL), "
+    "('XT1',2,10,'E00002',NULL,NULL,NULL,'2024-03-06 13:00','2024-03-06 14:00',NULL,NULL)",
+};
+
+BoardEndToEnd::BoardEndToEnd() : m_erp(SKEDRA_ERP_STANDIN, {"--mode", "model"}) {}
+BoardEndToEnd::~BoardEndToEnd() = default;
+
+void BoardEndToEnd::SetUp()
+{
+    ASSERT_TRUE(m_db.IsReady()) << m_db.Error();
+    // The document writes "vrq.ini" and its logs into the current directory.
+    char* cwd = getcwd(nullptr, 0);
+    m_previousDir = cwd ? cwd : "";
+    std::free(cwd);
+    ASSERT_EQ(chdir(m_dir.Path().c_str()), 0);
+
+    const std::string generator = std::string(std::getenv("SKEDRA_SOURCE_DIR")) + "/db/generate_demo.py";
+    const std::string sql = m_dir.File("demo.sql");
+    ASSERT_EQ(std::system(("python3 '" + generator + "' --engineers 4 --orders 24 --activities 2 --days 7 "
+                           "--start 2024-03-04 --output '" + sql + "'")
+                              .c_str()),
+              0);
+    ASSERT_TRUE(Exec(ReadFile(sql)));
+    for (const char* row : kEdgeRows) ASSERT_TRUE(Exec(row));
+    ASSERT_TRUE(Exec("UPDATE tsvrq003 SET kwpa = '" + m_dir.File("demo.kwc") + "' WHERE seco = 'DEMO'"));
+    for (const char* statement : kWriteCounter) ASSERT_TRUE(Exec(statement));
+    for (const char* table : kWrittenTables)
+        ASSERT_TRUE(Exec(std::string("CREATE TRIGGER e2e_count_") + table + " AFTER INSERT OR UPDATE OR DELETE ON " +
+                         table + " FOR EACH STATEMENT EXECUTE FUNCTION e2e_count()"));
+
+    m_erp.SetEnvironment({"SKEDRA_ERP_STANDIN_DB=" + m_db.ConnectionString()});
+    ASSERT_TRUE(m_erp.Start()) << m_erp.Error();
+    setenv("SKEDRA_CLASSES", m_erp.WriteClassRegistry({"Vorn.Application"}).c_str(), 1);
+    CErpConfiguration configuration;
+    configuration.SetProgId("Vorn.Application");
+    configuration.SetHost("demo-erp");
+    ASSERT_EQ(configuration.Save(m_dir.File("demo.kwc")), 1);
+
+    res::RegisterStrings();
+    ui::SetUserInterface(&m_script);
+    m_script.AddLogin({"skedra", "", CPgTestDatabase::Dsn(), m_db.Name(), "1", "localhost"});
+    m_script.AddSettingChoice("DEMO");
+    m_log = std::make_unique<CActivityLog>("/dev/null");
+    m_doc = std::make_unique<CSkedraDoc>(m_cmd, *m_log, CreateErpLink());
+    ASSERT_EQ(m_doc->StartSession(), 0) << ::testing::PrintToString(m_script.MessageIds());
+
+    CFrameParts parts;
+    parts.clock = std::make_unique<CStillClock>();
+    parts.now = [this] { return m_now; };
+    m_frame = std::make_unique<CMainFrame>(*m_doc, false, std::move(parts));
+    InstallFrameDialogs(*m_frame);
+    m_frame->resize(1400, 900);
+    m_frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+}
+
+void BoardEndToEnd::TearDown()
+{
+    if (m_frame) EXPECT_EQ(m_frame->m_bBusy, 0) << "a handler left the main window busy";
+    m_frame.reset();
+    m_doc.reset();
+    QCoreApplication::processEvents();
+    ui::SetUserInterface(nullptr);
+    unsetenv("SKEDRA_CLASSES");
+    m_erp.Stop();
+    EXPECT_EQ(m_erp.SanitizerReports(), "");
+    if (!m_previousDir.empty()) EXPECT_EQ(chdir(m_previousDir.c_str()), 0);
+}
+
+void BoardEndToEnd::Show(int viewType)
+{
+    m_frame->m_nViewType = viewType;
+    m_frame->OnReloadAllData();
+    QCoreApplication::processEvents();
+}
+
+void BoardEndToEnd::MarkInterrupted(const std::string& orno)
+{
+    // The database pads the number to its column's width.
+    COrderRecord order;
+    CSkedraDoc& doc = *m_doc;
+    for (const COrderRecord& o : doc.m_boardOrders)
+        if (QString::fromStdString(o.orno).trimmed().toStdString() == orno) order = o;
+    ASSERT_FALSE(order.orno.empty()) << orno;
+    order.ityn = 1;
+    doc.m_boardOrders.Replace(order.orno, order);
+}
+
+CSkedraView& BoardEndToEnd::View() { return *m_frame->findChild<CSkedraView*>("boardView"); }
+
+int BoardEndToEnd::FindBar(const std::string& orno, int acln)
+{
+    CSchedBoardCtrl& b = Board();
+    for (int bar : b.BarsWithKey1(QString::fromStdString(orno)))
+        if (acln < 0 || b.GetBarKey2(bar).trimmed().toInt() == acln) return bar;
+    return -1;
+}
+
+QPoint BoardEndToEnd::BarPoint(int bar)
+{
+    CSchedBoardCtrl& b = Board();
+    b.SetTopRow(b.GetBarRow(bar));
+    const QString start = b.GetBarStart(bar);
+    // The bar's start a little inside the visible window.
+    b.SetScaleStart(0, start);
+    QCoreApplication::processEvents();
+    QRect r = b.BarRect(bar);
+    return QPoint(std::min(r.left() + 8, r.center().x()), r.center().y());
+}
+
+void BoardEndToEnd::Press(int bar, Qt::MouseButton button, Qt::KeyboardModifiers mods)
+{
+    QTest::mousePress(Board().viewport(), button, mods, BarPoint(bar));
+}
+
+void BoardEndToEnd::MoveTo(const QPoint& point) { QTest::mouseMove(Board().viewport(), point); }
+
+void BoardEndToEnd::Release(const QPoint& point, Qt::MouseButton button)
+{
+    QTest::mouseRelease(Board().viewport(), button, Qt::NoModifier, point);
+}
+
+void BoardEndToEnd::Click(int bar, Qt::MouseButton button)
+{
+    QTest::mouseClick(Board().viewport(), button, Qt::NoModifier, BarPoint(bar));
+}
+
+void BoardEndToEnd::RightClickMenu(int bar, QMenu& menu)
+{
+    const QPoint p = BarPoint(bar);
+    // The right button's press sets the point the menu is built for.
+    QTest::mousePress(Board().viewport(), Qt::RightButton, Qt::NoModifier, p);
+    QTest::mouseRelease(Board().viewport(), Qt::RightButton, Qt::NoModifier, p);
+    View().BuildContextMenu(menu, View().m_ptMouseDown);
+}
+
+std::vector<std::string> BoardEndToEnd::ErpCalls()
+{
+    std::vector<std::string> texts;
+    for (const standin::CStandinCall& call : m_erp.Control().Calls()) texts.push_back(call.Encode());
+    return texts;
+}
+
+void BoardEndToEnd::ClearErpCalls() { m_erp.Control().ClearCalls(); }
+
+std::vector<std::vector<std::string>> BoardEndToEnd::AuditRows(const std::string& table)
+{
+    COdbcTestConnection check(m_db.ConnectionString());
+    return check.Query("SELECT * FROM " + table + " ORDER BY 1, 2");
+}
+
+int BoardEndToEnd::WriteStatements() { return std::atoi(Scalar("SELECT count(*) FROM e2e_writes").c_str()); }
+
+bool BoardEndToEnd::Exec(const std::string& sql)
+{
+    COdbcTestConnection check(m_db.ConnectionString());
+    const bool ok = check.Exec(sql);
+    if (!ok) ADD_FAILURE() << check.LastError() << "\n" << sql.substr(0, 400);
+    return ok;
+}
+
+std::string BoardEndToEnd::Scalar(const std::string& sql)
+{
+    COdbcTestConnection check(m_db.ConnectionString());
+    return check.Scalar(sql);
+}
+
+} // namespace testsupport

@@ -1,0 +1,102 @@
+#pragma once
+// The whole planning board as a planner meets it, for the board view and
+// the re-planning built on it:
+//  - a fresh database from db/generate_demo.py (4 engineers, a week from
+//    Monday 2024-03-04) plus hand-made rows for the edge cases (see
+//    EdgeRows below);
+//  - the ERP stand-in in model mode over its socket, seeded from that
+//    database, reached through the real ERP link;
+//  - a real CMainFrame with the real board view and queue view, started by
+//    the document's own session start (login and setting code DEMO
+//    answered by the scripted user interface, which also answers every
+//    question and records every message);
+//  - a fixed "now" (Tuesday 2024-03-05 09:00) and timers that never fire;
+//  - helpers: the bar of a key, mouse press/move/release on it (QTest), the
+//    stand-in's call log, the audit rows, and a count of the statements
+//    that wrote to the ERP tables, which proves "nothing written".
+// Every test ends with the main window's busy count back at 0.
+#include "app/doc.h"
+#include "app/main_frame.h"
+#include "board/view/skedra_view.h"
+#include "platform/ui/scripted_user_interface.h"
+#include "support/pg_test_database.h"
+#include "support/standin_process.h"
+
+#include <gtest/gtest.h>
+
+#include <QPoint>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class BoardEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Edge rows on top of the generated week, all for engineer E00001 on
+    // Tuesday 2024-03-05 unless said otherwise:
+    //  XR1 released (15), 10:00-12:00, with an order header line (activity
+    //      line 0) besides its activity line 10;
+    //  XR2 planned (10), 11:00-13:00, overlapping XR1;
+    //  XC1 completed (20) with actual times 14:00-15:00 (planned 14:00-16:00);
+    //  XJ1 planned, its activity line 10 rejected by the engineer (rjtm);
+    //  XT1 planned, activity line 10 assigned to E00001 and E00002.
+    static const char* const kEdgeRows[];
+
+    // The view loaded as Reload All Data loads it.
+    void Show(int viewType);
+    // The board's record of the order as an interruption leaves it in the
+    // session (a load puts interrupted orders in the queue, not on the board).
+    void MarkInterrupted(const std::string& orno);
+
+    CMainFrame& Frame() { return *m_frame; }
+    CSkedraDoc& Doc() { return *m_doc; }
+    CSkedraView& View();
+    CSchedBoardCtrl& Board() { return View().m_board; }
+
+    // The first bar of the order (and activity line, -1 any); -1 when none.
+    int FindBar(const std::string& orno, int acln = -1);
+    // The bar's centre in the control's client pixels, its row scrolled in.
+    QPoint BarPoint(int bar);
+    void Press(int bar, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    void MoveTo(const QPoint& point);
+    void Release(const QPoint& point, Qt::MouseButton button = Qt::LeftButton);
+    void Click(int bar, Qt::MouseButton button = Qt::LeftButton);
+    // The context menu of a right-click on the bar, built and not shown.
+    void RightClickMenu(int bar, class QMenu& menu);
+
+    // The ERP stand-in's calls since the last clear, as their texts.
+    std::vector<std::string> ErpCalls();
+    void ClearErpCalls();
+    // Rows of an audit table ("tssoc200_audit" ...), each as its texts.
+    std::vector<std::vector<std::string>> AuditRows(const std::string& table);
+    // Statements that inserted, updated or deleted rows of the ERP's
+    // planning tables and their audit tables since the start.
+    int WriteStatements();
+    // A statement or query on the test database, for set-up and checks.
+    bool Exec(const std::string& sql);
+    std::string Scalar(const std::string& sql);
+
+    CPgTestDatabase m_db;
+    CTempFolder m_dir;
+    CStandinProcess m_erp;
+    ui::CScriptedUserInterface m_script;
+    CDateTime m_now{2024, 3, 5, 9, 0, 0};
+
+public:
+    BoardEndToEnd();
+    ~BoardEndToEnd() override;
+
+private:
+    CAppCommandLineInfo m_cmd;
+    std::unique_ptr<CActivityLog> m_log;
+    std::unique_ptr<CSkedraDoc> m_doc;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::string m_previousDir;
+};
+
+} // namespace testsupport
