@@ -108,7 +108,9 @@ TEST(MainFrameViews, EachViewRunsItsStepsInOrder)
         EXPECT_EQ(f.frame->m_bQueueShown, c.hiddenRow == 1 ? 0 : 1);
         EXPECT_EQ(f.doc.m_nCurrentFilter, c.filterReset ? -1 : 4);
         EXPECT_EQ(f.frame->m_bBusy, 0);
-        if (c.view == 3) EXPECT_EQ(f.doc.m_currentConfiguration.ccfg, "CFG1");
+        if (c.view == 3) {
+            EXPECT_EQ(f.doc.m_currentConfiguration.ccfg, "CFG1");
+        }
     }
 }
 
