@@ -5,7 +5,6 @@
 #include "app/selection_bar.h"
 #include "app/splitter_wnd_ex.h"
 #include "frame_fixture.h"
-#include "qt_main.h"
 
 #include <QComboBox>
 
@@ -313,5 +312,3 @@ TEST(MainFrameViews, LeavingTheConfigurationComboReloadsTheObjectBoard)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN
