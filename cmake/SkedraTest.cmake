@@ -1,4 +1,7 @@
-# skedra_test(NAME <name> SOURCES ... LIBS ... LABEL unit|db|standin|gui [THREADED])
+# skedra_test(NAME <folder>_<topic> SOURCES ... LIBS ... LABEL unit|db|standin|gui [THREADED] [GUI])
+# A gui test, or any test marked GUI, runs under the one GUI test main
+# (tests/support/gui_main.cpp: a QApplication, offscreen, with a fixed font
+# and locale); the others under GoogleTest's main.
 # THREADED tests also carry the label "threads": the test command runs them
 # again in a ThreadSanitizer build (target threaded_tests builds just them).
 # A db test gets the private PostgreSQL cluster through the "pg" fixture and
@@ -12,19 +15,24 @@ set(SKEDRA_PG_DIR ${CMAKE_BINARY_DIR}/pgtest)
 add_custom_target(threaded_tests)
 
 function(skedra_test)
-  cmake_parse_arguments(T "THREADED" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADED;GUI" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(T_LABEL STREQUAL "gui" OR T_GUI)
+    set(T_GUI ON)
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} skedra_gui_main GTest::gtest)
+  else()
+    target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  endif()
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   set(env "SKEDRA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "SKEDRA_BINARY_DIR=${CMAKE_BINARY_DIR}")
   if(T_LABEL STREQUAL "db")
     list(APPEND env "ODBCINI=${SKEDRA_PG_DIR}/odbc.ini" "ODBCSYSINI=${SKEDRA_PG_DIR}" "SKEDRA_TEST_DSN=skedra_test"
                     "SKEDRA_PG_DIR=${SKEDRA_PG_DIR}")
   endif()
-  if(T_LABEL STREQUAL "gui")
+  if(T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   # gtest_discover_tests cannot attach fixtures to discovered tests reliably,

@@ -3,7 +3,6 @@
 #include "dialogs/user_settings_id_dlg.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/scripted_user_interface.h"
-#include "qt_main.h"
 #include "records/convert.h"
 #include "res/resource.h"
 
@@ -15,6 +14,8 @@
 #include <QTest>
 
 #include <thread>
+#include <gtest/gtest.h>
+#include <QApplication>
 
 namespace {
 
@@ -236,5 +237,3 @@ TEST(QtMessages, FileFilterInQtForm)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

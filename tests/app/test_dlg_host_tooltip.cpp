@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -112,11 +113,3 @@ TEST_F(ToolTipDocHost, ACodeGoneFromTheDatabaseIsToldAndTheSessionKeepsTheChoice
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);  // a database test runs without a display
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -5,7 +5,6 @@
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
 #include "platform/ui/scripted_user_interface.h"
-#include "qt_main.h"
 #include "res/resource.h"
 #include "temp_dir.h"
 
@@ -23,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <gtest/gtest.h>
 
 extern char** environ;
 
@@ -220,5 +220,3 @@ TEST(Splash, AKeyPressHidesItAndIsSwallowed)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

@@ -5,7 +5,6 @@
 #include "app/frame_ids.h"
 #include "app/splitter_wnd_ex.h"
 #include "frame_fixture.h"
-#include "qt_main.h"
 #include "res/command_ids.h"
 #include "temp_dir.h"
 
@@ -243,5 +242,3 @@ TEST_F(FrameOptions, ReloadsKeepTheViewAndTheFilter)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

@@ -3,7 +3,6 @@
 // board and the queue, and the view after a refresh is the view a full
 // reload shows.
 #include "doc_data_fixture.h"
-#include "qt_main.h"
 
 #include "app/availability_bar.h"
 #include "app/frame_ids.h"
@@ -16,6 +15,7 @@
 #include <algorithm>
 #include <ctime>
 #include <set>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -414,5 +414,3 @@ TEST(ServiceCentreSelection, WholeCodesOnly)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

@@ -8,7 +8,6 @@
 #include "app/sort_class.h"
 #include "app/splitter_wnd_ex.h"
 #include "frame_fixture.h"
-#include "qt_main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -287,5 +286,3 @@ TEST(FrameBars, SplitterHalvesAndHidesOneRowAtATime)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

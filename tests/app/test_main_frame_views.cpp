@@ -5,7 +5,6 @@
 #include "app/selection_bar.h"
 #include "app/splitter_wnd_ex.h"
 #include "frame_fixture.h"
-#include "qt_main.h"
 
 #include <QComboBox>
 
@@ -108,7 +107,9 @@ TEST(MainFrameViews, EachViewRunsItsStepsInOrder)
         EXPECT_EQ(f.frame->m_bQueueShown, c.hiddenRow == 1 ? 0 : 1);
         EXPECT_EQ(f.doc.m_nCurrentFilter, c.filterReset ? -1 : 4);
         EXPECT_EQ(f.frame->m_bBusy, 0);
-        if (c.view == 3) EXPECT_EQ(f.doc.m_currentConfiguration.ccfg, "CFG1");
+        if (c.view == 3) {
+            EXPECT_EQ(f.doc.m_currentConfiguration.ccfg, "CFG1");
+        }
     }
 }
 
@@ -311,5 +312,3 @@ TEST(MainFrameViews, LeavingTheConfigurationComboReloadsTheObjectBoard)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -178,12 +179,3 @@ TEST_F(QroJobRefresh, TheWorkerRefreshesFromTheErpAndTheGuiThreadAppliesTheResul
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    // The ERP link's host asks the application for the GUI thread.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

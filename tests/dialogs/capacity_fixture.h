@@ -133,12 +133,3 @@ public:
         EXPECT_TRUE(seen);
     }
 };
-
-#define SKEDRA_OFFSCREEN_TEST_MAIN                           \
-    int main(int argc, char** argv)                          \
-    {                                                        \
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);           \
-        QApplication app(argc, argv);                        \
-        ::testing::InitGoogleTest(&argc, argv);              \
-        return RUN_ALL_TESTS();                              \
-    }

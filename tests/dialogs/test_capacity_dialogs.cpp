@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
+#include <QApplication>
 
 namespace {
 
@@ -448,5 +450,3 @@ TEST_F(CapacityCalculator, AFailedWeekLeavesNoWeeksToView)
 }
 
 } // namespace
-
-SKEDRA_OFFSCREEN_TEST_MAIN

@@ -1,4 +1,3 @@
-#include "app/qt_main.h"
 #include "dialogs/custom_timescale_dlg.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "res/resource.h"
@@ -9,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimeEdit>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -251,5 +251,3 @@ TEST_F(CustomTimescale, UnknownStoredFormatShowsNoChoiceAndIsKeptUntilOneIsPicke
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

@@ -3,7 +3,6 @@
 // Filters tables, and the lists are kept per setting code and view kind.
 #include "../queue/queue_fixture.h"
 #include "app/doc_data_fixture.h"
-#include "app/qt_main.h"
 #include "app/queue_filter_host.h"
 #include "dialogs/filter_edit_dlg.h"
 #include "dialogs/filter_ids.h"
@@ -14,6 +13,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -185,5 +185,3 @@ TEST_F(FilterDb, FiltersAreKeptPerSettingCodeAndViewKind)
     ASSERT_TRUE(filterHost->ReloadFilters());
     EXPECT_TRUE(Names().empty());
 }
-
-SKEDRA_QT_TEST_MAIN

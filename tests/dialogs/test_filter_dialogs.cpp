@@ -2,7 +2,6 @@
 // the grid and checked, a filter stored only with its conditions, renames
 // refused on a taken name, removal keeping the applied filter and the
 // document's index in step.
-#include "app/qt_main.h"
 #include "dialogs/filter_edit_dlg.h"
 #include "dialogs/filter_ids.h"
 #include "dialogs/filter_select_dlg.h"
@@ -19,6 +18,7 @@
 #include <QTimeEdit>
 
 #include <map>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -405,5 +405,3 @@ TEST_F(FilterDialogs, RemovingTheLastFilterThenNothingIsLeft)
     again.accept();
     EXPECT_EQ(again.Grid()->GetTextMatrix(0, 0), "Kept");
 }
-
-SKEDRA_QT_TEST_MAIN

@@ -1,4 +1,3 @@
-#include "app/qt_main.h"
 #include "dialogs/find_dlg.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "res/resource.h"
@@ -10,6 +9,7 @@
 
 #include <utility>
 #include <vector>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -241,5 +241,3 @@ TEST_F(Find, CancelSearchesNothing)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

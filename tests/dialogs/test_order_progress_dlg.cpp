@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 using standin::CScriptStep;
 
@@ -240,12 +241,4 @@ TEST_F(OrderProgress, WithoutTheErpsParameterDataTheUnitIsEmpty)
     auto dlg = Open("SO1");
     EXPECT_EQ(TextOf(*dlg, "plannedLabel"), "Planned (  ) ");
     EXPECT_EQ(TextOf(*dlg, "actualLabel"), "Actual (  ) ");
-}
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -2,7 +2,6 @@
 // Cancel by button, Escape and close box, Enter doing nothing, and its owner
 // disabled while it is up and enabled again however it goes.
 #include "dialogs/progress_dlg.h"
-#include "app/qt_main.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QTest>
 
 #include <thread>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -186,5 +186,3 @@ TEST_F(ProgressMonitor, OffTheGuiThreadItShowsNothingAndNeverCancels)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

@@ -2,7 +2,6 @@
 // OK, Apply and Cancel leave in the three settings tables.
 #include "app/doc_data_fixture.h"
 #include "app/dlg_host_settings.h"
-#include "app/qt_main.h"
 #include "dialogs/page_order.h"
 #include "dialogs/user_settings_editor.h"
 #include "platform/ui/scripted_user_interface.h"
@@ -14,6 +13,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -141,5 +141,3 @@ TEST_F(SettingsEditorDb, ACodeDeletedMeanwhileIsReportedNotSavedSilently)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

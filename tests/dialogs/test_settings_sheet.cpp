@@ -1,4 +1,3 @@
-#include "app/qt_main.h"
 #include "dialogs/colour_choice.h"
 #include "dialogs/icon_combo_box.h"
 #include "dialogs/numeric_edit.h"
@@ -27,6 +26,7 @@
 
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -714,5 +714,3 @@ TEST_F(SettingsSheet, ChoosingBlackStoresOneAndCancelStillMarksTheOrderPage)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

@@ -1,4 +1,3 @@
-#include "app/qt_main.h"
 #include "dialogs/icon_combo_box.h"
 #include "dialogs/numeric_edit.h"
 
@@ -7,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -123,5 +123,3 @@ TEST(IconComboBox, IconsAreDrawnOnlyOnceSomethingIsSelected)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

@@ -1,4 +1,3 @@
-#include "app/qt_main.h"
 #include "dialogs/queue_sort_fields.h"
 #include "dialogs/sort_unassigned_dlg.h"
 #include "platform/ui/scripted_user_interface.h"
@@ -7,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -176,5 +176,3 @@ TEST_F(SortUnassigned, StoredValuesNamingNoEntryShowNoChoiceAndAreKept)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

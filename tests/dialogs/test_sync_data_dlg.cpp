@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <gtest/gtest.h>
 
 using Strings = std::vector<std::string>;
 
@@ -275,11 +276,3 @@ TEST_F(SyncMessageBoxes, AWaitThatCannotBeStoppedGoesThroughTheMessageHelpers)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

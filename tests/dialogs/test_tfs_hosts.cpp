@@ -7,7 +7,6 @@
 #include "app/dlg_host_timescale.h"
 #include "app/frame_fixture.h"
 #include "app/frame_panes.h"
-#include "app/qt_main.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -19,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -198,5 +198,3 @@ TEST(DialogHosts, SortUnassignedResortsTheQueueAfterOkAndCancel)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

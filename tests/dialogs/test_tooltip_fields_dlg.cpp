@@ -1,6 +1,5 @@
 // The ToolTip Fields dialog driven through its widgets, on a host that
 // records what OK hands over.
-#include "app/qt_main.h"
 #include "dialogs/tooltip_fields_dlg.h"
 #include "dialogs/tooltip_fields_ids.h"
 #include "platform/ui/scripted_user_interface.h"
@@ -11,6 +10,7 @@
 #include <QTest>
 
 #include <vector>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -279,5 +279,3 @@ TEST_F(ToolTipFields, ADatabaseThatRefusesIsToldAndTheDialogStillCloses)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

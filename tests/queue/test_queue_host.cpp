@@ -1,7 +1,6 @@
 // The queue view over the main window's host: the document's lists and
 // settings, the frame's view type, busy count, pane flags and commands.
 #include "app/frame_fixture.h"
-#include "app/qt_main.h"
 #include "app/queue_host.h"
 #include "queue/list_ctrl_view.h"
 #include "queue/queue_ids.h"
@@ -83,5 +82,3 @@ TEST(QueueHost, ActionsAndFrameCommands)
 }
 
 } // namespace
-
-SKEDRA_QT_TEST_MAIN

@@ -100,7 +100,9 @@ void ExpectRow(CListCtrlView& view, int row, const std::vector<CellCase>& cases)
     for (const CellCase& c : cases) {
         SCOPED_TRACE(c.column);
         EXPECT_EQ(view.GetItemText(row, c.column), c.text);
-        if (c.image >= 0) EXPECT_EQ(view.GetItemImage(row, c.column), c.image);
+        if (c.image >= 0) {
+            EXPECT_EQ(view.GetItemImage(row, c.column), c.image);
+        }
     }
 }
 

@@ -1,13 +1,17 @@
-// main of the GUI tests: one QApplication (offscreen under ctest), a fixed
-// base font and the C locale, so geometry and texts are the same everywhere.
+// The main of every GUI test: one QApplication, offscreen unless told
+// otherwise, with a fixed base font and the C locale, so geometry and texts
+// are the same everywhere.
 #include <QApplication>
 #include <QFont>
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     QFont base(QStringLiteral("DejaVu Sans"));
     base.setPointSizeF(9);

@@ -1,3 +1,0 @@
-#include "app/qt_main.h"
-
-SKEDRA_QT_TEST_MAIN
