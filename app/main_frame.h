@@ -186,8 +186,9 @@ private:
     void ViewSwitch(int viewType);
     void LoadObjectsView(int viewType);
     bool FindWorkOrder(std::string& centres);
-    // Get Latest Data's two roads; true when the changes were applied (or
-    // there were none), so the refresh time may move on.
+    // Get Latest Data's two roads; true when the refresh time may move on:
+    // the changes were applied (or there were none), or a full
+    // synchronisation made them moot. False when a read failed.
     bool GetLatestOrders(const CDateTime& previous);
     bool GetLatestActivities(const CDateTime& previous);
     bool FullSynchronisationSince(int mode, const CDateTime& previous);

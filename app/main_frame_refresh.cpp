@@ -3,8 +3,10 @@
 //
 // Get Latest Data reads everything it needs before it takes anything off the
 // board or out of the queue, so a failed read leaves the view as it was, and
-// it moves the refresh time only once the changes are applied: a run that
-// ends early is repeated in full by the next one.
+// a run whose reads failed leaves the refresh time, so the next run repeats
+// it in full. After a full synchronisation the time moves on all the same:
+// the planner was offered the reload (or the timer stayed silent once), and
+// later runs go on incrementally from there.
 #include "dialogs/wait_cursor.h"
 #include "app/availability_bar.h"
 #include "app/dlg_host_progress.h"
@@ -164,12 +166,14 @@ void CMainFrame::OnGetLatestData()
     const CDateTime previous = m_doc.m_lastRefresh;
     const CDateTime started = Now();
     if (!ClampAvailabilityDates()) return;
-    bool applied = false;
+    bool moveOn = false;
     if (m_nViewType == 0 || m_nViewType == 1)
-        applied = GetLatestOrders(previous);
+        moveOn = GetLatestOrders(previous);
     else if (m_nViewType == 2 || m_nViewType == 3 || m_nViewType == 6)
-        applied = GetLatestActivities(previous);
-    if (applied) m_doc.m_lastRefresh = started;
+        moveOn = GetLatestActivities(previous);
+    // A reload run from the full-synchronisation question has set its own,
+    // later time.
+    if (moveOn && m_doc.m_lastRefresh == previous) m_doc.m_lastRefresh = started;
     m_wndStatusBar->SetPaneText(2, Text(IDS_BLANK));
 }
 
@@ -187,7 +191,7 @@ bool CMainFrame::FullSynchronisationSince(int mode, const CDateTime& previous)
 
 bool CMainFrame::GetLatestOrders(const CDateTime& previous)
 {
-    if (FullSynchronisationSince(1, previous)) return false;
+    if (FullSynchronisationSince(1, previous)) return true;
     m_wndStatusBar->SetPaneText(2, Text(IDS_GETTING_LATEST_DATA));
     m_wndStatusBar->SetPaneText(0, Text(IDS_BLANK));
 
@@ -238,7 +242,7 @@ bool CMainFrame::GetLatestOrders(const CDateTime& previous)
 
 bool CMainFrame::GetLatestActivities(const CDateTime& previous)
 {
-    if (FullSynchronisationSince(2, previous)) return false;
+    if (FullSynchronisationSince(2, previous)) return true;
     m_wndStatusBar->SetPaneText(2, Text(IDS_GETTING_LATEST_DATA));
     m_wndStatusBar->SetPaneText(0, Text(IDS_BLANK));
 

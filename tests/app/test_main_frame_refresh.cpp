@@ -259,12 +259,10 @@ TEST_F(MainFrameRefresh, NothingChangedAFullSynchronisationAndATableInUse)
     Exec({"UPDATE tssoc200 SET emno = '', pstm = NULL WHERE orno = 'P2'", "DELETE FROM tssoc206 WHERE orno = 'P2'",
           "INSERT INTO tsfullsyncs VALUES ('tssoc200', '" + NowUtc(-3600) + "', NULL)"});
     OrderChanged("P2");
-    const CDateTime refreshed = a.doc->m_lastRefresh;
     script.AnswerNextMessage(ui::kIdNo);
     a.frame->OnGetLatestData();
     EXPECT_EQ(script.MessageIds(), std::vector<int>{IDS_RELOAD_AFTER_FULL_SYNC});
     EXPECT_EQ(a.Bars(), bars);
-    EXPECT_EQ(a.doc->m_lastRefresh, refreshed);  // the changes wait for a later run
     a.frame->m_bRefreshTimerOn = 1;
     a.frame->OnGetLatestData();
     EXPECT_EQ(script.MessageIds().size(), 1u);
@@ -281,6 +279,42 @@ TEST_F(MainFrameRefresh, NothingChangedAFullSynchronisationAndATableInUse)
     a.frame->m_wndStatusBar->SetPaneText(0, "");
     a.frame->OnReloadAllData();
     EXPECT_EQ(a.Pane(0), "");
+}
+
+// A full synchronisation that finished since the last refresh is answered
+// once: the timer stays silent, F8 asks, and later runs go on incrementally.
+TEST_F(MainFrameRefresh, AfterAFullSynchronisationLaterChangesAreAppliedWithoutAskingAgain)
+{
+    a.Show(0);
+    const auto fullSyncSinceLastRefresh = [&] {
+        a.doc->m_lastRefresh = FromCTime(ToCTime(a.doc->m_lastRefresh) - 60);
+        Exec({"INSERT INTO tsfullsyncs VALUES ('tssoc200', '" + NowUtc(-3600) + "', '" + NowUtc(-10) + "')"});
+    };
+
+    fullSyncSinceLastRefresh();
+    a.frame->m_bRefreshTimerOn = 1;
+    a.frame->OnGetLatestData();
+    EXPECT_TRUE(script.MessageIds().empty());
+    Exec({"UPDATE tssoc200 SET emno = '', pstm = NULL, pftm = NULL WHERE orno = 'P2'",
+          "DELETE FROM tssoc206 WHERE orno = 'P2'"});
+    OrderChanged("P2");
+    a.frame->OnGetLatestData();
+    EXPECT_TRUE(script.MessageIds().empty());
+    EXPECT_EQ(a.Bars(), (std::vector<std::string>{"P1@E1", "P3@E2"}));
+    EXPECT_EQ(a.Queue(), (std::vector<std::string>{"Q1", "Q2", "Q3", "P2"}));
+
+    // F8: the planner declines the reload, and is not asked again.
+    a.frame->m_bRefreshTimerOn = 0;
+    fullSyncSinceLastRefresh();
+    script.AnswerNextMessage(ui::kIdNo);
+    a.frame->OnGetLatestData();
+    EXPECT_EQ(script.MessageIds(), std::vector<int>{IDS_RELOAD_AFTER_FULL_SYNC});
+    Exec({"UPDATE tssoc200 SET emno = 'E1' WHERE orno = 'P3'", "UPDATE tssoc206 SET emno = 'E1' WHERE orno = 'P3'"});
+    OrderChanged("P3");
+    a.frame->OnGetLatestData();
+    EXPECT_EQ(script.MessageIds().size(), 1u);
+    EXPECT_EQ(a.Bars(), (std::vector<std::string>{"P1@E1", "P3@E1"}));
+    EXPECT_EQ(ErrLog(), "");
 }
 
 TEST_F(MainFrameRefresh, TwoBoardsOnOneDatabaseSeeEachOthersMovesOnce)
