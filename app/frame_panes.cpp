@@ -6,8 +6,6 @@
 #include "records/board_date.h"
 #include "records/convert.h"
 
-#include <ctime>
-
 #include <QHeaderView>
 
 // ---- the document's loads ----------------------------------------------------
@@ -96,7 +94,7 @@ bool CFrameBoardHost::PeriodOverride() const { return m_doc.m_bPeriodOverride ==
 int CFrameBoardHost::ViewType() const { return m_frame.m_nViewType; }
 bool CFrameBoardHost::PlannedProgress() const { return m_frame.m_bPlannedProgress != 0; }
 std::string CFrameBoardHost::WorkOrderNumber() const { return m_frame.m_workOrder.orno; }
-CDateTime CFrameBoardHost::Now() const { return FromCTime(std::time(nullptr)); }
+CDateTime CFrameBoardHost::Now() const { return m_frame.Now(); }
 int CFrameBoardHost::CurrentTimescale() const { return m_doc.m_nCurTimescale; }
 int CFrameBoardHost::FirstWeekOfYear() const { return m_doc.m_nFirstDayOfWeek2; }
 int CFrameBoardHost::FirstDayOfWeek() const { return m_doc.m_nFirstDayOfWeek; }

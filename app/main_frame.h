@@ -128,6 +128,9 @@ public:
     // Enable and check state of every command, as idle processing sets it.
     void UpdateCommandUI();
     bool IsBusy() const { return m_bBusy > 0; }
+    // The local date and time of the frame's clock, which the board's
+    // timescales follow too.
+    CDateTime Now() const;
 
     int m_nTimescale = 0;
     int m_nViewType = 0;
@@ -201,7 +204,6 @@ private:
     bool IsIdle() const;
     bool JobRuns() const;
     void CloseWhenIdle();
-    CDateTime Now() const;
 
     std::unique_ptr<IBoardView> m_board;
     // The queue view's way to the document; outlives the view.

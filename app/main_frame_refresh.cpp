@@ -40,6 +40,8 @@ private:
 
 QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
 
+CDateTime StartOfDay(const CDateTime& d) { return CDateTime(d.GetYear(), d.GetMonth(), d.GetDay(), 0, 0, 0); }
+
 } // namespace
 
 bool ServiceCenterSelected(const std::string& selection, const std::string& centre)
@@ -65,23 +67,30 @@ int CMainFrame::ClampAvailabilityDates()
     m_wndAvailabilityBar->GetPeriod(from, to);
     const CUserSettings& s = m_doc.m_settings;
     const CDateTime start = s.pbst, end = s.pbet;
-    // Decided on the planner's dates: after clamping both ends lie inside
-    // the period and the test could never fail.
-    const bool usable = !((from < start && to < end) || (from > start && to > end));
+    // The pickers hold days: the planning period's first or last day is a
+    // day the planner may pick, clamped to the period's time without a word
+    // (a relative horizon starts and ends at the time of day it was made).
     if (from < start) {
+        const bool dayBefore = from < StartOfDay(start);
         from = start;
-        if (m_doc.m_bPeriodOverride == 1) ShowMessageId(IDS_FROM_BEFORE_START, ui::kExclamation, ui::kMbOk);
+        if (m_doc.m_bPeriodOverride == 1 && dayBefore)
+            ShowMessageId(IDS_FROM_BEFORE_START, ui::kExclamation, ui::kMbOk);
         m_wndAvailabilityBar->SetPeriod(from, CDateTime::Invalid());
     }
     if (to > end) {
+        const bool dayAfter = StartOfDay(to) > end;
         to = end;
-        if (m_doc.m_bPeriodOverride == 1) ShowMessageId(IDS_TO_AFTER_END, ui::kExclamation, ui::kMbOk);
+        if (m_doc.m_bPeriodOverride == 1 && dayAfter) ShowMessageId(IDS_TO_AFTER_END, ui::kExclamation, ui::kMbOk);
         m_wndAvailabilityBar->SetPeriod(CDateTime::Invalid(), to);
     }
+    // Decided after clamping and swapping: a From before the start is reset
+    // and the run goes on; only a period wholly before or wholly after the
+    // planning period, which the swap turns inside out, is refused.
     if (from > to) std::swap(from, to);
     m_doc.m_loadedPeriodStart = from;
     m_doc.m_loadedPeriodEnd = to;
-    return usable ? 1 : 0;
+    const bool unusable = (from < start && to < end) || (from > start && to > end);
+    return unusable ? 0 : 1;
 }
 
 void CMainFrame::OnReloadAllData()
