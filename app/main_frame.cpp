@@ -2,6 +2,7 @@
 
 #include "app/about_dlg.h"
 #include "app/availability_bar.h"
+#include "app/calendar_week_start.h"
 #include "app/doc.h"
 #include "app/frame_dialogs.h"
 #include "app/frame_ids.h"
@@ -227,6 +228,7 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     if (!m_clock) m_clock = std::make_unique<CQtTimerClock>([this](unsigned id) { OnTimer(id); });
     m_sync = std::make_unique<CSyncServices>();
     m_sync->prompts.SetOnFinished([this] { UpdateCommandUI(); });
+    new CCalendarWeekStart([&doc] { return doc.m_nFirstDayOfWeek; }, this);
     OnCreate();
     OnCreateClient();
 }

@@ -7,7 +7,9 @@
 #include "frame_fixture.h"
 #include "qt_main.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 
 #include <gtest/gtest.h>
 
@@ -320,6 +322,25 @@ TEST(MainFrameViews, PresetTimescalesPutTheirCalendarPeriod)
         EXPECT_EQ(from, c.start) << c.code << " " << c.start.Iso();
         EXPECT_EQ(to, CDateTime(c.lastDay.GetYear(), c.lastDay.GetMonth(), c.lastDay.GetDay(), 23, 59, 59))
             << c.code << " " << c.start.Iso();
+    }
+}
+
+// Every date picker's calendar, the availability bar's and any made later,
+// begins its weeks on the ERP's first day of the week.
+TEST(MainFrameViews, DatePickerCalendarsStartOnTheErpsFirstDayOfWeek)
+{
+    CFrameFixture f;
+    const std::pair<int, Qt::DayOfWeek> cases[] = {{1, Qt::Monday}, {0, Qt::Sunday}, {6, Qt::Saturday}};
+    for (const auto& [day, expected] : cases) {
+        f.doc.m_nFirstDayOfWeek = day;
+        QDateEdit later;
+        later.setCalendarPopup(true);
+        for (QDateEdit* picker : {f.frame->m_wndAvailabilityBar->m_dtFrom, &later}) {
+            QCalendarWidget* calendar = picker->calendarWidget();
+            calendar->window()->show();
+            EXPECT_EQ(calendar->firstDayOfWeek(), expected) << day;
+            calendar->window()->hide();
+        }
     }
 }
 

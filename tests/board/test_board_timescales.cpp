@@ -66,6 +66,41 @@ TEST_F(BoardTimescaleTest, PresetsFromTheClock)
     }
 }
 
+// The ERP's week: its first day starts the Week preset and its numbering
+// labels it, so the label carries the number the Weekly Analysis shows.
+TEST_F(BoardTimescaleTest, WeekFollowsTheErpsFirstDayAndWeekNumbers)
+{
+    struct Case {
+        int firstDay, rule;
+        const char* now;
+        const char* start;
+        const char* label;
+    } const cases[] = {
+        // Monday with the first 4-day week: ISO 8601.
+        {1, 2, "2026-12-09 10:00:00", "2026-12-07 00:00:00", "Week 50 - 26"},
+        {1, 2, "2026-12-07 00:00:00", "2026-12-07 00:00:00", "Week 50 - 26"},
+        {1, 2, "2026-12-06 23:00:00", "2026-11-30 00:00:00", "Week 49 - 26"},  // Sunday ends the week
+        {1, 2, "2027-01-01 10:00:00", "2026-12-28 00:00:00", "Week 53 - 26"},
+        {1, 2, "2025-12-31 10:00:00", "2025-12-29 00:00:00", "Week 01 - 26"},  // week 1 of 2026
+        // Sunday with the week of 1 January.
+        {0, 1, "2026-12-09 10:00:00", "2026-12-06 00:00:00", "Week 50 - 26"},
+        {0, 1, "2026-12-12 10:00:00", "2026-12-06 00:00:00", "Week 50 - 26"},  // Saturday: six days back
+        {0, 1, "2026-12-06 10:00:00", "2026-12-06 00:00:00", "Week 50 - 26"},  // Sunday: the same day
+        {0, 1, "2026-12-29 10:00:00", "2026-12-27 00:00:00", "Week 01 - 27"},  // the week holding 1 January
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.now) + " first day " + std::to_string(c.firstDay));
+        host.firstDayOfWeek = c.firstDay;
+        host.firstWeekOfYear = c.rule;
+        host.now = At(c.now);
+        board->SetupOrdersByEngineer();
+        board->SetupTimescale(1);
+        EXPECT_EQ(BoardText(Scale().scaleStart), QString::fromLatin1(c.start));
+        EXPECT_EQ(board->LabelTexts(0), QStringList{QString::fromLatin1(c.label)});
+        EXPECT_EQ(board->LabelTexts(1).size(), 7);
+    }
+}
+
 TEST_F(BoardTimescaleTest, CustomTakesTheStoredValuesAndWeekLabelStays)
 {
     host.settings.cvst = At("2024-02-01 08:00:00");
