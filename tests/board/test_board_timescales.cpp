@@ -101,6 +101,46 @@ TEST_F(BoardTimescaleTest, WeekFollowsTheErpsFirstDayAndWeekNumbers)
     }
 }
 
+// Month and quarter columns span calendar months, year columns calendar
+// quarters: the axis ends on the last day of the period at 24:00.
+TEST_F(BoardTimescaleTest, CalendarUnitsEndOnTheirCalendarEnds)
+{
+    struct Case {
+        const char* now;
+        int code;
+        const char* end;
+        QStringList minor;
+    } const cases[] = {
+        {"2026-12-09 10:00:00", 3, "2027-01-01 00:00:00", {"October 2026", "November 2026", "December 2026"}},
+        {"2024-02-10 10:00:00", 3, "2024-04-01 00:00:00", {"January 2024", "February 2024", "March 2024"}},
+        {"2026-12-09 10:00:00", 4, "2027-01-01 00:00:00", {"1st Quarter", "2nd Quarter", "3rd Quarter", "4th Quarter"}},
+        {"2024-02-10 10:00:00", 4, "2025-01-01 00:00:00", {"1st Quarter", "2nd Quarter", "3rd Quarter", "4th Quarter"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.now) + " code " + std::to_string(c.code));
+        host.now = At(c.now);
+        board->SetupTimescale(c.code);
+        EXPECT_EQ(board->GetScaleEnd(0), QString::fromLatin1(c.end));
+        EXPECT_EQ(board->LabelTexts(1), c.minor);
+    }
+    // Month: five week columns from the first of the month cover the whole
+    // month, also a 31-day month begun on the week's last day.
+    host.firstDayOfWeek = 1;
+    board->SetupOrdersByEngineer();
+    struct MonthCase { const char* now; const char* start; BoardTime monthEnd; } const months[] = {
+        {"2026-12-09 10:00:00", "2026-12-01 00:00:00", MakeBoardTime(2027, 1, 1)},
+        {"2026-02-10 10:00:00", "2026-02-01 00:00:00", MakeBoardTime(2026, 3, 1)},
+        {"2026-08-20 10:00:00", "2026-08-01 00:00:00", MakeBoardTime(2026, 9, 1)},  // a Saturday, Monday weeks
+    };
+    for (const MonthCase& m : months) {
+        SCOPED_TRACE(m.now);
+        host.now = At(m.now);
+        board->SetupTimescale(2);
+        EXPECT_EQ(BoardText(Scale().scaleStart), QString::fromLatin1(m.start));
+        EXPECT_GE(board->ScaleEnd(), m.monthEnd);
+    }
+}
+
 TEST_F(BoardTimescaleTest, CustomTakesTheStoredValuesAndWeekLabelStays)
 {
     host.settings.cvst = At("2024-02-01 08:00:00");
