@@ -20,10 +20,12 @@
 #include "records/string_table.h"
 #include "res/resource.h"
 
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
@@ -236,6 +238,12 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
 CMainFrame::~CMainFrame() = default;
 
 CDateTime CMainFrame::Now() const { return m_now(); }
+
+void CMainFrame::ShowAtScreenSize()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    showMaximized();
+}
 
 void CMainFrame::OnCreate()
 {

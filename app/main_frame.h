@@ -71,6 +71,9 @@ public:
     QAction* Command(int id) const;
     // The first view load from the settings; closes the splash.
     void LoadInitialView();
+    // Shown maximised, at the screen's available size also where no window
+    // manager maximises it.
+    void ShowAtScreenSize();
 
     // ---- main window: bars, splitter, view loads, timescales, timers ----
     void SetupViews(int listType);

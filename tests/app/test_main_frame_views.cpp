@@ -10,6 +10,8 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -342,6 +344,13 @@ TEST(MainFrameViews, DatePickerCalendarsStartOnTheErpsFirstDayOfWeek)
             calendar->window()->hide();
         }
     }
+}
+
+TEST(MainFrameViews, OpensAtTheAvailableScreenSize)
+{
+    CFrameFixture f;
+    f.frame->ShowAtScreenSize();
+    EXPECT_EQ(f.frame->size(), QGuiApplication::primaryScreen()->availableGeometry().size());
 }
 
 TEST(MainFrameViews, LeavingTheConfigurationComboReloadsTheObjectBoard)

@@ -231,7 +231,10 @@ TEST_F(BoardColumnsTest, TitlesPerViewType)
         SCOPED_TRACE("view type " + std::to_string(c.viewType));
         Layout(c.viewType);
         EXPECT_EQ(RowTitles().join(u'|'), c.rows);
-        EXPECT_EQ(board->RowColumn(c.wide).width, 300);
+        // Every other column is back at its own width, whatever the view before.
+        for (int col = 1; col <= 5; ++col)
+            EXPECT_EQ(board->RowColumn(col).width, col == c.wide ? 300 : CGanttControl::DefaultRowColumnWidth(col))
+                << "column " << col;
         EXPECT_EQ(BarTitles().join(u'|'), c.bars);
         EXPECT_EQ(board->ChartBackColour(), c.chart);
         EXPECT_EQ(board->BarColumn(5).format, board->DateFormatText());
