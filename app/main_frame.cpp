@@ -2,6 +2,7 @@
 
 #include "app/about_dlg.h"
 #include "app/availability_bar.h"
+#include "app/calendar_week_start.h"
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
 #include "app/frame_dialogs.h"
@@ -25,10 +26,12 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
@@ -248,6 +251,7 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     if (!m_clock) m_clock = std::make_unique<CQtTimerClock>([this](unsigned id) { OnTimer(id); });
     m_sync = std::make_unique<CSyncServices>();
     m_sync->prompts.SetOnFinished([this] { UpdateCommandUI(); });
+    new CCalendarWeekStart([&doc] { return doc.m_nFirstDayOfWeek; }, this);
     OnCreate();
     OnCreateClient();
 }
@@ -255,6 +259,12 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
 CMainFrame::~CMainFrame() = default;
 
 CDateTime CMainFrame::Now() const { return m_now(); }
+
+void CMainFrame::ShowAtScreenSize()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    showMaximized();
+}
 
 void CMainFrame::OnCreate()
 {

@@ -70,6 +70,9 @@ public:
     QAction* Command(int id) const;
     // The first view load from the settings; closes the splash.
     void LoadInitialView();
+    // Shown maximised, at the screen's available size also where no window
+    // manager maximises it.
+    void ShowAtScreenSize();
 
     // ---- main window: bars, splitter, view loads, timescales, timers ----
     void SetupViews(int listType);
@@ -138,7 +141,8 @@ public:
     // Enable and check state of every command, as idle processing sets it.
     void UpdateCommandUI();
     bool IsBusy() const { return m_bBusy > 0; }
-    // The local date and time; tests fix it through CFrameParts::now.
+    // The local date and time; tests fix it through CFrameParts::now. The
+    // board's timescales follow it too.
     CDateTime Now() const;
 
     int m_nTimescale = 0;
@@ -198,8 +202,9 @@ private:
     void ViewSwitch(int viewType);
     void LoadObjectsView(int viewType);
     bool FindWorkOrder(std::string& centres);
-    // Get Latest Data's two roads; true when the changes were applied (or
-    // there were none), so the refresh time may move on.
+    // Get Latest Data's two roads; true when the refresh time may move on:
+    // the changes were applied (or there were none), or a full
+    // synchronisation made them moot. False when a read failed.
     bool GetLatestOrders(const CDateTime& previous);
     bool GetLatestActivities(const CDateTime& previous);
     bool FullSynchronisationSince(int mode, const CDateTime& previous);

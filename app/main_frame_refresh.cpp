@@ -3,8 +3,10 @@
 //
 // Get Latest Data reads everything it needs before it takes anything off the
 // board or out of the queue, so a failed read leaves the view as it was, and
-// it moves the refresh time only once the changes are applied: a run that
-// ends early is repeated in full by the next one.
+// a run whose reads failed leaves the refresh time, so the next run repeats
+// it in full. After a full synchronisation the time moves on all the same:
+// the planner was offered the reload (or the timer stayed silent once), and
+// later runs go on incrementally from there.
 #include "app/availability_bar.h"
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
@@ -39,6 +41,8 @@ private:
 
 QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
 
+CDateTime StartOfDay(const CDateTime& d) { return CDateTime(d.GetYear(), d.GetMonth(), d.GetDay(), 0, 0, 0); }
+
 } // namespace
 
 bool ServiceCenterSelected(const std::string& selection, const std::string& centre)
@@ -64,23 +68,30 @@ int CMainFrame::ClampAvailabilityDates()
     m_wndAvailabilityBar->GetPeriod(from, to);
     const CUserSettings& s = m_doc.m_settings;
     const CDateTime start = s.pbst, end = s.pbet;
-    // Decided on the planner's dates: after clamping both ends lie inside
-    // the period and the test could never fail.
-    const bool usable = !((from < start && to < end) || (from > start && to > end));
+    // The pickers hold days: the planning period's first or last day is a
+    // day the planner may pick, clamped to the period's time without a word
+    // (a relative horizon starts and ends at the time of day it was made).
     if (from < start) {
+        const bool dayBefore = from < StartOfDay(start);
         from = start;
-        if (m_doc.m_bPeriodOverride == 1) ShowMessageId(IDS_FROM_BEFORE_START, ui::kExclamation, ui::kMbOk);
+        if (m_doc.m_bPeriodOverride == 1 && dayBefore)
+            ShowMessageId(IDS_FROM_BEFORE_START, ui::kExclamation, ui::kMbOk);
         m_wndAvailabilityBar->SetPeriod(from, CDateTime::Invalid());
     }
     if (to > end) {
+        const bool dayAfter = StartOfDay(to) > end;
         to = end;
-        if (m_doc.m_bPeriodOverride == 1) ShowMessageId(IDS_TO_AFTER_END, ui::kExclamation, ui::kMbOk);
+        if (m_doc.m_bPeriodOverride == 1 && dayAfter) ShowMessageId(IDS_TO_AFTER_END, ui::kExclamation, ui::kMbOk);
         m_wndAvailabilityBar->SetPeriod(CDateTime::Invalid(), to);
     }
+    // Decided after clamping and swapping: a From before the start is reset
+    // and the run goes on; only a period wholly before or wholly after the
+    // planning period, which the swap turns inside out, is refused.
     if (from > to) std::swap(from, to);
     m_doc.m_loadedPeriodStart = from;
     m_doc.m_loadedPeriodEnd = to;
-    return usable ? 1 : 0;
+    const bool unusable = (from < start && to < end) || (from > start && to > end);
+    return unusable ? 0 : 1;
 }
 
 void CMainFrame::OnReloadAllData()
@@ -165,12 +176,14 @@ void CMainFrame::OnGetLatestData()
     const CDateTime previous = m_doc.m_lastRefresh;
     const CDateTime started = Now();
     if (!ClampAvailabilityDates()) return;
-    bool applied = false;
+    bool moveOn = false;
     if (IsOrderView(m_nViewType))
-        applied = GetLatestOrders(previous);
+        moveOn = GetLatestOrders(previous);
     else if (IsActivityView(m_nViewType))
-        applied = GetLatestActivities(previous);
-    if (applied) m_doc.m_lastRefresh = started;
+        moveOn = GetLatestActivities(previous);
+    // A reload run from the full-synchronisation question has set its own,
+    // later time.
+    if (moveOn && m_doc.m_lastRefresh == previous) m_doc.m_lastRefresh = started;
     m_wndStatusBar->SetPaneText(2, Text(IDS_BLANK));
 }
 
@@ -188,7 +201,7 @@ bool CMainFrame::FullSynchronisationSince(int mode, const CDateTime& previous)
 
 bool CMainFrame::GetLatestOrders(const CDateTime& previous)
 {
-    if (FullSynchronisationSince(1, previous)) return false;
+    if (FullSynchronisationSince(1, previous)) return true;
     m_wndStatusBar->SetPaneText(2, Text(IDS_GETTING_LATEST_DATA));
     m_wndStatusBar->SetPaneText(0, Text(IDS_BLANK));
 
@@ -239,7 +252,7 @@ bool CMainFrame::GetLatestOrders(const CDateTime& previous)
 
 bool CMainFrame::GetLatestActivities(const CDateTime& previous)
 {
-    if (FullSynchronisationSince(2, previous)) return false;
+    if (FullSynchronisationSince(2, previous)) return true;
     m_wndStatusBar->SetPaneText(2, Text(IDS_GETTING_LATEST_DATA));
     m_wndStatusBar->SetPaneText(0, Text(IDS_BLANK));
 

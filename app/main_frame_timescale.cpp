@@ -7,8 +7,30 @@
 
 namespace {
 
-// To date = From date plus these days, by preset code.
-constexpr int kPresetDays[] = {0, 6, 30, 90, 365};
+CDateTime FirstOfMonth(int year, int month, int monthsLater)
+{
+    const int index = year * 12 + (month - 1) + monthsLater;
+    return CDateTime(index / 12, index % 12 + 1, 1, 0, 0, 0);
+}
+
+// The last day a preset shows, from its first: the day itself, the sixth day
+// after it, or the last day of the calendar month, quarter or year begun on
+// From (a fixed count of days misses the quarter's last day).
+CDateTime PresetPeriodEnd(int code, const CDateTime& from)
+{
+    constexpr int kMonths[] = {0, 0, 1, 3, 12};
+    if (code == 0) return from;
+    if (code == 1) return CDateTime(from.Value() + 6, EDateStatus::Valid);
+    const CDateTime next = FirstOfMonth(from.GetYear(), from.GetMonth(), kMonths[code]);
+    return CDateTime(next.Value() - 1, EDateStatus::Valid);
+}
+
+CDateTime Clamp(const CDateTime& d, const CDateTime& low, const CDateTime& high)
+{
+    if (d < low) return low;
+    if (d > high) return high;
+    return d;
+}
 
 } // namespace
 
@@ -24,9 +46,19 @@ void CMainFrame::OnTimescale(int code)
     if (m_doc.m_nPrevTimescale != m_doc.m_nCurTimescale && m_doc.m_bReloadEngineers == 0 && engineerView &&
         !IsListViewActive())
         m_board->RefreshCalendarWindow();
-    const CDateTime from = m_board->GetScaleStart();
-    if (from.IsValid() && from.Value() != 0)
-        m_wndAvailabilityBar->SetPeriod(from, CDateTime(from.Value() + kPresetDays[code], EDateStatus::Valid));
+    CDateTime from = m_board->GetScaleStart();
+    if (from.IsValid() && from.Value() != 0) {
+        CDateTime to = PresetPeriodEnd(code, from);
+        // Inside the planning period: Get Latest Data warns only about
+        // dates the planner typed, never about the part of a month, quarter
+        // or year that the board shows beyond the period.
+        const CUserSettings& s = m_doc.m_settings;
+        if (s.pbst.IsValid() && s.pbet.IsValid() && !(s.pbet < s.pbst)) {
+            from = Clamp(from, s.pbst, s.pbet);
+            to = Clamp(to, s.pbst, s.pbet);
+        }
+        m_wndAvailabilityBar->SetPeriod(from, to);
+    }
     OnReloadCalendar();
 }
 

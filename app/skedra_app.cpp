@@ -110,7 +110,7 @@ bool CSkedraApp::InitInstance(int& exitCode)
         return false;
     }
     m_frame = std::make_unique<CMainFrame>(*m_doc, m_cmdInfo.IsChild());
-    m_frame->showMaximized();
+    m_frame->ShowAtScreenSize();
     QApplication::setQuitOnLastWindowClosed(true);
     QTimer::singleShot(0, m_frame.get(), [frame = m_frame.get()] { frame->LoadInitialView(); });
     return true;

@@ -91,11 +91,15 @@ void CSchedBoardCtrl::ApplyLayout(const SLayout& l)
     SetFontIndex(font);
     if (l.secondFont) SetFontIndex2(font);
 
+    // Every width comes from the layout, the wide column's and the control's
+    // own for the others: none stays behind from the view before, where
+    // another column was the wide one.
+    SetResourceColumnWidth(1, DefaultRowColumnWidth(1));
     for (int c = 2; c <= 5; ++c) {
         const char* title = l.rowTitles[c - 1];
         SetResourceColumnVisible(c, title ? 1 : 0);
         SetResourceColumnTitle(c, title ? Q(title) : QString());
-        if (c == l.wideColumn) SetResourceColumnWidth(c, 300);
+        SetResourceColumnWidth(c, c == l.wideColumn ? 300 : DefaultRowColumnWidth(c));
     }
 
     const QString dateFormat = GetDateFormat();

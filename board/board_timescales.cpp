@@ -65,9 +65,12 @@ void CSchedBoardCtrl::SetTimescaleToday()
 void CSchedBoardCtrl::SetTimescaleWeek()
 {
     const CDateTime today = Midnight(m_pDoc->Now());
-    // Weeks start on Sunday whatever the ERP's first day of the week.
-    const CDateTime sunday(today.Value() - (today.GetDayOfWeek() - 1), EDateStatus::Valid);
-    PutTimescale({sunday, 7, 1, kWeek, 11, kDay, 3});
+    // The week begins on the ERP's first day of the week (0 Sunday), as the
+    // week columns and the week numbers of the label do.
+    int first = m_pDoc->FirstDayOfWeek();
+    if (first < 0 || first > 6) first = 0;
+    const int back = (today.GetDayOfWeek() - 1 - first + 7) % 7;
+    PutTimescale({CDateTime(today.Value() - back, EDateStatus::Valid), 7, 1, kWeek, 11, kDay, 3});
     SetMajorScaleLabel(0, QStringLiteral("Week %W - %y"));
 }
 

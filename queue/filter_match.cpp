@@ -85,8 +85,8 @@ bool GetActivityFieldText(const CFilterColumns& columns, int attribute, const CA
     case IDS_QA_EARLIEST_START: text = DateText(a.estm); break;
     case IDS_QA_LATEST_FINISH: text = DateText(a.lftm); break;
     // The assignment line's actual times; an unassigned activity has none.
-    case IDS_QA_EXECUTION_START: text = a.asln != 0 ? DateText(a.astm) : std::string(); break;
-    case IDS_QA_EXECUTION_FINISH: text = a.asln != 0 ? DateText(a.aftm) : std::string(); break;
+    case IDS_QA_EXECUTION_START: text = a.asln != 0 ? DateText(a.asgAstm) : std::string(); break;
+    case IDS_QA_EXECUTION_FINISH: text = a.asln != 0 ? DateText(a.asgAftm) : std::string(); break;
     default: text = ActivityCell(a, column->keyId).text; break;
     }
     return true;

@@ -36,8 +36,12 @@ CListCtrlView::~CListCtrlView()
 
 void CListCtrlView::OnInitialUpdate()
 {
-    // Grid lines: a light frame around each cell.
-    m_list->setStyleSheet("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }");
+    // Grid lines: a light frame around each cell. A style sheet that draws
+    // the items must draw the selection too, or a selected row gets the
+    // selection's text colour on the plain background and its text is gone.
+    m_list->setStyleSheet(
+        "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
+        "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
     m_rowImages.clear();
     m_imageColours.clear();
     for (int i = 0; i < kFixedRowImages; ++i) {

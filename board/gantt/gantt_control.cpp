@@ -43,6 +43,7 @@ CGanttControl::CGanttControl(QWidget* parent) : QAbstractScrollArea(parent)
     m_wheelTimer->setInterval(200);
     connect(m_wheelTimer, &QTimer::timeout, this, [this] { PostTimescaleMoved(4); });
     m_rowColumns[1].visible = true;
+    m_rowColumns[1].width = DefaultRowColumnWidth(1);
     const QDate today = QDate::currentDate();
     m_scale.scaleStart = MakeBoardTime(today.year(), today.month(), today.day());
     UpdateScrollBars();

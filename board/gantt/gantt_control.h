@@ -186,6 +186,8 @@ public:
     // ---- row table and bar table -----------------------------------------
     void SetRowColumnTitle(int column, const QString& title);
     void SetRowColumnWidth(int column, int width);
+    // The width a row-table column starts with: room for a name in column 1.
+    static int DefaultRowColumnWidth(int column) { return column == 1 ? 150 : 80; }
     void SetRowColumnVisible(int column, bool visible);
     SGanttRowColumn RowColumn(int column) const;
     void SetBarColumnField(int column, int field);

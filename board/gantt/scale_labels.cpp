@@ -58,7 +58,7 @@ std::int64_t CountDown(ETimeUnit unit, BoardTime t, const SScaleLabelContext& c)
 
 QString Counted(const char* word, std::int64_t n) { return QStringLiteral("%1 %2").arg(QLatin1String(word)).arg(n); }
 
-// Monday-based (%W) and Sunday-based (%U) week numbers of strftime.
+// Sunday-based (%U) week number of strftime.
 int StrftimeWeek(const Parts& p, int firstWeekday)
 {
     const int yday = p.dayOfYear - 1;
@@ -73,7 +73,7 @@ int IsoWeek(BoardTime t)
 }
 } // namespace
 
-int WeekOfYear(BoardTime t, int firstDayOfWeek, int rule)
+int WeekOfYear(BoardTime t, int firstDayOfWeek, int rule, int* weekYear)
 {
     if (rule < 1 || rule > 3) rule = 1;
     const std::int64_t day = t >= 0 ? t / kBoardSecondsPerDay : -((-t + kBoardSecondsPerDay - 1) / kBoardSecondsPerDay);
@@ -90,14 +90,23 @@ int WeekOfYear(BoardTime t, int firstDayOfWeek, int rule)
     int y, m, dd;
     BoardCivilFromDay(day, y, m, dd);
     std::int64_t w1 = firstWeek(y);
-    if (day >= firstWeek(y + 1)) w1 = firstWeek(y + 1);
-    else if (day < w1) w1 = firstWeek(y - 1);
+    int year = y;
+    if (day >= firstWeek(y + 1)) {
+        w1 = firstWeek(y + 1);
+        year = y + 1;
+    } else if (day < w1) {
+        w1 = firstWeek(y - 1);
+        year = y - 1;
+    }
+    if (weekYear) *weekYear = year;
     return static_cast<int>((weekStart(day) - w1) / 7) + 1;
 }
 
-QString FormatLabelPattern(const QString& pattern, BoardTime t)
+QString FormatLabelPattern(const QString& pattern, BoardTime t, const SScaleLabelContext& ctx)
 {
     const Parts p = Split(t);
+    int weekYear = p.year;
+    const int week = WeekOfYear(t, ctx.firstDayOfWeek, ctx.firstWeekRule, &weekYear);
     QString out;
     out.reserve(pattern.size() + 8);
     for (qsizetype i = 0; i < pattern.size(); ++i) {
@@ -108,11 +117,11 @@ QString FormatLabelPattern(const QString& pattern, BoardTime t)
         }
         const QChar f = pattern.at(++i);
         switch (f.unicode()) {
-        case 'W': out += Two(StrftimeWeek(p, 1)); break;
+        case 'W': out += Two(week); break;
         case 'U': out += Two(StrftimeWeek(p, 0)); break;
         case 'V': out += Two(IsoWeek(t)); break;
-        case 'y': out += Yy(p); break;
-        case 'Y': out += Num(p.year); break;
+        case 'y': out += Two(weekYear % 100); break;
+        case 'Y': out += Num(weekYear); break;
         case 'm': out += Two(p.month); break;
         case 'b': out += Mon(p); break;
         case 'B': out += Month(p); break;
@@ -179,7 +188,7 @@ QString FormatScaleLabel(ETimeUnit unit, int code, BoardTime t, const SScaleLabe
         case 8: return Counted("Week", CountDown(unit, t, c));
         case 9: return IntlShortDate(p);
         case 10: return IntlLongDate(p);
-        case 11: return FormatLabelPattern(c.customPattern, t);
+        case 11: return FormatLabelPattern(c.customPattern, t, c);
         default: return md;
         }
     case ETimeUnit::Day:

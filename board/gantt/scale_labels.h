@@ -20,9 +20,13 @@ struct SScaleLabelContext {
 // Label of the unit that begins at t. Unknown codes draw format 0.
 QString FormatScaleLabel(ETimeUnit unit, int code, BoardTime t, const SScaleLabelContext& ctx);
 
-// The strftime subset %W %U %V %y %Y %m %b %B %d %a %A %H %M %%; any other
-// character, and % before any other character, is copied.
-QString FormatLabelPattern(const QString& pattern, BoardTime t);
+// The label pattern of a week (format 11): %W is the week's number under the
+// context's first day of the week and week rule, the number the ERP gives the
+// same week, and %y and %Y the year that number counts in; %U (Sunday-based)
+// and %V (ISO) as strftime, %m %b %B %d %a %A %H %M of the date t, %% a
+// percent sign. Any other character, and % before any other, is copied.
+QString FormatLabelPattern(const QString& pattern, BoardTime t, const SScaleLabelContext& ctx = {});
 
-// Week number of the week holding t under the rule (1, 2 or 3; others = 1).
-int WeekOfYear(BoardTime t, int firstDayOfWeek, int rule);
+// Week number of the week holding t under the rule (1, 2 or 3; others = 1);
+// weekYear, when given, receives the year the number counts in.
+int WeekOfYear(BoardTime t, int firstDayOfWeek, int rule, int* weekYear = nullptr);

@@ -1,6 +1,7 @@
 // Writes pictures of the main window on a running demo database: the first
-// fill (Service Orders by Engineer, board above queue) and a configuration
-// view, where the queue row is hidden. Run by scripts/demo with
+// fill (Service Orders by Engineer, board above queue), a configuration
+// view, where the queue row is hidden, the activities, and the orders again
+// after those switches with a queue row selected. Run by scripts/demo with
 // SKEDRA_DEMO_SCREENSHOTS set, in the demo folder, on a virtual display.
 //
 // usage: app_frame_screenshots OUTDIR login dsn database password setting kwc server
@@ -10,11 +11,13 @@
 #include "app/erp_link.h"
 #include "app/main_frame.h"
 #include "app/qt_user_interface.h"
+#include "queue/list_ctrl_view.h"
 #include "res/resource.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -76,6 +79,14 @@ int main(int argc, char** argv)
         ok &= Save(frame, out + "/main-window-configuration.png");
         frame.OnViewActivitiesByEngineer();
         ok &= Save(frame, out + "/main-window-activities.png");
+        // Back to the orders: the row table's widths are the layout's again.
+        frame.OnViewOrdersByEngineer();
+        auto* queue = dynamic_cast<CListCtrlView*>(frame.m_pListView);
+        if (queue && queue->GetItemCount() > 2) {
+            queue->List()->setFocus();
+            queue->List()->topLevelItem(1)->setSelected(true);
+        }
+        ok &= Save(frame, out + "/main-window-after-view-switches.png");
     }
     ui::SetUserInterface(nullptr);
     return ok ? 0 : 1;

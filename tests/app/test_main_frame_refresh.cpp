@@ -33,6 +33,7 @@ struct CBoardInstance {
     CActivityLog log{"/dev/null"};
     std::unique_ptr<CSkedraDoc> doc;
     std::unique_ptr<CMainFrame> frame;
+    std::function<CDateTime()> now;  // the frame's clock; the system's when empty
 
     bool Open(const std::string& database)
     {
@@ -53,6 +54,7 @@ struct CBoardInstance {
         s.flyn = 0, s.aurf = 0;
         CFrameParts parts;
         parts.clock = std::make_unique<CQuietClock>();
+        parts.now = now;
         frame = std::make_unique<CMainFrame>(*doc, false, std::move(parts));
         return true;
     }
@@ -259,12 +261,10 @@ TEST_F(MainFrameRefresh, NothingChangedAFullSynchronisationAndATableInUse)
     Exec({"UPDATE tssoc200 SET emno = '', pstm = NULL WHERE orno = 'P2'", "DELETE FROM tssoc206 WHERE orno = 'P2'",
           "INSERT INTO tsfullsyncs VALUES ('tssoc200', '" + NowUtc(-3600) + "', NULL)"});
     OrderChanged("P2");
-    const CDateTime refreshed = a.doc->m_lastRefresh;
     script.AnswerNextMessage(ui::kIdNo);
     a.frame->OnGetLatestData();
     EXPECT_EQ(script.MessageIds(), std::vector<int>{IDS_RELOAD_AFTER_FULL_SYNC});
     EXPECT_EQ(a.Bars(), bars);
-    EXPECT_EQ(a.doc->m_lastRefresh, refreshed);  // the changes wait for a later run
     a.frame->m_bRefreshTimerOn = 1;
     a.frame->OnGetLatestData();
     EXPECT_EQ(script.MessageIds().size(), 1u);
@@ -281,6 +281,42 @@ TEST_F(MainFrameRefresh, NothingChangedAFullSynchronisationAndATableInUse)
     a.frame->m_wndStatusBar->SetPaneText(0, "");
     a.frame->OnReloadAllData();
     EXPECT_EQ(a.Pane(0), "");
+}
+
+// A full synchronisation that finished since the last refresh is answered
+// once: the timer stays silent, F8 asks, and later runs go on incrementally.
+TEST_F(MainFrameRefresh, AfterAFullSynchronisationLaterChangesAreAppliedWithoutAskingAgain)
+{
+    a.Show(0);
+    const auto fullSyncSinceLastRefresh = [&] {
+        a.doc->m_lastRefresh = FromCTime(ToCTime(a.doc->m_lastRefresh) - 60);
+        Exec({"INSERT INTO tsfullsyncs VALUES ('tssoc200', '" + NowUtc(-3600) + "', '" + NowUtc(-10) + "')"});
+    };
+
+    fullSyncSinceLastRefresh();
+    a.frame->m_bRefreshTimerOn = 1;
+    a.frame->OnGetLatestData();
+    EXPECT_TRUE(script.MessageIds().empty());
+    Exec({"UPDATE tssoc200 SET emno = '', pstm = NULL, pftm = NULL WHERE orno = 'P2'",
+          "DELETE FROM tssoc206 WHERE orno = 'P2'"});
+    OrderChanged("P2");
+    a.frame->OnGetLatestData();
+    EXPECT_TRUE(script.MessageIds().empty());
+    EXPECT_EQ(a.Bars(), (std::vector<std::string>{"P1@E1", "P3@E2"}));
+    EXPECT_EQ(a.Queue(), (std::vector<std::string>{"Q1", "Q2", "Q3", "P2"}));
+
+    // F8: the planner declines the reload, and is not asked again.
+    a.frame->m_bRefreshTimerOn = 0;
+    fullSyncSinceLastRefresh();
+    script.AnswerNextMessage(ui::kIdNo);
+    a.frame->OnGetLatestData();
+    EXPECT_EQ(script.MessageIds(), std::vector<int>{IDS_RELOAD_AFTER_FULL_SYNC});
+    Exec({"UPDATE tssoc200 SET emno = 'E1' WHERE orno = 'P3'", "UPDATE tssoc206 SET emno = 'E1' WHERE orno = 'P3'"});
+    OrderChanged("P3");
+    a.frame->OnGetLatestData();
+    EXPECT_EQ(script.MessageIds().size(), 1u);
+    EXPECT_EQ(a.Bars(), (std::vector<std::string>{"P1@E1", "P3@E1"}));
+    EXPECT_EQ(ErrLog(), "");
 }
 
 TEST_F(MainFrameRefresh, TwoBoardsOnOneDatabaseSeeEachOthersMovesOnce)
@@ -311,35 +347,79 @@ TEST_F(MainFrameRefresh, TwoBoardsOnOneDatabaseSeeEachOthersMovesOnce)
 TEST_F(MainFrameRefresh, AvailabilityDatesOutsideThePlanningPeriod)
 {
     a.Show(0);
+    Exec({"UPDATE tssoc200 SET emno = '', pstm = NULL, pftm = NULL WHERE orno = 'P1'",
+          "DELETE FROM tssoc206 WHERE orno = 'P1'"});
     OrderChanged("P1");
-    const CDateTime refreshed = a.doc->m_lastRefresh;
-    // From before the period's start: F8 says so, resets From and stops.
+    // From before the period's start: F8 says so, resets From and goes on.
     a.frame->m_wndAvailabilityBar->SetPeriod(CDateTime(2024, 2, 20, 0, 0, 0), CDateTime(2024, 3, 10, 0, 0, 0));
     a.frame->OnGetLatestData();
     EXPECT_EQ(script.MessageIds(), std::vector<int>{IDS_FROM_BEFORE_START});
     CDateTime from, to;
     a.frame->m_wndAvailabilityBar->GetPeriod(from, to);
     EXPECT_EQ(from, CDateTime(2024, 3, 1, 0, 0, 0));
-    EXPECT_EQ(a.doc->m_lastRefresh, refreshed);
+    EXPECT_EQ(a.Bars(), (std::vector<std::string>{"P2@E2", "P3@E2"}));
+    EXPECT_EQ(a.Queue(), (std::vector<std::string>{"Q1", "Q2", "Q3", "P1"}));
     EXPECT_EQ(a.doc->m_bPeriodOverride, 0);
     EXPECT_EQ(a.frame->m_bBusy, 0);
 
-    struct Case { CDateTime from, to; int usable; };
+    // The planning period is March; messages only under the period override.
+    struct Case { CDateTime from, to; int usable; CDateTime loadedFrom, loadedTo; };
+    const CDateTime start(2024, 3, 1, 0, 0, 0), end(2024, 3, 31, 23, 59, 59);
     const Case cases[] = {
-        {CDateTime(2024, 3, 1, 0, 0, 0), CDateTime(2024, 3, 31, 0, 0, 0), 1},   // the period itself
-        {CDateTime(2024, 3, 5, 0, 0, 0), CDateTime(2024, 3, 10, 0, 0, 0), 1},   // inside
-        {CDateTime(2024, 2, 1, 0, 0, 0), CDateTime(2024, 4, 30, 0, 0, 0), 1},   // around it
-        {CDateTime(2024, 2, 1, 0, 0, 0), CDateTime(2024, 2, 10, 0, 0, 0), 0},   // before it
-        {CDateTime(2024, 3, 20, 0, 0, 0), CDateTime(2024, 4, 10, 0, 0, 0), 0},  // past its end
+        {start, CDateTime(2024, 3, 31, 0, 0, 0), 1, start, end},  // the period itself
+        {CDateTime(2024, 3, 5, 0, 0, 0), CDateTime(2024, 3, 10, 0, 0, 0), 1,
+         CDateTime(2024, 3, 5, 0, 0, 0), CDateTime(2024, 3, 10, 23, 59, 59)},  // inside
+        {CDateTime(2024, 2, 1, 0, 0, 0), CDateTime(2024, 4, 30, 0, 0, 0), 1, start, end},  // around it
+        {CDateTime(2024, 2, 20, 0, 0, 0), CDateTime(2024, 3, 10, 0, 0, 0), 1, start,
+         CDateTime(2024, 3, 10, 23, 59, 59)},  // From before the start: reset
+        {CDateTime(2024, 3, 20, 0, 0, 0), CDateTime(2024, 4, 10, 0, 0, 0), 1,
+         CDateTime(2024, 3, 20, 0, 0, 0), end},  // To past the end: reset
+        {CDateTime(2024, 3, 20, 0, 0, 0), CDateTime(2024, 3, 5, 0, 0, 0), 1,
+         CDateTime(2024, 3, 5, 23, 59, 59), CDateTime(2024, 3, 20, 0, 0, 0)},  // the wrong way round: swapped
+        {CDateTime(2024, 2, 1, 0, 0, 0), CDateTime(2024, 2, 10, 0, 0, 0), 0,
+         CDateTime(2024, 2, 10, 23, 59, 59), start},  // wholly before it
+        {CDateTime(2024, 4, 5, 0, 0, 0), CDateTime(2024, 4, 10, 0, 0, 0), 0, end,
+         CDateTime(2024, 4, 5, 0, 0, 0)},  // wholly after it
     };
     for (const Case& c : cases) {
         a.frame->m_wndAvailabilityBar->SetPeriod(c.from, c.to);
         EXPECT_EQ(a.frame->ClampAvailabilityDates(), c.usable) << c.from.Iso() << " " << c.to.Iso();
-        if (c.usable) {
-            EXPECT_FALSE(a.doc->m_loadedPeriodStart < a.doc->m_settings.pbst);
-            EXPECT_FALSE(a.doc->m_settings.pbet < a.doc->m_loadedPeriodEnd);
-        }
+        EXPECT_EQ(a.doc->m_loadedPeriodStart, c.loadedFrom) << c.from.Iso() << " " << c.to.Iso();
+        EXPECT_EQ(a.doc->m_loadedPeriodEnd, c.loadedTo) << c.from.Iso() << " " << c.to.Iso();
     }
+    EXPECT_EQ(script.MessageIds().size(), 1u);
+}
+
+// The timescales put the period the board shows, inside the planning
+// period, on the availability bar: F8 has nothing to warn about. The period
+// starts and ends at a time of day, as a relative horizon does.
+TEST_F(MainFrameRefresh, TimescalesLeaveNoDatesToWarnAbout)
+{
+    CBoardInstance b;
+    b.now = [] { return CDateTime(2024, 3, 13, 10, 0, 0); };  // a Wednesday
+    ASSERT_TRUE(b.Open(db.Name()));
+    b.doc->m_settings.pbst = CDateTime(2024, 3, 1, 14, 23, 0);
+    b.doc->m_settings.pbet = CDateTime(2024, 3, 31, 14, 22, 59);
+    b.Show(0);
+    struct Case { int code; CDateTime from, to; };
+    const CDateTime march1(2024, 3, 1, 0, 0, 0), march31(2024, 3, 31, 23, 59, 59);
+    const Case cases[] = {
+        {1, CDateTime(2024, 3, 10, 0, 0, 0), CDateTime(2024, 3, 16, 23, 59, 59)},  // Sunday to Saturday
+        {2, march1, march31},                                                      // the month
+        {3, march1, march31},                                                      // January to March, cut
+        {4, march1, march31},                                                      // the year, cut
+        {0, CDateTime(2024, 3, 13, 0, 0, 0), CDateTime(2024, 3, 13, 23, 59, 59)},
+    };
+    for (const Case& c : cases) {
+        b.frame->OnTimescale(c.code);
+        CDateTime from, to;
+        b.frame->m_wndAvailabilityBar->GetPeriod(from, to);
+        EXPECT_EQ(from, c.from) << c.code;
+        EXPECT_EQ(to, c.to) << c.code;
+        b.frame->OnGetLatestData();
+        EXPECT_EQ(script.MessageIds(), std::vector<int>{}) << c.code;
+    }
+    EXPECT_EQ(ErrLog(), "");
 }
 
 // Reload Calendar draws the engineers' calendars for the window around the

@@ -6,7 +6,11 @@
 #include "app/splitter_wnd_ex.h"
 #include "frame_fixture.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +298,60 @@ TEST(MainFrameViews, PresetTimescaleSetsTheAvailabilityPeriodFromTheBoard)
     EXPECT_EQ(f.frame->m_nTimescale, 1);
     EXPECT_EQ(f.doc.m_nCurTimescale, 1);
     EXPECT_EQ(f.log.back(), "board.timescale 1");
+}
+
+// Month, quarter and year end on their calendar's last day, not after a
+// fixed count of days.
+TEST(MainFrameViews, PresetTimescalesPutTheirCalendarPeriod)
+{
+    CFrameFixture f;
+    f.doc.m_settings.pbst = CDateTime(2025, 1, 1, 0, 0, 0);
+    f.doc.m_settings.pbet = CDateTime(2028, 12, 31, 23, 59, 59);
+    struct Case { int code; CDateTime start, lastDay; } const cases[] = {
+        {0, CDateTime(2026, 12, 9, 0, 0, 0), CDateTime(2026, 12, 9, 0, 0, 0)},
+        {1, CDateTime(2026, 12, 7, 0, 0, 0), CDateTime(2026, 12, 13, 0, 0, 0)},
+        {2, CDateTime(2026, 2, 1, 0, 0, 0), CDateTime(2026, 2, 28, 0, 0, 0)},
+        {2, CDateTime(2028, 2, 1, 0, 0, 0), CDateTime(2028, 2, 29, 0, 0, 0)},
+        {3, CDateTime(2026, 10, 1, 0, 0, 0), CDateTime(2026, 12, 31, 0, 0, 0)},
+        {3, CDateTime(2026, 4, 1, 0, 0, 0), CDateTime(2026, 6, 30, 0, 0, 0)},
+        {4, CDateTime(2026, 1, 1, 0, 0, 0), CDateTime(2026, 12, 31, 0, 0, 0)},
+        {4, CDateTime(2028, 1, 1, 0, 0, 0), CDateTime(2028, 12, 31, 0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        f.board->scaleStart = c.start;
+        f.frame->OnTimescale(c.code);
+        CDateTime from, to;
+        f.frame->m_wndAvailabilityBar->GetPeriod(from, to);
+        EXPECT_EQ(from, c.start) << c.code << " " << c.start.Iso();
+        EXPECT_EQ(to, CDateTime(c.lastDay.GetYear(), c.lastDay.GetMonth(), c.lastDay.GetDay(), 23, 59, 59))
+            << c.code << " " << c.start.Iso();
+    }
+}
+
+// Every date picker's calendar, the availability bar's and any made later,
+// begins its weeks on the ERP's first day of the week.
+TEST(MainFrameViews, DatePickerCalendarsStartOnTheErpsFirstDayOfWeek)
+{
+    CFrameFixture f;
+    const std::pair<int, Qt::DayOfWeek> cases[] = {{1, Qt::Monday}, {0, Qt::Sunday}, {6, Qt::Saturday}};
+    for (const auto& [day, expected] : cases) {
+        f.doc.m_nFirstDayOfWeek = day;
+        QDateEdit later;
+        later.setCalendarPopup(true);
+        for (QDateEdit* picker : {f.frame->m_wndAvailabilityBar->m_dtFrom, &later}) {
+            QCalendarWidget* calendar = picker->calendarWidget();
+            calendar->window()->show();
+            EXPECT_EQ(calendar->firstDayOfWeek(), expected) << day;
+            calendar->window()->hide();
+        }
+    }
+}
+
+TEST(MainFrameViews, OpensAtTheAvailableScreenSize)
+{
+    CFrameFixture f;
+    f.frame->ShowAtScreenSize();
+    EXPECT_EQ(f.frame->size(), QGuiApplication::primaryScreen()->availableGeometry().size());
 }
 
 TEST(MainFrameViews, LeavingTheConfigurationComboReloadsTheObjectBoard)

@@ -66,6 +66,81 @@ TEST_F(BoardTimescaleTest, PresetsFromTheClock)
     }
 }
 
+// The ERP's week: its first day starts the Week preset and its numbering
+// labels it, so the label carries the number the Weekly Analysis shows.
+TEST_F(BoardTimescaleTest, WeekFollowsTheErpsFirstDayAndWeekNumbers)
+{
+    struct Case {
+        int firstDay, rule;
+        const char* now;
+        const char* start;
+        const char* label;
+    } const cases[] = {
+        // Monday with the first 4-day week: ISO 8601.
+        {1, 2, "2026-12-09 10:00:00", "2026-12-07 00:00:00", "Week 50 - 26"},
+        {1, 2, "2026-12-07 00:00:00", "2026-12-07 00:00:00", "Week 50 - 26"},
+        {1, 2, "2026-12-06 23:00:00", "2026-11-30 00:00:00", "Week 49 - 26"},  // Sunday ends the week
+        {1, 2, "2027-01-01 10:00:00", "2026-12-28 00:00:00", "Week 53 - 26"},
+        {1, 2, "2025-12-31 10:00:00", "2025-12-29 00:00:00", "Week 01 - 26"},  // week 1 of 2026
+        // Sunday with the week of 1 January.
+        {0, 1, "2026-12-09 10:00:00", "2026-12-06 00:00:00", "Week 50 - 26"},
+        {0, 1, "2026-12-12 10:00:00", "2026-12-06 00:00:00", "Week 50 - 26"},  // Saturday: six days back
+        {0, 1, "2026-12-06 10:00:00", "2026-12-06 00:00:00", "Week 50 - 26"},  // Sunday: the same day
+        {0, 1, "2026-12-29 10:00:00", "2026-12-27 00:00:00", "Week 01 - 27"},  // the week holding 1 January
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.now) + " first day " + std::to_string(c.firstDay));
+        host.firstDayOfWeek = c.firstDay;
+        host.firstWeekOfYear = c.rule;
+        host.now = At(c.now);
+        board->SetupOrdersByEngineer();
+        board->SetupTimescale(1);
+        EXPECT_EQ(BoardText(Scale().scaleStart), QString::fromLatin1(c.start));
+        EXPECT_EQ(board->LabelTexts(0), QStringList{QString::fromLatin1(c.label)});
+        EXPECT_EQ(board->LabelTexts(1).size(), 7);
+    }
+}
+
+// Month and quarter columns span calendar months, year columns calendar
+// quarters: the axis ends on the last day of the period at 24:00.
+TEST_F(BoardTimescaleTest, CalendarUnitsEndOnTheirCalendarEnds)
+{
+    struct Case {
+        const char* now;
+        int code;
+        const char* end;
+        QStringList minor;
+    } const cases[] = {
+        {"2026-12-09 10:00:00", 3, "2027-01-01 00:00:00", {"October 2026", "November 2026", "December 2026"}},
+        {"2024-02-10 10:00:00", 3, "2024-04-01 00:00:00", {"January 2024", "February 2024", "March 2024"}},
+        {"2026-12-09 10:00:00", 4, "2027-01-01 00:00:00", {"1st Quarter", "2nd Quarter", "3rd Quarter", "4th Quarter"}},
+        {"2024-02-10 10:00:00", 4, "2025-01-01 00:00:00", {"1st Quarter", "2nd Quarter", "3rd Quarter", "4th Quarter"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.now) + " code " + std::to_string(c.code));
+        host.now = At(c.now);
+        board->SetupTimescale(c.code);
+        EXPECT_EQ(board->GetScaleEnd(0), QString::fromLatin1(c.end));
+        EXPECT_EQ(board->LabelTexts(1), c.minor);
+    }
+    // Month: five week columns from the first of the month cover the whole
+    // month, also a 31-day month begun on the week's last day.
+    host.firstDayOfWeek = 1;
+    board->SetupOrdersByEngineer();
+    struct MonthCase { const char* now; const char* start; BoardTime monthEnd; } const months[] = {
+        {"2026-12-09 10:00:00", "2026-12-01 00:00:00", MakeBoardTime(2027, 1, 1)},
+        {"2026-02-10 10:00:00", "2026-02-01 00:00:00", MakeBoardTime(2026, 3, 1)},
+        {"2026-08-20 10:00:00", "2026-08-01 00:00:00", MakeBoardTime(2026, 9, 1)},  // a Saturday, Monday weeks
+    };
+    for (const MonthCase& m : months) {
+        SCOPED_TRACE(m.now);
+        host.now = At(m.now);
+        board->SetupTimescale(2);
+        EXPECT_EQ(BoardText(Scale().scaleStart), QString::fromLatin1(m.start));
+        EXPECT_GE(board->ScaleEnd(), m.monthEnd);
+    }
+}
+
 TEST_F(BoardTimescaleTest, CustomTakesTheStoredValuesAndWeekLabelStays)
 {
     host.settings.cvst = At("2024-02-01 08:00:00");
@@ -156,7 +231,10 @@ TEST_F(BoardColumnsTest, TitlesPerViewType)
         SCOPED_TRACE("view type " + std::to_string(c.viewType));
         Layout(c.viewType);
         EXPECT_EQ(RowTitles().join(u'|'), c.rows);
-        EXPECT_EQ(board->RowColumn(c.wide).width, 300);
+        // Every other column is back at its own width, whatever the view before.
+        for (int col = 1; col <= 5; ++col)
+            EXPECT_EQ(board->RowColumn(col).width, col == c.wide ? 300 : CGanttControl::DefaultRowColumnWidth(col))
+                << "column " << col;
         EXPECT_EQ(BarTitles().join(u'|'), c.bars);
         EXPECT_EQ(board->ChartBackColour(), c.chart);
         EXPECT_EQ(board->BarColumn(5).format, board->DateFormatText());

@@ -160,7 +160,13 @@ TEST(ScaleLabels, CustomWeekLabelIsCode11)
     // The Week preset puts major format 11 with "Week %W - %y".
     SScaleLabelContext c;
     c.customPattern = QStringLiteral("Week %W - %y");
-    EXPECT_EQ(FormatScaleLabel(ETimeUnit::Week, 11, T("2024-03-03 00:00:00"), c), QStringLiteral("Week 09 - 24"));
+    // %W numbers the week as the context's first day and rule do: Sunday
+    // weeks counted from the week of 1 January, then ISO weeks.
+    EXPECT_EQ(FormatScaleLabel(ETimeUnit::Week, 11, T("2024-03-03 00:00:00"), c), QStringLiteral("Week 10 - 24"));
+    c.firstDayOfWeek = 1;
+    c.firstWeekRule = 2;
+    EXPECT_EQ(FormatScaleLabel(ETimeUnit::Week, 11, T("2024-02-26 00:00:00"), c), QStringLiteral("Week 09 - 24"));
+    EXPECT_EQ(FormatScaleLabel(ETimeUnit::Week, 11, T("2024-12-30 00:00:00"), c), QStringLiteral("Week 01 - 25"));
     EXPECT_EQ(FormatLabelPattern(QStringLiteral("%U|%V|%Y|%m|%b|%B|%d|%a|%A|%H|%M|%%|%q"), T("2024-03-03 14:05:00")),
               QStringLiteral("09|09|2024|03|Mar|March|03|Sun|Sunday|14|05|%|%q"));
 }

@@ -466,8 +466,9 @@ TEST_F(BoardTest, TimescalePresetsOfPart6106)
         QStringList major0;
         QStringList minor0;
     } presets[] = {
+        // The control's own week: from Sunday, counted from the week of 1 January.
         {"Week", "2024-03-03 00:00:00", 7, 1, 3, 11, 4, 3, "Week %W - %y", "2024-03-10 00:00:00",
-         {"Week 09 - 24"},
+         {"Week 10 - 24"},
          {"Sun Mar 3", "Mon Mar 4", "Tue Mar 5", "Wed Mar 6", "Thu Mar 7", "Fri Mar 8", "Sat Mar 9"}},
         {"Month", "2024-03-01 00:00:00", 5, 1, 2, 1, 3, 2, nullptr, "2024-04-05 00:00:00",
          {"March 2024", "April 2024"},

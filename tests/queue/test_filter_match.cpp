@@ -239,13 +239,27 @@ TEST(FilterMatch, ActivityConditions)
     EXPECT_TRUE(
         MatchActivityFilter(Conditions({Cond(t.Attribute(IDS_QA_CUSTOMER_PRIORITY), kOpMore, "2")}), t.Columns(), a));
 
-    // Execution Start reads the assignment line: an unassigned activity has
-    // none, so every date condition on it holds.
-    const int execution = t.Attribute(IDS_QA_EXECUTION_START);
+    // Execution Start and Finish read the assignment line's actual times,
+    // not the activity's own (which the columns show): the activity ran in
+    // 2008, its line in 2010. An unassigned activity has none, so every date
+    // condition on them holds.
     a.astm = CDateTime(2008, 3, 5, 10, 0, 0);
-    a.asln = 0;
-    EXPECT_TRUE(MatchActivityFilter(Conditions({Cond(execution, kOpMore, "2009/01/01 00:00:00")}), t.Columns(), a));
-    a.asln = 1;
-    EXPECT_FALSE(MatchActivityFilter(Conditions({Cond(execution, kOpMore, "2009/01/01 00:00:00")}), t.Columns(), a));
-    EXPECT_TRUE(MatchActivityFilter(Conditions({Cond(execution, kOpLess, "2009/01/01 00:00:00")}), t.Columns(), a));
+    a.aftm = CDateTime(2008, 3, 5, 12, 0, 0);
+    a.asgAstm = CDateTime(2010, 6, 1, 8, 0, 0);
+    a.asgAftm = CDateTime(2010, 6, 1, 9, 0, 0);
+    for (const int id : {IDS_QA_EXECUTION_START, IDS_QA_EXECUTION_FINISH}) {
+        SCOPED_TRACE(id);
+        const int execution = t.Attribute(id);
+        const auto matches = [&](int op) {
+            return MatchActivityFilter(Conditions({Cond(execution, op, "2009/01/01 00:00:00")}), t.Columns(), a);
+        };
+        a.asln = 1;
+        EXPECT_TRUE(matches(kOpMore));
+        EXPECT_FALSE(matches(kOpLess));
+        GetActivityFieldText(t.Columns(), execution, a, text, type);
+        EXPECT_EQ(text, FormatLocaleTime(ToCTime(id == IDS_QA_EXECUTION_START ? a.asgAstm : a.asgAftm)));
+        a.asln = 0;
+        EXPECT_TRUE(matches(kOpMore));
+        EXPECT_TRUE(matches(kOpLess));
+    }
 }

@@ -3,6 +3,11 @@
 
 #include "queue/queue_images.h"
 
+#include <QImage>
+
+#include <cstdlib>
+#include <map>
+
 namespace {
 
 int RowColour(CListCtrlView& view, int row) { return view.GetImageColour(view.GetItemImage(row, 0)); }
@@ -107,6 +112,62 @@ TEST_F(QueueTest, RecolouringKeepsOneSwatchPerRow)
     // A view load starts from the fixed images again.
     Load(0);
     EXPECT_EQ(view->GetImageCount(), 4 + 3);
+}
+
+// Pixels of an image that stand out from its most frequent colour (the
+// background): the strokes of the text drawn on it.
+int TextPixels(const QImage& image)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (const auto& [colour, n] : counts)
+        if (n > most) most = n, background = colour;
+    int text = 0;
+    for (const auto& [colour, n] : counts) {
+        const int distance = std::abs(qRed(colour) - qRed(background)) + std::abs(qGreen(colour) - qGreen(background)) +
+                             std::abs(qBlue(colour) - qBlue(background));
+        if (distance > 200) text += n;
+    }
+    return text;
+}
+
+// A selected row, chosen by a click, by Find or by Select All, keeps its
+// text readable in every colour procedure.
+TEST_F(QueueTest, SelectedRowsKeepTheirTextReadable)
+{
+    host.settings.dspr = 0;
+    for (const char* orno : {"SO0000105", "SO0000060", "SO0000226"}) host.orders.Add(Order(orno, 5));
+    view->resize(900, 200);
+    view->show();
+    QTreeWidget& list = *view->List();
+    for (const int procedure : {0, 1, 2}) {
+        SCOPED_TRACE(procedure);
+        host.settings.crla = procedure;
+        Load(0);
+        for (const bool focused : {true, false}) {
+            if (focused) {
+                view->activateWindow();
+                list.setFocus();
+            } else {
+                list.clearFocus();
+            }
+            SelectRow(1);
+            QApplication::processEvents();
+            // The order number's cell of a row.
+            const auto cell = [&](int row) {
+                QRect r = list.visualItemRect(list.topLevelItem(row));
+                r.setLeft(list.header()->sectionViewportPosition(2));
+                r.setWidth(list.header()->sectionSize(2));
+                return list.viewport()->grab(r).toImage();
+            };
+            const QImage selected = cell(1);
+            EXPECT_GT(TextPixels(selected), TextPixels(cell(0)) / 3) << (focused ? "focused" : "unfocused");
+            EXPECT_GT(TextPixels(selected), 20) << (focused ? "focused" : "unfocused");
+        }
+    }
 }
 
 class QueueFlash : public QueueTest {

@@ -350,6 +350,11 @@ TEST_F(ErpModel, FiguresAndSessionQuestions)
     EXPECT_EQ(row.hours, 40.0);
     out = Call(CErpCallWriter(kLib, ".Get.Week.Numbers(").N(Seconds(At(6, 12))).N(0).N(0).Text(), 1);
     EXPECT_EQ(out, "10");
+    // The week of 7 December 2026 heads the Weekly Analysis as 50, the number
+    // the board's Week label gives it with Monday weeks.
+    const long dec7 = Seconds(CDateTime(2026, 12, 7, 0, 0, 0));
+    out = Call(CErpCallWriter(kLib, ".Get.Actual.Weeks(").N(100).N(dec7).N(dec7 + 7 * 86400).Out(1000).Text(), 3);
+    EXPECT_EQ(out, "50");
     const std::string start = Call(CErpCallWriter(kLib, ".Get.Start.Of.First.Week(").N(100).N(10).N(2024).Out(15).Out(15).Text(), 3);
     EXPECT_EQ(StrToLong(start), Seconds(At(4, 0)));
     out = Call(CErpCallWriter(kLib, ".get.activity.progress(").N(100).T("ORD000001").N(10).F(0).F(0).Text(), 4);
