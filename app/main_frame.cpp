@@ -17,16 +17,15 @@
 #include "outside/new_view.h"
 #include "queue/list_ctrl_view.h"
 #include "records/string_table.h"
+#include "res/command_icons.h"
 #include "res/resource.h"
 
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QTimer>
 #include <QToolBar>
 
-#include <cstring>
 #include <ctime>
 
 namespace {
@@ -135,7 +134,7 @@ const std::vector<CMenu>& Menus()
           {32840, "Overtime Info", ""},
           {32875, "Flashing", ""}}},
         {"&Help",
-         {{57670, "Help", ""},
+         {{57670, "Help", "F1"},
           {57667, "Help Topics", ""},
           {57671, "Using Help", ""},
           {57669, "What's This?", "Shift+F1"},
@@ -176,21 +175,6 @@ const CToolButton kToolButtons[] = {
     {0, "", ""},
     {57670, "?", "Help"},
 };
-
-// A 16 by 15 image with the button's letters, in place of the bitmap strip.
-QIcon ButtonIcon(const char* label)
-{
-    QPixmap image(16, 15);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setPen(QColor(0, 0, 128));
-    QFont font = painter.font();
-    font.setPixelSize(std::strlen(label) > 1 ? 8 : 11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, label);
-    return QIcon(image);
-}
 
 CDateTime LocalNow()
 {
@@ -294,6 +278,7 @@ void CMainFrame::BuildMenus()
             } else {
                 QAction* action = stack.back()->addAction(item.text);
                 action->setData(item.id);
+                action->setIcon(res::CommandIcon(item.id));
                 if (*item.shortcut) action->setShortcut(QKeySequence(item.shortcut));
                 action->setEnabled(false);
             }
@@ -311,7 +296,8 @@ void CMainFrame::BuildToolBar()
 {
     m_wndToolBar = addToolBar("Standard");
     m_wndToolBar->setObjectName("toolBar");
-    m_wndToolBar->setIconSize(QSize(16, 15));
+    // Our pictures are drawn on a 16 pixel grid; another size would blur them.
+    m_wndToolBar->setIconSize(QSize(16, 16));
     for (const CToolButton& button : kToolButtons) {
         if (button.id == 0) {
             m_wndToolBar->addSeparator();
@@ -324,7 +310,7 @@ void CMainFrame::BuildToolBar()
             action->setData(button.id);
             action->setEnabled(false);
         }
-        action->setIcon(ButtonIcon(button.label));
+        action->setIcon(res::CommandIcon(button.id));
         action->setToolTip(button.tip);
         action->setStatusTip(button.tip);
         m_wndToolBar->addAction(action);
