@@ -1,7 +1,13 @@
 #include "res/command_icons.h"
 
+#include "res/command_ids.h"
+
 #include <QFile>
 #include <QStandardPaths>
+
+// The pictures are compiled into this static library and nothing refers to
+// them by name, so the linker would drop their registration: it is done here.
+static void RegisterIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace res {
 namespace {
@@ -16,36 +22,36 @@ struct CCommandIcon {
 // Theme names come from the freedesktop naming specification, so any
 // desktop theme can answer.
 constexpr CCommandIcon kIcons[] = {
-    {32775, "document-save", nullptr},                    // Save User Settings
-    {32772, "view-refresh", nullptr},                     // Reload All Data
-    {32935, "go-down", nullptr},                          // Get Latest Data: fetch what changed
-    {32778, "edit-cut", nullptr},
-    {32779, "edit-copy", nullptr},
-    {32780, "edit-paste", nullptr},
-    {32898, "edit-find", nullptr},
-    {32783, "appointment-new", nullptr},
-    {32784, nullptr, "appointment-remove"},
-    {32781, "media-playback-pause", nullptr},             // Interrupt
-    {32782, "media-playback-start", nullptr},             // Remove Interruption: work goes on
-    {32785, "mail-forward", nullptr},                     // Release to the field
-    {32788, nullptr, "view-orders-by-engineer"},
-    {32790, nullptr, "view-orders-by-configuration"},
-    {32789, nullptr, "view-activities-by-engineer"},
-    {32791, nullptr, "view-activities-by-objects"},
-    {32792, nullptr, "view-planned-by-configuration"},
-    {32819, nullptr, "view-planned-by-objects"},
-    {32911, nullptr, "view-activities-by-order"},
-    {32794, nullptr, "timescale-today"},
-    {32795, nullptr, "timescale-week"},
-    {32796, nullptr, "timescale-month"},
-    {32797, nullptr, "timescale-quarter"},
-    {32798, nullptr, "timescale-year"},
-    {32799, nullptr, "timescale-custom"},
-    {32912, nullptr, "show-board"},
-    {32913, nullptr, "show-queue"},
-    {32932, nullptr, "planned-progress"},
+    {ID_USER_SETTINGS_SAVE, "document-save", nullptr},
+    {ID_RELOAD_ALL_DATA, "view-refresh", nullptr},
+    {ID_GET_LATEST_DATA, "go-down", nullptr},  // fetch what changed
+    {ID_ACTIONS_CUT, "edit-cut", nullptr},
+    {ID_ACTIONS_COPY, "edit-copy", nullptr},
+    {ID_ACTIONS_PASTE, "edit-paste", nullptr},
+    {ID_ACTIONS_FIND, "edit-find", nullptr},
+    {ID_ACTIONS_APPOINTMENT, "appointment-new", nullptr},
+    {ID_ACTIONS_REMOVE_APPOINTMENT, nullptr, "appointment-remove"},
+    {ID_ACTIONS_INTERRUPT, "media-playback-pause", nullptr},
+    {ID_ACTIONS_REMOVE_INTERRUPTION, "media-playback-start", nullptr},  // work goes on
+    {ID_ACTIONS_RELEASE, "mail-forward", nullptr},  // to the field
+    {ID_VIEW_ORDERS_BY_ENGINEER, nullptr, "view-orders-by-engineer"},
+    {ID_VIEW_ORDERS_BY_CONFIGURATION, nullptr, "view-orders-by-configuration"},
+    {ID_VIEW_ACTIVITIES_BY_ENGINEER, nullptr, "view-activities-by-engineer"},
+    {ID_VIEW_ACTIVITIES_BY_OBJECTS, nullptr, "view-activities-by-objects"},
+    {ID_VIEW_PLANNED_ACTIVITIES_BY_CONFIGURATION, nullptr, "view-planned-by-configuration"},
+    {ID_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS, nullptr, "view-planned-by-objects"},
+    {ID_VIEW_ACTIVITIES_BY_ORDER, nullptr, "view-activities-by-order"},
+    {ID_TIMESCALE_TODAY, nullptr, "timescale-today"},
+    {ID_TIMESCALE_CURRENT_WEEK, nullptr, "timescale-week"},
+    {ID_TIMESCALE_CURRENT_MONTH, nullptr, "timescale-month"},
+    {ID_TIMESCALE_CURRENT_QUARTER, nullptr, "timescale-quarter"},
+    {ID_TIMESCALE_CURRENT_YEAR, nullptr, "timescale-year"},
+    {ID_TIMESCALE_CUSTOM, nullptr, "timescale-custom"},
+    {ID_SHOW_GANTT, nullptr, "show-board"},
+    {ID_SHOW_UNASSIGNED_QUEUE, nullptr, "show-queue"},
+    {ID_VIEW_PLANNED_PROGRESS, nullptr, "planned-progress"},
     // Some themes file the help picture under the application's name only.
-    {57670, "help-contents", nullptr, "help-browser"},
+    {ID_HELP, "help-contents", nullptr, "help-browser"},
 };
 
 // The bundled theme's pictures of a name, at each size it is drawn for.
@@ -84,7 +90,11 @@ QIcon CommandIcon(int id)
 {
     for (const CCommandIcon& entry : kIcons) {
         if (entry.id != id) continue;
-        if (entry.own) return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.own)));
+        if (entry.own) {
+            static const bool registered = (RegisterIconResources(), true);
+            (void)registered;
+            return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.own)));
+        }
         QIcon icon = ThemeIcon(entry.theme);
         return icon.isNull() && entry.alternative ? ThemeIcon(entry.alternative) : icon;
     }
