@@ -5,9 +5,10 @@
 #include <cstring>
 #include <strings.h>
 
-CDbRecordset::CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt)
-    : m_lock(std::move(lock)), m_stmt(stmt)
+CDbRecordset::CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt, int* liveCount)
+    : m_lock(std::move(lock)), m_stmt(stmt), m_liveCount(liveCount)
 {
+    if (m_liveCount) ++*m_liveCount;
 }
 
 CDbRecordset::~CDbRecordset() { Close(); }
@@ -18,6 +19,10 @@ void CDbRecordset::Close()
         SQLCloseCursor(m_stmt);
         SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
         m_stmt = nullptr;
+    }
+    if (m_liveCount) {
+        --*m_liveCount;
+        m_liveCount = nullptr;
     }
     m_eof = true;
     m_row.clear();

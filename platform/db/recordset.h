@@ -17,7 +17,7 @@ class CDbRecordset {
 
 public:
     // Made by CDbConnection::Query only.
-    CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt);
+    CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt, int* liveCount);
     ~CDbRecordset();
     CDbRecordset(const CDbRecordset&) = delete;
     CDbRecordset& operator=(const CDbRecordset&) = delete;
@@ -46,6 +46,9 @@ private:
 
     std::unique_lock<std::recursive_mutex> m_lock;
     void* m_stmt = nullptr;
+    // The connection's count of open results, kept under its lock: a
+    // reconnect must not free a statement that a result still reads.
+    int* m_liveCount = nullptr;
     bool m_eof = true;
     std::vector<std::string> m_names;
     std::vector<short> m_types;
