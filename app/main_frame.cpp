@@ -22,6 +22,7 @@
 #include "records/string_table.h"
 #include "commands/action_codes.h"
 #include "records/view_type.h"
+#include "res/command_icons.h"
 #include "res/menu_table.h"
 #include "res/resource.h"
 
@@ -35,7 +36,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include <cstring>
 #include <ctime>
 
 namespace {
@@ -138,7 +138,7 @@ const std::vector<CMenu>& Menus()
           {ID_OPTIONS_OVERTIME_INFO, "Overtime Info", ""},
           {ID_OPTIONS_FLASHING, "Flashing", ""}}},
         {"&Help",
-         {{ID_HELP, "Help", ""},
+         {{ID_HELP, "Help", "F1"},
           {ID_HELP_FINDER, "Help Topics", ""},
           {ID_HELP_USING, "Using Help", ""},
           {ID_CONTEXT_HELP, "What's This?", "Shift+F1"},
@@ -154,62 +154,46 @@ constexpr int kContextCommands[] = {ID_ORDER_ACTIVITY_ENGINEERS, ID_ORDER_ACTIVI
 
 struct CToolButton {
     int id;  // 0: separator
-    const char* label;
     const char* tip;
 };
 
 const CToolButton kToolButtons[] = {
-    {ID_USER_SETTINGS_SAVE, "S", "Save User Settings"},
-    {ID_RELOAD_ALL_DATA, "R", "Reload All Data"},
-    {ID_GET_LATEST_DATA, "L", "Get Latest Data"},
-    {kMenuSeparator, "", ""},
-    {ID_ACTIONS_CUT, "X", "Cut"},
-    {ID_ACTIONS_COPY, "C", "Copy"},
-    {ID_ACTIONS_PASTE, "V", "Paste"},
-    {ID_ACTIONS_FIND, "F", "Find"},
-    {kMenuSeparator, "", ""},
-    {ID_ACTIONS_APPOINTMENT, "A", "Appointment"},
-    {ID_ACTIONS_REMOVE_APPOINTMENT, "a", "Remove Appointment"},
-    {ID_ACTIONS_INTERRUPT, "I", "Interrupt"},
-    {ID_ACTIONS_REMOVE_INTERRUPTION, "i", "Remove Interruption"},
-    {ID_ACTIONS_RELEASE, "Rl", "Release"},
-    {kMenuSeparator, "", ""},
-    {ID_VIEW_ORDERS_BY_ENGINEER, "OE", "Service Orders by Engineer"},
-    {ID_VIEW_ORDERS_BY_CONFIGURATION, "OC", "Service Orders by Configuration"},
-    {ID_VIEW_ACTIVITIES_BY_ENGINEER, "AE", "Activities by Engineer"},
-    {ID_VIEW_ACTIVITIES_BY_OBJECTS, "AO", "Activities by Objects"},
-    {ID_VIEW_PLANNED_ACTIVITIES_BY_CONFIGURATION, "PC", "Planned Activities by Configuration"},
-    {ID_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS, "PO", "Planned Activities by Objects"},
-    {kMenuSeparator, "", ""},
-    {ID_TIMESCALE_TODAY, "D", "Today"},
-    {ID_TIMESCALE_CURRENT_WEEK, "W", "Current Week"},
-    {ID_TIMESCALE_CURRENT_MONTH, "M", "Current Month"},
-    {ID_TIMESCALE_CURRENT_QUARTER, "Q", "Current Quarter"},
-    {ID_TIMESCALE_CURRENT_YEAR, "Y", "Current Year"},
-    {ID_TIMESCALE_CUSTOM, "U", "Custom Timescale"},
-    {kMenuSeparator, "", ""},
-    {ID_SHOW_GANTT, "G", "Show Gantt"},
-    {ID_SHOW_UNASSIGNED_QUEUE, "Qu", "Show Unassigned Queue"},
-    {kMenuSeparator, "", ""},
-    {ID_VIEW_PLANNED_PROGRESS, "P", "View Planned Progress"},
-    {kMenuSeparator, "", ""},
-    {ID_HELP, "?", "Help"},
+    {ID_USER_SETTINGS_SAVE, "Save User Settings"},
+    {ID_RELOAD_ALL_DATA, "Reload All Data"},
+    {ID_GET_LATEST_DATA, "Get Latest Data"},
+    {kMenuSeparator, ""},
+    {ID_ACTIONS_CUT, "Cut"},
+    {ID_ACTIONS_COPY, "Copy"},
+    {ID_ACTIONS_PASTE, "Paste"},
+    {ID_ACTIONS_FIND, "Find"},
+    {kMenuSeparator, ""},
+    {ID_ACTIONS_APPOINTMENT, "Appointment"},
+    {ID_ACTIONS_REMOVE_APPOINTMENT, "Remove Appointment"},
+    {ID_ACTIONS_INTERRUPT, "Interrupt"},
+    {ID_ACTIONS_REMOVE_INTERRUPTION, "Remove Interruption"},
+    {ID_ACTIONS_RELEASE, "Release"},
+    {kMenuSeparator, ""},
+    {ID_VIEW_ORDERS_BY_ENGINEER, "Service Orders by Engineer"},
+    {ID_VIEW_ORDERS_BY_CONFIGURATION, "Service Orders by Configuration"},
+    {ID_VIEW_ACTIVITIES_BY_ENGINEER, "Activities by Engineer"},
+    {ID_VIEW_ACTIVITIES_BY_OBJECTS, "Activities by Objects"},
+    {ID_VIEW_PLANNED_ACTIVITIES_BY_CONFIGURATION, "Planned Activities by Configuration"},
+    {ID_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS, "Planned Activities by Objects"},
+    {kMenuSeparator, ""},
+    {ID_TIMESCALE_TODAY, "Today"},
+    {ID_TIMESCALE_CURRENT_WEEK, "Current Week"},
+    {ID_TIMESCALE_CURRENT_MONTH, "Current Month"},
+    {ID_TIMESCALE_CURRENT_QUARTER, "Current Quarter"},
+    {ID_TIMESCALE_CURRENT_YEAR, "Current Year"},
+    {ID_TIMESCALE_CUSTOM, "Custom Timescale"},
+    {kMenuSeparator, ""},
+    {ID_SHOW_GANTT, "Show Gantt"},
+    {ID_SHOW_UNASSIGNED_QUEUE, "Show Unassigned Queue"},
+    {kMenuSeparator, ""},
+    {ID_VIEW_PLANNED_PROGRESS, "View Planned Progress"},
+    {kMenuSeparator, ""},
+    {ID_HELP, "Help"},
 };
-
-// A 16 by 15 image with the button's letters, in place of the bitmap strip.
-QIcon ButtonIcon(const char* label)
-{
-    QPixmap image(16, 15);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setPen(QColor(0, 0, 128));
-    QFont font = painter.font();
-    font.setPixelSize(std::strlen(label) > 1 ? 8 : 11);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, label);
-    return QIcon(image);
-}
 
 CDateTime LocalNow()
 {
@@ -378,7 +362,10 @@ void CMainFrame::BuildMenus()
     for (const CMenu& menu : Menus()) {
         QMenu* top = menuBar()->addMenu(menu.title);
         connect(top, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
-        AppendMenuItems(*top, menu.items, [](QAction& action) { action.setEnabled(false); });
+        AppendMenuItems(*top, menu.items, [](QAction& action) {
+            action.setIcon(res::CommandIcon(action.data().toInt()));
+            action.setEnabled(false);
+        });
     }
     for (int id : kContextCommands) {
         auto* action = new QAction(this);
@@ -392,7 +379,8 @@ void CMainFrame::BuildToolBar()
 {
     m_wndToolBar = addToolBar("Standard");
     m_wndToolBar->setObjectName("toolBar");
-    m_wndToolBar->setIconSize(QSize(16, 15));
+    // Our pictures are drawn on a 16 pixel grid; another size would blur them.
+    m_wndToolBar->setIconSize(QSize(16, 16));
     for (const CToolButton& button : kToolButtons) {
         if (button.id == 0) {
             m_wndToolBar->addSeparator();
@@ -405,7 +393,7 @@ void CMainFrame::BuildToolBar()
             action->setData(button.id);
             action->setEnabled(false);
         }
-        action->setIcon(ButtonIcon(button.label));
+        action->setIcon(res::CommandIcon(button.id));
         action->setToolTip(button.tip);
         action->setStatusTip(button.tip);
         m_wndToolBar->addAction(action);

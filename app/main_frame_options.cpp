@@ -19,6 +19,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 void CMainFrame::OnUserSettingsModify()
@@ -161,8 +162,14 @@ void CMainFrame::OnHelp()
         layout->addWidget(new QTextBrowser(viewer));
     }
     auto* browser = viewer->findChild<QTextBrowser*>();
-    browser->setHtml(QString::fromUtf8(file.readAll()));
-    viewer->setWindowTitle(QString::fromStdString(path));
+    // Read from its own place, so that its pictures and jumps resolve beside it.
+    const QUrl url = QUrl::fromLocalFile(QString::fromStdString(path));
+    if (browser->source() == url)
+        browser->reload();
+    else
+        browser->setSource(url);
+    const QString title = browser->documentTitle();
+    viewer->setWindowTitle(title.isEmpty() ? QString::fromStdString(path) : title);
     viewer->show();
     viewer->raise();
 }

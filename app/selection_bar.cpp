@@ -241,9 +241,11 @@ void CSelectionBar::CheckSkills()
 void CSelectionBar::SelectConfiguration()
 {
     if (!m_pDoc) return;
+    // The ERP pads its codes; the stored selection comes back without the padding.
+    const std::string code = Trim(m_pDoc->m_settings.cfse);
     int index = 0;
     for (const auto& configuration : m_pDoc->m_configurations) {
-        if (configuration.ccfg == m_pDoc->m_settings.cfse) {
+        if (Trim(configuration.ccfg) == code) {
             m_comboConfiguration->setCurrentIndex(index);
             return;
         }

@@ -21,6 +21,7 @@ FIRST = ["Anna", "Bram", "Chloë", "Daan", "Eva", "Finn", "Greta", "Hugo", "Iris
 LAST = ["de Vries", "Jansen", "O'Brien", "Bakker", "Visser", "Smit", "Meijer", "Mulder", "de Groot", "Bos", "Vos", "Peters"]
 STREETS = ["Keizersgracht", "Coolsingel", "Oudegracht", "Stratumseind", "Damrak", "Lijnbaan", "Vredenburg", "Markt"]
 ORDER_STATUSES = [5, 5, 10, 10, 10, 15, 15, 20]
+PLAN_STATUSES = [5, 10, 15]  # Free, Released, Final
 
 
 def lit(value):
@@ -110,13 +111,17 @@ def generate(args, out):
 
     orders, activities, lines206, planned = [], [], [], []
     for i in range(args.orders):
-        cfg = configurations[i % n_cfg]
+        # Every tenth order is on the first configuration, so the object
+        # views have a busy configuration to show; its engineer stays the one
+        # of the order's own configuration.
+        own = configurations[i % n_cfg]
+        cfg = configurations[0] if i % 10 == 5 else own
         status = ORDER_STATUSES[rnd.randrange(len(ORDER_STATUSES))]
         day = start + dt.timedelta(days=rnd.randrange(max(1, args.days)))
         begin = day.replace(hour=8 + rnd.randrange(8), minute=15 * rnd.randrange(4))
         duration = 1.0 + rnd.randrange(8) / 2.0
         planned_order = status >= 10
-        engineer = cfg[4] if planned_order else ""
+        engineer = own[4] if planned_order else ""
         orno = "SO%07d" % (i + 1)
         pstm = begin if planned_order else None
         pftm = begin + dt.timedelta(hours=duration) if planned_order else None
@@ -138,9 +143,15 @@ def generate(args, out):
                 lines206.append((orno, a + 1, acln, engineer, None, None, None, act_pstm, act_pftm, None, None, None, None))
             t = act_pftm or t
         if i % 3 == 0:
+            # A plan line on either object of the configuration; one that
+            # became this order's first activity is linked to it (Released),
+            # the others are Free, Released or Final in turn.
+            obj = (i // 30) % 2 + 1
+            stat = 10 if planned_order else PLAN_STATUSES[(i // 3) % len(PLAN_STATUSES)]
             planned.append((cfg[0], "PM-%d" % (i % 5), i + 1, "Preventive maintenance", "", TYPES[2][0], cfg[2],
-                            "OBJ-1", "1", day.replace(hour=7), begin, begin + dt.timedelta(hours=2), day.replace(hour=18),
-                            None, 2.0, 0.5, SKILLS[0][0], "", "", 0, 10, orno if planned_order else "", 10 if planned_order else 0))
+                            "OBJ-%d" % obj, "%d" % obj, day.replace(hour=7), begin, begin + dt.timedelta(hours=2),
+                            day.replace(hour=18), None, 2.0, 0.5, SKILLS[0][0], "", "", 0, stat,
+                            orno if planned_order else "", 10 if planned_order else 0))
     w.rows("tssoc200", ["orno", "ccfg", "lcad", "cprj", "ordt", "osta", "cwoc", "csar", "emno", "blyn", "ityn", "crit", "ordu",
                         "tvdu", "pstm", "pftm", "estm", "lftm", "otim", "appo", "rsrp", "tstm", "astm", "aftm", "csco", "csqu",
                         "stbp", "emer", "ract", "stna", "cstp"], orders)
@@ -171,8 +182,15 @@ def generate(args, out):
                   "bctv": rgb(142, 163, 201), "bcsa": rgb(192, 192, 192)}
     w.rows("tsvrq002", ["seco", "vfro", "vplo", "vrlo", "vcmo", "vcoo", "vcao", "vclo", "flin", "fonr", "orpo", "acpo"]
            + list(colours002), [("DEMO", 1, 1, 1, 1, 0, 0, 0, 0, 0, "", "") + tuple(colours002.values())])
-    w.rows("tsvrq003", ["seco", "cfse", "qropath", "qroEngineMachine", "kwpa"] + list(colours003),
-           [("DEMO", "", "", "", "") + tuple(colours003.values())])
+    # The object views show the configuration with the most planned
+    # activities in the window, and every planned-activity status.
+    work = {}
+    for a in activities:
+        if a[22] is not None:
+            work[a[6]] = work.get(a[6], 0) + 1
+    shown = min(work, key=lambda c: (-work[c], c)) if work else ""
+    w.rows("tsvrq003", ["seco", "cfse", "vfrp", "vrlp", "vfip", "vtrp", "vcmp", "qropath", "qroEngineMachine", "kwpa"]
+           + list(colours003), [("DEMO", shown, 1, 1, 1, 1, 1, "", "", "") + tuple(colours003.values())])
 
 
 def main(argv=None):

@@ -1,8 +1,8 @@
 // Writes pictures of the main window on a running demo database: the first
-// fill (Service Orders by Engineer, board above queue), a configuration
-// view, where the queue row is hidden, the activities, and the orders again
-// after those switches with a queue row selected. Run by scripts/demo with
-// SKEDRA_DEMO_SCREENSHOTS set, in the demo folder, on a virtual display.
+// fill with its toolbar, each of the seven views on the demo week, the
+// orders again after those switches with a queue row selected, and the help
+// window. Run by scripts/demo with SKEDRA_DEMO_SCREENSHOTS set, in the demo
+// folder (where "lang" holds the help file), on a virtual display.
 //
 // usage: app_frame_screenshots OUTDIR login dsn database password setting kwc server
 #include "app/activity_log.h"
@@ -15,6 +15,7 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPainter>
 #include <QTest>
 #include <QTreeWidget>
@@ -75,18 +76,53 @@ int main(int argc, char** argv)
         QTest::qWait(200);
         frame.LoadInitialView();
         ok &= Save(frame, out + "/main-window.png");
+        ok &= Save(frame, out + "/view-orders-by-engineer.png");
         frame.OnViewOrdersByConfiguration();
-        ok &= Save(frame, out + "/main-window-configuration.png");
+        ok &= Save(frame, out + "/view-orders-by-configuration.png");
+        frame.OnViewActivitiesByObjects();
+        ok &= Save(frame, out + "/view-activities-by-objects.png");
+        frame.OnViewPlannedActivitiesByConfiguration();
+        ok &= Save(frame, out + "/view-planned-by-configuration.png");
+        frame.OnViewPlannedActivitiesByObjects();
+        ok &= Save(frame, out + "/view-planned-by-objects.png");
         frame.OnViewActivitiesByEngineer();
-        ok &= Save(frame, out + "/main-window-activities.png");
+        ok &= Save(frame, out + "/view-activities-by-engineer.png");
+        // Activities by Order for the order of the first planned activity,
+        // as the Find dialog asks for it.
+        std::string orno;
+        for (const CActivityRecord& activity : doc.m_boardActivities) {
+            orno = activity.orno;
+            break;
+        }
+        if (orno.empty()) {
+            std::printf("FAILED: no planned activity to show by order\n");
+            ok = false;
+        } else {
+            frame.m_bOrderFromFind = 1;
+            frame.m_workOrder.orno = orno;
+            frame.OnViewActivitiesByOrder();
+            frame.m_bOrderFromFind = 0;
+            ok &= Save(frame, out + "/view-activities-by-order.png");
+        }
         // Back to the orders: the row table's widths are the layout's again.
         frame.OnViewOrdersByEngineer();
-        auto* queue = dynamic_cast<CListCtrlView*>(frame.m_pListView);
-        if (queue && queue->GetItemCount() > 2) {
+        if (auto* queue = dynamic_cast<CListCtrlView*>(frame.m_pListView); queue && queue->GetItemCount() > 2) {
             queue->List()->setFocus();
             queue->List()->topLevelItem(1)->setSelected(true);
         }
         ok &= Save(frame, out + "/main-window-after-view-switches.png");
+        frame.OnHelp();
+        auto* help = frame.findChild<QDialog*>("helpViewer");
+        if (!help) {
+            std::printf("FAILED: no help window\n");
+            ok = false;
+        } else {
+            help->resize(820, 640);
+            QTest::qWait(300);
+            const bool saved = help->grab().save(out + "/help-window.png");
+            std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(out + "/help-window.png"));
+            ok &= saved;
+        }
     }
     ui::SetUserInterface(nullptr);
     return ok ? 0 : 1;

@@ -1,3 +1,4 @@
+#include "app/about_dlg.h"
 #include "app/login_dlg.h"
 #include "app/qt_user_interface.h"
 #include "dialogs/user_settings_id_dlg.h"
@@ -5,14 +6,18 @@
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
 #include "res/resource.h"
+#include "res/version.h"
+#include "temp_dir.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <cstdlib>
 #include <thread>
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -202,6 +207,25 @@ TEST_F(Dialogs, SettingIdFromTheMenuDeletesOtherCodesOnly)
     EXPECT_EQ(list->currentIndex(), -1);
     Child<QPushButton>(dlg, "cancel")->click();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
+TEST_F(Dialogs, AboutShowsTheBuildsVersionAndTheSolution)
+{
+    // A version CMake filled in, not the template's placeholder.
+    EXPECT_TRUE(QRegularExpression(R"(^\d+\.\d+\.\d+$)").match(kSkedraVersion).hasMatch()) << kSkedraVersion;
+    CTempDir dir;
+    setenv("XDG_CONFIG_DIRS", dir.File("none").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+    const QString version = QString("QRO Service Skedra ") + kSkedraVersion;
+    EXPECT_EQ(CAboutDlg::ProductText(), version);
+
+    std::filesystem::create_directories(dir.File("config/skedra"));
+    std::ofstream(dir.File("config/skedra/skedra.ini")) << "Solution = Field Service North\n";
+    EXPECT_EQ(CAboutDlg::ProductText(), version + " (Field Service North)");
+    CAboutDlg about;
+    EXPECT_EQ(Child<QLabel>(about, "product")->text(), version + " (Field Service North)");
+    unsetenv("XDG_CONFIG_DIRS");
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(QtMessages, AWorkerAsksWhileTheMainWindowStaysUsable)

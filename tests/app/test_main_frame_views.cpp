@@ -369,4 +369,21 @@ TEST(MainFrameViews, LeavingTheConfigurationComboReloadsTheObjectBoard)
     EXPECT_EQ(f.log, (CLog{"load 3", "board.columns 3", "board.fill 3"}));
 }
 
+TEST(MainFrameViews, TheStoredConfigurationIsShownChosenWhateverItsPadding)
+{
+    CFrameFixture f;
+    for (const char* code : {"CFG1    ", "CFG2    "}) {
+        CConfigurationRecord cfg;
+        cfg.ccfg = code;  // as the ERP's fixed-width column holds it
+        f.doc.m_configurations.Add(cfg);
+    }
+    f.doc.m_settings.cfse = "CFG2";  // the settings read it back trimmed
+    f.frame->OnViewPlannedActivitiesByObjects();
+    CSelectionBar& bar = *f.frame->m_wndSelectionBar;
+    EXPECT_EQ(bar.m_comboConfiguration->currentIndex(), 1);
+    f.doc.m_settings.cfse = "CFG3";
+    f.frame->OnViewPlannedActivitiesByObjects();
+    EXPECT_EQ(bar.m_comboConfiguration->currentIndex(), -1);
+}
+
 } // namespace

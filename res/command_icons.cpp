@@ -1,0 +1,104 @@
+#include "res/command_icons.h"
+
+#include "res/command_ids.h"
+
+#include <QFile>
+#include <QStandardPaths>
+
+// The pictures are compiled into this static library and nothing refers to
+// them by name, so the linker would drop their registration: it is done here.
+static void RegisterIconResources() { Q_INIT_RESOURCE(icons); }
+
+namespace res {
+namespace {
+
+struct CCommandIcon {
+    int id;
+    const char* theme;  // freedesktop icon name, or nullptr
+    const char* own;    // our SVG in res/icons, or nullptr
+    const char* alternative = nullptr;  // a theme name behind the first
+};
+
+// Theme names come from the freedesktop naming specification, so any
+// desktop theme can answer.
+constexpr CCommandIcon kIcons[] = {
+    {ID_USER_SETTINGS_SAVE, "document-save", nullptr},
+    {ID_RELOAD_ALL_DATA, "view-refresh", nullptr},
+    {ID_GET_LATEST_DATA, "go-down", nullptr},  // fetch what changed
+    {ID_ACTIONS_CUT, "edit-cut", nullptr},
+    {ID_ACTIONS_COPY, "edit-copy", nullptr},
+    {ID_ACTIONS_PASTE, "edit-paste", nullptr},
+    {ID_ACTIONS_FIND, "edit-find", nullptr},
+    {ID_ACTIONS_APPOINTMENT, "appointment-new", nullptr},
+    {ID_ACTIONS_REMOVE_APPOINTMENT, nullptr, "appointment-remove"},
+    {ID_ACTIONS_INTERRUPT, "media-playback-pause", nullptr},
+    {ID_ACTIONS_REMOVE_INTERRUPTION, "media-playback-start", nullptr},  // work goes on
+    {ID_ACTIONS_RELEASE, "mail-forward", nullptr},  // to the field
+    {ID_VIEW_ORDERS_BY_ENGINEER, nullptr, "view-orders-by-engineer"},
+    {ID_VIEW_ORDERS_BY_CONFIGURATION, nullptr, "view-orders-by-configuration"},
+    {ID_VIEW_ACTIVITIES_BY_ENGINEER, nullptr, "view-activities-by-engineer"},
+    {ID_VIEW_ACTIVITIES_BY_OBJECTS, nullptr, "view-activities-by-objects"},
+    {ID_VIEW_PLANNED_ACTIVITIES_BY_CONFIGURATION, nullptr, "view-planned-by-configuration"},
+    {ID_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS, nullptr, "view-planned-by-objects"},
+    {ID_VIEW_ACTIVITIES_BY_ORDER, nullptr, "view-activities-by-order"},
+    {ID_TIMESCALE_TODAY, nullptr, "timescale-today"},
+    {ID_TIMESCALE_CURRENT_WEEK, nullptr, "timescale-week"},
+    {ID_TIMESCALE_CURRENT_MONTH, nullptr, "timescale-month"},
+    {ID_TIMESCALE_CURRENT_QUARTER, nullptr, "timescale-quarter"},
+    {ID_TIMESCALE_CURRENT_YEAR, nullptr, "timescale-year"},
+    {ID_TIMESCALE_CUSTOM, nullptr, "timescale-custom"},
+    {ID_SHOW_GANTT, nullptr, "show-board"},
+    {ID_SHOW_UNASSIGNED_QUEUE, nullptr, "show-queue"},
+    {ID_VIEW_PLANNED_PROGRESS, nullptr, "planned-progress"},
+    // Some themes file the help picture under the application's name only.
+    {ID_HELP, "help-contents", nullptr, "help-browser"},
+};
+
+// The bundled theme's pictures of a name, at each size it is drawn for.
+// Qt asks a theme's parents only when the desktop's theme names none (most
+// inherit "hicolor"), so the bundled theme is looked up here, not as a parent.
+QIcon BundledIcon(const QString& name)
+{
+    // Qt's search paths come from the platform, and some platforms (the
+    // offscreen one of the tests) give none of the system's.
+    QStringList roots = QIcon::themeSearchPaths();
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        roots << data + QStringLiteral("/icons");
+    QIcon icon;
+    for (const QString& root : roots) {
+        const QString theme = root + QStringLiteral("/Tango/");
+        for (const char* size : {"16x16", "22x22", "24x24", "32x32"})
+            for (const char* context : {"actions", "apps", "status"}) {
+                const QString file = theme + QLatin1String(size) + '/' + QLatin1String(context) + '/' + name + ".png";
+                if (QFile::exists(file)) icon.addFile(file);
+            }
+        if (!icon.isNull()) break;
+    }
+    return icon;
+}
+
+QIcon ThemeIcon(const char* name)
+{
+    const QString themeName = QLatin1String(name);
+    QIcon icon = QIcon::fromTheme(themeName);
+    return icon.isNull() ? BundledIcon(themeName) : icon;
+}
+
+} // namespace
+
+QIcon CommandIcon(int id)
+{
+    for (const CCommandIcon& entry : kIcons) {
+        if (entry.id != id) continue;
+        if (entry.own) {
+            static const bool registered = (RegisterIconResources(), true);
+            (void)registered;
+            return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.own)));
+        }
+        QIcon icon = ThemeIcon(entry.theme);
+        return icon.isNull() && entry.alternative ? ThemeIcon(entry.alternative) : icon;
+    }
+    return QIcon();
+}
+
+} // namespace res

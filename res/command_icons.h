@@ -1,0 +1,14 @@
+#pragma once
+// The pictures of the toolbar's commands. The common commands take the
+// desktop's icon theme, with the freedesktop theme "Tango" (installed by
+// scripts/install-deps) for the names the desktop's lacks or when there is
+// no desktop; the view types, timescales and the board's own switches have
+// pictures of ours, drawn from SVG at any size.
+#include <QIcon>
+
+namespace res {
+
+// The command's icon; a null icon for a command that has none.
+QIcon CommandIcon(int id);
+
+} // namespace res
