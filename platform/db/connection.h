@@ -38,6 +38,11 @@ public:
     // Runs a query; the recordset stands on its first row, or at its end.
     std::unique_ptr<CDbRecordset> Query(const std::string& sql, CDbError& error);
 
+    // Rows a query fetches at a time where the driver offers a row array
+    // (64 on a fresh connection); 1 reads row by row, field by field.
+    int FetchRows() const;
+    void SetFetchRows(int rows);
+
     // The statement as it is sent to this server.
     std::string Prepared(const std::string& sql) const;
 
@@ -51,5 +56,7 @@ private:
     bool m_open = false;
     bool m_postgres = false;
     int m_commandTimeout = 30;
+    int m_fetchRows = 64;
+    bool m_getDataInBlock = false;
     std::string m_connectionString;
 };
