@@ -1,6 +1,5 @@
 #include "app/clipboard_formats.h"
 
-#include <cctype>
 #include <map>
 #include <mutex>
 
@@ -12,12 +11,9 @@ std::map<std::string, std::string> g_formats;
 void RegisterClipboardFormats()
 {
     std::lock_guard lock(g_mutex);
-    for (const char* name : kClipboardFormatNames) {
-        auto& mime = g_formats[name];
-        if (!mime.empty()) continue;
-        std::string suffix;
-        for (const char* c = name; *c; ++c) suffix += *c == ' ' ? '-' : static_cast<char>(std::tolower(*c));
-        mime = "application/x-skedra-" + suffix;
+    for (const std::string_view name : kClipboardFormatNames) {
+        auto& mime = g_formats[std::string(name)];
+        if (mime.empty()) mime = ClipboardMimeType(name);
     }
 }
 

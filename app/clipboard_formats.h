@@ -1,13 +1,9 @@
 #pragma once
-// The seven clipboard formats of the views. Every instance uses the same
-// names, carried on the system clipboard as MIME types, so a record cut in
-// one instance can be pasted in another.
-#include <array>
+// Registration of the seven clipboard formats of the views (names and MIME
+// types in commands/clipboard_formats.h).
 #include <string>
 
-inline constexpr std::array<const char*, 7> kClipboardFormatNames = {
-    "VRQ 2.1 OBE", "VRQ 2.1 ABE", "VRQ 2.1 ABOR", "VRQ 2.1 OBC", "VRQ 2.1 ABO", "VRQ 2.1 PABO", "VRQ 2.1 PABC",
-};
+#include "commands/clipboard_formats.h"
 
 // Registers the seven names once; later calls change nothing.
 void RegisterClipboardFormats();

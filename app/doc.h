@@ -23,6 +23,7 @@
 #include "records/reference.h"
 #include "records/time_interval.h"
 #include "records/user_settings.h"
+#include "records/view_type.h"
 
 #include <memory>
 #include <string>
@@ -96,7 +97,7 @@ public:
     void LoadOrdersByEngineer();
     void LoadOrdersByConfiguration();
     // Views 2 and 6; the queue of Activities by Order (6) keeps to the order that view shows.
-    void LoadActivitiesByEngineer(int viewType = 2, const COrderRecord& viewOrder = COrderRecord());
+    void LoadActivitiesByEngineer(int viewType = kActivitiesByEngineer, const COrderRecord& viewOrder = COrderRecord());
     void LoadActivitiesByObjects();
     void LoadPlannedActivitiesByConfiguration();
     void LoadPlannedActivitiesByObjects();

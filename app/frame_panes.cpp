@@ -5,8 +5,7 @@
 #include "board/sched_board.h"
 #include "records/board_date.h"
 #include "records/convert.h"
-
-#include <ctime>
+#include "records/view_type.h"
 
 #include <QHeaderView>
 
@@ -96,7 +95,7 @@ bool CFrameBoardHost::PeriodOverride() const { return m_doc.m_bPeriodOverride ==
 int CFrameBoardHost::ViewType() const { return m_frame.m_nViewType; }
 bool CFrameBoardHost::PlannedProgress() const { return m_frame.m_bPlannedProgress != 0; }
 std::string CFrameBoardHost::WorkOrderNumber() const { return m_frame.m_workOrder.orno; }
-CDateTime CFrameBoardHost::Now() const { return FromCTime(std::time(nullptr)); }
+CDateTime CFrameBoardHost::Now() const { return m_frame.Now(); }
 int CFrameBoardHost::CurrentTimescale() const { return m_doc.m_nCurTimescale; }
 int CFrameBoardHost::FirstWeekOfYear() const { return m_doc.m_nFirstDayOfWeek2; }
 int CFrameBoardHost::FirstDayOfWeek() const { return m_doc.m_nFirstDayOfWeek; }
@@ -142,12 +141,12 @@ void CBoardPane::SetupColumns(int viewType)
 {
     CSchedBoardCtrl& b = *m_board;
     switch (viewType) {
-    case 1: b.SetupOrdersByConfiguration(); break;
-    case 2:
-    case 6: b.SetupActivitiesByEngineer(); break;
-    case 3: b.SetupActivitiesByObjects(); break;
-    case 4: b.SetupPlannedActivitiesByConfiguration(); break;
-    case 5: b.SetupPlannedActivitiesByObjects(); break;
+    case kOrdersByConfiguration: b.SetupOrdersByConfiguration(); break;
+    case kActivitiesByEngineer:
+    case kActivitiesByOrder: b.SetupActivitiesByEngineer(); break;
+    case kActivitiesByObjects: b.SetupActivitiesByObjects(); break;
+    case kPlannedActivitiesByConfiguration: b.SetupPlannedActivitiesByConfiguration(); break;
+    case kPlannedActivitiesByObjects: b.SetupPlannedActivitiesByObjects(); break;
     default: b.SetupOrdersByEngineer(); break;
     }
 }
@@ -156,12 +155,12 @@ void CBoardPane::Fill(int viewType)
 {
     CSchedBoardCtrl& b = *m_board;
     switch (viewType) {
-    case 1: b.FillOrdersByConfiguration(); break;
-    case 2:
-    case 6: b.FillActivitiesByEngineer(); break;
-    case 3: b.FillActivitiesByObjects(); break;
-    case 4: b.FillPlannedActivitiesByConfiguration(); break;
-    case 5: b.FillPlannedActivitiesByObjects(); break;
+    case kOrdersByConfiguration: b.FillOrdersByConfiguration(); break;
+    case kActivitiesByEngineer:
+    case kActivitiesByOrder: b.FillActivitiesByEngineer(); break;
+    case kActivitiesByObjects: b.FillActivitiesByObjects(); break;
+    case kPlannedActivitiesByConfiguration: b.FillPlannedActivitiesByConfiguration(); break;
+    case kPlannedActivitiesByObjects: b.FillPlannedActivitiesByObjects(); break;
     default: b.FillOrdersByEngineer(); break;
     }
 }
@@ -211,11 +210,11 @@ bool CBoardPane::GetSelectedOrderNumber(std::string& orno)
     const int bar = m_board->m_nSelectedBar;
     if (bar < 0) return false;
     const int viewType = m_host.ViewType();
-    if (viewType == 0 || viewType == 1) {
+    if (IsOrderView(viewType)) {
         COrderRecord order;
         m_board->GetOrderBar(bar, &order);
         orno = order.orno;
-    } else if (viewType == 4 || viewType == 5) {
+    } else if (IsPlannedActivityView(viewType)) {
         // The bar carries the planned activity's key; its order is in the
         // document's list.
         CPlannedActivityRecord planned;

@@ -2,11 +2,11 @@
 
 #include "app/about_dlg.h"
 #include "app/availability_bar.h"
+#include "app/dlg_host_progress.h"
 #include "app/doc.h"
 #include "app/frame_dialogs.h"
 #include "app/frame_ids.h"
 #include "app/frame_panes.h"
-#include "app/dlg_host_progress.h"
 #include "app/instance_channel.h"
 #include "app/queue_filter_host.h"
 #include "app/queue_host.h"
@@ -17,6 +17,8 @@
 #include "outside/new_view.h"
 #include "queue/list_ctrl_view.h"
 #include "records/string_table.h"
+#include "records/view_type.h"
+#include "res/menu_table.h"
 #include "res/resource.h"
 
 #include <QKeySequence>
@@ -31,15 +33,9 @@
 
 namespace {
 
-struct CMenuItem {
-    int id;  // 0: separator; -1: a submenu of the following items up to -2
-    const char* text;
-    const char* shortcut;
-};
-
 struct CMenu {
     const char* title;
-    std::vector<CMenuItem> items;
+    std::vector<SMenuItem> items;
 };
 
 // The menus of the main window. Commands whose handlers belong to other
@@ -48,98 +44,98 @@ const std::vector<CMenu>& Menus()
 {
     static const std::vector<CMenu> menus = {
         {"&General",
-         {{-1, "New View", ""},
-          {32918, "Service Orders by Engineer", ""},
-          {32920, "Activities by Engineer", ""},
-          {32921, "Activities by Objects", ""},
-          {32919, "Service Orders by Configuration", ""},
-          {32922, "Planned Activities by Configuration", ""},
-          {32923, "Planned Activities by Objects", ""},
-          {-2, "", ""},
-          {0, "", ""},
-          {32772, "Reload All Data", "F5"},
-          {32773, "Reload Calendar", "F6"},
-          {32935, "Get Latest Data", "F8"},
-          {32894, "Synchronize Planning Data", "F7"},
-          {0, "", ""},
-          {-1, "User Settings", ""},
-          {32774, "Modify", "Alt+Return"},
-          {32821, "Create/Delete ID", "F9"},
-          {32775, "Save", "Ctrl+S"},
-          {-2, "", ""},
-          {0, "", ""},
+         {{kMenuPopup, "New View", ""},
+          {ID_NEW_VIEW_ORDERS_BY_ENGINEER, "Service Orders by Engineer", ""},
+          {ID_NEW_VIEW_ACTIVITIES_BY_ENGINEER, "Activities by Engineer", ""},
+          {ID_NEW_VIEW_ACTIVITIES_BY_OBJECTS, "Activities by Objects", ""},
+          {ID_NEW_VIEW_ORDERS_BY_CONFIGURATION, "Service Orders by Configuration", ""},
+          {ID_NEW_VIEW_PLANNED_ACTIVITIES_BY_CONFIGURATION, "Planned Activities by Configuration", ""},
+          {ID_NEW_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS, "Planned Activities by Objects", ""},
+          {kMenuPopupEnd, ""},
+          {kMenuSeparator, ""},
+          {ID_RELOAD_ALL_DATA, "Reload All Data", "F5"},
+          {ID_RELOAD_CALENDAR, "Reload Calendar", "F6"},
+          {ID_GET_LATEST_DATA, "Get Latest Data", "F8"},
+          {ID_SYNCHRONIZE_PLANNING_DATA, "Synchronize Planning Data", "F7"},
+          {kMenuSeparator, ""},
+          {kMenuPopup, "User Settings", ""},
+          {ID_USER_SETTINGS_MODIFY, "Modify", "Alt+Return"},
+          {ID_USER_SETTINGS_CREATE_DELETE_ID, "Create/Delete ID", "F9"},
+          {ID_USER_SETTINGS_SAVE, "Save", "Ctrl+S"},
+          {kMenuPopupEnd, ""},
+          {kMenuSeparator, ""},
           {ID_APP_EXIT, "E&xit", "Alt+F4"}}},
         {"&Actions",
-         {{32778, "Cut", "Ctrl+X"},
-          {32779, "Copy", "Ctrl+C"},
-          {32780, "Paste", "Ctrl+V"},
-          {0, "", ""},
-          {32781, "Interrupt", "Ctrl+I"},
-          {32782, "Remove Interruption", "Ctrl+R"},
-          {32783, "Appointment", "Ctrl+A"},
-          {32784, "Remove Appointment", "Ctrl+E"},
-          {32787, "Unassign", "Ctrl+G"},
-          {32785, "Release", "Ctrl+L"},
-          {32786, "Transfer", "Ctrl+T"},
-          {0, "", ""},
-          {32898, "Find", "Ctrl+F"}}},
+         {{ID_ACTIONS_CUT, "Cut", "Ctrl+X"},
+          {ID_ACTIONS_COPY, "Copy", "Ctrl+C"},
+          {ID_ACTIONS_PASTE, "Paste", "Ctrl+V"},
+          {kMenuSeparator, ""},
+          {ID_ACTIONS_INTERRUPT, "Interrupt", "Ctrl+I"},
+          {ID_ACTIONS_REMOVE_INTERRUPTION, "Remove Interruption", "Ctrl+R"},
+          {ID_ACTIONS_APPOINTMENT, "Appointment", "Ctrl+A"},
+          {ID_ACTIONS_REMOVE_APPOINTMENT, "Remove Appointment", "Ctrl+E"},
+          {ID_ACTIONS_UNASSIGN, "Unassign", "Ctrl+G"},
+          {ID_ACTIONS_RELEASE, "Release", "Ctrl+L"},
+          {ID_ACTIONS_TRANSFER, "Transfer", "Ctrl+T"},
+          {kMenuSeparator, ""},
+          {ID_ACTIONS_FIND, "Find", "Ctrl+F"}}},
         {"&View",
-         {{32788, "Service Orders by Engineer", ""},
-          {32790, "Service Orders by Configuration", ""},
-          {32789, "Activities by Engineer", ""},
-          {32791, "Activities by Objects", ""},
-          {32792, "Planned Activities by Configuration", ""},
-          {32819, "Planned Activities by Objects", ""},
-          {32911, "Activities by Order", ""}}},
+         {{ID_VIEW_ORDERS_BY_ENGINEER, "Service Orders by Engineer", ""},
+          {ID_VIEW_ORDERS_BY_CONFIGURATION, "Service Orders by Configuration", ""},
+          {ID_VIEW_ACTIVITIES_BY_ENGINEER, "Activities by Engineer", ""},
+          {ID_VIEW_ACTIVITIES_BY_OBJECTS, "Activities by Objects", ""},
+          {ID_VIEW_PLANNED_ACTIVITIES_BY_CONFIGURATION, "Planned Activities by Configuration", ""},
+          {ID_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS, "Planned Activities by Objects", ""},
+          {ID_VIEW_ACTIVITIES_BY_ORDER, "Activities by Order", ""}}},
         {"&Timescale",
-         {{32794, "Today", "Ctrl+D"},
-          {32795, "Current Week", "Ctrl+W"},
-          {32796, "Current Month", "Ctrl+M"},
-          {32797, "Current Quarter", "Ctrl+Q"},
-          {32798, "Current Year", "Ctrl+Y"},
-          {32799, "Custom Timescale...", "Ctrl+U"}}},
+         {{ID_TIMESCALE_TODAY, "Today", "Ctrl+D"},
+          {ID_TIMESCALE_CURRENT_WEEK, "Current Week", "Ctrl+W"},
+          {ID_TIMESCALE_CURRENT_MONTH, "Current Month", "Ctrl+M"},
+          {ID_TIMESCALE_CURRENT_QUARTER, "Current Quarter", "Ctrl+Q"},
+          {ID_TIMESCALE_CURRENT_YEAR, "Current Year", "Ctrl+Y"},
+          {ID_TIMESCALE_CUSTOM, "Custom Timescale...", "Ctrl+U"}}},
         {"&Start",
-         {{32800, "Call", ""},
-          {32801, "Service Orders", ""},
-          {32874, "Planned Activities", ""},
-          {32888, "Global SRP", ""},
-          {32889, "Detail SRP", ""},
-          {32890, "Calendars", ""},
-          {0, "", ""},
-          {32802, "Service Order Activities", ""},
-          {32803, "Order Details", ""},
-          {32804, "Activity Details", ""},
-          {32805, "Material Requirement Lines", ""},
-          {32806, "Labor Requirement Lines", ""},
-          {32807, "Other Requirement Lines", ""},
-          {0, "", ""},
-          {32914, "RVM Browser", ""},
-          {32930, "Global Schedule - Service Orders", ""},
-          {32931, "Global Schedule - Activities", ""}}},
+         {{ID_START_CALL, "Call", ""},
+          {ID_START_SERVICE_ORDERS, "Service Orders", ""},
+          {ID_START_PLANNED_ACTIVITIES, "Planned Activities", ""},
+          {ID_START_GLOBAL_SRP, "Global SRP", ""},
+          {ID_START_DETAIL_SRP, "Detail SRP", ""},
+          {ID_START_CALENDARS, "Calendars", ""},
+          {kMenuSeparator, ""},
+          {ID_START_SERVICE_ORDER_ACTIVITIES, "Service Order Activities", ""},
+          {ID_START_ORDER_DETAILS, "Order Details", ""},
+          {ID_START_ACTIVITY_DETAILS, "Activity Details", ""},
+          {ID_START_MATERIAL_REQUIREMENT_LINES, "Material Requirement Lines", ""},
+          {ID_START_LABOR_REQUIREMENT_LINES, "Labor Requirement Lines", ""},
+          {ID_START_OTHER_REQUIREMENT_LINES, "Other Requirement Lines", ""},
+          {kMenuSeparator, ""},
+          {ID_START_RVM_BROWSER, "RVM Browser", ""},
+          {ID_GLOBAL_SCHEDULE_SERVICE_ORDERS, "Global Schedule - Service Orders", ""},
+          {ID_GLOBAL_SCHEDULE_ACTIVITIES, "Global Schedule - Activities", ""}}},
         {"&Options",
-         {{32808, "Colors", ""},
-          {-1, "Color Procedure", ""},
-          {32877, "Status", ""},
-          {-1, "Priority Timescale", ""},
-          {32878, "Planned Start Time", ""},
-          {32883, "Planned Finish Time", ""},
-          {32884, "Latest Finish Time", ""},
-          {32886, "Earliest Start Time", ""},
-          {-2, "", ""},
-          {32879, "Service Type", ""},
-          {-2, "", ""},
-          {32809, "Capacity Calculator", ""},
-          {32810, "ToolTips", ""},
-          {32811, "Sort Unassigned View", ""},
-          {32837, "Order Progress", ""},
-          {32840, "Overtime Info", ""},
-          {32875, "Flashing", ""}}},
+         {{ID_OPTIONS_COLORS, "Colors", ""},
+          {kMenuPopup, "Color Procedure", ""},
+          {ID_COLOR_PROCEDURE_STATUS, "Status", ""},
+          {kMenuPopup, "Priority Timescale", ""},
+          {ID_PRIORITY_PLANNED_START_TIME, "Planned Start Time", ""},
+          {ID_PRIORITY_PLANNED_FINISH_TIME, "Planned Finish Time", ""},
+          {ID_PRIORITY_LATEST_FINISH_TIME, "Latest Finish Time", ""},
+          {ID_PRIORITY_EARLIEST_START_TIME, "Earliest Start Time", ""},
+          {kMenuPopupEnd, ""},
+          {ID_COLOR_PROCEDURE_SERVICE_TYPE, "Service Type", ""},
+          {kMenuPopupEnd, ""},
+          {ID_OPTIONS_CAPACITY_CALCULATOR, "Capacity Calculator", ""},
+          {ID_OPTIONS_TOOLTIPS, "ToolTips", ""},
+          {ID_OPTIONS_SORT_UNASSIGNED_VIEW, "Sort Unassigned View", ""},
+          {ID_OPTIONS_ORDER_PROGRESS, "Order Progress", ""},
+          {ID_OPTIONS_OVERTIME_INFO, "Overtime Info", ""},
+          {ID_OPTIONS_FLASHING, "Flashing", ""}}},
         {"&Help",
-         {{57670, "Help", ""},
-          {57667, "Help Topics", ""},
-          {57671, "Using Help", ""},
-          {57669, "What's This?", "Shift+F1"},
-          {0, "", ""},
+         {{ID_HELP, "Help", ""},
+          {ID_HELP_FINDER, "Help Topics", ""},
+          {ID_HELP_USING, "Using Help", ""},
+          {ID_CONTEXT_HELP, "What's This?", "Shift+F1"},
+          {kMenuSeparator, ""},
           {ID_HELP_ABOUT, "About QRO Service Skedra ", ""}}},
     };
     return menus;
@@ -147,7 +143,7 @@ const std::vector<CMenu>& Menus()
 
 // Commands reached from context menus only: Engineers and Hours Accounting
 // of an order activity.
-constexpr int kContextCommands[] = {32828, 32892};
+constexpr int kContextCommands[] = {ID_ORDER_ACTIVITY_ENGINEERS, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING};
 
 struct CToolButton {
     int id;  // 0: separator
@@ -156,25 +152,41 @@ struct CToolButton {
 };
 
 const CToolButton kToolButtons[] = {
-    {32775, "S", "Save User Settings"}, {32772, "R", "Reload All Data"}, {32935, "L", "Get Latest Data"},
-    {0, "", ""},
-    {32778, "X", "Cut"}, {32779, "C", "Copy"}, {32780, "V", "Paste"}, {32898, "F", "Find"},
-    {0, "", ""},
-    {32783, "A", "Appointment"}, {32784, "a", "Remove Appointment"}, {32781, "I", "Interrupt"},
-    {32782, "i", "Remove Interruption"}, {32785, "Rl", "Release"},
-    {0, "", ""},
-    {32788, "OE", "Service Orders by Engineer"}, {32790, "OC", "Service Orders by Configuration"},
-    {32789, "AE", "Activities by Engineer"}, {32791, "AO", "Activities by Objects"},
-    {32792, "PC", "Planned Activities by Configuration"}, {32819, "PO", "Planned Activities by Objects"},
-    {0, "", ""},
-    {32794, "D", "Today"}, {32795, "W", "Current Week"}, {32796, "M", "Current Month"},
-    {32797, "Q", "Current Quarter"}, {32798, "Y", "Current Year"}, {32799, "U", "Custom Timescale"},
-    {0, "", ""},
-    {32912, "G", "Show Gantt"}, {32913, "Qu", "Show Unassigned Queue"},
-    {0, "", ""},
-    {32932, "P", "View Planned Progress"},
-    {0, "", ""},
-    {57670, "?", "Help"},
+    {ID_USER_SETTINGS_SAVE, "S", "Save User Settings"},
+    {ID_RELOAD_ALL_DATA, "R", "Reload All Data"},
+    {ID_GET_LATEST_DATA, "L", "Get Latest Data"},
+    {kMenuSeparator, "", ""},
+    {ID_ACTIONS_CUT, "X", "Cut"},
+    {ID_ACTIONS_COPY, "C", "Copy"},
+    {ID_ACTIONS_PASTE, "V", "Paste"},
+    {ID_ACTIONS_FIND, "F", "Find"},
+    {kMenuSeparator, "", ""},
+    {ID_ACTIONS_APPOINTMENT, "A", "Appointment"},
+    {ID_ACTIONS_REMOVE_APPOINTMENT, "a", "Remove Appointment"},
+    {ID_ACTIONS_INTERRUPT, "I", "Interrupt"},
+    {ID_ACTIONS_REMOVE_INTERRUPTION, "i", "Remove Interruption"},
+    {ID_ACTIONS_RELEASE, "Rl", "Release"},
+    {kMenuSeparator, "", ""},
+    {ID_VIEW_ORDERS_BY_ENGINEER, "OE", "Service Orders by Engineer"},
+    {ID_VIEW_ORDERS_BY_CONFIGURATION, "OC", "Service Orders by Configuration"},
+    {ID_VIEW_ACTIVITIES_BY_ENGINEER, "AE", "Activities by Engineer"},
+    {ID_VIEW_ACTIVITIES_BY_OBJECTS, "AO", "Activities by Objects"},
+    {ID_VIEW_PLANNED_ACTIVITIES_BY_CONFIGURATION, "PC", "Planned Activities by Configuration"},
+    {ID_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS, "PO", "Planned Activities by Objects"},
+    {kMenuSeparator, "", ""},
+    {ID_TIMESCALE_TODAY, "D", "Today"},
+    {ID_TIMESCALE_CURRENT_WEEK, "W", "Current Week"},
+    {ID_TIMESCALE_CURRENT_MONTH, "M", "Current Month"},
+    {ID_TIMESCALE_CURRENT_QUARTER, "Q", "Current Quarter"},
+    {ID_TIMESCALE_CURRENT_YEAR, "Y", "Current Year"},
+    {ID_TIMESCALE_CUSTOM, "U", "Custom Timescale"},
+    {kMenuSeparator, "", ""},
+    {ID_SHOW_GANTT, "G", "Show Gantt"},
+    {ID_SHOW_UNASSIGNED_QUEUE, "Qu", "Show Unassigned Queue"},
+    {kMenuSeparator, "", ""},
+    {ID_VIEW_PLANNED_PROGRESS, "P", "View Planned Progress"},
+    {kMenuSeparator, "", ""},
+    {ID_HELP, "?", "Help"},
 };
 
 // A 16 by 15 image with the button's letters, in place of the bitmap strip.
@@ -282,22 +294,9 @@ void CMainFrame::OnCreateClient()
 void CMainFrame::BuildMenus()
 {
     for (const CMenu& menu : Menus()) {
-        std::vector<QMenu*> stack{menuBar()->addMenu(menu.title)};
-        connect(stack.back(), &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
-        for (const CMenuItem& item : menu.items) {
-            if (item.id == 0) {
-                stack.back()->addSeparator();
-            } else if (item.id == -1) {
-                stack.push_back(stack.back()->addMenu(item.text));
-            } else if (item.id == -2) {
-                stack.pop_back();
-            } else {
-                QAction* action = stack.back()->addAction(item.text);
-                action->setData(item.id);
-                if (*item.shortcut) action->setShortcut(QKeySequence(item.shortcut));
-                action->setEnabled(false);
-            }
-        }
+        QMenu* top = menuBar()->addMenu(menu.title);
+        connect(top, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
+        AppendMenuItems(*top, menu.items, [](QAction& action) { action.setEnabled(false); });
     }
     for (int id : kContextCommands) {
         auto* action = new QAction(this);
@@ -346,7 +345,13 @@ void CMainFrame::ConnectCommands()
         connect(action, &QAction::triggered, this, handler);
     };
     // New View: a child instance for another view type, from a main instance only.
-    const std::pair<int, int> newViews[] = {{32918, 0}, {32919, 1}, {32920, 2}, {32921, 3}, {32922, 4}, {32923, 5}};
+    const std::pair<int, int> newViews[] = {
+        {ID_NEW_VIEW_ORDERS_BY_ENGINEER, kOrdersByEngineer},
+        {ID_NEW_VIEW_ORDERS_BY_CONFIGURATION, kOrdersByConfiguration},
+        {ID_NEW_VIEW_ACTIVITIES_BY_ENGINEER, kActivitiesByEngineer},
+        {ID_NEW_VIEW_ACTIVITIES_BY_OBJECTS, kActivitiesByObjects},
+        {ID_NEW_VIEW_PLANNED_ACTIVITIES_BY_CONFIGURATION, kPlannedActivitiesByConfiguration},
+        {ID_NEW_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS, kPlannedActivitiesByObjects}};
     for (auto [id, viewType] : newViews) on(id, [this, viewType = viewType] { OnNewView(viewType); });
     on(ID_APP_EXIT, &QWidget::close);
     on(ID_HELP_ABOUT, [this] {
@@ -354,43 +359,68 @@ void CMainFrame::ConnectCommands()
         CAboutDlg about(this);
         about.exec();
     });
-    on(32788, &CMainFrame::OnViewOrdersByEngineer);
-    on(32790, &CMainFrame::OnViewOrdersByConfiguration);
-    on(32789, &CMainFrame::OnViewActivitiesByEngineer);
-    on(32791, &CMainFrame::OnViewActivitiesByObjects);
-    on(32792, &CMainFrame::OnViewPlannedActivitiesByConfiguration);
-    on(32819, &CMainFrame::OnViewPlannedActivitiesByObjects);
-    on(32911, [this] { OnViewActivitiesByOrder(); });
-    const std::pair<int, int> timescales[] = {{32794, 0}, {32795, 1}, {32796, 2}, {32797, 3}, {32798, 4}};
+    on(ID_VIEW_ORDERS_BY_ENGINEER, &CMainFrame::OnViewOrdersByEngineer);
+    on(ID_VIEW_ORDERS_BY_CONFIGURATION, &CMainFrame::OnViewOrdersByConfiguration);
+    on(ID_VIEW_ACTIVITIES_BY_ENGINEER, &CMainFrame::OnViewActivitiesByEngineer);
+    on(ID_VIEW_ACTIVITIES_BY_OBJECTS, &CMainFrame::OnViewActivitiesByObjects);
+    on(ID_VIEW_PLANNED_ACTIVITIES_BY_CONFIGURATION, &CMainFrame::OnViewPlannedActivitiesByConfiguration);
+    on(ID_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS, &CMainFrame::OnViewPlannedActivitiesByObjects);
+    on(ID_VIEW_ACTIVITIES_BY_ORDER, [this] { OnViewActivitiesByOrder(); });
+    const std::pair<int, int> timescales[] = {{ID_TIMESCALE_TODAY, 0},
+                                              {ID_TIMESCALE_CURRENT_WEEK, 1},
+                                              {ID_TIMESCALE_CURRENT_MONTH, 2},
+                                              {ID_TIMESCALE_CURRENT_QUARTER, 3},
+                                              {ID_TIMESCALE_CURRENT_YEAR, 4}};
     for (auto [id, code] : timescales) on(id, [this, code = code] { OnTimescale(code); });
-    on(32799, &CMainFrame::OnCustomTimescale);
-    on(32773, &CMainFrame::OnReloadCalendar);
-    on(32875, &CMainFrame::OnOptionsFlashing);
-    on(32772, &CMainFrame::OnReloadAllData);
-    on(32935, [this] { OnGetLatestData(); });
-    on(32774, &CMainFrame::OnUserSettingsModify);
-    on(32821, &CMainFrame::OnUserSettingsCreateDeleteId);
-    on(32775, &CMainFrame::OnUserSettingsSave);
-    on(32894, &CMainFrame::OnSynchronizePlanningData);
-    on(32898, &CMainFrame::OnFind);
-    on(32808, &CMainFrame::OnOptionsColors);
-    on(32877, &CMainFrame::OnColorProcedureStatus);
-    on(32878, &CMainFrame::OnPriorityPlannedStartTime);
-    on(32883, &CMainFrame::OnPriorityPlannedFinishTime);
-    on(32884, &CMainFrame::OnPriorityLatestFinishTime);
-    on(32886, &CMainFrame::OnPriorityEarliestStartTime);
-    on(32879, &CMainFrame::OnColorProcedureServiceType);
-    on(32809, &CMainFrame::OnOptionsCapacityCalculator);
-    on(32810, &CMainFrame::OnOptionsToolTips);
-    on(32811, &CMainFrame::OnOptionsSortUnassignedView);
-    on(32837, &CMainFrame::OnOptionsOrderProgress);
-    on(32840, &CMainFrame::OnOptionsOvertimeInfo);
-    on(57670, &CMainFrame::OnHelp);
-    on(32912, &CMainFrame::OnShowGantt);
-    on(32913, &CMainFrame::OnShowUnassignedQueue);
-    on(32932, &CMainFrame::OnViewPlannedProgress);
-    for (int id : {32788, 32790, 32789, 32791, 32792, 32819, 32911, 32794, 32795, 32796, 32797, 32798, 32799, 32875,
-                   32877, 32878, 32883, 32884, 32886, 32879, 32912, 32913, 32932})
+    on(ID_TIMESCALE_CUSTOM, &CMainFrame::OnCustomTimescale);
+    on(ID_RELOAD_CALENDAR, &CMainFrame::OnReloadCalendar);
+    on(ID_OPTIONS_FLASHING, &CMainFrame::OnOptionsFlashing);
+    on(ID_RELOAD_ALL_DATA, &CMainFrame::OnReloadAllData);
+    on(ID_GET_LATEST_DATA, [this] { OnGetLatestData(); });
+    on(ID_USER_SETTINGS_MODIFY, &CMainFrame::OnUserSettingsModify);
+    on(ID_USER_SETTINGS_CREATE_DELETE_ID, &CMainFrame::OnUserSettingsCreateDeleteId);
+    on(ID_USER_SETTINGS_SAVE, &CMainFrame::OnUserSettingsSave);
+    on(ID_SYNCHRONIZE_PLANNING_DATA, &CMainFrame::OnSynchronizePlanningData);
+    on(ID_ACTIONS_FIND, &CMainFrame::OnFind);
+    on(ID_OPTIONS_COLORS, &CMainFrame::OnOptionsColors);
+    on(ID_COLOR_PROCEDURE_STATUS, &CMainFrame::OnColorProcedureStatus);
+    on(ID_PRIORITY_PLANNED_START_TIME, &CMainFrame::OnPriorityPlannedStartTime);
+    on(ID_PRIORITY_PLANNED_FINISH_TIME, &CMainFrame::OnPriorityPlannedFinishTime);
+    on(ID_PRIORITY_LATEST_FINISH_TIME, &CMainFrame::OnPriorityLatestFinishTime);
+    on(ID_PRIORITY_EARLIEST_START_TIME, &CMainFrame::OnPriorityEarliestStartTime);
+    on(ID_COLOR_PROCEDURE_SERVICE_TYPE, &CMainFrame::OnColorProcedureServiceType);
+    on(ID_OPTIONS_CAPACITY_CALCULATOR, &CMainFrame::OnOptionsCapacityCalculator);
+    on(ID_OPTIONS_TOOLTIPS, &CMainFrame::OnOptionsToolTips);
+    on(ID_OPTIONS_SORT_UNASSIGNED_VIEW, &CMainFrame::OnOptionsSortUnassignedView);
+    on(ID_OPTIONS_ORDER_PROGRESS, &CMainFrame::OnOptionsOrderProgress);
+    on(ID_OPTIONS_OVERTIME_INFO, &CMainFrame::OnOptionsOvertimeInfo);
+    on(ID_HELP, &CMainFrame::OnHelp);
+    on(ID_SHOW_GANTT, &CMainFrame::OnShowGantt);
+    on(ID_SHOW_UNASSIGNED_QUEUE, &CMainFrame::OnShowUnassignedQueue);
+    on(ID_VIEW_PLANNED_PROGRESS, &CMainFrame::OnViewPlannedProgress);
+    for (int id : {ID_VIEW_ORDERS_BY_ENGINEER,
+                   ID_VIEW_ORDERS_BY_CONFIGURATION,
+                   ID_VIEW_ACTIVITIES_BY_ENGINEER,
+                   ID_VIEW_ACTIVITIES_BY_OBJECTS,
+                   ID_VIEW_PLANNED_ACTIVITIES_BY_CONFIGURATION,
+                   ID_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS,
+                   ID_VIEW_ACTIVITIES_BY_ORDER,
+                   ID_TIMESCALE_TODAY,
+                   ID_TIMESCALE_CURRENT_WEEK,
+                   ID_TIMESCALE_CURRENT_MONTH,
+                   ID_TIMESCALE_CURRENT_QUARTER,
+                   ID_TIMESCALE_CURRENT_YEAR,
+                   ID_TIMESCALE_CUSTOM,
+                   ID_OPTIONS_FLASHING,
+                   ID_COLOR_PROCEDURE_STATUS,
+                   ID_PRIORITY_PLANNED_START_TIME,
+                   ID_PRIORITY_PLANNED_FINISH_TIME,
+                   ID_PRIORITY_LATEST_FINISH_TIME,
+                   ID_PRIORITY_EARLIEST_START_TIME,
+                   ID_COLOR_PROCEDURE_SERVICE_TYPE,
+                   ID_SHOW_GANTT,
+                   ID_SHOW_UNASSIGNED_QUEUE,
+                   ID_VIEW_PLANNED_PROGRESS})
         Command(id)->setCheckable(true);
 }
 
@@ -398,17 +428,26 @@ void CMainFrame::UpdateCommandUI()
 {
     // Update handlers read the state and never write it: a handler that
     // cleared the busy count here would let a timer into a running action.
-    const std::pair<int, int> views[] = {{32788, 0}, {32790, 1}, {32789, 2}, {32791, 3},
-                                         {32792, 4}, {32819, 5}, {32911, 6}};
+    const std::pair<int, int> views[] = {
+        {ID_VIEW_ORDERS_BY_ENGINEER, kOrdersByEngineer},
+        {ID_VIEW_ORDERS_BY_CONFIGURATION, kOrdersByConfiguration},
+        {ID_VIEW_ACTIVITIES_BY_ENGINEER, kActivitiesByEngineer},
+        {ID_VIEW_ACTIVITIES_BY_OBJECTS, kActivitiesByObjects},
+        {ID_VIEW_PLANNED_ACTIVITIES_BY_CONFIGURATION, kPlannedActivitiesByConfiguration},
+        {ID_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS, kPlannedActivitiesByObjects},
+        {ID_VIEW_ACTIVITIES_BY_ORDER, kActivitiesByOrder}};
     for (auto [id, type] : views) Command(id)->setChecked(m_nViewType == type);
-    bool byOrder = m_nViewType == 0 || m_nViewType == 2;
+    bool byOrder = m_nViewType == kOrdersByEngineer || m_nViewType == kActivitiesByEngineer;
     if (byOrder && m_board->IsActive() && !m_board->HasSelectedBar()) byOrder = false;
     if (byOrder && m_queue->IsActive() && !m_queue->HasSelectedRow()) byOrder = false;
-    Command(32911)->setEnabled(byOrder);
-    const std::pair<int, int> scales[] = {{32794, 0}, {32795, 1}, {32796, 2}, {32797, 3}, {32798, 4}, {32799, 5}};
+    Command(ID_VIEW_ACTIVITIES_BY_ORDER)->setEnabled(byOrder);
+    const std::pair<int, int> scales[] = {{ID_TIMESCALE_TODAY, 0},         {ID_TIMESCALE_CURRENT_WEEK, 1},
+                                          {ID_TIMESCALE_CURRENT_MONTH, 2}, {ID_TIMESCALE_CURRENT_QUARTER, 3},
+                                          {ID_TIMESCALE_CURRENT_YEAR, 4},  {ID_TIMESCALE_CUSTOM, 5}};
     for (auto [id, code] : scales) Command(id)->setChecked(m_nTimescale == code);
-    Command(32875)->setChecked(m_doc.m_settings.flyn != 0);
-    for (int id = 32918; id <= 32923; ++id) Command(id)->setEnabled(!m_bChild);
+    Command(ID_OPTIONS_FLASHING)->setChecked(m_doc.m_settings.flyn != 0);
+    for (int id = ID_NEW_VIEW_ORDERS_BY_ENGINEER; id <= ID_NEW_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS; ++id)
+        Command(id)->setEnabled(!m_bChild);
     UpdateOptionCommandUI();
     // The synchroniser's threads write their status as they go; a change
     // reaches the document's text, which Reload All Data may clear.

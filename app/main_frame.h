@@ -10,6 +10,7 @@
 #include "app/frame_services.h"
 #include "app/frame_timers.h"
 #include "records/order_record.h"
+#include "records/view_type.h"
 
 #include <functional>
 #include <memory>
@@ -34,10 +35,6 @@ struct CFrameParts {
     std::unique_ptr<ITimerClock> clock;
     std::function<CDateTime()> now;  // the local date and time
 };
-
-// The views with engineer rows and the queue below them: Orders by Engineer,
-// Activities by Engineer and Activities by Order.
-inline bool EngineerView(int viewType) { return viewType == 0 || viewType == 2 || viewType == 6; }
 
 // The dialogs the option and dialog commands run, the program's own unless a
 // test records them. An absent one makes its command do nothing.
@@ -128,9 +125,11 @@ public:
     // Enable and check state of every command, as idle processing sets it.
     void UpdateCommandUI();
     bool IsBusy() const { return m_bBusy > 0; }
+    // The local date and time; tests fix it through CFrameParts::now.
+    CDateTime Now() const;
 
     int m_nTimescale = 0;
-    int m_nViewType = 0;
+    int m_nViewType = kOrdersByEngineer;
     unsigned m_nFlashTimer = 0;
     unsigned m_nFlashTickTimer = 0;
     unsigned m_nRefreshTimer = 0;
@@ -152,7 +151,7 @@ public:
     int m_bFindInQueue = 0;
     COrderRecord m_workOrder;
     CFrameStatusBar* m_wndStatusBar = nullptr;
-    int m_nPrevViewType = 0;
+    int m_nPrevViewType = kOrdersByEngineer;
     int m_bQueueFlashing = 0;
     int m_bFirstFill = 0;
     CAvailabilityBar* m_wndAvailabilityBar = nullptr;
@@ -200,7 +199,6 @@ private:
     bool IsIdle() const;
     bool JobRuns() const;
     void CloseWhenIdle();
-    CDateTime Now() const;
 
     std::unique_ptr<IBoardView> m_board;
     // The queue view's way to the document; outlives the view.

@@ -2,16 +2,18 @@
 // user settings, the Options menu, Find, Synchronize Planning Data, Help and
 // the three toolbar switches. A dialog runs with the busy count held, so no
 // timer starts a refresh under it.
-#include "dialogs/wait_cursor.h"
 #include "app/doc.h"
 #include "app/frame_ids.h"
 #include "app/language.h"
 #include "app/main_frame.h"
 #include "app/selection_bar.h"
 #include "app/splitter_wnd_ex.h"
+#include "dialogs/wait_cursor.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
+#include "records/view_type.h"
+#include "res/command_ids.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -38,11 +40,11 @@ void CMainFrame::OnUserSettingsCreateDeleteId()
 void CMainFrame::OnUserSettingsSave()
 {
     // Activities by Order runs on settings of its own making.
-    if (m_nViewType == 6) return;
+    if (m_nViewType == kActivitiesByOrder) return;
     CBusyGuard busy(m_bBusy);
     CUserSettings& s = m_doc.m_settings;
-    if (m_nViewType == 0) s.orpo = m_queue->GetOrderColumnOrder();
-    if (m_nViewType == 2) s.acpo = m_queue->GetActivityColumnOrder();
+    if (m_nViewType == kOrdersByEngineer) s.orpo = m_queue->GetOrderColumnOrder();
+    if (m_nViewType == kActivitiesByEngineer) s.acpo = m_queue->GetActivityColumnOrder();
     s.vidt = m_nViewType;
     s.vitt = m_nTimescale;
     if (m_data->UpdateSettings(s)) StoreSettingsInList(m_doc);
@@ -76,7 +78,8 @@ void CMainFrame::SetColorProcedure(int procedure, int priorityBase)
     m_board->RecolorAllBars(m_nViewType);
     // By service type every view's queue shows the colour; the other two
     // procedures colour the queue of the order and activity engineer views.
-    if (procedure == 2 || m_nViewType == 0 || m_nViewType == 2) m_queue->ApplyColorProcedure(m_nViewType);
+    if (procedure == 2 || m_nViewType == kOrdersByEngineer || m_nViewType == kActivitiesByEngineer)
+        m_queue->ApplyColorProcedure(m_nViewType);
 }
 
 void CMainFrame::OnColorProcedureStatus() { SetColorProcedure(0, 0); }
@@ -88,7 +91,7 @@ void CMainFrame::OnColorProcedureServiceType() { SetColorProcedure(2, 0); }
 
 void CMainFrame::OnOptionsCapacityCalculator()
 {
-    if (!EngineerView(m_nViewType)) return;
+    if (!IsEngineerView(m_nViewType)) return;
     CBusyGuard busy(m_bBusy);
     if (m_dialogs.capacityCalculator) m_dialogs.capacityCalculator();
 }
@@ -101,7 +104,7 @@ void CMainFrame::OnOptionsToolTips()
 
 void CMainFrame::OnOptionsSortUnassignedView()
 {
-    if (!EngineerView(m_nViewType)) return;
+    if (!IsEngineerView(m_nViewType)) return;
     CBusyGuard busy(m_bBusy);
     if (m_dialogs.sortUnassigned) m_dialogs.sortUnassigned();
     m_queue->SortFromSettings();
@@ -109,7 +112,7 @@ void CMainFrame::OnOptionsSortUnassignedView()
 
 bool CMainFrame::OrderProgressAvailable() const
 {
-    if (m_nViewType == 4 || m_nViewType == 5) return false;
+    if (IsPlannedActivityView(m_nViewType)) return false;
     return (m_board->IsActive() && m_board->HasSelectedBar()) || (m_queue->IsActive() && m_queue->HasSelectedRow());
 }
 
@@ -132,7 +135,7 @@ void CMainFrame::OnOptionsOrderProgress()
 
 void CMainFrame::OnOptionsOvertimeInfo()
 {
-    if (!EngineerView(m_nViewType)) return;
+    if (!IsEngineerView(m_nViewType)) return;
     if (m_dialogs.overtimeInfo) m_dialogs.overtimeInfo();
 }
 
@@ -166,7 +169,7 @@ void CMainFrame::OnHelp()
 
 void CMainFrame::OnShowGantt()
 {
-    if (!EngineerView(m_nViewType)) return;
+    if (!IsEngineerView(m_nViewType)) return;
     if (m_wndSplitter->m_nHiddenRow == 0) {
         m_wndSplitter->ShowRow();
         m_bBoardShown = 1;
@@ -178,7 +181,7 @@ void CMainFrame::OnShowGantt()
 
 void CMainFrame::OnShowUnassignedQueue()
 {
-    if (!EngineerView(m_nViewType)) return;
+    if (!IsEngineerView(m_nViewType)) return;
     if (m_wndSplitter->m_nHiddenRow == 1) {
         m_wndSplitter->ShowRow();
         m_bQueueShown = 1;
@@ -190,11 +193,11 @@ void CMainFrame::OnShowUnassignedQueue()
 
 void CMainFrame::OnViewPlannedProgress()
 {
-    if (!EngineerView(m_nViewType)) return;
+    if (!IsEngineerView(m_nViewType)) return;
     CBusyGuard busy(m_bBusy);
     CWaitCursor wait;
     m_bPlannedProgress = m_bPlannedProgress ? 0 : 1;
-    if (m_nViewType == 0)
+    if (m_nViewType == kOrdersByEngineer)
         m_board->ShowOrderProgress();
     else
         m_board->ShowActivityProgress();
@@ -204,31 +207,36 @@ void CMainFrame::OnViewPlannedProgress()
 void CMainFrame::UpdateOptionCommandUI()
 {
     const int v = m_nViewType;
-    const bool engineerView = EngineerView(v);
+    const bool engineerView = IsEngineerView(v);
     const CUserSettings& s = m_doc.m_settings;
-    Command(32775)->setEnabled(v != 6);
-    Command(32894)->setEnabled(m_doc.m_nErpVersion != 6);
-    Command(32935)->setEnabled(v != 4 && v != 5);
-    for (int id : {32773, 32809, 32811, 32840}) Command(id)->setEnabled(engineerView);
-    Command(32837)->setEnabled(OrderProgressAvailable());
+    Command(ID_USER_SETTINGS_SAVE)->setEnabled(v != kActivitiesByOrder);
+    Command(ID_SYNCHRONIZE_PLANNING_DATA)->setEnabled(m_doc.m_nErpVersion != 6);
+    Command(ID_GET_LATEST_DATA)->setEnabled(!IsPlannedActivityView(v));
+    for (int id : {ID_RELOAD_CALENDAR, ID_OPTIONS_CAPACITY_CALCULATOR, ID_OPTIONS_SORT_UNASSIGNED_VIEW,
+                   ID_OPTIONS_OVERTIME_INFO})
+        Command(id)->setEnabled(engineerView);
+    Command(ID_OPTIONS_ORDER_PROGRESS)->setEnabled(OrderProgressAvailable());
 
     // The colour procedure's radio marks; Service Type is not offered where
     // the ERP version has no service types for the view's records.
     const bool erp5 = m_doc.m_nErpVersion == 5, erp6 = m_doc.m_nErpVersion == 6;
-    const bool serviceTypeOff = ((v == 0 || v == 1) && erp5) || ((v == 4 || v == 5) && erp6);
-    Command(32877)->setChecked(s.crla == 0 || (s.crla == 2 && (v == 0 || v == 1) && erp5));
-    const std::pair<int, int> priorities[] = {{32878, 10}, {32883, 20}, {32884, 30}, {32886, 40}};
+    const bool serviceTypeOff = (IsOrderView(v) && erp5) || (IsPlannedActivityView(v) && erp6);
+    Command(ID_COLOR_PROCEDURE_STATUS)->setChecked(s.crla == 0 || (s.crla == 2 && IsOrderView(v) && erp5));
+    const std::pair<int, int> priorities[] = {{ID_PRIORITY_PLANNED_START_TIME, 10},
+                                              {ID_PRIORITY_PLANNED_FINISH_TIME, 20},
+                                              {ID_PRIORITY_LATEST_FINISH_TIME, 30},
+                                              {ID_PRIORITY_EARLIEST_START_TIME, 40}};
     for (auto [id, base] : priorities) Command(id)->setChecked(s.crla == 1 && s.prsh == base);
-    Command(32879)->setEnabled(!serviceTypeOff);
-    Command(32879)->setChecked(!serviceTypeOff && s.crla == 2);
+    Command(ID_COLOR_PROCEDURE_SERVICE_TYPE)->setEnabled(!serviceTypeOff);
+    Command(ID_COLOR_PROCEDURE_SERVICE_TYPE)->setChecked(!serviceTypeOff && s.crla == 2);
 
-    Command(32932)->setEnabled(engineerView);
-    Command(32932)->setChecked(m_bPlannedProgress != 0);
+    Command(ID_VIEW_PLANNED_PROGRESS)->setEnabled(engineerView);
+    Command(ID_VIEW_PLANNED_PROGRESS)->setChecked(m_bPlannedProgress != 0);
     if (!m_wndSplitter) return;  // before the client area exists
     // At least one splitter row stays: the shown row's button is disabled
     // while the other row is hidden.
-    QAction* gantt = Command(32912);
-    QAction* queue = Command(32913);
+    QAction* gantt = Command(ID_SHOW_GANTT);
+    QAction* queue = Command(ID_SHOW_UNASSIGNED_QUEUE);
     gantt->setChecked(m_wndSplitter->m_nHiddenRow != 0);
     queue->setChecked(m_wndSplitter->m_nHiddenRow != 1);
     gantt->setEnabled(engineerView && m_wndSplitter->m_nHiddenRow != 1);

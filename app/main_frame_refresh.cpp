@@ -5,18 +5,19 @@
 // board or out of the queue, so a failed read leaves the view as it was, and
 // it moves the refresh time only once the changes are applied: a run that
 // ends early is repeated in full by the next one.
-#include "dialogs/wait_cursor.h"
 #include "app/availability_bar.h"
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
 #include "app/frame_ids.h"
 #include "app/main_frame.h"
 #include "app/status_bar.h"
+#include "dialogs/wait_cursor.h"
 #include "outside/sync_messages.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/view_type.h"
 
 #include <QApplication>
 
@@ -105,28 +106,28 @@ void CMainFrame::OnReloadAllData()
         }
     };
     switch (m_nViewType) {
-    case 0:
+    case kOrdersByEngineer:
         if (anyInUse({"tssoc200", "tssoc206"})) m_wndStatusBar->SetPaneText(0, Text(IDS_INCOMPLETE_DATASET));
         usePeriod();
         OnViewOrdersByEngineer();
         break;
-    case 2:
-    case 6:
+    case kActivitiesByEngineer:
+    case kActivitiesByOrder:
         if (anyInUse({"tssoc210", "tssoc206", "tssoc200"}))
             m_wndStatusBar->SetPaneText(0, Text(IDS_INCOMPLETE_DATASET));
         usePeriod();
-        if (m_nViewType == 2)
+        if (m_nViewType == kActivitiesByEngineer)
             OnViewActivitiesByEngineer();
         else
             OnViewActivitiesByOrder();
         break;
-    case 1: OnViewOrdersByConfiguration(); break;
-    case 3: OnViewActivitiesByObjects(); break;
-    case 4: OnViewPlannedActivitiesByConfiguration(); break;
-    case 5: OnViewPlannedActivitiesByObjects(); break;
+    case kOrdersByConfiguration: OnViewOrdersByConfiguration(); break;
+    case kActivitiesByObjects: OnViewActivitiesByObjects(); break;
+    case kPlannedActivitiesByConfiguration: OnViewPlannedActivitiesByConfiguration(); break;
+    case kPlannedActivitiesByObjects: OnViewPlannedActivitiesByObjects(); break;
     default: break;
     }
-    if (EngineerView(m_nViewType) && m_doc.m_nCurrentFilter != -1)
+    if (IsEngineerView(m_nViewType) && m_doc.m_nCurrentFilter != -1)
         m_queue->OnCascadingFilter(kFirstFilterCommand + static_cast<unsigned>(m_doc.m_nCurrentFilter));
 }
 
@@ -134,7 +135,7 @@ void CMainFrame::OnReloadCalendar()
 {
     CWaitCursor wait;
     CBusyGuard busy(m_bBusy);
-    if (!EngineerView(m_nViewType)) return;
+    if (!IsEngineerView(m_nViewType)) return;
     m_board->ClearTimeBlocks();
     if (m_doc.m_data.CheckInUse("tcccp030")) m_wndStatusBar->SetPaneText(0, Text(IDS_INCOMPLETE_DATASET));
     SCalendarWindow& w = m_doc.m_calendar;
@@ -165,9 +166,9 @@ void CMainFrame::OnGetLatestData()
     const CDateTime started = Now();
     if (!ClampAvailabilityDates()) return;
     bool applied = false;
-    if (m_nViewType == 0 || m_nViewType == 1)
+    if (IsOrderView(m_nViewType))
         applied = GetLatestOrders(previous);
-    else if (m_nViewType == 2 || m_nViewType == 3 || m_nViewType == 6)
+    else if (IsActivityView(m_nViewType))
         applied = GetLatestActivities(previous);
     if (applied) m_doc.m_lastRefresh = started;
     m_wndStatusBar->SetPaneText(2, Text(IDS_BLANK));
@@ -298,7 +299,7 @@ bool CMainFrame::GetLatestActivities(const CDateTime& previous)
             Trim(activity.emno).empty() || m_doc.m_data.GetInterruptionFromOrder(activity.orno) != 0;
         if (!toQueue) continue;
         CActivityRecord probe = activity;
-        if (m_nViewType == 3 && m_doc.m_boardActivities.Find(probe)) {
+        if (m_nViewType == kActivitiesByObjects && m_doc.m_boardActivities.Find(probe)) {
             // On an object row already.
             CActivityRecord gone = activity;
             m_doc.m_changedActivities.Remove(gone);

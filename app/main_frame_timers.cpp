@@ -2,6 +2,7 @@
 // refresh). None of them starts work while the window is busy.
 #include "app/doc.h"
 #include "app/main_frame.h"
+#include "records/view_type.h"
 
 void CMainFrame::StartFlashTimer()
 {
@@ -48,10 +49,10 @@ void CMainFrame::OnTimer(unsigned id)
     case kFlashTimer:
         m_clock->KillTimer(kFlashTickTimer);
         m_board->UpdateFlashing(m_nViewType);
-        if (m_nViewType == 0 || m_nViewType == 6) {
+        if (m_nViewType == kOrdersByEngineer || m_nViewType == kActivitiesByOrder) {
             m_queue->UpdateFlashRows(m_nViewType);
             m_bQueueFlashing = 1;
-        } else if (m_nViewType == 2) {
+        } else if (m_nViewType == kActivitiesByEngineer) {
             m_data->ReloadQueueOrders();
             m_queue->UpdateFlashRows(m_nViewType);
             m_bQueueFlashing = 1;

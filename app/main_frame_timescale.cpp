@@ -3,6 +3,7 @@
 #include "app/availability_bar.h"
 #include "app/doc.h"
 #include "app/main_frame.h"
+#include "records/view_type.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void CMainFrame::OnTimescale(int code)
     m_doc.m_nPrevTimescale = m_doc.m_nCurTimescale;
     m_doc.m_nCurTimescale = code;
     m_board->SetupTimescale(code);
-    const bool engineerView = EngineerView(m_nViewType);
+    const bool engineerView = IsEngineerView(m_nViewType);
     if (m_doc.m_nPrevTimescale != m_doc.m_nCurTimescale && m_doc.m_bReloadEngineers == 0 && engineerView &&
         m_board->IsActive())
         m_board->RefreshCalendarWindow();
@@ -46,7 +47,7 @@ void CMainFrame::OnCustomTimescale()
     m_doc.m_nPrevTimescale = m_doc.m_nCurTimescale;
     m_doc.m_nCurTimescale = 5;
     m_board->SetupTimescale(5);
-    const bool engineerView = EngineerView(m_nViewType);
+    const bool engineerView = IsEngineerView(m_nViewType);
     if (m_doc.m_nPrevTimescale != 5 && m_doc.m_bReloadEngineers == 0 && engineerView && m_board->IsActive())
         m_board->RefreshCalendarWindow();
 }

@@ -1,6 +1,5 @@
 // The view loads: the first fill from the settings, the seven View commands
 // and Activities by Order with its own timescale.
-#include "dialogs/wait_cursor.h"
 #include "app/availability_bar.h"
 #include "app/doc.h"
 #include "app/frame_ids.h"
@@ -9,10 +8,12 @@
 #include "app/splash_wnd.h"
 #include "app/splitter_wnd_ex.h"
 #include "app/status_bar.h"
+#include "dialogs/wait_cursor.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/view_type.h"
 #include "res/resource.h"
 
 #include <QApplication>
@@ -72,7 +73,7 @@ void CMainFrame::LoadInitialView()
     m_bQueueFlashing = 0;
     m_bRefreshTimerOn = 0;
     m_wndAvailabilityBar->m_pDoc = &m_doc;
-    SetupViews(0);
+    SetupViews(kOrdersByEngineer);
     if (!m_pListView || !m_pBoardView) return;
 
     m_doc.m_bReloadEngineers = 1;
@@ -93,12 +94,12 @@ void CMainFrame::LoadInitialView()
     default: OnTimescale(0); break;
     }
     switch (settings.vidt) {
-    case 1: OnViewOrdersByConfiguration(); break;
-    case 2: OnViewActivitiesByEngineer(); break;
-    case 3: OnViewActivitiesByObjects(); break;
-    case 4: OnViewPlannedActivitiesByConfiguration(); break;
-    case 5: OnViewPlannedActivitiesByObjects(); break;
-    case 6: OnViewActivitiesByOrder(); break;
+    case kOrdersByConfiguration: OnViewOrdersByConfiguration(); break;
+    case kActivitiesByEngineer: OnViewActivitiesByEngineer(); break;
+    case kActivitiesByObjects: OnViewActivitiesByObjects(); break;
+    case kPlannedActivitiesByConfiguration: OnViewPlannedActivitiesByConfiguration(); break;
+    case kPlannedActivitiesByObjects: OnViewPlannedActivitiesByObjects(); break;
+    case kActivitiesByOrder: OnViewActivitiesByOrder(); break;
     default: OnViewOrdersByEngineer(); break;
     }
     if (m_bSplashShown == 1) {
@@ -107,12 +108,12 @@ void CMainFrame::LoadInitialView()
     }
 }
 
-void CMainFrame::OnViewOrdersByEngineer() { ViewSwitch(0); }
-void CMainFrame::OnViewOrdersByConfiguration() { ViewSwitch(1); }
-void CMainFrame::OnViewActivitiesByEngineer() { ViewSwitch(2); }
-void CMainFrame::OnViewActivitiesByObjects() { ViewSwitch(3); }
-void CMainFrame::OnViewPlannedActivitiesByConfiguration() { ViewSwitch(4); }
-void CMainFrame::OnViewPlannedActivitiesByObjects() { ViewSwitch(5); }
+void CMainFrame::OnViewOrdersByEngineer() { ViewSwitch(kOrdersByEngineer); }
+void CMainFrame::OnViewOrdersByConfiguration() { ViewSwitch(kOrdersByConfiguration); }
+void CMainFrame::OnViewActivitiesByEngineer() { ViewSwitch(kActivitiesByEngineer); }
+void CMainFrame::OnViewActivitiesByObjects() { ViewSwitch(kActivitiesByObjects); }
+void CMainFrame::OnViewPlannedActivitiesByConfiguration() { ViewSwitch(kPlannedActivitiesByConfiguration); }
+void CMainFrame::OnViewPlannedActivitiesByObjects() { ViewSwitch(kPlannedActivitiesByObjects); }
 
 // One view load. viewType 6 arrives here from OnViewActivitiesByOrder,
 // which has already set the view types and saved the settings.
@@ -122,34 +123,39 @@ void CMainFrame::ViewSwitch(int viewType)
     CWaitCursor wait;
     StopRefreshTimer();
     StopFlashTimers();
-    if (EngineerView(viewType)) m_doc.m_lastRefresh = Now();
+    if (IsEngineerView(viewType)) m_doc.m_lastRefresh = Now();
 
-    const bool queueOnly = EngineerView(viewType) && m_queue->m_bRefreshQueueOnly != 0;
+    const bool queueOnly = IsEngineerView(viewType) && m_queue->m_bRefreshQueueOnly != 0;
     const bool fullList = m_doc.m_bPeriodOverride == 0 && m_queue->m_bRefreshQueueOnly == 0;
     switch (viewType) {
-    case 0: if (fullList) SetupViews(0); break;
-    case 2:
-    case 6: if (fullList) SetupViews(2); break;
-    case 4: break;
+    case kOrdersByEngineer:
+        if (fullList) SetupViews(kOrdersByEngineer);
+        break;
+    case kActivitiesByEngineer:
+    case kActivitiesByOrder:
+        if (fullList) SetupViews(kActivitiesByEngineer);
+        break;
+    case kPlannedActivitiesByConfiguration: break;
     default: SetupViews(viewType); break;
     }
 
-    if (viewType != 6) {
+    if (viewType != kActivitiesByOrder) {
         m_nPrevViewType = m_nViewType;
         m_nViewType = viewType;
-        if (m_nPrevViewType == 6) {
+        if (m_nPrevViewType == kActivitiesByOrder) {
             RestoreActivitiesByOrderFields(m_doc.m_settings, m_doc.m_savedSettings);
             m_doc.m_nCurTimescale = m_doc.m_nSavedTimescale;
             m_nTimescale = m_doc.m_nSavedTimescale;
         }
-        if ((viewType == 0 || viewType == 2) && m_nPrevViewType != viewType) m_doc.m_nCurrentFilter = -1;
+        if ((viewType == kOrdersByEngineer || viewType == kActivitiesByEngineer) && m_nPrevViewType != viewType)
+            m_doc.m_nCurrentFilter = -1;
     }
     const int prev = m_nPrevViewType;
 
     // Splitter rows: the engineer views bring the queue back when a
     // configuration view hid it; the other views hide the queue.
-    if (EngineerView(viewType)) {
-        if (!EngineerView(prev)) {
+    if (IsEngineerView(viewType)) {
+        if (!IsEngineerView(prev)) {
             if (m_wndSplitter->m_nHiddenRow == 1) {
                 m_bQueueShown = 1;
                 m_wndSplitter->ShowRow();
@@ -166,10 +172,10 @@ void CMainFrame::ViewSwitch(int viewType)
             m_bQueueShown = 0;
         }
         m_bPlannedProgress = 0;
-        if (viewType == 1 || viewType == 3) m_doc.m_lastRefresh = Now();
+        if (viewType == kOrdersByConfiguration || viewType == kActivitiesByObjects) m_doc.m_lastRefresh = Now();
     }
 
-    if (EngineerView(viewType)) {
+    if (IsEngineerView(viewType)) {
         m_doc.m_bReloadEngineers = 1;
     } else {
         m_doc.m_bRebuildRows = 1;
@@ -177,41 +183,42 @@ void CMainFrame::ViewSwitch(int viewType)
     }
 
     if (queueOnly) {
-        if (viewType == 0)
+        if (viewType == kOrdersByEngineer)
             m_data->ReloadQueueOrders();
         else
             m_data->ReloadQueueActivities(viewType, m_workOrder);
     } else {
         m_wndSelectionBar->m_pDoc = &m_doc;
         m_wndAvailabilityBar->m_pDoc = &m_doc;
-        if (viewType == 3 || viewType == 5) m_data->LoadConfigurations();
-        if (viewType == 3 && m_doc.m_nErpVersion == 6) m_doc.m_configurations.AddHead(CConfigurationRecord());
+        if (IsObjectView(viewType)) m_data->LoadConfigurations();
+        if (viewType == kActivitiesByObjects && m_doc.m_nErpVersion == 6)
+            m_doc.m_configurations.AddHead(CConfigurationRecord());
         switch (viewType) {
-        case 0: m_wndSelectionBar->SetupOrdersByEngineer(); break;
-        case 1: m_wndSelectionBar->SetupOrdersByConfiguration(); break;
-        case 2: m_wndSelectionBar->SetupActivitiesByEngineer(); break;
-        case 3: m_wndSelectionBar->SetupActivitiesByObjects(); break;
-        case 4: m_wndSelectionBar->SetupPlannedByConfiguration(); break;
-        case 5: m_wndSelectionBar->SetupPlannedByObjects(); break;
+        case kOrdersByEngineer: m_wndSelectionBar->SetupOrdersByEngineer(); break;
+        case kOrdersByConfiguration: m_wndSelectionBar->SetupOrdersByConfiguration(); break;
+        case kActivitiesByEngineer: m_wndSelectionBar->SetupActivitiesByEngineer(); break;
+        case kActivitiesByObjects: m_wndSelectionBar->SetupActivitiesByObjects(); break;
+        case kPlannedActivitiesByConfiguration: m_wndSelectionBar->SetupPlannedByConfiguration(); break;
+        case kPlannedActivitiesByObjects: m_wndSelectionBar->SetupPlannedByObjects(); break;
         default: m_wndSelectionBar->SetupActivitiesByOrder(); break;
         }
-        if (EngineerView(viewType))
+        if (IsEngineerView(viewType))
             m_wndAvailabilityBar->ShowAvailabilityTypes();
         else
             m_wndAvailabilityBar->HideAvailabilityTypes();
-        if (EngineerView(viewType)) m_board->SetupColumns(viewType);
+        if (IsEngineerView(viewType)) m_board->SetupColumns(viewType);
         switch (viewType) {
-        case 0: m_data->LoadOrdersByEngineer(); break;
-        case 1: m_data->LoadOrdersByConfiguration(); break;
-        case 2: m_data->LoadActivitiesByEngineer(2, COrderRecord()); break;
-        case 4: m_data->LoadPlannedActivitiesByConfiguration(); break;
-        case 6: m_data->LoadActivitiesByEngineer(6, m_workOrder); break;
+        case kOrdersByEngineer: m_data->LoadOrdersByEngineer(); break;
+        case kOrdersByConfiguration: m_data->LoadOrdersByConfiguration(); break;
+        case kActivitiesByEngineer: m_data->LoadActivitiesByEngineer(kActivitiesByEngineer, COrderRecord()); break;
+        case kPlannedActivitiesByConfiguration: m_data->LoadPlannedActivitiesByConfiguration(); break;
+        case kActivitiesByOrder: m_data->LoadActivitiesByEngineer(kActivitiesByOrder, m_workOrder); break;
         default: break;  // 3 and 5: by the configuration, below
         }
     }
 
-    if (EngineerView(viewType) && m_doc.m_bPeriodOverride == 0) {
-        if (viewType == 0)
+    if (IsEngineerView(viewType) && m_doc.m_bPeriodOverride == 0) {
+        if (viewType == kOrdersByEngineer)
             m_queue->SetupOrderColumns();
         else
             m_queue->SetupActivityColumns();
@@ -221,25 +228,25 @@ void CMainFrame::ViewSwitch(int viewType)
     m_bCut = 0;
     m_bCopied = 0;
     if (!queueOnly) {
-        if (viewType == 3 || viewType == 5) {
+        if (IsObjectView(viewType)) {
             LoadObjectsView(viewType);
         } else {
-            if (!EngineerView(viewType)) m_board->SetupColumns(viewType);
+            if (!IsEngineerView(viewType)) m_board->SetupColumns(viewType);
             m_board->Fill(viewType);
         }
     }
-    if (EngineerView(viewType) && m_doc.m_bPeriodOverride == 0) {
+    if (IsEngineerView(viewType) && m_doc.m_bPeriodOverride == 0) {
         m_queue->TrimImageList();
-        if (viewType == 0)
+        if (viewType == kOrdersByEngineer)
             m_queue->FillOrders();
         else
             m_queue->FillActivities();
     }
 
     StartRefreshTimer();
-    if (viewType != 4 && viewType != 5) StartFlashTimer();
+    if (!IsPlannedActivityView(viewType)) StartFlashTimer();
 
-    if (viewType != 6 && prev == 6) {
+    if (viewType != kActivitiesByOrder && prev == kActivitiesByOrder) {
         m_board->SetupTimescale(m_nTimescale);
         if (m_board->IsActive()) m_board->RefreshCalendarWindow();
     }
@@ -251,13 +258,13 @@ void CMainFrame::ViewSwitch(int viewType)
 void CMainFrame::LoadObjectsView(int viewType)
 {
     const std::string code = Trim(m_doc.m_settings.cfse);
-    const bool fill = !code.empty() || (viewType == 3 && m_doc.m_nErpVersion == 6);
+    const bool fill = !code.empty() || (viewType == kActivitiesByObjects && m_doc.m_nErpVersion == 6);
     if (!fill) {
         m_board->SetupColumns(viewType);
         return;
     }
     m_doc.m_currentConfiguration.ccfg = code;
-    if (viewType == 3)
+    if (viewType == kActivitiesByObjects)
         m_data->LoadActivitiesByObjects();
     else
         m_data->LoadPlannedActivitiesByObjects();
@@ -272,18 +279,18 @@ bool CMainFrame::FindWorkOrder(std::string& centres)
     std::string orno;
     if (m_bOrderFromFind == 1) {
         orno = m_workOrder.orno;
-        if (m_nViewType == 0) {
+        if (m_nViewType == kOrdersByEngineer) {
             COrderRecord probe;
             probe.orno = orno;
             const bool listed = m_bFindInQueue == 1 ? m_doc.m_queueOrders.Find(probe) : m_doc.m_boardOrders.Find(probe);
             if (!listed) orno.clear();
         }
-    } else if (m_nViewType == 0 || m_nViewType == 2) {
+    } else if (m_nViewType == kOrdersByEngineer || m_nViewType == kActivitiesByEngineer) {
         if (m_board->IsActive())
             m_board->GetSelectedOrderNumber(orno);
         else if (m_queue->IsActive())
             m_queue->GetSelectedOrderNumber(orno);
-        if (m_nViewType == 0 && m_queue->IsActive() && !orno.empty()) {
+        if (m_nViewType == kOrdersByEngineer && m_queue->IsActive() && !orno.empty()) {
             COrderRecord probe;
             probe.orno = orno;
             if (!m_doc.m_queueOrders.Find(probe)) orno.clear();
@@ -315,8 +322,8 @@ void CMainFrame::OnViewActivitiesByOrder()
     if (!FindWorkOrder(centres)) return;
 
     m_nPrevViewType = m_nViewType;
-    m_nViewType = 6;
-    const bool entering = m_nPrevViewType != 6;
+    m_nViewType = kActivitiesByOrder;
+    const bool entering = m_nPrevViewType != kActivitiesByOrder;
     if (entering) {
         m_doc.m_nCurrentFilter = -1;
         m_doc.m_nSavedTimescale = m_doc.m_nCurTimescale;
@@ -335,7 +342,7 @@ void CMainFrame::OnViewActivitiesByOrder()
         settings.skse.clear();
         settings.avse.clear();
     }
-    ViewSwitch(6);
+    ViewSwitch(kActivitiesByOrder);
     ChooseActivitiesByOrderTimeUnit();
     m_board->SetupTimescale(m_nTimescale);
     if (m_board->IsActive()) m_board->RefreshCalendarWindow();

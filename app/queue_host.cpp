@@ -10,8 +10,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-#include <ctime>
-
 const CUserSettings& CFrameQueueHost::Settings() const { return m_doc.m_settings; }
 COrderList& CFrameQueueHost::QueueOrders() { return m_doc.m_queueOrders; }
 CActivityList& CFrameQueueHost::QueueActivities() { return m_doc.m_queueActivities; }
@@ -57,7 +55,7 @@ void CFrameQueueHost::EndBusy() { --m_frame.m_bBusy; }
 bool CFrameQueueHost::FlashingActive() const { return m_frame.m_bQueueFlashing != 0; }
 bool CFrameQueueHost::BoardShown() const { return m_frame.m_bBoardShown != 0; }
 bool CFrameQueueHost::QueueShown() const { return m_frame.m_bQueueShown != 0; }
-CDateTime CFrameQueueHost::Now() const { return FromCTime(std::time(nullptr)); }
+CDateTime CFrameQueueHost::Now() const { return m_frame.Now(); }
 
 bool CFrameQueueHost::ClipboardOffers(const std::string& format) const
 {

@@ -1,10 +1,11 @@
 #include "app/selection_bar.h"
 
-#include "dialogs/check_combo_box.h"
 #include "app/doc.h"
 #include "app/frame_ids.h"
+#include "dialogs/check_combo_box.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/view_type.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -301,5 +302,5 @@ void CSelectionBar::OnCloseupConfiguration()
 void CSelectionBar::OnKillfocusConfiguration()
 {
     OnCloseupConfiguration();
-    if ((m_nViewType == 3 || m_nViewType == 5) && m_onConfigurationChosen) m_onConfigurationChosen(m_nViewType);
+    if (IsObjectView(m_nViewType) && m_onConfigurationChosen) m_onConfigurationChosen(m_nViewType);
 }

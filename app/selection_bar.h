@@ -3,6 +3,8 @@
 // service centres, areas and skills the views load and, in the object
 // views, whose configuration's objects the board shows. Ticks go into the
 // document's settings at once; they take effect at the next view load.
+#include "records/view_type.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -44,7 +46,7 @@ public:
     CCheckComboBox* m_comboCenters;
     QString m_strCenterLabel, m_strAreaLabel, m_strThirdLabel;
     CSkedraDoc* m_pDoc = nullptr;
-    int m_nViewType = 0;
+    int m_nViewType = kOrdersByEngineer;
     int m_bFilled = 0;
     // Reloads the board of an object view for the configuration just chosen.
     std::function<void(int viewType)> m_onConfigurationChosen;

@@ -1,9 +1,7 @@
 #include "app/settings_file.h"
 
-#include "records/tokenizer.h"
+#include "platform/wire/file_write.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -20,15 +18,27 @@ std::string Lower(std::string text)
     return text;
 }
 
+bool IsSeparator(char c) { return c == ' ' || c == '='; }
+
 void ApplyLine(std::string line, CIniValues& values)
 {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    CStringTokenizer tokens;
-    tokens.SetText(line).SetDelimiters(" =");
-    auto key = tokens.NextToken();
-    if (!key || (*key)[0] == '#') return;
-    std::string value = tokens.NextTokenOrEmpty();
-    std::string k = Lower(*key);
+    size_t at = 0;
+    while (at < line.size() && IsSeparator(line[at])) ++at;
+    size_t keyEnd = at;
+    while (keyEnd < line.size() && !IsSeparator(line[keyEnd])) ++keyEnd;
+    if (keyEnd == at || line[at] == '#') return;
+    // The value is the rest of the line after the blanks and the one "="
+    // that follow the key: a data source "ERP Prod" or a value holding "="
+    // comes back whole.
+    size_t from = keyEnd;
+    while (from < line.size() && line[from] == ' ') ++from;
+    if (from < line.size() && line[from] == '=') ++from;
+    while (from < line.size() && line[from] == ' ') ++from;
+    size_t to = line.size();
+    while (to > from && line[to - 1] == ' ') --to;
+    const std::string value = line.substr(from, to - from);
+    const std::string k = Lower(line.substr(at, keyEnd - at));
     if (k == "login") values.login = value;
     else if (k == "dsn") values.dsn = value;
     else if (k == "database") values.database = value;
@@ -37,22 +47,19 @@ void ApplyLine(std::string line, CIniValues& values)
     else if (k == "dbservername") values.dbservername = value;
 }
 
-bool WriteAll(int fd, const std::string& text)
+bool HasLineBreak(const CIniValues& v)
 {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
+    for (const std::string* s : {&v.login, &v.dsn, &v.database, &v.setting, &v.platform, &v.dbservername})
+        if (s->find_first_of("\r\n") != std::string::npos) return true;
+    return false;
 }
 
 } // namespace
 
 void ParseIniText(const std::string& text, CIniValues& values)
 {
-    std::istringstream in(text);
+    // A byte-order mark an editor put first would otherwise end up in the first key.
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     for (std::string line; std::getline(in, line);) ApplyLine(line, values);
 }
 
@@ -81,18 +88,9 @@ std::string FormatIniText(const CIniValues& v)
 
 bool WriteIniFile(const std::string& path, const CIniValues& values)
 {
+    // A line break would start a line of its own, read back as another key.
+    if (HasLineBreak(values)) return false;
     // A file the planner made read-only stays as it is.
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
-    std::string temp = path + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    struct stat old {};
-    ::fchmod(fd, ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    bool ok = WriteAll(fd, FormatIniText(values)) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(name.data(), path.c_str()) == 0;
-    if (!ok) std::remove(name.data());
-    return ok;
+    return wire::WriteFileWhole(path, FormatIniText(values), nullptr);
 }

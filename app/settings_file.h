@@ -16,7 +16,8 @@ struct CIniValues {
 };
 
 // Applies the lines of a file's text: keys without regard to case, the
-// second token the value, comments and unknown keys skipped.
+// value the rest of the line after the key's "=" (blanks at either end
+// dropped), comments and unknown keys skipped.
 void ParseIniText(const std::string& text, CIniValues& values);
 // false when the file cannot be opened; values then stay as they were.
 bool ReadIniFile(const std::string& path, CIniValues& values);
@@ -25,5 +26,6 @@ bool ReadIniFile(const std::string& path, CIniValues& values);
 std::string FormatIniText(const CIniValues& values);
 // Writes through a temporary file in the same folder and renames it over the
 // old one, so a crash or a second writer never leaves a cut file. false when
-// it could not be written; the old file then stays as it was.
+// it could not be written, or when a value holds a line break; the old file
+// then stays as it was.
 bool WriteIniFile(const std::string& path, const CIniValues& values);

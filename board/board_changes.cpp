@@ -8,6 +8,7 @@
 // refreshing each other's changes.
 #include "board/board_values.h"
 #include "board/sched_board.h"
+#include "records/view_type.h"
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ void CSchedBoardCtrl::RemoveChangedActivityBars(CActivityRecord activity)
 
 int CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType)
 {
-    if (viewType == 0 || viewType == 1) {
+    if (IsOrderView(viewType)) {
         COrderList& onBoard = m_pDoc->BoardOrders();
         QSet<QString> changed;
         for (const CAuditEntry& entry : m_pDoc->OrderAudit()) {
@@ -66,7 +67,7 @@ int CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType)
             changed.insert(Cut(entry.orno));
         }
         RemoveChangedOrderBars(changed);
-    } else if (viewType == 2 || viewType == 3 || viewType == 6) {
+    } else if (IsActivityView(viewType)) {
         CActivityList& onBoard = m_pDoc->BoardActivities();
         for (const CAuditEntry& entry : m_pDoc->ActivityAudit()) {
             CActivityRecord activity;
@@ -92,7 +93,7 @@ void CSchedBoardCtrl::AddChangedOrders(COrderList orders, int viewType)
     std::vector<int> rows;
     for (const COrderRecord& o : orders) {
         m_nCurRow = -1;
-        if (viewType == 0) {
+        if (viewType == kOrdersByEngineer) {
             m_nCurRow = FindEngineerRow(o.emno);
         } else {
             CConfigurationRecord key;
@@ -117,9 +118,9 @@ void CSchedBoardCtrl::AddChangedActivities(CActivityList activities, int viewTyp
     CActivityList& onBoard = m_pDoc->BoardActivities();
     for (const CActivityRecord& a : activities) {
         m_nCurRow = -1;
-        if (viewType == 2 || viewType == 6) {
+        if (IsActivityQueueView(viewType)) {
             m_nCurRow = FindEngineerRow(a.emno);
-        } else if (viewType == 3) {
+        } else if (viewType == kActivitiesByObjects) {
             CObjectRecord key;
             key.ccfg = a.ccfg;
             key.crob = a.crob;
@@ -127,7 +128,7 @@ void CSchedBoardCtrl::AddChangedActivities(CActivityList activities, int viewTyp
             m_nCurRow = FindObjectRow(key);
         }
         if (m_nCurRow == -1) continue;
-        if (viewType == 2 || viewType == 6) {
+        if (IsActivityQueueView(viewType)) {
             const int old = FindActivityBarInRow(m_nCurRow, a);
             if (old >= 0) RemoveBar(old);
         }

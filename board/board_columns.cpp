@@ -3,6 +3,7 @@
 // the row table's and the bar table's columns). View types 2 and 6 share one.
 #include "board/board_values.h"
 #include "board/sched_board.h"
+#include "records/view_type.h"
 
 #include <cstdlib>
 
@@ -154,32 +155,36 @@ CSchedBoardCtrl::SLayout MakeLayout(int viewType, const char* const (&rows)[5], 
 
 void CSchedBoardCtrl::SetupOrdersByEngineer()
 {
-    ApplyLayout(MakeLayout(0, kEngineerRows, 5, kNonAvailability, true, true, "Order Duration", true, kOrderBars));
+    ApplyLayout(MakeLayout(kOrdersByEngineer, kEngineerRows, 5, kNonAvailability, true, true, "Order Duration", true,
+                           kOrderBars));
 }
 
 void CSchedBoardCtrl::SetupOrdersByConfiguration()
 {
-    ApplyLayout(MakeLayout(1, kConfigurationRows, 2, kScheduleArea, true, true, "Order Duration", true, kOrderBars));
+    ApplyLayout(MakeLayout(kOrdersByConfiguration, kConfigurationRows, 2, kScheduleArea, true, true, "Order Duration",
+                           true, kOrderBars));
 }
 
 void CSchedBoardCtrl::SetupActivitiesByEngineer()
 {
-    ApplyLayout(
-        MakeLayout(2, kEngineerRows, 5, kNonAvailability, true, true, "Activity Duration", false, kActivityBars));
+    ApplyLayout(MakeLayout(kActivitiesByEngineer, kEngineerRows, 5, kNonAvailability, true, true, "Activity Duration",
+                           false, kActivityBars));
 }
 
 void CSchedBoardCtrl::SetupActivitiesByObjects()
 {
-    ApplyLayout(MakeLayout(3, kObjectRows, 4, kScheduleArea, true, true, "Activity Duration", false, kActivityBars));
+    ApplyLayout(MakeLayout(kActivitiesByObjects, kObjectRows, 4, kScheduleArea, true, true, "Activity Duration", false,
+                           kActivityBars));
 }
 
 void CSchedBoardCtrl::SetupPlannedActivitiesByConfiguration()
 {
-    ApplyLayout(
-        MakeLayout(4, kConfigurationRows, 2, kScheduleArea, false, false, "Activity Duration", false, kPlannedBars));
+    ApplyLayout(MakeLayout(kPlannedActivitiesByConfiguration, kConfigurationRows, 2, kScheduleArea, false, false,
+                           "Activity Duration", false, kPlannedBars));
 }
 
 void CSchedBoardCtrl::SetupPlannedActivitiesByObjects()
 {
-    ApplyLayout(MakeLayout(5, kObjectRows, 4, kScheduleArea, false, false, "Activity Duration", false, kPlannedBars));
+    ApplyLayout(MakeLayout(kPlannedActivitiesByObjects, kObjectRows, 4, kScheduleArea, false, false,
+                           "Activity Duration", false, kPlannedBars));
 }

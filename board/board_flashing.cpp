@@ -4,6 +4,7 @@
 // all flashing ends with the next view layout.
 #include "board/board_values.h"
 #include "board/sched_board.h"
+#include "records/view_type.h"
 
 using namespace board;
 
@@ -33,15 +34,15 @@ void CSchedBoardCtrl::UpdateFlashing(int viewType)
     const CDateTime soon = Minutes(now, s.fonr), late = Minutes(now, -s.fonc);
     for (int bar = 0; bar < m_nBars; ++bar) {
         bool due = false;
-        if (viewType == 0 || viewType == 1) {
+        if (IsOrderView(viewType)) {
             COrderRecord o;
             GetOrderBar(bar, &o);
             due = Due(o.osta, o.pstm, o.pftm, soon, late);
-        } else if (viewType == 2 || viewType == 6) {
+        } else if (IsActivityQueueView(viewType)) {
             CActivityRecord a;
             GetActivityBar(bar, &a);
             due = Due(a.asta, a.asgPstm, a.asgPftm, soon, late);
-        } else if (viewType == 3) {
+        } else if (viewType == kActivitiesByObjects) {
             CActivityRecord a;
             GetActivityBar(bar, &a);
             due = Due(a.asta, a.pstm, a.pftm, soon, late);

@@ -19,6 +19,7 @@
 #include "board/sched_board.h"
 #include "board/sched_ocx.h"
 #include "records/board_date.h"
+#include "records/view_type.h"
 
 #include <QApplication>
 #include <QImage>
@@ -248,7 +249,7 @@ void FillBoard(CSchedBoardCtrl& b, CFixtureBoardHost& host)
     host.settings.syaa = 7;
     host.settings.bcsa = Rgb(230, 120, 110);
     b.m_pDoc = &host;
-    host.viewType = 0;
+    host.viewType = kOrdersByEngineer;
     b.ClearBoard("Service\nEngineer");
     BoardTimescale(b);
     CSchedBoardCtrl::CFillScope scope(b);
@@ -284,7 +285,7 @@ void FillBoard(CSchedBoardCtrl& b, CFixtureBoardHost& host)
     b.RelayoutRow(2, 2);
 
     // Activities by Engineer: downloaded, accepted, rejected, completed sheet.
-    host.viewType = 2;
+    host.viewType = kActivitiesByEngineer;
     CEngineerRecord fourth;
     fourth.emno = "E004";
     fourth.dsca = "Daan Visser";
@@ -304,7 +305,7 @@ void FillBoard(CSchedBoardCtrl& b, CFixtureBoardHost& host)
     b.AddActivityBar(sheet);
 
     // Planned Activities by Configuration: twelve in one group, over capacity.
-    host.viewType = 4;
+    host.viewType = kPlannedActivitiesByConfiguration;
     CConfigurationRecord cfg;
     cfg.ccfg = "CFG-NORTH";
     cfg.dsca = "Plant North";

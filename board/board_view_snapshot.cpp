@@ -10,6 +10,7 @@
 // Runs on the offscreen platform when no display is set (or under Xvfb).
 #include "board/fixture/fixture_host.h"
 #include "board/sched_board.h"
+#include "records/view_type.h"
 
 #include <QApplication>
 #include <QImage>
@@ -188,7 +189,7 @@ void InstalledBase(CFixtureBoardHost& host, int viewType)
                 host.objects[ob.ccfg + "/" + crob + "/" + ob.oseq] = ob.dsca;
             }
     }
-    if (viewType == 1) {
+    if (viewType == kOrdersByConfiguration) {
         std::vector<COrderRecord> all;
         for (auto& [emno, list] : host.assignedOrders) all.insert(all.end(), list.begin(), list.end());
         std::stable_sort(all.begin(), all.end(), [](const COrderRecord& a, const COrderRecord& b) {
@@ -198,7 +199,7 @@ void InstalledBase(CFixtureBoardHost& host, int viewType)
             if (o.orno.back() == '7') o.ccfg.clear();  // no configuration
             host.boardOrders.Add(o);
         }
-    } else if (viewType == 3) {
+    } else if (viewType == kActivitiesByObjects) {
         std::vector<CActivityRecord> all;
         for (auto& [emno, list] : host.assignedActivities) all.insert(all.end(), list.begin(), list.end());
         std::stable_sort(all.begin(), all.end(), [](const CActivityRecord& a, const CActivityRecord& b) {
@@ -206,7 +207,7 @@ void InstalledBase(CFixtureBoardHost& host, int viewType)
                                   : a.oseq != b.oseq ? a.oseq < b.oseq : a.pstm < b.pstm;
         });
         for (const CActivityRecord& a : all) host.boardActivities.Add(a);
-    } else if (viewType == 4 || viewType == 5) {
+    } else if (IsPlannedActivityView(viewType)) {
         int n = 0;
         for (int c = 0; c < kConfigurations; ++c)
             for (const char* crob : {"PUMP", "VALVE"})
@@ -233,8 +234,8 @@ void InstalledBase(CFixtureBoardHost& host, int viewType)
         std::stable_sort(all.begin(), all.end(), [viewType](const CPlannedActivityRecord& a,
                                                             const CPlannedActivityRecord& b) {
             if (a.ccfg != b.ccfg) return a.ccfg < b.ccfg;
-            if (viewType == 5 && a.crob != b.crob) return a.crob < b.crob;
-            if (viewType == 5 && a.oseq != b.oseq) return a.oseq < b.oseq;
+            if (viewType == kPlannedActivitiesByObjects && a.crob != b.crob) return a.crob < b.crob;
+            if (viewType == kPlannedActivitiesByObjects && a.oseq != b.oseq) return a.oseq < b.oseq;
             return a.psct < b.psct;
         });
         host.plannedActivities.RemoveAll();
@@ -247,19 +248,37 @@ void InstalledBase(CFixtureBoardHost& host, int viewType)
 void LoadView(CSchedBoardCtrl& b, CFixtureBoardHost& host, int viewType)
 {
     host.viewType = viewType;
-    const bool engineers = viewType == 0 || viewType == 2 || viewType == 6;
+    const bool engineers = IsEngineerView(viewType);
     host.reloadEngineers = engineers;
     host.rebuildRows = !engineers;
     host.workOrder = "SO3001";
     b.SetupTimescale(host.timescale);
     switch (viewType) {
-    case 0: b.SetupOrdersByEngineer(); b.FillOrdersByEngineer(); break;
-    case 1: b.SetupOrdersByConfiguration(); b.FillOrdersByConfiguration(); break;
-    case 2:
-    case 6: b.SetupActivitiesByEngineer(); b.FillActivitiesByEngineer(); break;
-    case 3: b.SetupActivitiesByObjects(); b.FillActivitiesByObjects(); break;
-    case 4: b.SetupPlannedActivitiesByConfiguration(); b.FillPlannedActivitiesByConfiguration(); break;
-    case 5: b.SetupPlannedActivitiesByObjects(); b.FillPlannedActivitiesByObjects(); break;
+    case kOrdersByEngineer:
+        b.SetupOrdersByEngineer();
+        b.FillOrdersByEngineer();
+        break;
+    case kOrdersByConfiguration:
+        b.SetupOrdersByConfiguration();
+        b.FillOrdersByConfiguration();
+        break;
+    case kActivitiesByEngineer:
+    case kActivitiesByOrder:
+        b.SetupActivitiesByEngineer();
+        b.FillActivitiesByEngineer();
+        break;
+    case kActivitiesByObjects:
+        b.SetupActivitiesByObjects();
+        b.FillActivitiesByObjects();
+        break;
+    case kPlannedActivitiesByConfiguration:
+        b.SetupPlannedActivitiesByConfiguration();
+        b.FillPlannedActivitiesByConfiguration();
+        break;
+    case kPlannedActivitiesByObjects:
+        b.SetupPlannedActivitiesByObjects();
+        b.FillPlannedActivitiesByObjects();
+        break;
     }
     b.SetupTimescale(host.timescale);
     if (engineers) b.RefreshCalendarWindow();
@@ -283,13 +302,13 @@ int main(int argc, char** argv)
         };
         if (!std::strcmp(argv[i], "--width") ? !number(width, 1)
             : !std::strcmp(argv[i], "--height") ? !number(height, 1)
-            : !std::strcmp(argv[i], "--view") ? !number(view, 0) || view > 6
+            : !std::strcmp(argv[i], "--view") ? !number(view, 0) || !IsValidViewType(view)
             : (out = argv[i], false)) {
             std::fprintf(stderr, "board-view-snapshot: bad value for %s\n", argv[i - 1]);
             return 2;
         }
     }
-    if (!out || out[0] == '-' || view < 0) {
+    if (!out || out[0] == '-' || !IsValidViewType(view)) {
         std::fprintf(stderr, "usage: board-view-snapshot [--width W] [--height H] --view N OUT.png\n");
         return 2;
     }

@@ -3,6 +3,7 @@
 // the recolouring of every bar after the colour procedure changed.
 #include "board/board_values.h"
 #include "board/sched_board.h"
+#include "records/view_type.h"
 
 using namespace board;
 
@@ -36,23 +37,23 @@ void CSchedBoardCtrl::RecolorAllBars(int viewType)
 {
     for (int bar = 0; bar < m_nBars; ++bar) {
         switch (viewType) {
-        case 0:
-        case 1: {
+        case kOrdersByEngineer:
+        case kOrdersByConfiguration: {
             COrderRecord o;
             GetOrderBar(bar, &o);
             RecolorOrderBar(bar, o);
             break;
         }
-        case 2:
-        case 3:
-        case 6: {
+        case kActivitiesByEngineer:
+        case kActivitiesByObjects:
+        case kActivitiesByOrder: {
             CActivityRecord a;
             GetActivityBar(bar, &a);
             RecolorActivityBar(bar, a);
             break;
         }
-        case 4:
-        case 5: {
+        case kPlannedActivitiesByConfiguration:
+        case kPlannedActivitiesByObjects: {
             CPlannedActivityRecord p;
             GetPlannedActivityBar(bar, &p);
             RecolorPlannedActivityBar(bar, p);

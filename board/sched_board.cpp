@@ -2,6 +2,7 @@
 #include "board/sched_board.h"
 
 #include "board/board_values.h"
+#include "records/view_type.h"
 
 using namespace board;
 
@@ -87,7 +88,7 @@ int CSchedBoardCtrl::FindObjectRow(CObjectRecord object) const
 {
     const QString ccfg = Cut(object.ccfg), crob = Cut(object.crob), oseq = Cut(object.oseq);
     // Activities by Objects puts some object codes with a leading blank.
-    const bool trimLeading = m_pDoc->ViewType() == 3;
+    const bool trimLeading = m_pDoc->ViewType() == kActivitiesByObjects;
     for (int i = 0; i < m_nRows; ++i) {
         const QString row2 = GetRowKey2(i);
         QStringView key2 = CutView(row2);

@@ -20,6 +20,7 @@
 #include "records/configuration.h"
 #include "records/engineer.h"
 #include "records/general_lists.h"
+#include "res/command_ids.h"
 
 #include <QSet>
 #include <QString>
@@ -216,7 +217,7 @@ public:
     void AddChangedActivities(CActivityList activities, int viewType);
     // context-menu items of overlapping bars (board_menu_items.cpp): the bar
     // at position p of m_menuBars has item id kFirstMenuBarId + p
-    static constexpr int kFirstMenuBarId = 63001;
+    static constexpr int kFirstMenuBarId = ID_OVERLAPPED_FIRST;
     bool CollectBarsAtTime(int row, CDateTime from, CDateTime to);
     void AppendOrderMenuItems(QMenu& menu, int markBar);
     void AppendActivityMenuItems(QMenu& menu, int markBar);

@@ -3,6 +3,7 @@
 #include "board/sched_board.h"
 
 #include "board/board_values.h"
+#include "records/view_type.h"
 
 #include <charconv>
 #include <cstdio>
@@ -44,7 +45,7 @@ QString CSchedBoardCtrl::DurationKeyText(double duration)
 
 bool CSchedBoardCtrl::OrderPeriod(const COrderRecord& o, CDateTime& start, CDateTime& finish) const
 {
-    if (m_pDoc->ViewType() == 0 && !m_pDoc->PlannedProgress() && o.astm.IsValid() && o.aftm.IsValid())
+    if (m_pDoc->ViewType() == kOrdersByEngineer && !m_pDoc->PlannedProgress() && o.astm.IsValid() && o.aftm.IsValid())
         return SelectBarDatesPreferred(o.pstm, o.pftm, o.astm, o.aftm, start, finish);
     return SelectBarDates(o.pstm, o.pftm, start, finish);
 }
@@ -52,9 +53,9 @@ bool CSchedBoardCtrl::OrderPeriod(const COrderRecord& o, CDateTime& start, CDate
 bool CSchedBoardCtrl::ActivityPeriod(const CActivityRecord& a, bool toRow, CDateTime& start, CDateTime& finish) const
 {
     const int view = m_pDoc->ViewType();
-    if ((view == 2 || view == 6) && !m_pDoc->PlannedProgress() && a.asgAstm.IsValid() && a.asgAftm.IsValid())
+    if (IsActivityQueueView(view) && !m_pDoc->PlannedProgress() && a.asgAstm.IsValid() && a.asgAftm.IsValid())
         return SelectBarDatesPreferred(a.asgPstm, a.asgPftm, a.asgAstm, a.asgAftm, start, finish);
-    if (toRow || view == 3) return SelectBarDates(a.pstm, a.pftm, start, finish);
+    if (toRow || view == kActivitiesByObjects) return SelectBarDates(a.pstm, a.pftm, start, finish);
     return SelectBarDates(a.asgPstm, a.asgPftm, start, finish);
 }
 
@@ -134,15 +135,15 @@ void CSchedBoardCtrl::AddPlannedActivityBar(CPlannedActivityRecord p)
 void CSchedBoardCtrl::GetOrderBar(int bar, COrderRecord* out)
 {
     const int view = m_pDoc->ViewType();
-    if (view == 0 || view == 1) {
+    if (IsOrderView(view)) {
         out->orno = S(GetBarKey(bar));
         out->emno = S(GetBarKey2(bar));
         m_pDoc->BoardOrders().Find(*out);
-    } else if (view == 2) {
+    } else if (view == kActivitiesByEngineer) {
         out->orno = S(GetBarKey(bar));
     }
     const CDateTime start = ParseDateText(GetBarStart(bar)), finish = ParseDateText(GetBarFinish(bar));
-    if (view == 0 && out->astm.IsValid() && out->aftm.IsValid() && !m_pDoc->PlannedProgress()) {
+    if (view == kOrdersByEngineer && out->astm.IsValid() && out->aftm.IsValid() && !m_pDoc->PlannedProgress()) {
         out->astm = start;
         out->aftm = finish;
     } else {
@@ -157,15 +158,15 @@ void CSchedBoardCtrl::GetActivityBar(int bar, CActivityRecord* out)
     out->orno = S(GetBarKey(bar));
     out->acln = KeyNumber(GetBarKey2(bar));
     out->asln = KeyNumber(GetBarKey4(bar));
-    if (view == 2 || view == 6)
+    if (IsActivityQueueView(view))
         m_pDoc->BoardActivities().FindExact(*out);
     else
         m_pDoc->BoardActivities().Find(*out);
     const CDateTime start = ParseDateText(GetBarStart(bar)), finish = ParseDateText(GetBarFinish(bar));
-    if ((view == 2 || view == 6) && out->asgAstm.IsValid() && out->asgAftm.IsValid() && !m_pDoc->PlannedProgress()) {
+    if (IsActivityQueueView(view) && out->asgAstm.IsValid() && out->asgAftm.IsValid() && !m_pDoc->PlannedProgress()) {
         out->asgAstm = start;
         out->asgAftm = finish;
-    } else if (view == 3) {
+    } else if (view == kActivitiesByObjects) {
         out->pstm = start;
         out->pftm = finish;
     } else {
@@ -189,7 +190,8 @@ void CSchedBoardCtrl::GetPlannedActivityBar(int bar, CPlannedActivityRecord* out
 void CSchedBoardCtrl::UpdateOrderBar(int bar, COrderRecord o)
 {
     SetRedraw(false);
-    const bool actual = m_pDoc->ViewType() == 0 && o.astm.IsValid() && o.aftm.IsValid() && !m_pDoc->PlannedProgress();
+    const bool actual =
+        m_pDoc->ViewType() == kOrdersByEngineer && o.astm.IsValid() && o.aftm.IsValid() && !m_pDoc->PlannedProgress();
     SetBarStart(bar, DateText(actual ? o.astm : o.pstm));
     SetBarFinish(bar, DateText(actual ? o.aftm : o.pftm));
     RecolorOrderBar(bar, o);
@@ -200,10 +202,10 @@ void CSchedBoardCtrl::UpdateActivityBar(int bar, CActivityRecord a)
 {
     SetRedraw(false);
     const int view = m_pDoc->ViewType();
-    if ((view == 2 || view == 6) && a.asgAstm.IsValid() && a.asgAftm.IsValid() && !m_pDoc->PlannedProgress()) {
+    if (IsActivityQueueView(view) && a.asgAstm.IsValid() && a.asgAftm.IsValid() && !m_pDoc->PlannedProgress()) {
         SetBarStart(bar, DateText(a.asgAstm));
         SetBarFinish(bar, DateText(a.asgAftm));
-    } else if (view == 3) {
+    } else if (view == kActivitiesByObjects) {
         SetBarStart(bar, DateText(a.pstm));
         SetBarFinish(bar, DateText(a.pftm));
     } else {

@@ -3,6 +3,7 @@
 #include "board/sched_board.h"
 
 #include "board/board_values.h"
+#include "records/view_type.h"
 
 using namespace board;
 
@@ -41,7 +42,7 @@ int CSchedBoardCtrl::CheckActivityTimeWindow(CActivityRecord a) const
 {
     // Activities by Objects shows the activity's own times, the other views
     // an engineer's assignment line.
-    if (m_pDoc->ViewType() == 3) return TimeWindow(a.pstm, a.pftm, a.estm, a.lftm);
+    if (m_pDoc->ViewType() == kActivitiesByObjects) return TimeWindow(a.pstm, a.pftm, a.estm, a.lftm);
     return TimeWindow(a.asgPstm, a.asgPftm, a.estm, a.lftm);
 }
 

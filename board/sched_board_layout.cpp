@@ -4,6 +4,7 @@
 #include "board/sched_board.h"
 
 #include "board/board_values.h"
+#include "records/view_type.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ void PutTrack(CSchedOCX& b, int style, int height, int offset)
 bool CSchedBoardCtrl::PlannedActivityView() const
 {
     const int view = m_pDoc->ViewType();
-    return view == 4 || view == 5;
+    return IsPlannedActivityView(view);
 }
 
 void CSchedBoardCtrl::AddOverCapacityBlock(int row, const CDateTime& start, const CDateTime& finish)

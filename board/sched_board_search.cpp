@@ -5,6 +5,7 @@
 #include "board/sched_board.h"
 
 #include "board/board_values.h"
+#include "records/view_type.h"
 
 using namespace board;
 
@@ -41,7 +42,7 @@ int CSchedBoardCtrl::FindActivityBarInRow(int row, CActivityRecord activity) con
 {
     const QString orno = Cut(activity.orno);
     const int view = m_pDoc->ViewType();
-    const bool byLine = view == 2 || view == 6;  // one bar per engineer's assignment line
+    const bool byLine = IsActivityQueueView(view);  // one bar per engineer's assignment line
     for (int bar = NextBarInRow(-1, row); bar != -1; bar = NextBarInRow(bar, row))
         if (CutView(GetBarKey(bar)) == orno && KeyNumber(GetBarKey2(bar)) == activity.acln &&
             (!byLine || KeyNumber(GetBarKey4(bar)) == activity.asln))

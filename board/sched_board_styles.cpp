@@ -4,6 +4,7 @@
 
 #include "board/board_values.h"
 #include "records/convert.h"
+#include "records/view_type.h"
 
 using namespace board;
 
@@ -75,7 +76,7 @@ CSchedBoardCtrl::SStyleLook CSchedBoardCtrl::OrderLook(const COrderRecord& o, bo
     const CUserSettings& s = m_pDoc->CurrentSettings();
     SStyleLook look;
     StatusLook(s, o.osta, 4, look.colour, look.fill);
-    if (m_pDoc->ViewType() == 0 && !m_pDoc->PlannedProgress() && o.astm.IsValid()) {
+    if (m_pDoc->ViewType() == kOrdersByEngineer && !m_pDoc->PlannedProgress() && o.astm.IsValid()) {
         look.fill = 4;
         // A recolour after re-planning also shows work started on a free or
         // planned order in the actual-times colour.
@@ -92,7 +93,7 @@ CSchedBoardCtrl::SStyleLook CSchedBoardCtrl::ActivityLook(const CActivityRecord&
     const int view = m_pDoc->ViewType();
     SStyleLook look;
     StatusLook(s, a.asta, 0, look.colour, look.fill);
-    if ((view == 2 || view == 6) && a.asta < 23) {
+    if (IsActivityQueueView(view) && a.asta < 23) {
         if (IsSet(a.asgAstm) || IsSet(a.asgAftm) || IsSet(a.dltm) || IsSet(a.jctm) || IsSet(a.actm)) look.fill = 4;
         if (IsSet(a.dltm)) look.colour = s.cdtm;
         if (a.dltm.IsValid() && !a.actm.IsValid()) look.fill = 2;
@@ -106,7 +107,7 @@ CSchedBoardCtrl::SStyleLook CSchedBoardCtrl::ActivityLook(const CActivityRecord&
         if (IsSet(a.jctm)) look.colour = s.cjtm;
     }
     look.colour = ColourProcedure(look.colour, a.asta, a.appo, a.asgPstm, a.asgPftm, a.estm, a.lftm, a.cstp);
-    if (view == 6) {
+    if (view == kActivitiesByOrder) {
         const std::string shown = m_pDoc->WorkOrderNumber();
         if (!shown.empty() && shown != a.orno) look.colour = kGrey;
     }

@@ -2,7 +2,8 @@
 # THREADED tests also carry the label "threads": the test command runs them
 # again in a ThreadSanitizer build (target threaded_tests builds just them).
 # A db test gets the private PostgreSQL cluster through the "pg" fixture and
-# finds it through ODBCINI and SKEDRA_TEST_DSN.
+# finds it through ODBCINI and SKEDRA_TEST_DSN (ODBCSYSINI keeps the
+# driver's communication log off).
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
@@ -20,7 +21,7 @@ function(skedra_test)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   set(env "SKEDRA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "SKEDRA_BINARY_DIR=${CMAKE_BINARY_DIR}")
   if(T_LABEL STREQUAL "db")
-    list(APPEND env "ODBCINI=${SKEDRA_PG_DIR}/odbc.ini" "SKEDRA_TEST_DSN=skedra_test"
+    list(APPEND env "ODBCINI=${SKEDRA_PG_DIR}/odbc.ini" "ODBCSYSINI=${SKEDRA_PG_DIR}" "SKEDRA_TEST_DSN=skedra_test"
                     "SKEDRA_PG_DIR=${SKEDRA_PG_DIR}")
   endif()
   if(T_LABEL STREQUAL "gui")

@@ -3,6 +3,7 @@
 #include "data/row_reads.h"
 
 #include "records/convert.h"
+#include "records/view_type.h"
 
 namespace {
 const char* const kQueueHead =
@@ -98,7 +99,7 @@ bool CDataAccess::LaodServiceActivities(int mode, CUserSettings settings, CActiv
     }
 
     if (mode == kLoadQueue) {
-        if (viewType == 6) sql += " AND tssoc210.orno = " + Text(viewOrder.orno);
+        if (viewType == kActivitiesByOrder) sql += " AND tssoc210.orno = " + Text(viewOrder.orno);
         sql += " and ( tssoc210.pstm IS NULL   OR tssoc200.ityn = 1 OR NOT EXISTS(SELECT tssoc206.orno FROM tssoc206 "
                "WHERE tssoc206.orno  = tssoc200.orno AND tssoc206.acln = tssoc210.acln )) ";
     } else if (mode == kLoadPlanned) {

@@ -61,6 +61,9 @@ bool CDataAccess::OpenCommunication(CUserSettings /*settings*/, std::string user
     }
     m_nCommandTimeout = m_connection.CommandTimeout();
     m_nDatabaseType = DatabaseTypeFromPlatform(platform);
+    m_sessionPlatform = platform;
+    m_sessionSchema = platform == "0" || platform == "1" ? schema : std::string();
+    m_ansiWarningsOff = false;
     DeleteOldAuditRows();
     return true;
 }
@@ -95,7 +98,9 @@ bool CDataAccess::ChangeSettingsForDatabase(std::string schema)
             ok = Execute("ALTER SESSION SET CURRENT_SCHEMA = " + schema, error);
         }
     }
+    if (ok && !schema.empty()) m_sessionSchema = schema;
     if (ok && m_nDatabaseType == kSqlServer) ok = Execute("SET ANSI_WARNINGS OFF", error);
+    if (ok && m_nDatabaseType == kSqlServer) m_ansiWarningsOff = true;
     if (!ok) {
         LogError(" ChangeSettingsForDatabase: ", error);
         return false;
@@ -125,12 +130,37 @@ void CDataAccess::SetStatementObserver(std::function<void(const std::string&)> o
 bool CDataAccess::Execute(const std::string& sql, CDbError& error, long* rowsAffected)
 {
     if (m_observer) m_observer(sql);
+    auto lock = m_connection.LockStatements();
+    if (m_connection.Execute(sql, error, rowsAffected)) return true;
+    if (m_groupDepth > 0) {
+        NoteStatementFailure(error);
+        return false;
+    }
+    CDbError reconnectError;
+    if (!CDbConnection::IsConnectionLost(error)) return false;
+    if (!Reconnect(reconnectError)) {
+        LogError(" Reconnect: ", reconnectError);
+        return false;
+    }
     return m_connection.Execute(sql, error, rowsAffected);
 }
 
 std::unique_ptr<CDbRecordset> CDataAccess::Query(const std::string& sql, CDbError& error)
 {
     if (m_observer) m_observer(sql);
+    auto lock = m_connection.LockStatements();
+    auto rs = m_connection.Query(sql, error);
+    if (rs) return rs;
+    if (m_groupDepth > 0) {
+        NoteStatementFailure(error);
+        return nullptr;
+    }
+    CDbError reconnectError;
+    if (!CDbConnection::IsConnectionLost(error)) return nullptr;
+    if (!Reconnect(reconnectError)) {
+        LogError(" Reconnect: ", reconnectError);
+        return nullptr;
+    }
     return m_connection.Query(sql, error);
 }
 

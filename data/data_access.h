@@ -3,6 +3,7 @@
 // database. Statements are built as text per SQL dialect and run through
 // the ODBC layer; every method catches its own database error, appends a
 // line to "errlog.txt" and returns its failure value.
+#include "data/write_messages.h"
 #include "platform/db/connection.h"
 #include "records/activity_list.h"
 #include "records/activity_record.h"
@@ -20,6 +21,7 @@
 #include "records/reference.h"
 #include "records/user_settings.h"
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -27,6 +29,7 @@
 #include <vector>
 
 enum DatabaseType { kSqlServer = 1, kOracle = 2 };
+
 
 // The list load modes of the order and activity loaders.
 enum ListLoadMode { kLoadAll = 10, kLoadPlanned = 20, kLoadQueue = 30 };
@@ -104,6 +107,11 @@ public:
     void SetStatementObserver(std::function<void(const std::string&)> observer);
 
     CDbConnection& Connection() { return m_connection; }
+
+    // Whether a write-back failure is told to the planner (on by default);
+    // and whether one was told since the last write-back that succeeded.
+    void SetReportWriteFailures(bool on) { m_reportWriteFailures = on; }
+    bool WriteFailureReported() const { return m_writeFailureReported; }
 
     // Fields, as the rest of the system reads and sets them.
     int m_nDatabaseType = 0;
@@ -255,8 +263,39 @@ private:
     // ---- end of change detection ----
 
 private:
+    // A statement outside a write group whose session was lost is run once
+    // more on a new session; inside a group a failure dooms the group.
     bool Execute(const std::string& sql, CDbError& error, long* rowsAffected = nullptr);
     std::unique_ptr<CDbRecordset> Query(const std::string& sql, CDbError& error);
+
+    // Write groups (write_group.cpp). The statements of body run in one
+    // transaction under the statement lock, from the first to the commit:
+    // all of them are written or none. A group whose session was lost
+    // reconnects once and runs again. A group inside another joins it. On
+    // failure the error is logged under methodName; a group that follows an
+    // accepted ERP change also tells the planner (once until a write-back
+    // succeeds again).
+    enum EGroupKind { kLocalWrite, kFollowsErp };
+    bool WriteGroup(const char* methodName, EGroupKind kind, const std::function<bool(CDbError&)>& body);
+    bool RunGroup(const std::function<bool(CDbError&)>& body, CDbError& error, bool& outermost);
+    // A new session with the login and the session statements of this one.
+    bool Reconnect(CDbError& error);
+    void NoteStatementFailure(const CDbError& error);
+    // For a write-back that failed before its group ran.
+    void ReportWriteBackFailure();
+    void NoteWriteBackDone() { m_writeFailureReported = false; }
+
+    // Kept under the statement lock.
+    int m_groupDepth = 0;
+    bool m_groupFailed = false;
+    CDbError m_groupError;
+    // What the session statements of a new session need.
+    std::string m_sessionPlatform;
+    std::string m_sessionSchema;
+    bool m_ansiWarningsOff = false;
+    std::atomic<bool> m_reportWriteFailures{true};
+    std::atomic<bool> m_writeFailureReported{false};
+
     // The binding loop every loader shares: one work record filled per row and appended.
     template <class Record, class Shape, class List>
     bool LoadRows(const std::string& sql, List& list, CDbError& error);

@@ -57,18 +57,17 @@ int CDataAccess::InsertUpdateFilter(std::string seco, int viewType, CFilterItem*
         if (AnotherFilterWithSameNameExists(seco, viewType, filter)) return -1;
         const std::string insert = "INSERT INTO Filters (seco,tviw,fltr)  VALUES ( " + Text(seco) + ", "
             + IntToStr(viewType) + " , " + Text(filter->name) + ")";
-        if (!Execute(insert, error)) {
-            LogError(" InsertUpdateFilter: ", error);
-            return -2;
-        }
-        auto rs = Query(NameCheck(*this, seco, viewType, filter->name), error);
-        CDbVariant cflt;
+        // The new row and the number it was given are read in one group.
         long long number = 0;
-        if (!rs || !rs->GetField(0, cflt, error)) {
-            LogError(" InsertUpdateFilter: ", error);
-            return -2;
-        }
-        cflt.ToInteger(number);
+        const bool ok = WriteGroup(" InsertUpdateFilter: ", kLocalWrite, [&](CDbError& groupError) {
+            if (!Execute(insert, groupError)) return false;
+            auto rs = Query(NameCheck(*this, seco, viewType, filter->name), groupError);
+            CDbVariant cflt;
+            if (!rs || !rs->GetField(0, cflt, groupError)) return false;
+            cflt.ToInteger(number);
+            return true;
+        });
+        if (!ok) return -2;
         filter->cflt = static_cast<int>(number);
         return 0;
     }
@@ -82,25 +81,25 @@ int CDataAccess::InsertUpdateFilter(std::string seco, int viewType, CFilterItem*
 
 bool CDataAccess::UpdateFilterConditions(CFilterItem filter, CFilterConditionList conditions)
 {
-    CDbError error;
     const std::string cflt = IntToStr(filter.cflt);
-    bool ok = Execute("DELETE FROM FilterConditions WHERE cflt = " + cflt, error);
-    CFilterCondition c;
-    for (bool more = ok && conditions.GetFirst(c); ok && more; more = conditions.GetNext(c)) {
-        ok = Execute("INSERT INTO FilterConditions (cflt,seqn,cfld,oper,valu)  VALUES ( " + cflt + " , " + IntToStr(c.seqn)
-                         + " , " + IntToStr(c.cfld) + " , " + IntToStr(c.oper) + " , " + Text(c.valu) + ")",
-                     error);
-    }
-    if (!ok) LogError(" UpdateFilterConditions: ", error);
-    return ok;
+    // The old conditions go only when all the new ones are in.
+    return WriteGroup(" UpdateFilterConditions: ", kLocalWrite, [&](CDbError& error) {
+        bool ok = Execute("DELETE FROM FilterConditions WHERE cflt = " + cflt, error);
+        CFilterCondition c;
+        for (bool more = ok && conditions.GetFirst(c); ok && more; more = conditions.GetNext(c)) {
+            ok = Execute("INSERT INTO FilterConditions (cflt,seqn,cfld,oper,valu)  VALUES ( " + cflt + " , " + IntToStr(c.seqn)
+                             + " , " + IntToStr(c.cfld) + " , " + IntToStr(c.oper) + " , " + Text(c.valu) + ")",
+                         error);
+        }
+        return ok;
+    });
 }
 
 bool CDataAccess::DeleteFilterAndConditions(CFilterItem filter)
 {
-    CDbError error;
     const std::string cflt = IntToStr(filter.cflt);
-    const bool ok = Execute("DELETE FROM FilterConditions WHERE cflt = " + cflt, error)
-        && Execute("DELETE FROM Filters WHERE cflt = " + cflt, error);
-    if (!ok) LogError(" DeleteFilterAndConditions: ", error);
-    return ok;
+    return WriteGroup(" DeleteFilterAndConditions: ", kLocalWrite, [&](CDbError& error) {
+        return Execute("DELETE FROM FilterConditions WHERE cflt = " + cflt, error)
+            && Execute("DELETE FROM Filters WHERE cflt = " + cflt, error);
+    });
 }

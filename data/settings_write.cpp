@@ -101,15 +101,12 @@ std::vector<std::string> CDataAccess::InsertStatements(const CUserSettings& s) c
 bool CDataAccess::Insert(CUserSettings s)
 {
     const std::vector<std::string> statements = InsertStatements(s);
-    for (size_t i = 0; i < statements.size(); ++i) {
-        CDbError error;
-        if (!Execute(statements[i], error)) {
-            LogError(" Insert: ", error);
-            if (i > 0) Delete(s.seco);
-            return false;
-        }
-    }
-    return true;
+    // The code's three rows, or none: a code with only some of them cannot be loaded.
+    return WriteGroup(" Insert: ", kLocalWrite, [&](CDbError& error) {
+        for (const std::string& sql : statements)
+            if (!Execute(sql, error)) return false;
+        return true;
+    });
 }
 
 std::vector<std::string> CDataAccess::UpdateStatements(const CUserSettings& s) const
@@ -150,19 +147,19 @@ bool CDataAccess::Update(CUserSettings s)
         LogError(" Update: ", error);
         return false;
     }
-    for (const std::string& sql : UpdateStatements(s)) {
-        long rows = -1;
-        if (!Execute(sql, error, &rows)) {
-            LogError(" Update: ", error);
-            return false;
+    const std::vector<std::string> statements = UpdateStatements(s);
+    return WriteGroup(" Update: ", kLocalWrite, [&](CDbError& groupError) {
+        for (const std::string& sql : statements) {
+            long rows = -1;
+            if (!Execute(sql, groupError, &rows)) return false;
+            // A code deleted meanwhile matches nothing: report it, or the settings are lost unseen.
+            if (rows == 0) {
+                groupError = NoSuchCode(s.seco);
+                return false;
+            }
         }
-        // A code deleted meanwhile matches nothing: report it, or the settings are lost unseen.
-        if (rows == 0) {
-            LogError(" Update: ", NoSuchCode(s.seco));
-            return false;
-        }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool CDataAccess::UpdateToolTipFields(CUserSettings s)
@@ -184,15 +181,13 @@ bool CDataAccess::UpdateToolTipFields(CUserSettings s)
 
 bool CDataAccess::Delete(std::string seco)
 {
-    for (const char* table : {"tsvrq001", "tsvrq002", "tsvrq003"}) {
-        CDbError error;
-        const std::string t = table;
-        if (!Execute("DELETE FROM " + t + " WHERE " + t + ".seco = " + Text(seco), error)) {
-            LogError(" Delete: ", error);
-            return false;
+    return WriteGroup(" Delete: ", kLocalWrite, [&](CDbError& error) {
+        for (const char* table : {"tsvrq001", "tsvrq002", "tsvrq003"}) {
+            const std::string t = table;
+            if (!Execute("DELETE FROM " + t + " WHERE " + t + ".seco = " + Text(seco), error)) return false;
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 bool CDataAccess::DeleteSettingCode(CUserSettings settings)

@@ -40,12 +40,8 @@ bool CDataAccess::Update(CActivityRecord a)
     sql += " WHERE tssoc210.orno = " + Text(a.orno);
     sql += " AND tssoc210.acln = " + IntToStr(a.acln);
 
-    CDbError error;
-    if (!Execute(sql, error) || !UpsertActivityAudit(a.orno, a.acln, error)) {
-        LogError(" Update: ", error);
-        return false;
-    }
-    return true;
+    return WriteGroup(" Update: ", kFollowsErp,
+                      [&](CDbError& error) { return Execute(sql, error) && UpsertActivityAudit(a.orno, a.acln, error); });
 }
 
 bool CDataAccess::GetAndUpdate(CActivityRecord a)
@@ -54,16 +50,15 @@ bool CDataAccess::GetAndUpdate(CActivityRecord a)
     auto rs = Query("SELECT * FROM tssoc210 WHERE tssoc210.orno = " + Text(a.orno) + " AND tssoc210.acln = "
                         + IntToStr(a.acln),
                     error);
-    if (!rs) {
+    const auto fail = [&] {
         LogError(" GetAndUpdate: ", error);
+        ReportWriteBackFailure();
         return false;
-    }
+    };
+    if (!rs) return fail();
     if (rs->IsEOF()) return false;
     CActivityBinding row;
-    if (!rs->Bind(row, error)) {
-        LogError(" GetAndUpdate: ", error);
-        return false;
-    }
+    if (!rs->Bind(row, error)) return fail();
     rs->Close();
     CActivityRecord stored;
     stored.FromBinding(row);
@@ -81,42 +76,32 @@ bool CDataAccess::UpdateActivityAssignmentsTimes(CActivityRecord a)
 {
     const std::string key = Text(a.orno);
     const std::string acln = IntToStr(a.acln);
-    CDbError error;
     const std::string sql = "UPDATE tssoc206 SET  tssoc206.pstm = " + DateValue(a.asgPstm) + ","
         + " tssoc206.pftm = " + DateValue(a.asgPftm) + " WHERE tssoc206.orno = " + key + " AND tssoc206.acln = " + acln;
-    if (!Execute(sql, error)) {
-        LogError(" UpdateActivityAssignmentsTimes: ", error);
-        return false;
-    }
-    CAuditList lines;
-    {
-        auto rs = Query(" SELECT tssoc206.orno, tssoc206.acln, tssoc206.asln FROM tssoc206 WHERE tssoc206.orno = " + key
-                            + "  AND tssoc206.acln = " + acln,
-                        error);
-        bool ok = rs != nullptr;
-        while (ok && !rs->IsEOF()) {
-            CAuditEntry line;
-            std::string asln, lineAcln;
-            ok = rs->GetText("orno", line.orno, error) && rs->GetText("asln", asln, error)
-                && rs->GetText("acln", lineAcln, error);
-            if (!ok) break;
-            line.asln = StrToInt(asln);
-            line.acln = StrToInt(lineAcln);
-            lines.AddTail(line);
-            ok = rs->MoveNext(error);
+    return WriteGroup(" UpdateActivityAssignmentsTimes: ", kFollowsErp, [&](CDbError& error) {
+        if (!Execute(sql, error)) return false;
+        CAuditList lines;
+        {
+            auto rs = Query(" SELECT tssoc206.orno, tssoc206.acln, tssoc206.asln FROM tssoc206 WHERE tssoc206.orno = "
+                                + key + "  AND tssoc206.acln = " + acln,
+                            error);
+            if (!rs) return false;
+            while (!rs->IsEOF()) {
+                CAuditEntry line;
+                std::string asln, lineAcln;
+                if (!rs->GetText("orno", line.orno, error) || !rs->GetText("asln", asln, error)
+                    || !rs->GetText("acln", lineAcln, error))
+                    return false;
+                line.asln = StrToInt(asln);
+                line.acln = StrToInt(lineAcln);
+                lines.AddTail(line);
+                if (!rs->MoveNext(error)) return false;
+            }
         }
-        if (!ok) {
-            LogError(" UpdateActivityAssignmentsTimes: ", error);
-            return false;
-        }
-    }
-    const std::string t = AuditTimeNow();
-    CAuditEntry line;
-    for (bool more = lines.GetFirst(line); more; more = lines.GetNext(line)) {
-        if (!UpsertAssignmentAudit(line, t, error)) {
-            LogError(" UpdateActivityAssignmentsTimes: ", error);
-            return false;
-        }
-    }
-    return true;
+        const std::string t = AuditTimeNow();
+        CAuditEntry line;
+        for (bool more = lines.GetFirst(line); more; more = lines.GetNext(line))
+            if (!UpsertAssignmentAudit(line, t, error)) return false;
+        return true;
+    });
 }

@@ -30,87 +30,76 @@ bool CDataAccess::GetAndUpdateAssignments(CActivityRecord r)
 {
     const std::string key = " WHERE tssoc206.orno = " + Text(r.orno) + " AND tssoc206.acln = " + IntToStr(r.acln)
         + " AND tssoc206.asln = " + IntToStr(r.asln);
-    CDbError error;
-    bool exists = false;
-    {
-        auto rs = Query("SELECT * FROM tssoc206" + key, error);
-        if (!rs) {
-            LogError(" GetAndUpdateAssignments: ", error);
-            return false;
+    return WriteGroup(" GetAndUpdateAssignments: ", kFollowsErp, [&](CDbError& error) {
+        bool exists = false;
+        {
+            auto rs = Query("SELECT * FROM tssoc206" + key, error);
+            if (!rs) return false;
+            exists = !rs->IsEOF();
         }
-        exists = !rs->IsEOF();
-    }
-    std::string sql;
-    if (exists) {
-        const auto date = [&](const char* column, const CDateTime& d, const char* tail) {
-            return std::string(" tssoc206.") + column + " = " + DateValue(d) + tail;
-        };
-        sql = " UPDATE tssoc206 SET ";
-        sql += " tssoc206.emno = " + Text(r.emno) + ",";
-        sql += date("dltm", r.dltm, ",");
-        sql += date("actm", r.actm, ",");
-        sql += date("rjtm", r.rjtm, ",");
-        sql += date("pstm", r.asgPstm, ",");
-        sql += date("pftm", r.asgPftm, ",");
-        sql += date("astm", r.asgAstm, ",");
-        sql += date("aftm", r.asgAftm, ",");
-        sql += date("jctm", r.jctm, ",");
-        sql += date("ltct", r.ltct, "");
-        sql += key;
-    } else {
-        sql = "INSERT INTO tssoc206 (orno,asln,acln,emno,dltm,actm,rjtm,pstm,pftm,astm,aftm,jctm,ltct) VALUES ("
-            + Text(r.orno) + "," + IntToStr(r.asln) + "," + IntToStr(r.acln) + "," + Text(r.emno) + ",";
-        sql += r.dltm.IsValid() ? DateValue(r.dltm) + "," : std::string(" NULL,");
-        for (const CDateTime* d : {&r.actm, &r.rjtm, &r.asgPstm, &r.asgPftm, &r.asgAstm, &r.asgAftm, &r.jctm})
-            sql += " " + DateValue(*d) + ",";
-        sql += " " + DateValue(r.ltct) + ")";
-    }
-    if (!Execute(sql, error)) {
-        LogError(" GetAndUpdateAssignments: ", error);
-        return false;
-    }
-    // Both log their own failures; the line itself is written.
-    SetAssignmentAuditText(r.orno, r.acln, r.asln, AuditTimeNow());
-    if (exists) UpdateActivityAssignmentsTimes(r);
-    return true;
+        std::string sql;
+        if (exists) {
+            const auto date = [&](const char* column, const CDateTime& d, const char* tail) {
+                return std::string(" tssoc206.") + column + " = " + DateValue(d) + tail;
+            };
+            sql = " UPDATE tssoc206 SET ";
+            sql += " tssoc206.emno = " + Text(r.emno) + ",";
+            sql += date("dltm", r.dltm, ",");
+            sql += date("actm", r.actm, ",");
+            sql += date("rjtm", r.rjtm, ",");
+            sql += date("pstm", r.asgPstm, ",");
+            sql += date("pftm", r.asgPftm, ",");
+            sql += date("astm", r.asgAstm, ",");
+            sql += date("aftm", r.asgAftm, ",");
+            sql += date("jctm", r.jctm, ",");
+            sql += date("ltct", r.ltct, "");
+            sql += key;
+        } else {
+            sql = "INSERT INTO tssoc206 (orno,asln,acln,emno,dltm,actm,rjtm,pstm,pftm,astm,aftm,jctm,ltct) VALUES ("
+                + Text(r.orno) + "," + IntToStr(r.asln) + "," + IntToStr(r.acln) + "," + Text(r.emno) + ",";
+            sql += r.dltm.IsValid() ? DateValue(r.dltm) + "," : std::string(" NULL,");
+            for (const CDateTime* d : {&r.actm, &r.rjtm, &r.asgPstm, &r.asgPftm, &r.asgAstm, &r.asgAftm, &r.jctm})
+                sql += " " + DateValue(*d) + ",";
+            sql += " " + DateValue(r.ltct) + ")";
+        }
+        if (!Execute(sql, error)) return false;
+        // The line, its audit row and its activity's line times go together.
+        if (!SetAssignmentAuditText(r.orno, r.acln, r.asln, AuditTimeNow())) return false;
+        return !exists || UpdateActivityAssignmentsTimes(r);
+    });
 }
 
 bool CDataAccess::GetAndUpdate(CAssignmentRecord l)
 {
     const std::string key = " WHERE tssoc206.orno = " + Text(l.orno) + " AND tssoc206.asln = " + IntToStr(l.asln);
-    CDbError error;
-    const auto fail = [&] {
-        LogError(" GetAndUpdate: ", error);
-        return false;
-    };
-    // A new line starts with its activity's planned times; an activity that
-    // is not there (or has none) gives none, never a made-up date.
-    CDateTime pstm = CDateTime::Null(), pftm = CDateTime::Null();
-    bool exists = false;
-    {
-        auto rs = Query("SELECT tssoc210.pstm, tssoc210.pftm FROM tssoc210 WHERE tssoc210.orno = " + Text(l.orno)
-                            + " AND tssoc210.acln = " + IntToStr(l.acln),
-                        error);
-        if (!rs) return fail();
-        if (!rs->IsEOF()) {
-            CDbVariant start, finish;
-            if (!rs->GetField(0, start, error) || !rs->GetField(1, finish, error)) return fail();
-            if (!start.IsNull() && !start.ToDate(pstm)) pstm = CDateTime::Null();
-            if (!finish.IsNull() && !finish.ToDate(pftm)) pftm = CDateTime::Null();
+    return WriteGroup(" GetAndUpdate: ", kFollowsErp, [&](CDbError& error) {
+        // A new line starts with its activity's planned times; an activity that
+        // is not there (or has none) gives none, never a made-up date.
+        CDateTime pstm = CDateTime::Null(), pftm = CDateTime::Null();
+        bool exists = false;
+        {
+            auto rs = Query("SELECT tssoc210.pstm, tssoc210.pftm FROM tssoc210 WHERE tssoc210.orno = " + Text(l.orno)
+                                + " AND tssoc210.acln = " + IntToStr(l.acln),
+                            error);
+            if (!rs) return false;
+            if (!rs->IsEOF()) {
+                CDbVariant start, finish;
+                if (!rs->GetField(0, start, error) || !rs->GetField(1, finish, error)) return false;
+                if (!start.IsNull() && !start.ToDate(pstm)) pstm = CDateTime::Null();
+                if (!finish.IsNull() && !finish.ToDate(pftm)) pftm = CDateTime::Null();
+            }
         }
-    }
-    {
-        auto rs = Query("SELECT * FROM tssoc206" + key, error);
-        if (!rs) return fail();
-        exists = !rs->IsEOF();
-    }
-    const std::string sql = exists
-        ? "UPDATE tssoc206 SET  tssoc206.emno = " + Text(l.emno) + ", tssoc206.acln = " + IntToStr(l.acln) + key
-        : "INSERT INTO tssoc206 (orno,asln,acln,emno,pstm,pftm) VALUES (" + Text(l.orno) + "," + IntToStr(l.asln) + ","
-            + IntToStr(l.acln) + "," + Text(l.emno) + "," + DateValue(pstm) + "," + DateValue(pftm) + ")";
-    if (!Execute(sql, error)) return fail();
-    SetAssignmentAuditText(l.orno, l.acln, l.asln, AuditTimeNow());
-    return true;
+        {
+            auto rs = Query("SELECT * FROM tssoc206" + key, error);
+            if (!rs) return false;
+            exists = !rs->IsEOF();
+        }
+        const std::string sql = exists
+            ? "UPDATE tssoc206 SET  tssoc206.emno = " + Text(l.emno) + ", tssoc206.acln = " + IntToStr(l.acln) + key
+            : "INSERT INTO tssoc206 (orno,asln,acln,emno,pstm,pftm) VALUES (" + Text(l.orno) + "," + IntToStr(l.asln) + ","
+                + IntToStr(l.acln) + "," + Text(l.emno) + "," + DateValue(pstm) + "," + DateValue(pftm) + ")";
+        return Execute(sql, error) && SetAssignmentAuditText(l.orno, l.acln, l.asln, AuditTimeNow());
+    });
 }
 
 bool CDataAccess::Delete(CActivityRecord r)
@@ -119,65 +108,54 @@ bool CDataAccess::Delete(CActivityRecord r)
     line.orno = r.orno;
     line.acln = r.acln;
     line.asln = r.asln;
-    CDbError error;
-    if (!Execute("DELETE FROM tssoc206 WHERE tssoc206.orno = " + Text(r.orno) + " AND tssoc206.acln = "
-                     + IntToStr(r.acln) + " AND tssoc206.asln = " + IntToStr(r.asln),
-                 error)
-        || !WriteDeletionAudit(line, AuditTimeNow(), error)) {
-        LogError(" Delete: ", error);
-        return false;
-    }
-    return true;
+    const std::string sql = "DELETE FROM tssoc206 WHERE tssoc206.orno = " + Text(r.orno) + " AND tssoc206.acln = "
+        + IntToStr(r.acln) + " AND tssoc206.asln = " + IntToStr(r.asln);
+    return WriteGroup(" Delete: ", kFollowsErp,
+                      [&](CDbError& error) { return Execute(sql, error) && WriteDeletionAudit(line, AuditTimeNow(), error); });
 }
 
 bool CDataAccess::DeleteAllAssignments(std::string orno, int acln)
 {
     const std::string filter = acln > 0 ? Text(orno) + " AND tssoc206.acln = " + IntToStr(acln) : Text(orno);
-    CDbError error;
-    CAuditList keys;
-    bool ok;
-    {
-        auto rs = Query("SELECT * FROM tssoc206 WHERE tssoc206.orno = " + filter, error);
-        ok = ReadLineKeys<const char*>(rs.get(), "orno", "acln", "asln", keys, error);
-    }
-    ok = ok && Execute("DELETE FROM tssoc206 WHERE tssoc206.orno = " + filter, error);
-    if (ok) {
-        const std::string t = AuditTimeNow();
-        CAuditEntry key;
-        for (bool more = keys.GetFirst(key); more && ok; more = keys.GetNext(key))
-            ok = WriteDeletionAudit(key, t, error);
-    }
-    if (!ok) {
-        LogError(" DeleteAllAssignments: ", error);
-        return false;
-    }
-    return true;
+    return WriteGroup(" DeleteAllAssignments: ", kFollowsErp, [&](CDbError& error) {
+        CAuditList keys;
+        bool ok;
+        {
+            auto rs = Query("SELECT * FROM tssoc206 WHERE tssoc206.orno = " + filter, error);
+            ok = ReadLineKeys<const char*>(rs.get(), "orno", "acln", "asln", keys, error);
+        }
+        ok = ok && Execute("DELETE FROM tssoc206 WHERE tssoc206.orno = " + filter, error);
+        if (ok) {
+            const std::string t = AuditTimeNow();
+            CAuditEntry key;
+            for (bool more = keys.GetFirst(key); more && ok; more = keys.GetNext(key))
+                ok = WriteDeletionAudit(key, t, error);
+        }
+        return ok;
+    });
 }
 
 bool CDataAccess::DeleteEngineer(std::string orno, int acln, std::string emno)
 {
     std::string filter = Text(orno) + " AND tssoc206.emno = " + Text(emno);
     if (acln > 0) filter += " AND tssoc206.acln = " + IntToStr(acln);
-    CDbError error;
-    CAuditList keys;
-    bool ok;
-    {
-        auto rs = Query("SELECT tssoc206.orno, tssoc206.asln, tssoc206.acln FROM tssoc206 WHERE tssoc206.orno = " + filter,
-                        error);
-        ok = ReadLineKeys<int>(rs.get(), 0, 2, 1, keys, error);
-    }
-    ok = ok && Execute("DELETE FROM tssoc206 WHERE tssoc206.orno = " + filter, error);
-    if (ok) {
-        const std::string t = AuditTimeNow();
-        CAuditEntry key;
-        for (bool more = keys.GetFirst(key); more && ok; more = keys.GetNext(key))
-            ok = WriteDeletionAudit(key, t, error);
-    }
-    if (!ok) {
-        LogError(" DeleteEngineer: ", error);
-        return false;
-    }
-    return true;
+    return WriteGroup(" DeleteEngineer: ", kFollowsErp, [&](CDbError& error) {
+        CAuditList keys;
+        bool ok;
+        {
+            auto rs = Query("SELECT tssoc206.orno, tssoc206.asln, tssoc206.acln FROM tssoc206 WHERE tssoc206.orno = " + filter,
+                            error);
+            ok = ReadLineKeys<int>(rs.get(), 0, 2, 1, keys, error);
+        }
+        ok = ok && Execute("DELETE FROM tssoc206 WHERE tssoc206.orno = " + filter, error);
+        if (ok) {
+            const std::string t = AuditTimeNow();
+            CAuditEntry key;
+            for (bool more = keys.GetFirst(key); more && ok; more = keys.GetNext(key))
+                ok = WriteDeletionAudit(key, t, error);
+        }
+        return ok;
+    });
 }
 
 bool CDataAccess::LoadAssignmentLine(CActivityRecord* r)

@@ -1,6 +1,6 @@
 // Service orders written back after the ERP accepted a change, each with its
-// audit row. No transaction: a failed audit statement leaves the order row
-// written without its audit row.
+// audit row in the same write group: without its audit row no other
+// session's refresh would ever see the change.
 #include "data/data_access.h"
 
 #include "records/convert.h"
@@ -42,12 +42,8 @@ bool CDataAccess::Update(COrderRecord o)
     sql += date("aftm", o.aftm, "");
     sql += " WHERE tssoc200.orno = " + Text(o.orno);
 
-    CDbError error;
-    if (!Execute(sql, error) || !UpsertOrderAudit(o.orno, error)) {
-        LogError(" Update: ", error);
-        return false;
-    }
-    return true;
+    return WriteGroup(" Update: ", kFollowsErp,
+                      [&](CDbError& error) { return Execute(sql, error) && UpsertOrderAudit(o.orno, error); });
 }
 
 bool CDataAccess::UpdateInterrupt(COrderRecord order, int flag)
@@ -55,12 +51,7 @@ bool CDataAccess::UpdateInterrupt(COrderRecord order, int flag)
     // Callers pass the ERP's boolean, where "no" is 2; every reader takes any
     // non-zero ityn as interrupted, so only a yes may be stored as 1.
     const int ityn = flag == 1 ? 1 : 0;
-    CDbError error;
-    if (!Execute(" UPDATE tssoc200 SET tssoc200.ityn = " + IntToStr(ityn) + " WHERE tssoc200.orno = " + Text(order.orno),
-                 error)
-        || !UpsertOrderAudit(order.orno, error)) {
-        LogError(" UpdateInterrupt: ", error);
-        return false;
-    }
-    return true;
+    const std::string sql = " UPDATE tssoc200 SET tssoc200.ityn = " + IntToStr(ityn) + " WHERE tssoc200.orno = " + Text(order.orno);
+    return WriteGroup(" UpdateInterrupt: ", kFollowsErp,
+                      [&](CDbError& error) { return Execute(sql, error) && UpsertOrderAudit(order.orno, error); });
 }

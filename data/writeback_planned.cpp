@@ -13,6 +13,7 @@ bool CDataAccess::Update(CPlannedActivityRecord p)
         auto rs = Query("SELECT * FROM tsspc200" + where, error);
         if (!rs) {
             LogError(" Update: ", error);
+            ReportWriteBackFailure();
             return false;
         }
         if (rs->IsEOF()) return false;
@@ -43,7 +44,9 @@ bool CDataAccess::Update(CPlannedActivityRecord p)
     sql += where;
     if (!Execute(sql, error)) {
         LogError(" Update: ", error);
+        ReportWriteBackFailure();
         return false;
     }
+    NoteWriteBackDone();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/view_type.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,17 +37,17 @@ struct CFindLayout {
 CFindLayout LayoutOf(int viewType, int erpVersion)
 {
     switch (viewType) {
-    case 0: return {{{IDS_FIND_SERVICE_ORDER, 9}, {}, {}}, true, true};
-    case 2: return {{{IDS_FIND_ORDER_NUMBER, 9}, {IDS_FIND_ACTIVITY_LINE, 3}, {}}, true, true};
-    case 3: return {{{IDS_FIND_ORDER_NUMBER, 9}, {IDS_FIND_ACTIVITY_LINE, 3}, {}}, false, false};
-    case 4:
-    case 5:
+    case kOrdersByEngineer: return {{{IDS_FIND_SERVICE_ORDER, 9}, {}, {}}, true, true};
+    case kActivitiesByEngineer: return {{{IDS_FIND_ORDER_NUMBER, 9}, {IDS_FIND_ACTIVITY_LINE, 3}, {}}, true, true};
+    case kActivitiesByObjects: return {{{IDS_FIND_ORDER_NUMBER, 9}, {IDS_FIND_ACTIVITY_LINE, 3}, {}}, false, false};
+    case kPlannedActivitiesByConfiguration:
+    case kPlannedActivitiesByObjects:
         return {{{IDS_FIND_CONFIGURATION, 8},
                  {IDS_FIND_REFERENCE_ACTIVITY, erpVersion == 6 ? 16 : 8},
                  {IDS_FIND_ACTIVITY_LINE, 4}},
                 false,
                 false};
-    case 6: return {{{IDS_FIND_ORDER_NUMBER, 9}, {IDS_FIND_ACTIVITY_LINE, 3}, {}}, true, false};
+    case kActivitiesByOrder: return {{{IDS_FIND_ORDER_NUMBER, 9}, {IDS_FIND_ACTIVITY_LINE, 3}, {}}, true, false};
     default: return {{{IDS_FIND_SERVICE_ORDER, 9}, {}, {}}, false, false};
     }
 }
@@ -155,10 +156,10 @@ int CFindDlg::FindQueueRow(const std::string& key1, const std::string& key2) con
 int CFindDlg::NotFoundMessage() const
 {
     switch (m_host.ViewType()) {
-    case 0:
-    case 1: return IDS_FIND_ORDER_NOT_FOUND;
-    case 4:
-    case 5: return IDS_FIND_PLANNED_ACTIVITY_NOT_FOUND;
+    case kOrdersByEngineer:
+    case kOrdersByConfiguration: return IDS_FIND_ORDER_NOT_FOUND;
+    case kPlannedActivitiesByConfiguration:
+    case kPlannedActivitiesByObjects: return IDS_FIND_PLANNED_ACTIVITY_NOT_FOUND;
     default: return IDS_FIND_ACTIVITY_NOT_FOUND;
     }
 }
@@ -175,7 +176,7 @@ void CFindDlg::accept()
             return;
         }
         const int view = m_host.ViewType();
-        const bool queueView = view == 0 || view == 2 || view == 6;
+        const bool queueView = view == kOrdersByEngineer || IsActivityQueueView(view);
         if (m_bQueue && queueView && !key1.empty()) {
             const int row = FindQueueRow(key1, key2);
             if (row >= 0) {

@@ -4,6 +4,7 @@
 #include "dialogs/sort_unassigned_ids.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/view_type.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,8 +23,8 @@ QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
 
 void Select(QComboBox* list, int index) { list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1); }
 
-bool OrderQueue(int viewType) { return viewType == 0; }
-bool ActivityQueue(int viewType) { return viewType == 2 || viewType == 6; }
+bool OrderQueue(int viewType) { return viewType == kOrdersByEngineer; }
+bool ActivityQueue(int viewType) { return IsActivityQueueView(viewType); }
 
 } // namespace
 

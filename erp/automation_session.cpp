@@ -18,19 +18,7 @@ const char* kDefaultLibrary = "otssocdll2705";
 // A call on a server without a time-out of its own may take this long.
 constexpr int kLongestCallMs = 3600 * 1000;
 
-// Unique across the processes that share a server: the process id, a random
-// number drawn once, and a counter.
-std::string NewRequestId()
-{
-    static const unsigned long long salt = [] {
-        std::random_device device;
-        return (static_cast<unsigned long long>(device()) << 32) ^ device();
-    }();
-    static std::atomic<unsigned long long> counter{0};
-    char text[80];
-    std::snprintf(text, sizeof text, "%ld-%016llx-%llu", static_cast<long>(::getpid()), salt, ++counter);
-    return text;
-}
+std::string NewRequestId() { return wire::NewRequestId(); }
 
 } // namespace
 
@@ -61,7 +49,7 @@ CErpApplicationDriver::Result CErpApplicationDriver::Call(const wire::CWireReque
 CErpApplicationDriver::Result CErpApplicationDriver::GetTimeout(int* milliseconds, int wireTimeoutMs)
 {
     wire::CWireReply reply;
-    const Result result = Call({erpwire::kTimeoutGet, "", {}}, &reply, wireTimeoutMs);
+    const Result result = Call({erpwire::kTimeoutGet, NewRequestId(), {}}, &reply, wireTimeoutMs);
     if (result != Ok) return result;
     if (!wire::ParseNumber(reply.Field(0), milliseconds)) {
         m_error = "the server's time-out is not a number";
@@ -73,7 +61,7 @@ CErpApplicationDriver::Result CErpApplicationDriver::GetTimeout(int* millisecond
 CErpApplicationDriver::Result CErpApplicationDriver::PutTimeout(int milliseconds, int wireTimeoutMs)
 {
     wire::CWireReply reply;
-    return Call({erpwire::kTimeoutPut, "", {std::to_string(milliseconds)}}, &reply, wireTimeoutMs);
+    return Call({erpwire::kTimeoutPut, NewRequestId(), {std::to_string(milliseconds)}}, &reply, wireTimeoutMs);
 }
 
 CErpApplicationDriver::Result CErpApplicationDriver::Execute(const std::string& requestId, const std::string& library,

@@ -16,16 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (interval < 1) std::abort();
     for (char c : name)
         if (std::isspace(static_cast<unsigned char>(c))) std::abort();
+    // A byte-order mark first is skipped like a blank.
+    const size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     if (!name.empty()) {
-        const size_t at = text.find(name);
+        const size_t at = text.find(name, start);
         if (at == std::string::npos) std::abort();
-        for (size_t i = 0; i < at; ++i)
+        for (size_t i = start; i < at; ++i)
             if (!std::isspace(static_cast<unsigned char>(text[i]))) std::abort();
         const size_t end = at + name.size();
         if (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end]))) std::abort();
     } else {
-        for (char c : text)
-            if (!std::isspace(static_cast<unsigned char>(c))) std::abort();
+        for (size_t i = start; i < text.size(); ++i)
+            if (!std::isspace(static_cast<unsigned char>(text[i]))) std::abort();
     }
     return 0;
 }

@@ -27,8 +27,9 @@ public:
             *error = "the engine has been released";
             return false;
         }
+        // Its own id: a repeated or late answer is never taken for this call's.
         const wire::CWireStatus status =
-            m_client.Call({verb, "", std::move(args)}, reply, CAssistantEngine::kCallTimeoutMs);
+            m_client.Call({verb, wire::NewRequestId(), std::move(args)}, reply, CAssistantEngine::kCallTimeoutMs);
         if (status != wire::CWireStatus::Ok) {
             *error = "the engine did not answer " + verb + ": " + m_client.LastError();
             return false;

@@ -36,7 +36,9 @@ bool CPlanningSyncServer::Call(const char* verb, std::vector<std::string> args, 
         m_strError = "The object is not connected to the server";
         return false;
     }
-    if (m_client.Call({verb, "", std::move(args)}, reply, m_nTimeout) != wire::CWireStatus::Ok) {
+    // Every request has its own id, so that an answer repeated by the server
+    // or left over from a call that timed out is never taken for this one.
+    if (m_client.Call({verb, wire::NewRequestId(), std::move(args)}, reply, m_nTimeout) != wire::CWireStatus::Ok) {
         m_strError = "The call to the server failed: " + m_client.LastError();
         return false;
     }

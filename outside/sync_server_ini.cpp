@@ -62,7 +62,8 @@ std::string SyncServerIniPath(const std::string& startDirectory)
 
 std::string ParseSyncServerIni(const std::string& text, int* interval)
 {
-    size_t pos = 0;
+    // A byte-order mark an editor put first is no part of the machine name.
+    size_t pos = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
     std::string name = NextToken(text, &pos);
     *interval = ParseInterval(NextToken(text, &pos));
     return name;

@@ -7,6 +7,7 @@
 #include "queue/queue_sort.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/view_type.h"
 
 #include <QHeaderView>
 #include <QPalette>
@@ -66,9 +67,9 @@ void CListCtrlView::OnInitialUpdate()
 
 void CListCtrlView::SetupColumns(int viewType)
 {
-    if (viewType == 0)
+    if (viewType == kOrdersByEngineer)
         BuildOrderColumnTable();
-    else if (viewType == 2 || viewType == 6)
+    else if (IsActivityQueueView(viewType))
         BuildActivityColumnTable();
 }
 
@@ -289,7 +290,7 @@ void CListCtrlView::FillActivities()
 
 int CListCtrlView::RemoveOrderRow(const std::string& orno)
 {
-    if (m_host.ViewType() != 0) return 0;
+    if (m_host.ViewType() != kOrdersByEngineer) return 0;
     const std::string key = TrimRight(orno);
     for (int row = 0; row < GetItemCount(); ++row) {
         if (TrimRight(GetItemText(row, 2)) == key) {
@@ -315,7 +316,7 @@ int FindActivityRow(const CListCtrlView& view, int firstRow, const CActivityReco
 int CListCtrlView::RemoveActivityRow(const CActivityRecord& activity)
 {
     const int viewType = m_host.ViewType();
-    if (viewType != 2 && viewType != 6) return 0;
+    if (!IsActivityQueueView(viewType)) return 0;
     const int row = FindActivityRow(*this, 0, activity);
     if (row < 0) return 0;
     DeleteItem(row);
@@ -376,7 +377,7 @@ void CListCtrlView::SortFromSettings()
 {
     CQueueBusy busy(&m_host);
     const CUserSettings& s = m_host.Settings();
-    const int column = StrToInt(m_host.ViewType() == 0 ? s.dsuo : s.dsua) + 2;
+    const int column = StrToInt(m_host.ViewType() == kOrdersByEngineer ? s.dsuo : s.dsua) + 2;
     if (s.dspr == 0) return;
     m_bAscending = s.dspr == 1 ? 1 : 0;
     if (column != m_nSettingsSortColumn) {

@@ -7,6 +7,7 @@
 // procedure and blinking while its planning is due. It reaches the document
 // and the main window through IQueueHost; the actions it offers run in the
 // main window's action dispatcher.
+#include "commands/action_codes.h"
 #include "queue/queue_columns.h"
 #include "queue/queue_filter_host.h"
 #include "queue/queue_host.h"
@@ -133,19 +134,19 @@ public:
     void OnOrderActivityRefresh();
     void OnActivitiesByOrder();
     // Forwarders: one action code each to the main window's dispatcher.
-    void OnActionsCut() { m_host.DoAction(10); }
-    void OnActionsCopy() { m_host.DoAction(20); }
-    void OnActionsPaste() { m_host.DoAction(30); }
-    void OnActionsInterrupt() { m_host.DoAction(40); }
-    void OnActionsRemoveInterruption() { m_host.DoAction(50); }
-    void OnActionsAppointment() { m_host.DoAction(60); }
-    void OnActionsRemoveAppointment() { m_host.DoAction(70); }
-    void OnActionsUnassign() { m_host.DoAction(80); }
-    void OnActionsRelease() { m_host.DoAction(90); }
-    void OnActionsTransfer() { m_host.DoAction(100); }
-    void OnStartServiceOrderActivities() { m_host.DoAction(110); }
-    void OnStartActivityDetails() { m_host.DoAction(120); }
-    void OnStartOrderDetails() { m_host.DoAction(140); }
+    void OnActionsCut() { m_host.DoAction(kActionCut); }
+    void OnActionsCopy() { m_host.DoAction(kActionCopy); }
+    void OnActionsPaste() { m_host.DoAction(kActionPaste); }
+    void OnActionsInterrupt() { m_host.DoAction(kActionInterrupt); }
+    void OnActionsRemoveInterruption() { m_host.DoAction(kActionRemoveInterruption); }
+    void OnActionsAppointment() { m_host.DoAction(kActionAppointment); }
+    void OnActionsRemoveAppointment() { m_host.DoAction(kActionRemoveAppointment); }
+    void OnActionsUnassign() { m_host.DoAction(kActionUnassign); }
+    void OnActionsRelease() { m_host.DoAction(kActionRelease); }
+    void OnActionsTransfer() { m_host.DoAction(kActionTransfer); }
+    void OnStartServiceOrderActivities() { m_host.DoAction(kActionServiceOrderActivities); }
+    void OnStartActivityDetails() { m_host.DoAction(kActionActivityDetails); }
+    void OnStartOrderDetails() { m_host.DoAction(kActionOrderDetails); }
 
     // ---- drag inside the list -------------------------------------------------------------
     // Moves the drag row to the drop row (to the end when dropRow is -1) and selects it.

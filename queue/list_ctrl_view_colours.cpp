@@ -8,6 +8,7 @@
 #include "queue/queue_list_ctrl.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/view_type.h"
 
 #include <QHeaderView>
 #include <QTreeWidget>
@@ -128,7 +129,7 @@ void CListCtrlView::ApplyColorProcedure(int viewType)
     if (m_list->columnCount() > 0) m_list->headerItem()->setText(0, QString::fromStdString(strings::Load(titleId)));
     m_rowImages.resize(kFixedRowImages);
     m_imageColours.resize(kFixedRowImages);
-    const bool activities = viewType == 2 || viewType == 6;
+    const bool activities = IsActivityQueueView(viewType);
     for (int row = 0; row < GetItemCount(); ++row) {
         QTreeWidgetItem* item = m_list->topLevelItem(row);
         const std::string orno = item->text(2).toStdString();
@@ -168,7 +169,7 @@ void CListCtrlView::UpdateFlashRows(int viewType)
     for (int row = 0; row < GetItemCount(); ++row) {
         QTreeWidgetItem* item = m_list->topLevelItem(row);
         int code = 0;
-        if (viewType == 0) {
+        if (viewType == kOrdersByEngineer) {
             COrderRecord order;
             order.orno = item->text(2).toStdString();
             if (m_host.QueueOrders().Find(order)) {
@@ -178,7 +179,7 @@ void CListCtrlView::UpdateFlashRows(int viewType)
                     if (AddMinutes(order.pftm, spanA) < dueInterrupt) code = kImageFlashInterrupt;
                 }
             }
-        } else if (viewType == 2 || viewType == 6) {
+        } else if (IsActivityQueueView(viewType)) {
             COrderRecord order;
             order.orno = item->text(2).toStdString();
             if (!m_host.QueueOrders().Find(order)) m_host.GetOrder(order);

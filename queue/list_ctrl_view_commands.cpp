@@ -2,10 +2,13 @@
 // forwards to the main window, and moving a row inside the list.
 #include "queue/list_ctrl_view.h"
 
+#include "commands/allowed_actions.h"
 #include "queue/queue_ids.h"
 #include "queue/queue_list_ctrl.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/view_type.h"
+#include "res/menu_table.h"
 
 #include <QMenu>
 #include <QSignalBlocker>
@@ -13,63 +16,47 @@
 
 namespace {
 
-struct MenuItem {
-    int id;  // 0 separator, -1 opens the Start popup, -2 closes it
-    const char* text;
+constexpr SMenuItem kOrderActivityMenu[] = {
+    {ID_ORDER_ACTIVITY_DETAILS, "&Details"},
+    {kMenuPopup, "Start"},
+    {ID_START_ORDER_DETAILS, "Order &Details"},
+    {ID_START_SERVICE_ORDER_ACTIVITIES, "Activities/Other Activities"},
+    {kMenuSeparator, ""},
+    {ID_START_MATERIAL_REQUIREMENT_LINES, "&Material Requirement Lines"},
+    {ID_START_LABOR_REQUIREMENT_LINES, "&Labor Requirement Lines"},
+    {ID_START_OTHER_REQUIREMENT_LINES, "O&ther Requirement Lines"},
+    {ID_ORDER_ACTIVITY_HOURS_ACCOUNTING, "Hours &Accounting"},
+    {kMenuPopupEnd, ""},
+    {ID_ORDER_ACTIVITY_ENGINEERS, "&Engineers"},
+    {kMenuSeparator, ""},
+    {ID_ACTIONS_CUT, "Cu&t\tCTRL+X"},
+    {ID_ACTIONS_COPY, "&Copy\tCTRL+C"},
+    {ID_ACTIONS_PASTE, "&Paste\tCTRL+V"},
+    {kMenuSeparator, ""},
+    {ID_ACTIONS_INTERRUPT, "&Interrupt\tCTRL+I"},
+    {ID_ACTIONS_REMOVE_INTERRUPTION, "&Remove Interruption\tCTRL+R"},
+    {ID_ACTIONS_APPOINTMENT, "&Appointment\tCTRL+A"},
+    {ID_ACTIONS_REMOVE_APPOINTMENT, "R&emove Appointment\tCTRL+E"},
+    {kMenuSeparator, ""},
+    {ID_ACTIONS_UNASSIGN, "Unassi&gn\tCTRL+G"},
+    {ID_ACTIONS_RELEASE, "Re&lease\tCTRL+L"},
+    {kMenuSeparator, ""},
+    {ID_OPTIONS_ORDER_PROGRESS, "Order &Progress"},
+    {ID_ORDER_ACTIVITY_STOP_FLASHING, "Stop Flashing"},
+    {ID_ORDER_ACTIVITY_REFRESH, "Refresh"},
+    {ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER, "Activities by &Order\tCTRL+O"},
+    {kMenuSeparator, ""},
+    {ID_ORDER_ACTIVITY_SHOW_GANTT, "Show Gantt"},
+    {ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE, "Show Unassigned Queue"},
+    {kMenuSeparator, ""},
+    {ID_SCHEDULE_NEW_ENGINEER, "Schedule New Engineer"},
 };
 
-// The Order Activity menu.
-constexpr MenuItem kOrderActivityMenu[] = {
-    {ID_Q_DETAILS, "&Details"},
-    {-1, "Start"},
-    {ID_Q_START_ORDER_DETAILS, "Order &Details"},
-    {ID_Q_START_ORDER_ACTIVITIES, "Activities/Other Activities"},
-    {0, nullptr},
-    {ID_Q_MATERIAL_LINES, "&Material Requirement Lines"},
-    {ID_Q_LABOR_LINES, "&Labor Requirement Lines"},
-    {ID_Q_OTHER_LINES, "O&ther Requirement Lines"},
-    {ID_Q_HOURS_ACCOUNTING, "Hours &Accounting"},
-    {-2, nullptr},
-    {ID_Q_ENGINEERS, "&Engineers"},
-    {0, nullptr},
-    {ID_Q_CUT, "Cu&t\tCTRL+X"},
-    {ID_Q_COPY, "&Copy\tCTRL+C"},
-    {ID_Q_PASTE, "&Paste\tCTRL+V"},
-    {0, nullptr},
-    {ID_Q_INTERRUPT, "&Interrupt\tCTRL+I"},
-    {ID_Q_REMOVE_INTERRUPTION, "&Remove Interruption\tCTRL+R"},
-    {ID_Q_APPOINTMENT, "&Appointment\tCTRL+A"},
-    {ID_Q_REMOVE_APPOINTMENT, "R&emove Appointment\tCTRL+E"},
-    {0, nullptr},
-    {ID_Q_UNASSIGN, "Unassi&gn\tCTRL+G"},
-    {ID_Q_RELEASE, "Re&lease\tCTRL+L"},
-    {0, nullptr},
-    {ID_Q_ORDER_PROGRESS, "Order &Progress"},
-    {ID_Q_STOP_FLASHING, "Stop Flashing"},
-    {ID_Q_REFRESH, "Refresh"},
-    {ID_Q_ACTIVITIES_BY_ORDER, "Activities by &Order\tCTRL+O"},
-    {0, nullptr},
-    {ID_Q_SHOW_GANTT, "Show Gantt"},
-    {ID_Q_SHOW_QUEUE, "Show Unassigned Queue"},
-    {0, nullptr},
-    {ID_Q_SCHEDULE_NEW_ENGINEER, "Schedule New Engineer"},
-};
-
-constexpr int kMaxFilterItems = ID_Q_FILTER_LAST - ID_Q_FILTER_FIRST + 1;
-
-QAction* FindAction(QMenu& menu, int id)
-{
-    for (QAction* action : menu.actions()) {
-        if (action->data().toInt() == id && !action->menu()) return action;
-        if (action->menu())
-            if (QAction* inner = FindAction(*action->menu(), id)) return inner;
-    }
-    return nullptr;
-}
+constexpr int kMaxFilterItems = ID_FILTER_LAST - ID_FILTER_FIRST + 1;
 
 void Enable(QMenu& menu, int id, bool on)
 {
-    if (QAction* action = FindAction(menu, id)) action->setEnabled(on);
+    if (QAction* action = FindMenuCommand(menu, id)) action->setEnabled(on);
 }
 
 } // namespace
@@ -109,66 +96,49 @@ void CListCtrlView::UpdateSelection()
         m_nSelectedRow = -1;
         return;
     }
-    const int viewType = m_host.ViewType();
-    const bool anyAppointment = m_host.ErpVersion() == 6;
-    if (viewType == 0) {
+    const SActionContext context{m_host.ViewType(), m_host.ErpVersion(), m_host.PlanningMethod()};
+    SAllowedActions allowed;
+    if (context.viewType == kOrdersByEngineer) {
         m_nSelectedRow = row;
-        m_commandFlags[kFlagCut] = 1;
         m_selectedOrder = COrderRecord();
         m_selectedOrder.orno = GetItemText(row, 2);
         m_host.QueueOrders().Find(m_selectedOrder);
-        const COrderRecord& o = m_selectedOrder;
-        m_commandFlags[kFlagCopy] = 0;
-        m_commandFlags[kFlagActivitiesByOrder] = 1;
-        m_commandFlags[kFlagRelease] = o.osta == 5 || o.osta == 10 ? 1 : 0;
-        if (o.osta == 15) m_commandFlags[kFlagRemoveInterruption] = o.ityn != 0 ? 1 : 0;
-        if (o.osta <= 15 && (m_host.PlanningMethod() == 10 || anyAppointment)) {
-            if (o.appo != 0)
-                m_commandFlags[kFlagRemoveAppointment] = 1;
-            else
-                m_commandFlags[kFlagAppointment] = 1;
-        }
-        if (o.osta > 15) m_commandFlags[kFlagCut] = 0;
+        allowed = QueueOrderActions(m_selectedOrder, context);
         m_commandFlags[kFlagPaste] = m_host.ClipboardOffers("VRQ 2.1 OBE") ? 1 : 0;
-    } else if (viewType == 2 || viewType == 6) {
+    } else if (IsActivityQueueView(context.viewType)) {
         m_nSelectedRow = row;
-        m_commandFlags[kFlagCut] = 1;
         m_selectedActivity = CActivityRecord();
         m_selectedActivity.orno = GetItemText(row, 2);
         m_selectedActivity.acln = StrToInt(GetItemText(row, 3));
         m_host.QueueActivities().Find(m_selectedActivity);
-        const CActivityRecord& a = m_selectedActivity;
-        m_commandFlags[kFlagRelease] = 0;
-        m_commandFlags[kFlagRemoveInterruption] = 0;
-        m_commandFlags[kFlagActivitiesByOrder] = viewType == 2 ? 1 : 0;
-        if (a.asta <= 15 && (m_host.PlanningMethod() == 5 || anyAppointment)) {
-            if (a.appo != 0)
-                m_commandFlags[kFlagRemoveAppointment] = 1;
-            else
-                m_commandFlags[kFlagAppointment] = 1;
-        }
-        if (a.asta > 15) {
-            m_commandFlags[kFlagCut] = 0;
-            m_commandFlags[kFlagCopy] = 0;
-        }
+        allowed = QueueActivityActions(m_selectedActivity, context);
         m_commandFlags[kFlagPaste] =
             m_host.ClipboardOffers("VRQ 2.1 ABE") || m_host.ClipboardOffers("VRQ 2.1 ABOR") ? 1 : 0;
+    } else {
+        return;
     }
+    m_commandFlags[kFlagCut] = allowed.cut ? 1 : 0;
+    m_commandFlags[kFlagCopy] = allowed.copy ? 1 : 0;
+    m_commandFlags[kFlagRelease] = allowed.release ? 1 : 0;
+    m_commandFlags[kFlagRemoveInterruption] = allowed.removeInterruption ? 1 : 0;
+    m_commandFlags[kFlagAppointment] = allowed.appointment ? 1 : 0;
+    m_commandFlags[kFlagRemoveAppointment] = allowed.removeAppointment ? 1 : 0;
+    m_commandFlags[kFlagActivitiesByOrder] = allowed.activitiesByOrder ? 1 : 0;
 }
 
 bool CListCtrlView::IsCommandEnabled(int id) const
 {
     switch (id) {
-    case ID_Q_CUT: return m_commandFlags[kFlagCut] != 0;
-    case ID_Q_COPY: return m_commandFlags[kFlagCopy] != 0;
-    case ID_Q_PASTE: return m_commandFlags[kFlagPaste] != 0;
-    case ID_Q_RELEASE: return m_commandFlags[kFlagRelease] != 0;
-    case ID_Q_APPOINTMENT: return m_commandFlags[kFlagAppointment] != 0;
-    case ID_Q_REMOVE_APPOINTMENT: return m_commandFlags[kFlagRemoveAppointment] != 0;
-    case ID_Q_REMOVE_INTERRUPTION: return m_commandFlags[kFlagRemoveInterruption] != 0;
-    case ID_Q_ACTIVITIES_BY_ORDER: return m_commandFlags[kFlagActivitiesByOrder] != 0;
-    case ID_Q_INTERRUPT:
-    case ID_Q_UNASSIGN: return false;
+    case ID_ACTIONS_CUT: return m_commandFlags[kFlagCut] != 0;
+    case ID_ACTIONS_COPY: return m_commandFlags[kFlagCopy] != 0;
+    case ID_ACTIONS_PASTE: return m_commandFlags[kFlagPaste] != 0;
+    case ID_ACTIONS_RELEASE: return m_commandFlags[kFlagRelease] != 0;
+    case ID_ACTIONS_APPOINTMENT: return m_commandFlags[kFlagAppointment] != 0;
+    case ID_ACTIONS_REMOVE_APPOINTMENT: return m_commandFlags[kFlagRemoveAppointment] != 0;
+    case ID_ACTIONS_REMOVE_INTERRUPTION: return m_commandFlags[kFlagRemoveInterruption] != 0;
+    case ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER: return m_commandFlags[kFlagActivitiesByOrder] != 0;
+    case ID_ACTIONS_INTERRUPT:
+    case ID_ACTIONS_UNASSIGN: return false;
     default: return true;
     }
 }
@@ -185,17 +155,17 @@ void CListCtrlView::AppendFilterItems(QMenu& menu)
         action->setData(id);
         return action;
     };
-    add(ID_Q_FILTER_NEW, "New");
-    add(ID_Q_FILTER_EDIT, "Edit")->setEnabled(!names.empty());
-    add(ID_Q_FILTER_REMOVE, "Remove")->setEnabled(!names.empty());
-    add(ID_Q_FILTER_UNDO, "Undo Filter")->setEnabled(applied);
+    add(ID_FILTER_NEW, "New");
+    add(ID_FILTER_EDIT, "Edit")->setEnabled(!names.empty());
+    add(ID_FILTER_REMOVE, "Remove")->setEnabled(!names.empty());
+    add(ID_FILTER_UNDO, "Undo Filter")->setEnabled(applied);
     if (!names.empty()) menu.addSeparator();
     for (int i = 0; i < static_cast<int>(names.size()); ++i) {
         if (i == kMaxFilterItems) {
-            add(ID_Q_FILTER_MORE, "&More...");
+            add(ID_FILTER_MORE, "&More...");
             break;
         }
-        QAction* item = add(ID_Q_FILTER_FIRST + i, QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(names[i])));
+        QAction* item = add(ID_FILTER_FIRST + i, QString("&%1 %2").arg(i + 1).arg(QString::fromStdString(names[i])));
         item->setCheckable(true);
         item->setChecked(i == current);
     }
@@ -209,43 +179,32 @@ void CListCtrlView::BuildContextMenu(QMenu& menu)
         AppendFilterItems(menu);
         return;
     }
-    std::vector<QMenu*> stack{&menu};
-    QAction* refresh = nullptr;
-    for (const MenuItem& item : kOrderActivityMenu) {
-        if (item.id == 0) {
-            stack.back()->addSeparator();
-        } else if (item.id == -1) {
-            stack.push_back(stack.back()->addMenu(item.text));
-        } else if (item.id == -2) {
-            stack.pop_back();
-        } else {
-            QAction* action = stack.back()->addAction(item.text);
-            action->setData(item.id);
-            if (item.id == ID_Q_REFRESH) refresh = action;
-        }
-    }
+    AppendMenuItems(menu, kOrderActivityMenu);
+    QAction* refresh = FindMenuCommand(menu, ID_ORDER_ACTIVITY_REFRESH);
     const int viewType = m_host.ViewType();
-    for (int id : {ID_Q_CUT, ID_Q_COPY, ID_Q_PASTE, ID_Q_APPOINTMENT, ID_Q_REMOVE_APPOINTMENT, ID_Q_ACTIVITIES_BY_ORDER,
-                   ID_Q_RELEASE})
+    for (int id : {ID_ACTIONS_CUT, ID_ACTIONS_COPY, ID_ACTIONS_PASTE, ID_ACTIONS_APPOINTMENT,
+                   ID_ACTIONS_REMOVE_APPOINTMENT, ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER, ID_ACTIONS_RELEASE})
         Enable(menu, id, IsCommandEnabled(id));
-    Enable(menu, ID_Q_REMOVE_INTERRUPTION, viewType == 0 && m_commandFlags[kFlagRemoveInterruption] != 0);
-    Enable(menu, ID_Q_INTERRUPT, false);
-    Enable(menu, ID_Q_UNASSIGN, false);
-    Enable(menu, ID_Q_STOP_FLASHING, false);
+    Enable(menu, ID_ACTIONS_REMOVE_INTERRUPTION,
+           viewType == kOrdersByEngineer && m_commandFlags[kFlagRemoveInterruption] != 0);
+    Enable(menu, ID_ACTIONS_INTERRUPT, false);
+    Enable(menu, ID_ACTIONS_UNASSIGN, false);
+    Enable(menu, ID_ORDER_ACTIVITY_STOP_FLASHING, false);
 
     auto* filters = new QMenu(QString::fromStdString(strings::Load(IDS_Q_FILTER)), &menu);
     AppendFilterItems(*filters);
     menu.insertMenu(refresh, filters);
 
-    if (viewType >= 3 && viewType <= 5)
-        for (int id : {ID_Q_SHOW_GANTT, ID_Q_SHOW_QUEUE, ID_Q_SCHEDULE_NEW_ENGINEER}) Enable(menu, id, false);
+    if (IsObjectView(viewType) || IsPlannedActivityView(viewType))
+        for (int id : {ID_ORDER_ACTIVITY_SHOW_GANTT, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE, ID_SCHEDULE_NEW_ENGINEER})
+            Enable(menu, id, false);
     const bool board = m_host.BoardShown(), queue = m_host.QueueShown();
-    if (QAction* gantt = FindAction(menu, ID_Q_SHOW_GANTT)) {
+    if (QAction* gantt = FindMenuCommand(menu, ID_ORDER_ACTIVITY_SHOW_GANTT)) {
         gantt->setCheckable(true);
         gantt->setChecked(board);
         gantt->setEnabled(queue);
     }
-    if (QAction* shown = FindAction(menu, ID_Q_SHOW_QUEUE)) {
+    if (QAction* shown = FindMenuCommand(menu, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE)) {
         shown->setCheckable(true);
         shown->setChecked(queue);
         shown->setEnabled(board);
@@ -265,37 +224,37 @@ void CListCtrlView::OnContextMenu(const QPoint& globalPos)
 void CListCtrlView::OnCommand(int id)
 {
     switch (id) {
-    case ID_Q_CUT: OnActionsCut(); break;
-    case ID_Q_COPY: OnActionsCopy(); break;
-    case ID_Q_PASTE: OnActionsPaste(); break;
-    case ID_Q_INTERRUPT: OnActionsInterrupt(); break;
-    case ID_Q_REMOVE_INTERRUPTION: OnActionsRemoveInterruption(); break;
-    case ID_Q_APPOINTMENT: OnActionsAppointment(); break;
-    case ID_Q_REMOVE_APPOINTMENT: OnActionsRemoveAppointment(); break;
-    case ID_Q_UNASSIGN: OnActionsUnassign(); break;
-    case ID_Q_RELEASE: OnActionsRelease(); break;
-    case ID_Q_TRANSFER: OnActionsTransfer(); break;
-    case ID_Q_START_ORDER_ACTIVITIES: OnStartServiceOrderActivities(); break;
-    case ID_Q_START_ACTIVITY_DETAILS: OnStartActivityDetails(); break;
-    case ID_Q_START_ORDER_DETAILS: OnStartOrderDetails(); break;
-    case ID_Q_START_SERVICE_ORDERS: m_host.DoAction(130); break;
-    case ID_Q_ENGINEERS: m_host.DoAction(150); break;
-    case ID_Q_MATERIAL_LINES: m_host.DoAction(160); break;
-    case ID_Q_LABOR_LINES: m_host.DoAction(170); break;
-    case ID_Q_OTHER_LINES: m_host.DoAction(180); break;
-    case ID_Q_DETAILS: OnOrderActivityDetails(); break;
-    case ID_Q_ORDER_PROGRESS: OnOptionsOrderProgress(); break;
-    case ID_Q_REFRESH: OnOrderActivityRefresh(); break;
-    case ID_Q_ACTIVITIES_BY_ORDER: OnActivitiesByOrder(); break;
-    case ID_Q_SHOW_GANTT: m_host.RunFrameCommand(ID_FRAME_SHOW_GANTT); break;
-    case ID_Q_SHOW_QUEUE: m_host.RunFrameCommand(ID_FRAME_SHOW_QUEUE); break;
-    case ID_Q_FILTER_NEW: OnFilterNew(); break;
-    case ID_Q_FILTER_EDIT: OnFilterEdit(); break;
-    case ID_Q_FILTER_REMOVE: OnFilterRemove(); break;
-    case ID_Q_FILTER_UNDO: OnFilterUndo(); break;
-    case ID_Q_FILTER_MORE: OnFilterMore(); break;
+    case ID_ACTIONS_CUT: OnActionsCut(); break;
+    case ID_ACTIONS_COPY: OnActionsCopy(); break;
+    case ID_ACTIONS_PASTE: OnActionsPaste(); break;
+    case ID_ACTIONS_INTERRUPT: OnActionsInterrupt(); break;
+    case ID_ACTIONS_REMOVE_INTERRUPTION: OnActionsRemoveInterruption(); break;
+    case ID_ACTIONS_APPOINTMENT: OnActionsAppointment(); break;
+    case ID_ACTIONS_REMOVE_APPOINTMENT: OnActionsRemoveAppointment(); break;
+    case ID_ACTIONS_UNASSIGN: OnActionsUnassign(); break;
+    case ID_ACTIONS_RELEASE: OnActionsRelease(); break;
+    case ID_ACTIONS_TRANSFER: OnActionsTransfer(); break;
+    case ID_START_SERVICE_ORDER_ACTIVITIES: OnStartServiceOrderActivities(); break;
+    case ID_START_ACTIVITY_DETAILS: OnStartActivityDetails(); break;
+    case ID_START_ORDER_DETAILS: OnStartOrderDetails(); break;
+    case ID_START_SERVICE_ORDERS: m_host.DoAction(kActionServiceOrders); break;
+    case ID_ORDER_ACTIVITY_ENGINEERS: m_host.DoAction(kActionEngineers); break;
+    case ID_START_MATERIAL_REQUIREMENT_LINES: m_host.DoAction(kActionMaterialLines); break;
+    case ID_START_LABOR_REQUIREMENT_LINES: m_host.DoAction(kActionLaborLines); break;
+    case ID_START_OTHER_REQUIREMENT_LINES: m_host.DoAction(kActionOtherLines); break;
+    case ID_ORDER_ACTIVITY_DETAILS: OnOrderActivityDetails(); break;
+    case ID_OPTIONS_ORDER_PROGRESS: OnOptionsOrderProgress(); break;
+    case ID_ORDER_ACTIVITY_REFRESH: OnOrderActivityRefresh(); break;
+    case ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER: OnActivitiesByOrder(); break;
+    case ID_ORDER_ACTIVITY_SHOW_GANTT: m_host.RunFrameCommand(ID_SHOW_GANTT); break;
+    case ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE: m_host.RunFrameCommand(ID_SHOW_UNASSIGNED_QUEUE); break;
+    case ID_FILTER_NEW: OnFilterNew(); break;
+    case ID_FILTER_EDIT: OnFilterEdit(); break;
+    case ID_FILTER_REMOVE: OnFilterRemove(); break;
+    case ID_FILTER_UNDO: OnFilterUndo(); break;
+    case ID_FILTER_MORE: OnFilterMore(); break;
     default:
-        if (id >= ID_Q_FILTER_FIRST && id <= ID_Q_FILTER_LAST) OnCascadingFilter(static_cast<unsigned>(id));
+        if (id >= ID_FILTER_FIRST && id <= ID_FILTER_LAST) OnCascadingFilter(static_cast<unsigned>(id));
         // Hours Accounting, Stop Flashing and Schedule New Engineer belong
         // to the board view and the scheduling jobs.
         break;
@@ -306,10 +265,10 @@ void CListCtrlView::OnOrderActivityDetails()
 {
     CQueueBusy busy(&m_host);
     const int viewType = m_host.ViewType();
-    if (viewType == 0)
-        m_host.DoAction(140);
-    else if (viewType == 2 || viewType == 6)
-        m_host.DoAction(120);
+    if (viewType == kOrdersByEngineer)
+        m_host.DoAction(kActionOrderDetails);
+    else if (IsActivityQueueView(viewType))
+        m_host.DoAction(kActionActivityDetails);
 }
 
 void CListCtrlView::OnDblclkList() { OnOrderActivityDetails(); }
@@ -317,13 +276,13 @@ void CListCtrlView::OnDblclkList() { OnOrderActivityDetails(); }
 void CListCtrlView::OnOptionsOrderProgress()
 {
     CQueueBusy busy(&m_host);
-    m_host.DoAction(190);
+    m_host.DoAction(kActionOrderProgress);
 }
 
 void CListCtrlView::OnOrderActivityRefresh()
 {
     m_bRefreshQueueOnly = 1;
-    m_host.RunFrameCommand(ID_FRAME_RELOAD_ALL_DATA);
+    m_host.RunFrameCommand(ID_RELOAD_ALL_DATA);
 }
 
 void CListCtrlView::OnActivitiesByOrder() { m_host.ActivitiesByOrder(); }

@@ -4,6 +4,7 @@
 #include "queue/filter_match.h"
 #include "queue/list_ctrl_view.h"
 #include "queue/queue_ids.h"
+#include "records/view_type.h"
 
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -16,11 +17,11 @@ constexpr int kChooserEdit = 2, kChooserRemove = 3, kChooserApply = 4;
 int CListCtrlView::GetFilterViewKind() const
 {
     switch (m_host.ViewType()) {
-    case 0:
-    case 1: return 1;
-    case 2:
-    case 3:
-    case 6: return 2;
+    case kOrdersByEngineer:
+    case kOrdersByConfiguration: return 1;
+    case kActivitiesByEngineer:
+    case kActivitiesByObjects:
+    case kActivitiesByOrder: return 2;
     default: return 0;
     }
 }
@@ -35,7 +36,7 @@ void CListCtrlView::OnFilterNew()
     m_filterHost->ReloadFilters();
     // The list is in ascending filter-number order: the newest is the last.
     const int count = m_filterHost->FilterCount();
-    if (applied && count > 0) OnCascadingFilter(static_cast<unsigned>(ID_Q_FILTER_FIRST - 1 + count));
+    if (applied && count > 0) OnCascadingFilter(static_cast<unsigned>(ID_FILTER_FIRST - 1 + count));
 }
 
 void CListCtrlView::OnFilterEdit()
@@ -46,7 +47,7 @@ void CListCtrlView::OnFilterEdit()
     if (index < 0 || !m_filterHost->GetFilter(index, filter)) return;
     const bool applied = m_filterHost->RunFilterEditor(kEditorEdit, filter);
     m_filterHost->ReloadFilters();
-    if (applied) OnCascadingFilter(static_cast<unsigned>(ID_Q_FILTER_FIRST + index));
+    if (applied) OnCascadingFilter(static_cast<unsigned>(ID_FILTER_FIRST + index));
 }
 
 void CListCtrlView::OnFilterRemove()
@@ -59,7 +60,7 @@ void CListCtrlView::OnFilterMore()
 {
     if (!m_filterHost) return;
     const int index = m_filterHost->RunFilterChooser(kChooserApply);
-    if (index >= 0) OnCascadingFilter(static_cast<unsigned>(ID_Q_FILTER_FIRST + index));
+    if (index >= 0) OnCascadingFilter(static_cast<unsigned>(ID_FILTER_FIRST + index));
 }
 
 void CListCtrlView::OnFilterUndo()
@@ -74,7 +75,7 @@ void CListCtrlView::OnFilterUndo()
 void CListCtrlView::OnCascadingFilter(unsigned id)
 {
     if (!m_filterHost) return;
-    const int index = static_cast<int>(id) - ID_Q_FILTER_FIRST;
+    const int index = static_cast<int>(id) - ID_FILTER_FIRST;
     // The list may have changed since the menu was built: an index that names
     // no filter any more means no filter, and every record is shown.
     if (index < 0 || index >= m_filterHost->FilterCount()) {

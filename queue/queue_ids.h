@@ -1,5 +1,7 @@
 #pragma once
-// String and command ids of the queue view.
+// String ids of the queue view; its command ids are the application's.
+
+#include "res/command_ids.h"
 
 // Column titles of the order list.
 inline constexpr int IDS_Q_SERVICE_ORDER = 59145;
@@ -79,47 +81,6 @@ inline constexpr int IDS_Q_COLOR_PRIORITY = 59583;
 inline constexpr int IDS_Q_NA = 59584;
 inline constexpr int IDS_Q_BLANK = 59211;
 inline constexpr int IDS_Q_FILTER = 59496;
-
-// Commands of the queue's menus.
-inline constexpr int ID_Q_CUT = 32778;
-inline constexpr int ID_Q_COPY = 32779;
-inline constexpr int ID_Q_PASTE = 32780;
-inline constexpr int ID_Q_INTERRUPT = 32781;
-inline constexpr int ID_Q_REMOVE_INTERRUPTION = 32782;
-inline constexpr int ID_Q_APPOINTMENT = 32783;
-inline constexpr int ID_Q_REMOVE_APPOINTMENT = 32784;
-inline constexpr int ID_Q_RELEASE = 32785;
-inline constexpr int ID_Q_TRANSFER = 32786;
-inline constexpr int ID_Q_UNASSIGN = 32787;
-inline constexpr int ID_Q_START_SERVICE_ORDERS = 32801;
-inline constexpr int ID_Q_START_ORDER_ACTIVITIES = 32802;
-inline constexpr int ID_Q_START_ORDER_DETAILS = 32803;
-inline constexpr int ID_Q_START_ACTIVITY_DETAILS = 32804;
-inline constexpr int ID_Q_MATERIAL_LINES = 32805;
-inline constexpr int ID_Q_LABOR_LINES = 32806;
-inline constexpr int ID_Q_OTHER_LINES = 32807;
-inline constexpr int ID_Q_DETAILS = 32827;
-inline constexpr int ID_Q_ENGINEERS = 32828;
-inline constexpr int ID_Q_ORDER_PROGRESS = 32837;
-inline constexpr int ID_Q_STOP_FLASHING = 32839;
-inline constexpr int ID_Q_HOURS_ACCOUNTING = 32892;
-inline constexpr int ID_Q_REFRESH = 32895;
-inline constexpr int ID_Q_FILTER_NEW = 32903;
-inline constexpr int ID_Q_FILTER_EDIT = 32904;
-inline constexpr int ID_Q_FILTER_REMOVE = 32905;
-inline constexpr int ID_Q_FILTER_UNDO = 32906;
-inline constexpr int ID_Q_ACTIVITIES_BY_ORDER = 32910;
-inline constexpr int ID_Q_SHOW_GANTT = 32915;
-inline constexpr int ID_Q_SHOW_QUEUE = 32916;
-inline constexpr int ID_Q_SCHEDULE_NEW_ENGINEER = 32927;
-inline constexpr int ID_Q_FILTER_FIRST = 59457;
-inline constexpr int ID_Q_FILTER_LAST = 59471;
-inline constexpr int ID_Q_FILTER_MORE = 59479;
-
-// The main window's commands the queue runs.
-inline constexpr int ID_FRAME_RELOAD_ALL_DATA = 32772;
-inline constexpr int ID_FRAME_SHOW_GANTT = 32912;
-inline constexpr int ID_FRAME_SHOW_QUEUE = 32913;
 
 // Adds the queue's texts to the string table (again is harmless).
 void RegisterQueueStrings();

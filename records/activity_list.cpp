@@ -2,7 +2,8 @@
 
 void CActivityList::Remove(CActivityRecord record)
 {
-    const POSITION p = FindByKey(record.orno, [&](const CActivityRecord& e) { return e.acln == record.acln; });
+    const POSITION p = FindByKey(
+        record.orno, [&](const CActivityRecord& e) { return e.acln == record.acln && e.asln == record.asln; });
     if (p != kNoPosition) RemoveAt(p);
 }
 

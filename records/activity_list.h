@@ -20,7 +20,9 @@ public:
     CActivityRecord* GetFirst() { return GetFirstPtr(); }
     CActivityRecord* GetNext() { return GetNextPtr(); }
 
-    // Removes the first element of the record's order line (orno, acln).
+    // Removes the first element with the record's orno, acln and asln. An
+    // activity shared by engineers has a line per engineer on the board, so
+    // the assignment line decides which one goes; queue elements carry asln 0.
     void Remove(CActivityRecord record);
     // The first element of the argument's order line; with an asln above 0
     // also of that assignment line. Copied into the argument; the cursor

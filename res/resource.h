@@ -1,5 +1,7 @@
 #pragma once
-// Command, dialog and string ids of the application, as the system numbers them.
+// Dialog and string ids of the application, as the system numbers them.
+
+#include "res/command_ids.h"
 
 // Strings.
 inline constexpr int IDR_MAINFRAME = 128;
@@ -34,11 +36,6 @@ inline constexpr int IDS_SETTINGS_ID_EMPTY = 59311;
 inline constexpr int IDS_SETTINGS_ID_EXISTS = 59312;
 inline constexpr int IDS_SETTINGS_ID_IN_USE = 59313;
 inline constexpr int IDS_CLOSE = 59317;
-
-// Commands.
-inline constexpr int ID_APP_ABOUT = 57664;
-inline constexpr int ID_APP_EXIT = 57665;
-inline constexpr int ID_HELP_ABOUT = 32813;
 
 namespace res {
 // Puts the application's own texts into the string table; a language

@@ -1,5 +1,7 @@
 #include "res/resource.h"
 
+#include "data/write_messages.h"
+
 #include "records/string_table.h"
 
 namespace res {
@@ -42,6 +44,10 @@ void RegisterStrings()
         {IDS_SETTINGS_ID_EXISTS, "User Settings ID already exists."},
         {IDS_SETTINGS_ID_IN_USE, "User Settings ID is in use. Unable to delete."},
         {IDS_CLOSE, "Close"},
+        {IDS_ERP_CHANGE_NOT_IN_DATABASE,
+         "The ERP system has accepted the change, but the database could not be updated. Other planners will "
+         "not see the change until the database has been synchronised with the ERP system. The reason is "
+         "written in errlog.txt."},
     });
 }
 

@@ -48,6 +48,7 @@ bool CDbConnection::Open(const std::string& connectionString, CDbError& error)
     m_dbc = dbc;
     m_open = true;
     m_connectionString = connectionString;
+    m_sessionString = connectionString;
     SQLCHAR name[128] = {};
     SQLSMALLINT len = 0;
     m_postgres = SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &len))
@@ -55,7 +56,100 @@ bool CDbConnection::Open(const std::string& connectionString, CDbError& error)
     SQLUINTEGER getData = 0;
     m_getDataInBlock = SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr))
         && (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
+    if (m_postgres && !MakeBackslashesOrdinary(error)) {
+        Close();
+        return false;
+    }
     return true;
+}
+
+// With standard_conforming_strings off (a server or database setting some
+// sites keep), a backslash inside '...' escapes the next character: an
+// engineer code ending in a backslash would swallow its closing quote and
+// let the rest of the text run as SQL.
+bool CDbConnection::MakeBackslashesOrdinary(CDbError& error)
+{
+    std::string value;
+    CDbError inner;
+    bool ok = Execute("SET standard_conforming_strings = on", inner);
+    if (ok) {
+        auto rs = Query("SHOW standard_conforming_strings", inner);
+        ok = rs && rs->GetText(0, value, inner);
+    }
+    if (ok && value == "on") return true;
+    error = {inner.code ? inner.code : kDbNotOpen, inner.sqlState,
+             "The PostgreSQL session could not be set to standard_conforming_strings = on, so text values "
+             "holding a backslash cannot be written safely"
+                 + (inner.text.empty() ? std::string(".") : ": " + inner.text)};
+    return false;
+}
+
+bool CDbConnection::Reopen(CDbError& error)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_liveRecordsets > 0) {
+        error = {kDbNotOpen, "", "The connection was lost while a result was still being read."};
+        return false;
+    }
+    if (m_sessionString.empty()) {
+        error = {kDbNotOpen, "", "The connection was never opened."};
+        return false;
+    }
+    const std::string base = m_connectionString;
+    const std::string session = m_sessionString;
+    if (!Open(session, error)) return false;
+    m_connectionString = base;
+    return true;
+}
+
+bool CDbConnection::IsConnectionLost(const CDbError& error)
+{
+    // 08: connection exceptions; 57P01-57P03: the server ended or refuses the session.
+    const std::string& s = error.sqlState;
+    return s.rfind("08", 0) == 0 || s == "57P01" || s == "57P02" || s == "57P03";
+}
+
+bool CDbConnection::SetAutoCommit(bool on, CDbError& error)
+{
+    if (!m_open) {
+        error = {kDbNotOpen, "", "The connection is not open."};
+        return false;
+    }
+    const auto value = reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF));
+    if (!SQL_SUCCEEDED(SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, value, 0))) {
+        error = OdbcError(SQL_HANDLE_DBC, m_dbc, "The transaction mode could not be changed.");
+        return false;
+    }
+    return true;
+}
+
+bool CDbConnection::BeginTransaction(CDbError& error)
+{
+    std::lock_guard lock(m_mutex);
+    return SetAutoCommit(false, error);
+}
+
+bool CDbConnection::Commit(CDbError& error)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_open) {
+        error = {kDbNotOpen, "", "The connection is not open."};
+        return false;
+    }
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT))) {
+        error = OdbcError(SQL_HANDLE_DBC, m_dbc, "The transaction could not be committed.");
+        return false;
+    }
+    return SetAutoCommit(true, error);
+}
+
+void CDbConnection::Rollback()
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_open) return;
+    SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
+    CDbError ignored;
+    SetAutoCommit(true, ignored);
 }
 
 void CDbConnection::Close()
@@ -208,7 +302,8 @@ std::unique_ptr<CDbRecordset> CDbConnection::Query(const std::string& sql, CDbEr
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         return nullptr;
     }
-    auto rs = std::make_unique<CDbRecordset>(CDbRecordset::Token{}, std::move(lock), stmt, m_fetchRows, m_getDataInBlock);
+    auto rs = std::make_unique<CDbRecordset>(CDbRecordset::Token{}, std::move(lock), stmt, &m_liveRecordsets,
+                                             m_fetchRows, m_getDataInBlock);
     if (!rs->Describe(error) || !rs->FetchRow(error)) return nullptr;
     return rs;
 }

@@ -17,8 +17,19 @@ public:
     CDbConnection(const CDbConnection&) = delete;
     CDbConnection& operator=(const CDbConnection&) = delete;
 
-    // Opens by a "dsn=..;uid=..;pwd=..;" text. Opening an open connection closes it first.
+    // Opens by a "dsn=..;uid=..;pwd=..;" text. Opening an open connection
+    // closes it first. On PostgreSQL the session is made to treat a
+    // backslash in a text literal as an ordinary character
+    // (standard_conforming_strings), since doubled quotes are the only
+    // escape the statements use; a server that will not is refused.
     bool Open(const std::string& connectionString, CDbError& error);
+    // Opens again with the text of the session that was lost (the same
+    // login, on the database it was switched to). Refused while a result of
+    // the old session is still open on this thread.
+    bool Reopen(CDbError& error);
+    // True for an error that says the session with the server is gone
+    // (a lost link, a terminated backend): only a new session helps.
+    static bool IsConnectionLost(const CDbError& error);
     void Close();
     bool IsOpen() const;
 
@@ -42,6 +53,15 @@ public:
     // (64 on a fresh connection); 1 reads row by row, field by field.
     int FetchRows() const;
     void SetFetchRows(int rows);
+    // Holds the statement lock, as a write group does from its first
+    // statement to its commit.
+    std::unique_lock<std::recursive_mutex> LockStatements() { return std::unique_lock(m_mutex); }
+    // A transaction on this connection: statements after Begin stay
+    // uncommitted until Commit; Rollback (also after a failed Commit)
+    // undoes them. The caller holds LockStatements across the three.
+    bool BeginTransaction(CDbError& error);
+    bool Commit(CDbError& error);
+    void Rollback();
 
     // The statement as it is sent to this server.
     std::string Prepared(const std::string& sql) const;
@@ -49,6 +69,8 @@ public:
 private:
     void* AllocStatement(CDbError& error);
     bool SwitchPostgresDatabase(const std::string& name, CDbError& error);
+    bool MakeBackslashesOrdinary(CDbError& error);
+    bool SetAutoCommit(bool on, CDbError& error);
 
     mutable std::recursive_mutex m_mutex;
     void* m_env = nullptr;
@@ -58,5 +80,7 @@ private:
     int m_commandTimeout = 30;
     int m_fetchRows = 64;
     bool m_getDataInBlock = false;
-    std::string m_connectionString;
+    std::string m_connectionString;  // as given to Open: a database switch starts from it
+    std::string m_sessionString;     // as the open session was made: what Reopen uses
+    int m_liveRecordsets = 0;
 };

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <strings.h>
 
-CDbRecordset::CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt, int blockRows,
-                           bool getDataInBlock)
-    : m_lock(std::move(lock)), m_stmt(stmt), m_blockRows(blockRows), m_getDataInBlock(getDataInBlock)
+CDbRecordset::CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt, int* liveCount,
+                           int blockRows, bool getDataInBlock)
+    : m_lock(std::move(lock)), m_stmt(stmt), m_liveCount(liveCount), m_blockRows(blockRows),
+      m_getDataInBlock(getDataInBlock)
 {
+    if (m_liveCount) ++*m_liveCount;
 }
 
 CDbRecordset::~CDbRecordset() { Close(); }
@@ -22,6 +24,10 @@ void CDbRecordset::Close()
         m_stmt = nullptr;
     }
     m_block.reset();
+    if (m_liveCount) {
+        --*m_liveCount;
+        m_liveCount = nullptr;
+    }
     m_eof = true;
     m_row.clear();
     if (m_lock.owns_lock()) m_lock.unlock();

@@ -21,7 +21,7 @@ public:
     // Made by CDbConnection::Query only. Rows come blockRows at a time where
     // the driver and the columns allow it (1: row by row, field by field);
     // getDataInBlock tells that the driver reads a field within a block.
-    CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt, int blockRows = 1,
+    CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt, int* liveCount, int blockRows = 1,
                  bool getDataInBlock = false);
     ~CDbRecordset();
     CDbRecordset(const CDbRecordset&) = delete;
@@ -51,6 +51,9 @@ private:
 
     std::unique_lock<std::recursive_mutex> m_lock;
     void* m_stmt = nullptr;
+    // The connection's count of open results, kept under its lock: a
+    // reconnect must not free a statement that a result still reads.
+    int* m_liveCount = nullptr;
     bool m_eof = true;
     std::vector<std::string> m_names;
     std::vector<short> m_types;

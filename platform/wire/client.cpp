@@ -28,8 +28,12 @@ CWireStatus CWireClient::Call(const CWireRequest& request, CWireReply* reply, in
     const CDeadline deadline = DeadlineAfter(timeoutMs);
     CWireStatus status = m_socket.SendFrame(EncodeRequest(request), deadline, &m_error);
     std::string payload;
-    if (status == CWireStatus::Ok) status = m_socket.ReceiveFrame(&payload, deadline, &m_error);
-    if (status == CWireStatus::Ok && !DecodeReply(payload, reply, &m_error)) status = CWireStatus::ProtocolError;
+    while (status == CWireStatus::Ok) {
+        status = m_socket.ReceiveFrame(&payload, deadline, &m_error);
+        if (status == CWireStatus::Ok && !DecodeReply(payload, reply, &m_error)) status = CWireStatus::ProtocolError;
+        if (status != CWireStatus::Ok || request.id.empty() || reply->id == request.id) break;
+        ++m_dropped;
+    }
     if (status != CWireStatus::Ok) m_socket.Close();
     return status;
 }

@@ -17,11 +17,15 @@ public:
     void Close() { m_socket.Close(); }
 
     // Sends the request and waits up to timeoutMs (negative: no limit) for
-    // its reply. Ok means a reply arrived; it may still be a refusal.
+    // its reply. Ok means a reply arrived; it may still be a refusal. A
+    // request with an id takes only the reply carrying that id: a late or
+    // repeated answer to an earlier request is read and dropped.
     CWireStatus Call(const CWireRequest& request, CWireReply* reply, int timeoutMs);
 
     // The reason of the last failure.
     const std::string& LastError() const { return m_error; }
+    // Replies dropped because they answered another request.
+    unsigned DroppedReplies() const { return m_dropped; }
 
     static bool IsCommunicationFailure(CWireStatus s)
     {
@@ -31,6 +35,7 @@ public:
 private:
     CSocket m_socket;
     std::string m_error;
+    unsigned m_dropped = 0;
 };
 
 } // namespace wire

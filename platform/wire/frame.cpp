@@ -1,5 +1,11 @@
 #include "platform/wire/frame.h"
 
+#include <atomic>
+#include <cstdio>
+#include <random>
+
+#include <unistd.h>
+
 namespace wire {
 
 namespace {
@@ -27,6 +33,18 @@ bool Fail(std::string* error, const std::string& text)
 }
 
 } // namespace
+
+std::string NewRequestId()
+{
+    static const unsigned long long salt = [] {
+        std::random_device device;
+        return (static_cast<unsigned long long>(device()) << 32) ^ device();
+    }();
+    static std::atomic<unsigned long long> counter{0};
+    char text[80];
+    std::snprintf(text, sizeof text, "%ld-%016llx-%llu", static_cast<long>(::getpid()), salt, ++counter);
+    return text;
+}
 
 const std::string& CWireRequest::Arg(size_t i) const
 {
@@ -128,8 +146,9 @@ bool DecodeRequest(std::string_view payload, CWireRequest* request, std::string*
 std::string EncodeReply(const CWireReply& reply)
 {
     std::vector<std::string> fields;
-    fields.reserve(1 + reply.fields.size());
+    fields.reserve(2 + reply.fields.size());
     fields.push_back(std::to_string(reply.code));
+    fields.push_back(reply.id);
     fields.insert(fields.end(), reply.fields.begin(), reply.fields.end());
     return EncodeFields(fields);
 }
@@ -138,11 +157,12 @@ bool DecodeReply(std::string_view payload, CWireReply* reply, std::string* error
 {
     std::vector<std::string> fields;
     if (!DecodeFields(payload, &fields, error)) return false;
-    if (fields.empty()) return Fail(error, "a reply needs a result code");
+    if (fields.size() < 2) return Fail(error, "a reply needs a result code and a request id");
     int value = 0;
     if (!ParseNumber(fields[0], &value)) return Fail(error, "reply result code is not a number");
     reply->code = value;
-    reply->fields.assign(std::make_move_iterator(fields.begin() + 1), std::make_move_iterator(fields.end()));
+    reply->id = std::move(fields[1]);
+    reply->fields.assign(std::make_move_iterator(fields.begin() + 2), std::make_move_iterator(fields.end()));
     return true;
 }
 

@@ -9,7 +9,8 @@
 // A request's fields are the verb, the request id (may be empty) and the
 // arguments. A reply's fields are the result code as a decimal integer (0:
 // the request was understood and served; anything else: refused, with the
-// reason as the next field) and the values.
+// reason as the first value), the id of the request it answers (empty when
+// the request could not be read) and the values.
 //
 // Every decoder here takes bytes from outside the process: bad input gives
 // false and a readable error, never a crash, an exception or a huge
@@ -35,7 +36,8 @@ struct CWireRequest {
 };
 
 struct CWireReply {
-    int code = 0;  // 0 served; otherwise refused, with the reason in Error()
+    int code = 0;    // 0 served; otherwise refused, with the reason in Error()
+    std::string id;  // the request's id, which the server echoes
     std::vector<std::string> fields;
 
     static CWireReply Ok(std::vector<std::string> fields = {});
@@ -53,6 +55,10 @@ bool ParseNumber(std::string_view text, T* value)
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), *value);
     return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
+
+// A request id unique across the processes that share a server: the
+// process id, a random number drawn once, and a counter.
+std::string NewRequestId();
 
 // Payload of a list of fields, and back.
 std::string EncodeFields(const std::vector<std::string>& fields);

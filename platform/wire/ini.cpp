@@ -1,5 +1,7 @@
 #include "platform/wire/ini.h"
 
+#include "platform/wire/file_write.h"
+
 #include "records/convert.h"
 
 #include <cerrno>
@@ -13,6 +15,8 @@
 namespace wire {
 
 namespace {
+
+const char* const kByteOrderMark = "\xEF\xBB\xBF";
 
 bool Fail(std::string* error, const std::string& text)
 {
@@ -42,13 +46,15 @@ bool CIniFile::Parse(const std::string& text, std::string* error)
     std::string current;  // keys before the first section go to the section ""
     while (std::getline(in, raw)) {
         ++lineNo;
-        if (lineNo == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);  // a byte-order mark
+        if (lineNo == 1 && raw.rfind(kByteOrderMark, 0) == 0) raw.erase(0, 3);
         const std::string line = Trim(raw);
         if (line.empty() || line[0] == ';' || line[0] == '#') continue;
         if (line[0] == '[') {
             if (line.back() != ']' || line.size() < 3)
                 return Fail(error, "line " + std::to_string(lineNo) + ": a section name needs [ and ]");
             current = Trim(line.substr(1, line.size() - 2));
+            // Its keys would join the keys before the first section.
+            if (current.empty()) return Fail(error, "line " + std::to_string(lineNo) + ": a section needs a name");
             if (!Find(current)) m_sections.push_back({current, {}});
             continue;
         }
@@ -82,28 +88,22 @@ std::string CIniFile::Text() const
         }
         for (const auto& [key, value] : section.values) out += key + " = " + value + "\n";
     }
+    // The reader takes a byte-order mark first for the mark: a first key
+    // that begins with those bytes keeps them behind one more.
+    if (out.rfind(kByteOrderMark, 0) == 0) out.insert(0, kByteOrderMark);
     return out;
 }
 
 bool CIniFile::Save(const std::string& path, std::string* error) const
 {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return Fail(error, "cannot write " + path + ": " + std::strerror(errno));
-        out << Text();
-        out.flush();
-        if (!out) {
-            std::remove(temp.c_str());
-            return Fail(error, "cannot write " + path);
-        }
+    // A line break inside a name or value would write a line of its own.
+    for (const auto& section : m_sections) {
+        bool broken = section.name.find_first_of("\r\n[]") != std::string::npos;
+        for (const auto& [key, value] : section.values)
+            broken = broken || (key + value).find_first_of("\r\n") != std::string::npos;
+        if (broken) return Fail(error, "cannot write " + path + ": a name or value in [" + section.name + "] holds a line break");
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        std::remove(temp.c_str());
-        return Fail(error, "cannot write " + path + ": " + std::strerror(err));
-    }
-    return true;
+    return WriteFileWhole(path, Text(), error);
 }
 
 const CIniFile::CSection* CIniFile::Find(const std::string& section) const

@@ -20,7 +20,9 @@ public:
     bool Parse(const std::string& text, std::string* error);
     bool Load(const std::string& path, std::string* error);
     std::string Text() const;
-    bool Save(const std::string& path, std::string* error) const;  // write, then rename into place
+    // Through WriteFileWhole: unique temporary file, flushed, renamed over
+    // the old one, whose permission bits stay.
+    bool Save(const std::string& path, std::string* error) const;
 
     bool HasSection(const std::string& section) const { return Find(section) != nullptr; }
     // nullptr when the section or key is missing.

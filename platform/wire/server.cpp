@@ -142,9 +142,12 @@ void CWireServer::RunConnection(CConnection* connection, uint64_t number, const 
             }
         }
         if (answer.action == CWireAnswer::Drop) break;
-        if (connection->socket.SendFrame(EncodeReply(answer.reply), DeadlineAfter(kSendTimeoutMs), &error) !=
-            CWireStatus::Ok)
-            break;
+        answer.reply.id = request.id;
+        const std::string frame = EncodeReply(answer.reply);
+        bool sent = true;
+        for (int i = 0; sent && i < answer.copies; ++i)
+            sent = connection->socket.SendFrame(frame, DeadlineAfter(kSendTimeoutMs), &error) == CWireStatus::Ok;
+        if (!sent) break;
     }
     connection->socket.Shutdown();
     connection->done = true;

@@ -19,7 +19,8 @@ namespace wire {
 struct CWireAnswer {
     enum Action { Reply, Drop };
     Action action = Reply;
-    CWireReply reply;
+    CWireReply reply;  // its id is set to the request's when it is sent
+    int copies = 1;    // how often the reply is sent (tests act out a server that answers twice)
 
     static CWireAnswer With(CWireReply reply) { return {Reply, std::move(reply)}; }
     static CWireAnswer DropConnection() { return {Drop, {}}; }

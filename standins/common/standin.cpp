@@ -29,6 +29,7 @@ std::vector<std::string> CScriptStep::ToArgs() const
     if (drop == DropBefore) args.push_back("drop=before");
     if (drop == DropAfter) args.push_back("drop=after");
     args.push_back("times=" + std::to_string(times));
+    if (copies != 1) args.push_back("copies=" + std::to_string(copies));
     for (const auto& [name, value] : values) args.push_back(name + "=" + value);
     return args;
 }
@@ -57,6 +58,11 @@ bool CScriptStep::FromArgs(const std::vector<std::string>& args, CScriptStep* st
             else if (value == "none") step->drop = NoDrop;
             else {
                 if (error) *error = "drop must be before, after or none";
+                return false;
+            }
+        } else if (name == "copies") {
+            if (!wire::ParseNumber(value, &step->copies) || step->copies < 1 || step->copies > 100) {
+                if (error) *error = "copies must be a count from 1 to 100";
                 return false;
             }
         } else if (name == "times") {
@@ -155,7 +161,9 @@ wire::CWireAnswer CStandinCore::Handle(const wire::CWireRequest& request, uint64
     }
     m_finished.notify_all();
     if (dropAfter) return wire::CWireAnswer::DropConnection();
-    return wire::CWireAnswer::With(std::move(result.reply));
+    wire::CWireAnswer answer = wire::CWireAnswer::With(std::move(result.reply));
+    if (haveStep) answer.copies = step.copies;
+    return answer;
 }
 
 wire::CWireAnswer CStandinCore::HandleControl(const wire::CWireRequest& request)

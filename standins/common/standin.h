@@ -36,6 +36,7 @@ struct CScriptStep {
     int delayMs = 0;
     Drop drop = NoDrop;
     int times = 1;  // how many calls it applies to; 0: every call until cleared
+    int copies = 1;  // how often the answer is sent (a server that answers twice)
     // What the stand-in answers instead of its own result, in its own terms
     // (for the ERP: "status", "error", "return", "out.N").
     std::map<std::string, std::string> values;

@@ -620,10 +620,30 @@ void CErpModel::RescheduleActivity(CCall& call)
         call.answer.returnValue = "-1";
         return;
     }
-    a->pstm = FromCTime(Num(call.args, 7));
-    a->pftm = FromCTime(Num(call.args, 8));
-    if (a->asta == kFree) a->asta = kPlanned;
+    const long start = Num(call.args, 7), finish = Num(call.args, 8);
+    const std::string engineer = Arg(call.args, 6);
     CErpModelAssignment* line = FindAssignment(orno, static_cast<int>(Num(call.args, 3)));
+    if (line && line->acln != a->acln) line = nullptr;  // a line of another activity of the order
+    if (Trim(engineer).empty()) {
+        // No engineer to hand the activity to (the object rows send two
+        // empty ones): the activity moves in time and its engineers' lines
+        // move with it; no line is blanked or added.
+        const long shift = a->pstm.IsValid() ? start - static_cast<long>(ToCTime(a->pstm)) : 0;
+        a->pstm = FromCTime(start);
+        a->pftm = FromCTime(finish);
+        if (a->asta == kFree) a->asta = kPlanned;
+        for (auto& [key, s] : m_assignments) {
+            if (key.first != Key(orno) || s.acln != a->acln) continue;
+            if (s.pstm.IsValid()) s.pstm = FromCTime(static_cast<long>(ToCTime(s.pstm)) + shift);
+            if (s.pftm.IsValid()) s.pftm = FromCTime(static_cast<long>(ToCTime(s.pftm)) + shift);
+        }
+        call.outputs[9] = ActivityDetailText(*a, line);
+        call.outputs[10] = a->orno;
+        return;
+    }
+    a->pstm = FromCTime(start);
+    a->pftm = FromCTime(finish);
+    if (a->asta == kFree) a->asta = kPlanned;
     if (!line) {
         CErpModelAssignment added;
         added.orno = orno;
@@ -631,7 +651,7 @@ void CErpModel::RescheduleActivity(CCall& call)
         added.acln = a->acln;
         line = &(m_assignments[{Key(orno), added.asln}] = added);
     }
-    line->emno = Arg(call.args, 6);
+    line->emno = engineer;
     line->pstm = a->pstm;
     line->pftm = a->pftm;
     a->asln = line->asln;
@@ -775,10 +795,11 @@ void CErpModel::ReschedulePlannedActivityWithDuration(CCall& call)
         call.answer.returnValue = "-1";
         return;
     }
-    // The planned activity keeps its duration from the new start.
-    const long start = Num(call.args, 5);
+    // A resize: the new times stand, and the duration becomes their span.
+    const long start = Num(call.args, 5), finish = Num(call.args, 6);
     p->psct = FromCTime(start);
-    p->pfct = FromCTime(start + static_cast<long>(p->adur * 3600.0));
+    p->pfct = FromCTime(finish);
+    p->adur = std::max(0L, finish - start) / 3600.0;
     call.outputs[7] = PlannedActivityDetailText(*p);
 }
 

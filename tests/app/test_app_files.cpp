@@ -100,7 +100,10 @@ TEST(SettingsFile, LinesAsTheReaderTakesThem)
         {"login   =   planner\r\n", {.login = "planner"}},
         {"login = \n", {}},
         {"#login = x\n  # login\n", {}},
-        {"login = two words\n", {.login = "two"}},
+        {"login = two words \n", {.login = "two words"}},
+        {"dsn = ERP Prod\r\ndatabase=a=b\n", {.dsn = "ERP Prod", .database = "a=b"}},
+        {"login = =x\n", {.login = "=x"}},
+        {"\xEF\xBB\xBFlogin = planner\n", {.login = "planner"}},
         {"password = secret\nDSN = ERP\n", {.dsn = "ERP"}},
         {"login = a\nlogin = b\n", {.login = "b"}},
         {"login\tx = y\n", {}},
@@ -126,6 +129,26 @@ TEST(SettingsFile, WrittenByteForByteAndReadBack)
     CIniValues back;
     ASSERT_TRUE(ReadIniFile(dir.File("vrq.ini"), back));
     EXPECT_EQ(back, values);
+}
+
+// Values with blanks and "=" come back whole; a line break would have
+// written a line of its own that overrides another key at the next start,
+// so such a value is refused and the file stays as it was.
+TEST(SettingsFile, ValuesKeptWholeAndLineBreaksRefused)
+{
+    CTempDir dir;
+    const CIniValues values{"plan ner", "ERP Prod", "a=b", "PLAN 1", "1", "db host"};
+    ASSERT_TRUE(WriteIniFile(dir.File("vrq.ini"), values));
+    CIniValues back;
+    ASSERT_TRUE(ReadIniFile(dir.File("vrq.ini"), back));
+    EXPECT_EQ(back, values);
+
+    const std::string before = CTempDir::Read(dir.File("vrq.ini"));
+    for (const char* broken : {"ERP\r\nsetting = OTHER", "ERP\nplatform = 0", "ERP\r"}) {
+        EXPECT_FALSE(WriteIniFile(dir.File("vrq.ini"), {.dsn = broken})) << broken;
+        EXPECT_EQ(CTempDir::Read(dir.File("vrq.ini")), before);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST(SettingsFile, ExtraLinesAreDroppedAndNoTemporaryFileStays)
@@ -266,7 +289,7 @@ TEST(ClipboardFormats, SevenNamesRegisteredOnce)
     RegisterClipboardFormats();
     EXPECT_EQ(ClipboardFormatMimeType("VRQ 2.1 PABC"), first);
     std::set<std::string> mimes;
-    for (const char* name : kClipboardFormatNames) mimes.insert(ClipboardFormatMimeType(name));
+    for (const std::string_view name : kClipboardFormatNames) mimes.insert(ClipboardFormatMimeType(std::string(name)));
     EXPECT_EQ(mimes.size(), 7u);
     EXPECT_EQ(mimes.count(""), 0u);
 }

@@ -150,7 +150,8 @@ TEST_F(Instances, ClosingTheMainWindowAsksAndClosesTheChildren)
     CSkedraDoc doc(mainInstance, log, CreateErpLink());
     CMainFrame frame(doc, false);
     frame.show();
-    for (int id = 32918; id <= 32923; ++id) EXPECT_TRUE(frame.Command(id)->isEnabled()) << id;
+    for (int id = ID_NEW_VIEW_ORDERS_BY_ENGINEER; id <= ID_NEW_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS; ++id)
+        EXPECT_TRUE(frame.Command(id)->isEnabled()) << id;
 
     script.AnswerNextMessage(ui::kIdNo);
     frame.close();
@@ -174,7 +175,8 @@ TEST_F(Instances, AChildWindowClosesWithoutAsking)
     CSkedraDoc doc(child, log, CreateErpLink());
     CMainFrame frame(doc, true);
     frame.show();
-    for (int id = 32918; id <= 32923; ++id) EXPECT_FALSE(frame.Command(id)->isEnabled()) << id;
+    for (int id = ID_NEW_VIEW_ORDERS_BY_ENGINEER; id <= ID_NEW_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS; ++id)
+        EXPECT_FALSE(frame.Command(id)->isEnabled()) << id;
     frame.close();
     EXPECT_FALSE(frame.isVisible());
     EXPECT_TRUE(script.MessageIds().empty());

@@ -6,6 +6,7 @@
 #include "app/splitter_wnd_ex.h"
 #include "frame_fixture.h"
 #include "qt_main.h"
+#include "res/command_ids.h"
 #include "temp_dir.h"
 
 #include <QAction>
@@ -37,7 +38,18 @@ TEST_F(FrameOptions, CommandStateOverTheViewTypesAndBothErpVersions)
     // Get Latest Data, Reload All Data, Reload Calendar, Save, Synchronize,
     // Capacity Calculator, Sort Unassigned View, Overtime Info, Show Gantt,
     // Show Unassigned Queue, View Planned Progress, Service Type.
-    const int ids[] = {32935, 32772, 32773, 32775, 32894, 32809, 32811, 32840, 32912, 32913, 32932, 32879};
+    const int ids[] = {ID_GET_LATEST_DATA,
+                       ID_RELOAD_ALL_DATA,
+                       ID_RELOAD_CALENDAR,
+                       ID_USER_SETTINGS_SAVE,
+                       ID_SYNCHRONIZE_PLANNING_DATA,
+                       ID_OPTIONS_CAPACITY_CALCULATOR,
+                       ID_OPTIONS_SORT_UNASSIGNED_VIEW,
+                       ID_OPTIONS_OVERTIME_INFO,
+                       ID_SHOW_GANTT,
+                       ID_SHOW_UNASSIGNED_QUEUE,
+                       ID_VIEW_PLANNED_PROGRESS,
+                       ID_COLOR_PROCEDURE_SERVICE_TYPE};
     struct Case { int erp; int view; const char* enabled; };
     const Case cases[] = {
         {5, 0, "111111111110"}, {5, 1, "110110000000"}, {5, 2, "111111111111"}, {5, 3, "110110000001"},
@@ -68,7 +80,10 @@ TEST_F(FrameOptions, ColourProcedureMarks)
         f.doc.m_settings.prsh = c.prsh;
         View(c.view);
         std::string got;
-        for (int id : {32877, 32878, 32883, 32884, 32886, 32879}) got += Checked(id) ? '1' : '0';
+        for (int id :
+             {ID_COLOR_PROCEDURE_STATUS, ID_PRIORITY_PLANNED_START_TIME, ID_PRIORITY_PLANNED_FINISH_TIME,
+              ID_PRIORITY_LATEST_FINISH_TIME, ID_PRIORITY_EARLIEST_START_TIME, ID_COLOR_PROCEDURE_SERVICE_TYPE})
+            got += Checked(id) ? '1' : '0';
         EXPECT_EQ(got, c.marks) << "ERP " << c.erp << ", view " << c.view << ", crla " << c.crla;
     }
 }
@@ -80,10 +95,10 @@ TEST_F(FrameOptions, ShowGanttAndQueueKeepOneRowShown)
     f.frame->UpdateCommandUI();
     EXPECT_EQ(f.frame->m_wndSplitter->m_nHiddenRow, 1);
     EXPECT_EQ(f.frame->m_bQueueShown, 0);
-    EXPECT_TRUE(Checked(32912));
-    EXPECT_FALSE(Enabled(32912));  // the board is the only row left
-    EXPECT_FALSE(Checked(32913));
-    EXPECT_TRUE(Enabled(32913));
+    EXPECT_TRUE(Checked(ID_SHOW_GANTT));
+    EXPECT_FALSE(Enabled(ID_SHOW_GANTT));  // the board is the only row left
+    EXPECT_FALSE(Checked(ID_SHOW_UNASSIGNED_QUEUE));
+    EXPECT_TRUE(Enabled(ID_SHOW_UNASSIGNED_QUEUE));
     f.frame->OnShowGantt();  // refused: the queue is hidden
     EXPECT_EQ(f.frame->m_wndSplitter->m_nHiddenRow, 1);
     f.frame->OnShowUnassignedQueue();
@@ -144,17 +159,17 @@ TEST_F(FrameOptions, OrderProgressTakesTheSelectedOrder)
     View(0);
     f.frame->OnOptionsOrderProgress();  // nothing selected: nothing shown
     EXPECT_TRUE(shown.empty());
-    EXPECT_FALSE(Enabled(32837));
+    EXPECT_FALSE(Enabled(ID_OPTIONS_ORDER_PROGRESS));
     f.board->selectedOrder = "P1";
     COrderRecord p1;
     p1.orno = "P1";
     f.data->orders["P1"] = p1;
     f.frame->UpdateCommandUI();
-    EXPECT_TRUE(Enabled(32837));
+    EXPECT_TRUE(Enabled(ID_OPTIONS_ORDER_PROGRESS));
     f.frame->OnOptionsOrderProgress();
     EXPECT_EQ(shown, std::vector<std::string>{"P1"});
     View(4);
-    EXPECT_FALSE(Enabled(32837));
+    EXPECT_FALSE(Enabled(ID_OPTIONS_ORDER_PROGRESS));
 }
 
 TEST_F(FrameOptions, ModifyUserSettingsAsksToRefreshOnlyAfterOk)

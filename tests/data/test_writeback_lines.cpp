@@ -1,6 +1,6 @@
-// Assignment lines mirrored from the ERP, their deletion audit rows, partial
-// failures (what stays written when a later statement fails), and awkward
-// texts through every writer.
+// Assignment lines mirrored from the ERP, their deletion audit rows, failed
+// write groups (nothing of the group stays written), and awkward texts
+// through every writer.
 #include "writeback_fixture.h"
 
 #include "records/convert.h"
@@ -181,9 +181,10 @@ TEST_F(WritebackFixture, LineNumberReadsEscapeTheOrderNumber)
     EXPECT_NE(lines[0].find(" LoadAssignmentLine: "), std::string::npos);
 }
 
-// A failing statement ends its method: what ran before stays, nothing is
-// rolled back, and the method leaves exactly one entry under its own name.
-TEST_F(WritebackFixture, PartialFailuresKeepWhatRanBefore)
+// A row and its audit rows are one write group: a statement that fails
+// anywhere in it leaves nothing of it written, and the method leaves
+// exactly one entry under its own name.
+TEST_F(WritebackFixture, AFailedGroupLeavesNeitherTheRowsNorTheirAuditRows)
 {
     auto check = Check();
     ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, osta) VALUES ('BAD', 5), ('OK', 5)"));
@@ -196,28 +197,33 @@ TEST_F(WritebackFixture, PartialFailuresKeepWhatRanBefore)
     order.orno = "BAD";
     order.osta = 10;
     EXPECT_FALSE(da.Update(order));
-    EXPECT_EQ(check.Scalar("SELECT osta FROM tssoc200 WHERE orno = 'BAD'"), "10");  // the order stays written
     EXPECT_FALSE(da.UpdateInterrupt(order, 1));
-    EXPECT_EQ(check.Scalar("SELECT ityn FROM tssoc200 WHERE orno = 'BAD'"), "1");
+    EXPECT_EQ(check.Query("SELECT osta, ityn FROM tssoc200 WHERE orno = 'BAD'"), (Rows{{"5", "<NULL>"}}));
     EXPECT_EQ(AuditRows("tssoc200_audit", ""), std::vector<std::string>{});
 
+    // Line 1's audit row went in before line 2's failed: it goes again with the times.
     CActivityRecord a = Line("SO1", 10, 0, "");
     EXPECT_FALSE(da.UpdateActivityAssignmentsTimes(a));
-    EXPECT_EQ(check.Scalar("SELECT count(*) FROM tssoc206 WHERE pstm IS NOT NULL"), "3");
-    EXPECT_EQ(AuditRows("tssoc206_audit", ", asln, acln"), (std::vector<std::string>{"SO1/1/10/U"}));
+    EXPECT_EQ(check.Scalar("SELECT count(*) FROM tssoc206 WHERE pstm IS NOT NULL"), "0");
+    EXPECT_EQ(AuditRows("tssoc206_audit", ", asln, acln"), std::vector<std::string>{});
 
-    // The deletion goes through; line 1's row turns 'D', line 2 fails, line 3 is never reached.
     EXPECT_FALSE(da.DeleteAllAssignments("SO1", 10));
-    EXPECT_EQ(check.Scalar("SELECT count(*) FROM tssoc206"), "0");
-    EXPECT_EQ(AuditRows("tssoc206_audit", ", asln, acln"), (std::vector<std::string>{"SO1/1/10/D"}));
+    EXPECT_EQ(check.Scalar("SELECT count(*) FROM tssoc206"), "3");
+    EXPECT_EQ(AuditRows("tssoc206_audit", ", asln, acln"), std::vector<std::string>{});
 
-    // The line is written although its audit row is refused (logged by the audit method).
-    EXPECT_TRUE(da.GetAndUpdateAssignments(Line("SO1", 10, 2, "E2")));
-    EXPECT_EQ(check.Scalar("SELECT count(*) FROM tssoc206"), "1");
+    // The line's own audit row is refused, so the line is not written either.
+    EXPECT_FALSE(da.GetAndUpdateAssignments(Line("SO1", 10, 2, "E9")));
+    EXPECT_EQ(check.Scalar("SELECT trim(emno) FROM tssoc206 WHERE asln = 2"), "E2");
+
+    // The other order is untouched by all of it and still writes.
+    order.orno = "OK";
+    EXPECT_TRUE(da.Update(order));
+    EXPECT_EQ(AuditRows("tssoc200_audit", ""), std::vector<std::string>{"OK/U"});
 
     const auto lines = LogLines();
+    // The audit method inside the last group logs under its own name too.
     const char* names[] = {" Update: ", " UpdateInterrupt: ", " UpdateActivityAssignmentsTimes: ",
-                           " DeleteAllAssignments: ", " SetAssignmentAudit: "};
+                           " DeleteAllAssignments: ", " SetAssignmentAudit: ", " GetAndUpdateAssignments: "};
     ASSERT_EQ(lines.size(), std::size(names)) << ErrLog();
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_NE(lines[i].find(names[i]), std::string::npos) << lines[i];

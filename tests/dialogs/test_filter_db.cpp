@@ -86,10 +86,10 @@ TEST_F(FilterDb, NewWithApplyStoresAndAppliesTheFilter)
     EXPECT_EQ(conditions.begin()->valu, "Released");
 
     // Undo shows every order; the saved filter applies again from the menu.
-    view->OnCommand(ID_Q_FILTER_UNDO);
+    view->OnCommand(ID_FILTER_UNDO);
     EXPECT_EQ(Rows().size(), 3u);
     EXPECT_EQ(doc->m_nCurrentFilter, -1);
-    view->OnCommand(ID_Q_FILTER_FIRST);
+    view->OnCommand(ID_FILTER_FIRST);
     EXPECT_EQ(Rows().size(), 2u);
 }
 
@@ -166,7 +166,7 @@ TEST_F(FilterDb, RenameRefusesATakenNameAndRemoveKeepsTheAppliedFilter)
 
     // The refill of Reload All Data, then the current filter applied again.
     view->FillOrders();
-    view->OnCascadingFilter(ID_Q_FILTER_FIRST + static_cast<unsigned>(doc->m_nCurrentFilter));
+    view->OnCascadingFilter(ID_FILTER_FIRST + static_cast<unsigned>(doc->m_nCurrentFilter));
     EXPECT_EQ(Rows(), (std::vector<std::string>{"SO2", "SO3"}));
 }
 

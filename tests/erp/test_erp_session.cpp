@@ -74,6 +74,32 @@ TEST_F(ErpSession, ACallSendsLibraryAndTextAndReadsItsOutputs)
     EXPECT_NE(session.GetReturnedCallText().find("det\"\"ail"), std::string::npos);
 }
 
+// A server (or a proxy) that answers a call twice: the copy is dropped, and
+// every later call, its time-out requests included, reads its own outputs.
+TEST_F(ErpSession, AnAnswerSentTwiceIsTakenOnce)
+{
+    CScriptStep first = Step("show.order.details");
+    first.values["out.2"] = "FIRST";
+    first.copies = 2;
+    Script(first);
+    CScriptStep second = Step("show.order.details");
+    second.values["out.2"] = "SECOND";
+    Script(second);
+
+    std::string details;
+    for (const char* expected : {"FIRST", "SECOND"}) {
+        EXPECT_EQ(session.CallFunction(kCall, kLibrary, session.m_nCallTimeout), 0);
+        EXPECT_EQ(session.GetOutputArgument(2, &details), kOutputRead);
+        EXPECT_EQ(details, expected);
+    }
+    session.SetTimeout(45000);
+    EXPECT_EQ(session.GetTimeout(), 45000);
+    EXPECT_EQ(session.CallFunction(kCall, kLibrary, session.m_nCallTimeout), 0);
+    EXPECT_EQ(session.GetOutputArgument(2, &details), kOutputRead);
+    EXPECT_EQ(details, std::string(199, ' '));  // unscripted: the argument as sent
+    EXPECT_EQ(TimesRun(Executions()), 3);
+}
+
 TEST_F(ErpSession, TheCallTimeOutIsPutForTheCallAndPutBack)
 {
     session.SetTimeout(45000);

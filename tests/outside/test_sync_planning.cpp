@@ -42,6 +42,18 @@ TEST_F(SyncPlanning, DoneStartsOneJobPerTableInOrder)
     EXPECT_EQ(CallArgs(syncwire::kGetJobStatus), (Strings{"1,1", "1,2", "1,3"}));
 }
 
+// A start reply sent twice must not give the next job the previous job's
+// number: each poll asks for the job that its own start made.
+TEST_F(SyncPlanning, AStartAnsweredTwiceGivesEveryJobItsOwnNumber)
+{
+    Script(syncwire::kStartTableJob, {"copies=2"});
+    Script(syncwire::kOpenSession, {"copies=2"});
+    Run(Param(1, 1, 1));
+    EXPECT_EQ(status.Get(), "Synchronization Done");
+    EXPECT_EQ(CallArgs(syncwire::kStartTableJob), (Strings{"1,12,2", "1,15,2", "1,14,2"}));
+    EXPECT_EQ(CallArgs(syncwire::kGetJobStatus), (Strings{"1,1", "1,2", "1,3"}));
+}
+
 TEST_F(SyncPlanning, FullTablesWhenChangedDataIsOff)
 {
     CSyncDataParam param = Param(0, 1, 0);

@@ -38,6 +38,7 @@ TEST(SyncServerIni, TokensAndDefaults)
         {"any whitespace between", "\r\n  syncsrv\t\t 1\r\n", "syncsrv", 1},
         {"tokens after the second ignored", "syncsrv 3 [section] key=value", "syncsrv", 3},
         {"long name kept whole", longName + " 2", longName, 2},
+        {"byte-order mark before the name", "\xEF\xBB\xBFsyncsrv 4", "syncsrv", 4},
     };
     testsupport::CTempFolder folder;
     for (const auto& c : cases) {

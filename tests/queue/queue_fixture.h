@@ -4,6 +4,7 @@
 #include "queue/list_ctrl_view.h"
 #include "queue/queue_host.h"
 #include "records/convert.h"
+#include "res/command_ids.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -61,7 +62,7 @@ public:
     bool ClipboardOffers(const std::string& format) const override { return clipboard.count(format) > 0; }
     void DoAction(unsigned code) override { actions.push_back(static_cast<int>(code)); }
     void RunFrameCommand(int id) override { commands.push_back(id); }
-    void ActivitiesByOrder() override { commands.push_back(-32911); }
+    void ActivitiesByOrder() override { commands.push_back(-ID_VIEW_ACTIVITIES_BY_ORDER); }
 
     static constexpr int kUrgent = 0x0000FF;
     static constexpr int kInstallation = 0x00FF00;

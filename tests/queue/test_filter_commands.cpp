@@ -96,14 +96,14 @@ protected:
 TEST_F(FilterCommandsTest, ApplyingNarrowsTheRowsAndUndoBringsThemBack)
 {
     Load(0);
-    view->OnCommand(ID_Q_FILTER_FIRST);
+    view->OnCommand(ID_FILTER_FIRST);
     EXPECT_EQ(host.currentFilter, 0);
     EXPECT_EQ(Column(2), (std::vector<std::string>{"SO2", "SO3"}));  // sorted by the settings
-    view->OnCommand(ID_Q_FILTER_FIRST + 1);
+    view->OnCommand(ID_FILTER_FIRST + 1);
     EXPECT_EQ(host.currentFilter, 1);
     EXPECT_EQ(Column(2), (std::vector<std::string>{"SO1"}));
 
-    view->OnCommand(ID_Q_FILTER_UNDO);
+    view->OnCommand(ID_FILTER_UNDO);
     EXPECT_EQ(host.currentFilter, -1);
     EXPECT_EQ(Column(2), (std::vector<std::string>{"SO1", "SO2", "SO3", "SO4"}));
 }
@@ -111,7 +111,7 @@ TEST_F(FilterCommandsTest, ApplyingNarrowsTheRowsAndUndoBringsThemBack)
 TEST_F(FilterCommandsTest, ActivitiesAreFilteredInTheActivityViews)
 {
     Load(2);
-    view->OnCommand(ID_Q_FILTER_FIRST + 2);
+    view->OnCommand(ID_FILTER_FIRST + 2);
     EXPECT_EQ(Column(3), (std::vector<std::string>{"20"}));
     view->OnFilterUndo();
     EXPECT_EQ(Column(3).size(), 3u);
@@ -120,14 +120,14 @@ TEST_F(FilterCommandsTest, ActivitiesAreFilteredInTheActivityViews)
 TEST_F(FilterCommandsTest, ReapplyingAfterARefillUsesTheNewLists)
 {
     Load(0);
-    view->OnCascadingFilter(ID_Q_FILTER_FIRST);
+    view->OnCascadingFilter(ID_FILTER_FIRST);
     // Reload All Data: new lists, the view refilled, the current filter applied again.
     host.orders.RemoveAll();
     host.orders.Add(Order("SO5", 15));
     host.orders.Add(Order("SO6", 5));
     Load(0);
     EXPECT_EQ(Column(2).size(), 2u);
-    view->OnCascadingFilter(ID_Q_FILTER_FIRST + static_cast<unsigned>(host.currentFilter));
+    view->OnCascadingFilter(ID_FILTER_FIRST + static_cast<unsigned>(host.currentFilter));
     EXPECT_EQ(Column(2), (std::vector<std::string>{"SO5"}));
     EXPECT_EQ(host.currentFilter, 0);
 }
@@ -135,8 +135,8 @@ TEST_F(FilterCommandsTest, ReapplyingAfterARefillUsesTheNewLists)
 TEST_F(FilterCommandsTest, AnIndexThatNamesNoFilterShowsEveryRecord)
 {
     Load(0);
-    view->OnCascadingFilter(ID_Q_FILTER_FIRST);
-    view->OnCascadingFilter(ID_Q_FILTER_FIRST + 5);
+    view->OnCascadingFilter(ID_FILTER_FIRST);
+    view->OnCascadingFilter(ID_FILTER_FIRST + 5);
     EXPECT_EQ(host.currentFilter, -1);
     EXPECT_EQ(Column(2).size(), 4u);
 }
@@ -145,7 +145,7 @@ TEST_F(FilterCommandsTest, NewAppliesTheNewestFilterOnlyWhenApplyWasPressed)
 {
     Load(0);
     filters.onEditor = [this](int, const CFilterItem&) { filters.Store(20, "Planned", {{1, 11, kOpExactly, "Planned"}}); };
-    view->OnCommand(ID_Q_FILTER_NEW);
+    view->OnCommand(ID_FILTER_NEW);
     ASSERT_EQ(filters.editorRuns.size(), 1u);
     EXPECT_EQ(filters.editorRuns[0].first, 1);
     EXPECT_EQ(filters.editorRuns[0].second.cflt, -1);
@@ -156,7 +156,7 @@ TEST_F(FilterCommandsTest, NewAppliesTheNewestFilterOnlyWhenApplyWasPressed)
 
     filters.onEditor = [this](int, const CFilterItem&) { filters.Store(21, "Closed", {{1, 11, kOpExactly, "Free"}}); };
     filters.editorApplies = true;
-    view->OnCommand(ID_Q_FILTER_NEW);
+    view->OnCommand(ID_FILTER_NEW);
     EXPECT_EQ(host.currentFilter, 4);
     EXPECT_EQ(host.filters.back(), "Closed");
     EXPECT_EQ(Column(2), (std::vector<std::string>{"SO1"}));
@@ -165,11 +165,11 @@ TEST_F(FilterCommandsTest, NewAppliesTheNewestFilterOnlyWhenApplyWasPressed)
 TEST_F(FilterCommandsTest, EditReappliesWithTheNewConditionsAndMoreAppliesTheChosen)
 {
     Load(0);
-    view->OnCascadingFilter(ID_Q_FILTER_FIRST);
+    view->OnCascadingFilter(ID_FILTER_FIRST);
     filters.chosen = 0;
     filters.editorApplies = true;
     filters.onEditor = [this](int, const CFilterItem& f) { filters.conditions[f.cflt] = {{1, 11, kOpExactly, "Planned"}}; };
-    view->OnCommand(ID_Q_FILTER_EDIT);
+    view->OnCommand(ID_FILTER_EDIT);
     EXPECT_EQ(filters.chooserModes.back(), 2);
     EXPECT_EQ(filters.editorRuns.back().first, 2);
     EXPECT_EQ(filters.editorRuns.back().second.cflt, 7);
@@ -184,7 +184,7 @@ TEST_F(FilterCommandsTest, EditReappliesWithTheNewConditionsAndMoreAppliesTheCho
     for (int i = 3; i < 17; ++i) filters.Store(100 + i, "F" + std::to_string(i), {{1, 11, kOpExactly, "Free"}});
     filters.ReloadFilters();
     filters.chosen = 16;
-    view->OnCommand(ID_Q_FILTER_MORE);
+    view->OnCommand(ID_FILTER_MORE);
     EXPECT_EQ(filters.chooserModes.back(), 4);
     EXPECT_EQ(host.currentFilter, 16);
     EXPECT_EQ(Column(2), (std::vector<std::string>{"SO1"}));
@@ -194,7 +194,7 @@ TEST_F(FilterCommandsTest, RemoveReloadsOnlyWhenAFilterWasChosen)
 {
     Load(0);
     const int before = filters.reloads;
-    view->OnCommand(ID_Q_FILTER_REMOVE);
+    view->OnCommand(ID_FILTER_REMOVE);
     EXPECT_EQ(filters.chooserModes.back(), 3);
     EXPECT_EQ(filters.reloads, before);
     filters.chosen = 1;
@@ -206,7 +206,7 @@ TEST_F(FilterCommandsTest, WithoutAFilterHostTheCommandsChangeNothing)
 {
     Load(0);
     view->SetFilterHost(nullptr);
-    view->OnCascadingFilter(ID_Q_FILTER_FIRST);
+    view->OnCascadingFilter(ID_FILTER_FIRST);
     view->OnFilterNew();
     EXPECT_EQ(Column(2).size(), 4u);
     EXPECT_EQ(host.currentFilter, -1);

@@ -68,8 +68,8 @@ TEST_F(QueueCommands, OrderSelectionFlags)
         EXPECT_EQ(view->CommandFlag(F::kFlagPaste), 1);
         EXPECT_EQ(view->SelectedOrder().orno, view->GetItemText(c.row, 2));
     }
-    EXPECT_FALSE(view->IsCommandEnabled(ID_Q_INTERRUPT));
-    EXPECT_FALSE(view->IsCommandEnabled(ID_Q_UNASSIGN));
+    EXPECT_FALSE(view->IsCommandEnabled(ID_ACTIONS_INTERRUPT));
+    EXPECT_FALSE(view->IsCommandEnabled(ID_ACTIONS_UNASSIGN));
 
     // Planning method 5 on version 5: no appointment commands for orders.
     host.planningMethod = 5;
@@ -123,15 +123,15 @@ TEST_F(QueueCommands, ContextMenuOfARow)
         SelectRow(0);
         QMenu menu;
         view->BuildContextMenu(menu);
-        EXPECT_EQ(FindAction(menu, ID_Q_ACTIVITIES_BY_ORDER)->isEnabled(), viewType == 2);
-        EXPECT_FALSE(FindAction(menu, ID_Q_INTERRUPT)->isEnabled());
-        EXPECT_FALSE(FindAction(menu, ID_Q_REMOVE_INTERRUPTION)->isEnabled());
-        EXPECT_FALSE(FindAction(menu, ID_Q_UNASSIGN)->isEnabled());
-        EXPECT_FALSE(FindAction(menu, ID_Q_STOP_FLASHING)->isEnabled());
-        EXPECT_FALSE(FindAction(menu, ID_Q_COPY)->isEnabled());
-        EXPECT_TRUE(FindAction(menu, ID_Q_CUT)->isEnabled());
-        EXPECT_TRUE(FindAction(menu, ID_Q_SHOW_GANTT)->isChecked());
-        EXPECT_TRUE(FindAction(menu, ID_Q_SHOW_QUEUE)->isEnabled());
+        EXPECT_EQ(FindAction(menu, ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER)->isEnabled(), viewType == 2);
+        EXPECT_FALSE(FindAction(menu, ID_ACTIONS_INTERRUPT)->isEnabled());
+        EXPECT_FALSE(FindAction(menu, ID_ACTIONS_REMOVE_INTERRUPTION)->isEnabled());
+        EXPECT_FALSE(FindAction(menu, ID_ACTIONS_UNASSIGN)->isEnabled());
+        EXPECT_FALSE(FindAction(menu, ID_ORDER_ACTIVITY_STOP_FLASHING)->isEnabled());
+        EXPECT_FALSE(FindAction(menu, ID_ACTIONS_COPY)->isEnabled());
+        EXPECT_TRUE(FindAction(menu, ID_ACTIONS_CUT)->isEnabled());
+        EXPECT_TRUE(FindAction(menu, ID_ORDER_ACTIVITY_SHOW_GANTT)->isChecked());
+        EXPECT_TRUE(FindAction(menu, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE)->isEnabled());
 
         QMenu* filters = FindSubmenu(menu, "Filter");
         ASSERT_NE(filters, nullptr);
@@ -139,17 +139,17 @@ TEST_F(QueueCommands, ContextMenuOfARow)
         const QList<QAction*> items = menu.actions();
         const int at = static_cast<int>(items.indexOf(filters->menuAction()));
         ASSERT_GE(at, 0);
-        EXPECT_EQ(items[at + 1]->data().toInt(), ID_Q_REFRESH);
-        EXPECT_TRUE(FindAction(*filters, ID_Q_FILTER_FIRST + 1)->isChecked());
-        EXPECT_EQ(FindAction(*filters, ID_Q_FILTER_FIRST + 1)->text(), "&2 Urgent");
-        EXPECT_TRUE(FindAction(*filters, ID_Q_FILTER_UNDO)->isEnabled());
+        EXPECT_EQ(items[at + 1]->data().toInt(), ID_ORDER_ACTIVITY_REFRESH);
+        EXPECT_TRUE(FindAction(*filters, ID_FILTER_FIRST + 1)->isChecked());
+        EXPECT_EQ(FindAction(*filters, ID_FILTER_FIRST + 1)->text(), "&2 Urgent");
+        EXPECT_TRUE(FindAction(*filters, ID_FILTER_UNDO)->isEnabled());
     }
     // With the board hidden, Show Unassigned Queue cannot hide the last pane.
     host.boardShown = false;
     QMenu menu;
     view->BuildContextMenu(menu);
-    EXPECT_FALSE(FindAction(menu, ID_Q_SHOW_GANTT)->isChecked());
-    EXPECT_FALSE(FindAction(menu, ID_Q_SHOW_QUEUE)->isEnabled());
+    EXPECT_FALSE(FindAction(menu, ID_ORDER_ACTIVITY_SHOW_GANTT)->isChecked());
+    EXPECT_FALSE(FindAction(menu, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE)->isEnabled());
     EXPECT_EQ(host.busy, 0);
 }
 
@@ -159,30 +159,42 @@ TEST_F(QueueCommands, ContextMenuWithoutARowIsTheFilterMenu)
     Load(0);
     QMenu menu;
     view->BuildContextMenu(menu);
-    EXPECT_EQ(FindAction(menu, ID_Q_CUT), nullptr);
-    EXPECT_NE(FindAction(menu, ID_Q_FILTER_LAST), nullptr);
-    EXPECT_EQ(FindAction(menu, ID_Q_FILTER_LAST + 1), nullptr);
-    EXPECT_EQ(FindAction(menu, ID_Q_FILTER_MORE)->text(), "&More...");
-    EXPECT_EQ(menu.actions().back()->data().toInt(), ID_Q_FILTER_MORE);
-    EXPECT_FALSE(FindAction(menu, ID_Q_FILTER_UNDO)->isEnabled());
+    EXPECT_EQ(FindAction(menu, ID_ACTIONS_CUT), nullptr);
+    EXPECT_NE(FindAction(menu, ID_FILTER_LAST), nullptr);
+    EXPECT_EQ(FindAction(menu, ID_FILTER_LAST + 1), nullptr);
+    EXPECT_EQ(FindAction(menu, ID_FILTER_MORE)->text(), "&More...");
+    EXPECT_EQ(menu.actions().back()->data().toInt(), ID_FILTER_MORE);
+    EXPECT_FALSE(FindAction(menu, ID_FILTER_UNDO)->isEnabled());
 
     host.filters.clear();
     QMenu empty;
     view->BuildContextMenu(empty);
-    EXPECT_FALSE(FindAction(empty, ID_Q_FILTER_EDIT)->isEnabled());
-    EXPECT_FALSE(FindAction(empty, ID_Q_FILTER_REMOVE)->isEnabled());
-    EXPECT_TRUE(FindAction(empty, ID_Q_FILTER_NEW)->isEnabled());
+    EXPECT_FALSE(FindAction(empty, ID_FILTER_EDIT)->isEnabled());
+    EXPECT_FALSE(FindAction(empty, ID_FILTER_REMOVE)->isEnabled());
+    EXPECT_TRUE(FindAction(empty, ID_FILTER_NEW)->isEnabled());
 }
 
 TEST_F(QueueCommands, CommandsReachTheActionDispatcher)
 {
     const std::pair<int, int> cases[] = {
-        {ID_Q_CUT, 10},           {ID_Q_COPY, 20},         {ID_Q_PASTE, 30},          {ID_Q_INTERRUPT, 40},
-        {ID_Q_REMOVE_INTERRUPTION, 50}, {ID_Q_APPOINTMENT, 60}, {ID_Q_REMOVE_APPOINTMENT, 70},
-        {ID_Q_UNASSIGN, 80},      {ID_Q_RELEASE, 90},      {ID_Q_TRANSFER, 100},
-        {ID_Q_START_ORDER_ACTIVITIES, 110}, {ID_Q_START_ACTIVITY_DETAILS, 120}, {ID_Q_START_ORDER_DETAILS, 140},
-        {ID_Q_ENGINEERS, 150},    {ID_Q_MATERIAL_LINES, 160}, {ID_Q_LABOR_LINES, 170}, {ID_Q_OTHER_LINES, 180},
-        {ID_Q_ORDER_PROGRESS, 190},
+        {ID_ACTIONS_CUT, 10},
+        {ID_ACTIONS_COPY, 20},
+        {ID_ACTIONS_PASTE, 30},
+        {ID_ACTIONS_INTERRUPT, 40},
+        {ID_ACTIONS_REMOVE_INTERRUPTION, 50},
+        {ID_ACTIONS_APPOINTMENT, 60},
+        {ID_ACTIONS_REMOVE_APPOINTMENT, 70},
+        {ID_ACTIONS_UNASSIGN, 80},
+        {ID_ACTIONS_RELEASE, 90},
+        {ID_ACTIONS_TRANSFER, 100},
+        {ID_START_SERVICE_ORDER_ACTIVITIES, 110},
+        {ID_START_ACTIVITY_DETAILS, 120},
+        {ID_START_ORDER_DETAILS, 140},
+        {ID_ORDER_ACTIVITY_ENGINEERS, 150},
+        {ID_START_MATERIAL_REQUIREMENT_LINES, 160},
+        {ID_START_LABOR_REQUIREMENT_LINES, 170},
+        {ID_START_OTHER_REQUIREMENT_LINES, 180},
+        {ID_OPTIONS_ORDER_PROGRESS, 190},
     };
     for (const auto& [id, code] : cases) {
         host.actions.clear();
@@ -195,28 +207,28 @@ TEST_F(QueueCommands, CommandsReachTheActionDispatcher)
     for (const auto& [viewType, codes] : details) {
         host.viewType = viewType;
         host.actions.clear();
-        view->OnCommand(ID_Q_DETAILS);
+        view->OnCommand(ID_ORDER_ACTIVITY_DETAILS);
         view->OnDblclkList();
         std::vector<int> twice = codes;
         twice.insert(twice.end(), codes.begin(), codes.end());
         EXPECT_EQ(host.actions, twice) << viewType;
     }
     host.actions.clear();
-    view->OnCommand(ID_Q_FILTER_FIRST);
-    view->OnCommand(ID_Q_HOURS_ACCOUNTING);
+    view->OnCommand(ID_FILTER_FIRST);
+    view->OnCommand(ID_ORDER_ACTIVITY_HOURS_ACCOUNTING);
     EXPECT_TRUE(host.actions.empty());
     EXPECT_EQ(host.busy, 0);
 }
 
 TEST_F(QueueCommands, RefreshAndPaneCommandsRunTheMainWindowsCommands)
 {
-    view->OnCommand(ID_Q_REFRESH);
+    view->OnCommand(ID_ORDER_ACTIVITY_REFRESH);
     EXPECT_EQ(view->m_bRefreshQueueOnly, 1);
-    view->OnCommand(ID_Q_ACTIVITIES_BY_ORDER);
-    view->OnCommand(ID_Q_SHOW_GANTT);
-    view->OnCommand(ID_Q_SHOW_QUEUE);
-    EXPECT_EQ(host.commands, (std::vector<int>{ID_FRAME_RELOAD_ALL_DATA, -32911, ID_FRAME_SHOW_GANTT,
-                                               ID_FRAME_SHOW_QUEUE}));
+    view->OnCommand(ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER);
+    view->OnCommand(ID_ORDER_ACTIVITY_SHOW_GANTT);
+    view->OnCommand(ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE);
+    EXPECT_EQ(host.commands, (std::vector<int>{ID_RELOAD_ALL_DATA, -ID_VIEW_ACTIVITIES_BY_ORDER, ID_SHOW_GANTT,
+                                               ID_SHOW_UNASSIGNED_QUEUE}));
 }
 
 TEST_F(QueueCommands, MovingARowInsideTheList)

@@ -60,16 +60,16 @@ TEST(QueueHost, ActionsAndFrameCommands)
     std::vector<unsigned> codes;
     f.host.m_doAction = [&codes](unsigned code) { codes.push_back(code); };
     f.view.OnActionsRelease();
-    f.view.OnCommand(ID_Q_ORDER_PROGRESS);
+    f.view.OnCommand(ID_OPTIONS_ORDER_PROGRESS);
     EXPECT_EQ(codes, (std::vector<unsigned>{90, 190}));
 
     // Show Gantt runs the frame's own command.
     int shown = 0;
-    QAction* gantt = f.frame->Command(ID_FRAME_SHOW_GANTT);
+    QAction* gantt = f.frame->Command(ID_SHOW_GANTT);
     if (gantt) {
         gantt->setEnabled(true);  // a disabled command does not run
         QObject::connect(gantt, &QAction::triggered, [&shown] { ++shown; });
-        f.view.OnCommand(ID_Q_SHOW_GANTT);
+        f.view.OnCommand(ID_ORDER_ACTIVITY_SHOW_GANTT);
         EXPECT_EQ(shown, 1);
     }
 

@@ -313,8 +313,15 @@ TEST(ActivityList, ReplaceAndRemove)
     key = Activity("SO2", 10);
     EXPECT_FALSE(l.Find(key));
 
-    l.Remove(Activity("SO1", 10, 99));  // the order line, whatever its assignment
-    EXPECT_EQ(Walk(l), (std::vector<std::string>{"SO1/10/7", "SO3/10/0"}));
+    // Two engineers share line 10 of SO1: each removal takes its own
+    // engineer's assignment and leaves the other's.
+    l.Remove(Activity("SO1", 10, 7));
+    EXPECT_EQ(Walk(l), (std::vector<std::string>{"SO1/10/1", "SO3/10/0"}));
+    l.Remove(Activity("SO1", 10, 99));  // no such assignment: nothing goes
+    l.Remove(Activity("SO1", 10, 0));
     l.Remove(Activity("SO4", 10));
-    EXPECT_EQ(l.GetCount(), 2u);
+    EXPECT_EQ(Walk(l), (std::vector<std::string>{"SO1/10/1", "SO3/10/0"}));
+    l.Remove(Activity("SO1", 10, 1));
+    l.Remove(Activity("SO3", 10, 0));  // a queue element, without assignment
+    EXPECT_TRUE(l.IsEmpty());
 }

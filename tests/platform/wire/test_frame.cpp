@@ -33,10 +33,12 @@ TEST(WireFrame, RequestRoundTripKeepsEveryByte)
 TEST(WireFrame, ReplyRoundTrip)
 {
     CWireReply reply = CWireReply::Ok({"0", "", "text"});
+    reply.id = "r-1";
     CWireReply back;
     std::string error;
     ASSERT_TRUE(DecodeReply(EncodeReply(reply), &back, &error)) << error;
     EXPECT_EQ(back.code, 0);
+    EXPECT_EQ(back.id, "r-1");
     EXPECT_EQ(back.fields, reply.fields);
 
     ASSERT_TRUE(DecodeReply(EncodeReply(CWireReply::Refused(7, "no such verb")), &back, &error));
@@ -81,11 +83,13 @@ TEST(WireFrame, RequestsAndRepliesNeedTheirLeadingFields)
     EXPECT_NE(error.find("request id"), std::string::npos);
     EXPECT_FALSE(DecodeRequest(EncodeFields({"", "id"}), &request, &error));
     EXPECT_FALSE(DecodeReply(EncodeFields({}), &reply, &error));
-    EXPECT_FALSE(DecodeReply(EncodeFields({"zero"}), &reply, &error));
+    EXPECT_FALSE(DecodeReply(EncodeFields({"0"}), &reply, &error));
+    EXPECT_NE(error.find("request id"), std::string::npos);
+    EXPECT_FALSE(DecodeReply(EncodeFields({"zero", "id"}), &reply, &error));
     EXPECT_NE(error.find("not a number"), std::string::npos);
-    EXPECT_FALSE(DecodeReply(EncodeFields({"1x"}), &reply, &error));
-    EXPECT_FALSE(DecodeReply(EncodeFields({""}), &reply, &error));
-    EXPECT_FALSE(DecodeReply(EncodeFields({"99999999999999999999"}), &reply, &error));
+    EXPECT_FALSE(DecodeReply(EncodeFields({"1x", "id"}), &reply, &error));
+    EXPECT_FALSE(DecodeReply(EncodeFields({"", "id"}), &reply, &error));
+    EXPECT_FALSE(DecodeReply(EncodeFields({"99999999999999999999", "id"}), &reply, &error));
 }
 
 TEST(WireFrame, ReaderCutsAStreamHoweverItArrives)

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 
@@ -50,6 +53,9 @@ TEST(Ini, BadLinesNameTheirNumber)
     EXPECT_FALSE(ini.Parse("[open\n", &error));
     EXPECT_NE(error.find("line 1"), std::string::npos);
     EXPECT_FALSE(ini.Parse("=value\n", &error));
+    // A blank section name: its keys must not join those before the first section.
+    EXPECT_FALSE(ini.Parse("top = 1\n[A]\nk = 1\n[ ]\nk = 2\n", &error));
+    EXPECT_NE(error.find("line 4"), std::string::npos) << error;
     EXPECT_FALSE(ini.Load("/nonexistent/file.ini", &error));
     EXPECT_NE(error.find("/nonexistent/file.ini"), std::string::npos);
 }
@@ -65,6 +71,24 @@ TEST(Ini, SaveAndLoadBack)
     ASSERT_TRUE(back.Load(folder.File("x.ini"), &error)) << error;
     EXPECT_EQ(back.GetOr("a", "K", ""), "v=w");
     EXPECT_FALSE(ini.Save(folder.File("missing/x.ini"), &error));
+
+    // The file keeps its permission bits (a read-only one stays read-only),
+    // and no temporary file is left beside it.
+    for (mode_t mode : {0600, 0444, 0640}) {
+        ASSERT_EQ(::chmod(folder.File("x.ini").c_str(), mode), 0);
+        ini.Set("A", "k", std::to_string(mode));
+        ASSERT_TRUE(ini.Save(folder.File("x.ini"), &error)) << error;
+        struct stat st {};
+        ASSERT_EQ(::stat(folder.File("x.ini").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+
+    // A value with a line break would add a line; nothing is written.
+    const std::string before = ReadFile(folder.File("x.ini"));
+    ini.Set("A", "Host", "erp\n[Other]");
+    EXPECT_FALSE(ini.Save(folder.File("x.ini"), &error));
+    EXPECT_EQ(ReadFile(folder.File("x.ini")), before);
 }
 
 TEST(ClassRegistry, ResolvesProgIdsAndClassIds)

@@ -46,7 +46,9 @@ private:
         if (request.verb == "throw") throw std::runtime_error("boom");
         std::vector<std::string> fields = {request.verb, request.id};
         fields.insert(fields.end(), request.args.begin(), request.args.end());
-        return CWireAnswer::With(CWireReply::Ok(fields));
+        CWireAnswer answer = CWireAnswer::With(CWireReply::Ok(fields));
+        if (request.verb == "twice") answer.copies = 2;
+        return answer;
     }
 
     CWireServer m_server;
@@ -97,6 +99,27 @@ TEST(WireSocket, RequestAndReplyOverUnixAndTcp)
             EXPECT_EQ(reply.fields[3].size(), 100000u);
         }
     }
+}
+
+// A server that answers one request twice: the second copy is dropped by the
+// next call, which waits for the reply carrying its own id; without ids the
+// client could not tell them apart.
+TEST(WireSocket, EveryCallTakesTheReplyToItsOwnRequest)
+{
+    testsupport::CTempFolder folder;
+    CTestServer server("unix:" + folder.File("s.sock"));
+    CWireClient client;
+    ASSERT_EQ(client.Connect(server.Endpoint(), 2000), CWireStatus::Ok) << client.LastError();
+    CWireReply reply;
+    ASSERT_EQ(client.Call({"twice", "a", {"first"}}, &reply, 2000), CWireStatus::Ok);
+    EXPECT_EQ(reply.id, "a");
+    EXPECT_EQ(reply.Field(2), "first");
+    for (const char* id : {"b", "c"}) {
+        ASSERT_EQ(client.Call({"echo", id, {id}}, &reply, 2000), CWireStatus::Ok);
+        EXPECT_EQ(reply.id, id);
+        EXPECT_EQ(reply.Field(2), id);
+    }
+    EXPECT_EQ(client.DroppedReplies(), 1u);
 }
 
 TEST(WireSocket, ATimedOutCallClosesTheConnection)

@@ -320,12 +320,14 @@ TEST_F(ErpModel, PlannedActivitiesMoveAndTransfer)
 {
     const long start = Seconds(At(8, 8));
     const std::string detail = Call(CErpCallWriter(kLib, ".rescheduleplannedactivitywithduration(")
-                                        .N(100).T("CFG0001").T("INSPECT").Blank().N(1).N(5).N(start).N(start + 60)
-                                        .Blank().Out(400).Text(),
+                                        .N(100).T("CFG0001").T("INSPECT").Blank().N(1).N(5).N(start)
+                                        .N(start + 90 * 60).Blank().Out(400).Text(),
                                     7);
     CPlannedActivityRecord back;
     back.FromErpString(detail);
-    EXPECT_EQ(FormatDateTime(back.pfct), FormatDateTime(At(8, 10)));  // keeps its two hours
+    // A resize to an hour and a half: the new finish and duration stand.
+    EXPECT_EQ(FormatDateTime(back.pfct), FormatDateTime(At(8, 9, 30)));
+    EXPECT_EQ(back.adur, 1.5);
     Call(CErpCallWriter("tsintdlltsspc", ".start.transfer.plans.to.service.order(").N(100).Text());
     CPlannedActivityRecord held;
     ASSERT_TRUE(model.GetPlannedActivity("CFG0001", "INSPECT         ", 1, &held));

@@ -178,3 +178,89 @@ TEST_F(ErpModelDb, ARescheduleChangesTheModel)
     session.SetCompany(999);
     EXPECT_EQ(session.GetFullOrderDetails(order, &text), "-1");
 }
+
+namespace {
+
+// The assignment lines the ERP holds for an order, as the board reads them.
+std::vector<CActivityRecord> AssignmentLines(CErpSession& session, const COrderRecord& order)
+{
+    std::string text;
+    EXPECT_EQ(session.GetAllAssignmentsDetails(order, &text), "0");
+    std::vector<CActivityRecord> lines;
+    for (const auto& entry : Entries(text)) {
+        CActivityRecord line;
+        line.FromErpAssignmentLine(entry);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace
+
+// Activities by Objects reschedules an activity with two empty engineers:
+// the activity moves in time, and no engineer's line is blanked or added,
+// whether the record names one of its lines or none.
+TEST_F(ErpModelDb, AnActivityMovedWithoutEngineersKeepsItsLines)
+{
+    testsupport::COdbcTestConnection check(database.ConnectionString());
+    const std::string orno = TrimRight(check.Scalar("SELECT min(orno) FROM tssoc206 WHERE emno <> ''"));
+    ASSERT_FALSE(orno.empty());
+    const int acln = std::stoi(check.Scalar("SELECT min(acln) FROM tssoc206 WHERE orno = '" + orno + "'"));
+    const int asln = std::stoi(
+        check.Scalar("SELECT min(asln) FROM tssoc206 WHERE orno = '" + orno + "' AND acln = " + std::to_string(acln)));
+    const auto activities = Read<CActivityRecord, CActivityBinding>(
+        db, "SELECT tssoc210.* FROM tssoc210 WHERE orno = '" + orno + "' AND acln = " + std::to_string(acln));
+    ASSERT_EQ(activities.size(), 1u);
+    COrderRecord order;
+    order.orno = orno;
+
+    auto engineers = [](const std::vector<CActivityRecord>& lines) {
+        std::vector<std::string> out;
+        for (const auto& line : lines) out.push_back(std::to_string(line.asln) + ":" + TrimRight(line.emno));
+        return out;
+    };
+    const auto before = engineers(AssignmentLines(session, order));
+    ASSERT_FALSE(before.empty());
+
+    long start = 1710230400;  // 12 March 2024 08:00 UTC
+    for (const int recordLine : {asln, 0}) {
+        SCOPED_TRACE(recordLine);
+        CActivityRecord activity = activities.front();
+        activity.asln = recordLine;
+        const CEngineerRecord none;
+        std::string details, second;
+        ASSERT_EQ(session.RescheduleActivity(activity, none, none, start, start + 3600, &details, &second), "0");
+        CActivityRecord moved;
+        moved.FromErpString(details);
+        EXPECT_EQ(ToCTime(moved.pstm), start);
+        EXPECT_EQ(ToCTime(moved.pftm), start + 3600);
+        EXPECT_EQ(engineers(AssignmentLines(session, order)), before);
+        start += 86400;
+    }
+}
+
+// A finish-edge resize of a planned activity: the ERP takes the new finish
+// and the duration that goes with it, and holds them afterwards.
+TEST_F(ErpModelDb, APlannedActivityResizedKeepsItsNewDuration)
+{
+    const auto planned = Read<CPlannedActivityRecord, CPlannedActivityBinding>(
+        db, "SELECT tsspc200.*, tssoc210.asta FROM tsspc200 LEFT OUTER JOIN tssoc210 "
+            "ON tssoc210.orno = tsspc200.orno AND tssoc210.acln = tsspc200.acln ORDER BY ccfg, crac, aseq");
+    ASSERT_FALSE(planned.empty());
+    const CPlannedActivityRecord p = planned.front();
+    const long start = 1710230400, finish = start + 90 * 60;
+    std::string details;
+    ASSERT_EQ(session.ReschedulePlannedActivityWithDuration(p, start, finish, &details), "0");
+    CPlannedActivityRecord resized;
+    resized.FromErpString(details);
+    EXPECT_EQ(ToCTime(resized.psct), start);
+    EXPECT_EQ(ToCTime(resized.pfct), finish);
+    EXPECT_EQ(resized.adur, 1.5);
+
+    std::string text;
+    ASSERT_EQ(session.ShowPlannedActivityDetails(p, &text), "0");
+    CPlannedActivityRecord again;
+    again.FromErpString(text);
+    EXPECT_EQ(ToCTime(again.pfct), finish);
+    EXPECT_EQ(again.adur, 1.5);
+}

@@ -1,0 +1,36 @@
+#include "res/menu_table.h"
+
+#include <QKeySequence>
+
+#include <vector>
+
+void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::function<void(QAction&)>& made)
+{
+    std::vector<QMenu*> stack{&menu};
+    for (const SMenuItem& item : items) {
+        if (item.id == kMenuSeparator) {
+            stack.back()->addSeparator();
+        } else if (item.id == kMenuPopup) {
+            stack.push_back(stack.back()->addMenu(item.text));
+        } else if (item.id == kMenuPopupEnd) {
+            if (stack.size() > 1) stack.pop_back();
+        } else {
+            QAction* action = stack.back()->addAction(item.text);
+            action->setData(item.id);
+            if (item.shortcut && *item.shortcut) action->setShortcut(QKeySequence(item.shortcut));
+            if (made) made(*action);
+        }
+    }
+}
+
+QAction* FindMenuCommand(const QMenu& menu, int id)
+{
+    for (QAction* action : menu.actions()) {
+        if (QMenu* inner = action->menu()) {
+            if (QAction* found = FindMenuCommand(*inner, id)) return found;
+        } else if (action->data().toInt() == id) {
+            return action;
+        }
+    }
+    return nullptr;
+}
