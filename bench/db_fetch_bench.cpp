@@ -25,7 +25,7 @@
 namespace {
 constexpr int kOrders = 50000;
 constexpr int kEngineers = 200;
-constexpr int kRounds = 5;
+constexpr int kRounds = 3;
 
 std::string Generate()
 {
@@ -54,6 +54,8 @@ struct CCase {
 
 int main()
 {
+    // Each figure as soon as it is known: a slow (sanitizer) build may be stopped before the end.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     testsupport::CPgTestDatabase db;
     if (!db.IsReady()) {
         std::fprintf(stderr, "no test database: %s\n", db.Error().c_str());
