@@ -5,6 +5,7 @@
 // session end writes the settings file back. It reaches the planner only
 // through the platform's user-interface layer and includes no widget.
 #include "app/activity_log.h"
+#include "app/board_merge.h"
 #include "app/command_line.h"
 #include "app/erp_link.h"
 #include "app/settings_file.h"
@@ -176,4 +177,7 @@ private:
     const CAppCommandLineInfo& m_cmdInfo;
     const CActivityLog& m_log;
     bool m_bStarted = false;
+    // Where the board lists' planned starts stand, from one engineer row's merge to the next.
+    CBoardMergeIndex m_boardOrderIndex;
+    CBoardMergeIndex m_boardActivityIndex;
 };

@@ -20,56 +20,6 @@ void LoadPeriod(const CSkedraDoc& doc, CDateTime& begin, CDateTime& end)
     }
 }
 
-// The board lists compare planned starts as valid whenever they hold a date.
-CDateTime MarkedValid(CDateTime date)
-{
-    if (date.Value() > 0) date.SetStatus(EDateStatus::Valid);
-    return date;
-}
-
-struct COrderMerge {
-    static CDateTime Start(const COrderRecord& o) { return o.pstm; }
-    static bool Same(const COrderRecord& a, const COrderRecord& b) { return a.orno == b.orno; }
-};
-
-struct CActivityMerge {
-    static CDateTime Start(const CActivityRecord& a) { return MarkedValid(a.asgPstm); }
-    static bool Same(const CActivityRecord& a, const CActivityRecord& b)
-    {
-        return a.acln == b.acln && a.asln == b.asln && a.orno == b.orno;
-    }
-};
-
-// Merges one engineer's work, itself in ascending planned start, into the
-// board list kept in ascending planned start. The board cursor only moves
-// forward; work with the same start and key is already there (another
-// engineer's row holds it), new work goes after the existing work of equal
-// start.
-template <class Merge, class List>
-void MergeIntoBoard(List& board, const List& loaded)
-{
-    if (board.IsEmpty()) {
-        for (const auto& record : loaded) board.AddTail(record);
-        return;
-    }
-    POSITION cursor = board.GetHeadPosition();
-    for (const auto& record : loaded) {
-        const CDateTime start = Merge::Start(record);
-        bool present = false;
-        while (cursor != kNoPosition) {
-            const auto& onBoard = board.GetAt(cursor);
-            const CDateTime boardStart = Merge::Start(onBoard);
-            if (boardStart > start) break;
-            if (boardStart == start && Merge::Same(onBoard, record)) {
-                present = true;
-                break;
-            }
-            cursor = board.NextOf(cursor);
-        }
-        if (!present) board.InsertBefore(cursor, record);
-    }
-}
-
 } // namespace
 
 void CSkedraDoc::LoadConfigurations()
@@ -174,7 +124,7 @@ void CSkedraDoc::LoadAssignedOrders(CEngineerRecord engineer, COrderList* list)
     LoadPeriod(*this, begin, end);
     list->RemoveAll();
     m_data.LoadAssignedServiceOrders(std::move(engineer), m_settings, list, begin, end);
-    MergeIntoBoard<COrderMerge>(m_boardOrders, *list);
+    MergeIntoBoard<COrderMerge>(m_boardOrders, *list, m_boardOrderIndex);
 }
 
 void CSkedraDoc::LoadAssignedActivities(CEngineerRecord engineer, CActivityList* list)
@@ -183,5 +133,5 @@ void CSkedraDoc::LoadAssignedActivities(CEngineerRecord engineer, CActivityList*
     LoadPeriod(*this, begin, end);
     list->RemoveAll();
     m_data.LoadAssignedServiceActivities(std::move(engineer), m_settings, list, begin, end);
-    MergeIntoBoard<CActivityMerge>(m_boardActivities, *list);
+    MergeIntoBoard<CActivityMerge>(m_boardActivities, *list, m_boardActivityIndex);
 }

@@ -4,6 +4,7 @@
 #include "app/doc.h"
 #include "app/instance_channel.h"
 #include "app/language.h"
+#include "app/launch_report.h"
 #include "app/main_frame.h"
 #include "app/qt_user_interface.h"
 #include "app/registry_values.h"
@@ -103,6 +104,8 @@ bool CSkedraApp::InitInstance(int& exitCode)
     WriteLog("Loading Skedra UI");
 
     m_doc = std::make_unique<CSkedraDoc>(m_cmdInfo, m_log, CreateErpLink());
+    m_launchReport = CLaunchReport::FromEnvironment();
+    if (m_launchReport) m_launchReport->Watch(m_doc->m_data);
     if (int rc = m_doc->StartSession(); rc != 0) {
         // A start that failed leaves every file as it found it.
         m_doc.reset();
@@ -112,12 +115,16 @@ bool CSkedraApp::InitInstance(int& exitCode)
     m_frame = std::make_unique<CMainFrame>(*m_doc, m_cmdInfo.IsChild());
     m_frame->ShowAtScreenSize();
     QApplication::setQuitOnLastWindowClosed(true);
-    QTimer::singleShot(0, m_frame.get(), [frame = m_frame.get()] { frame->LoadInitialView(); });
+    QTimer::singleShot(0, m_frame.get(), [this, frame = m_frame.get()] {
+        frame->LoadInitialView();
+        if (m_launchReport) m_launchReport->Filled(*frame);
+    });
     return true;
 }
 
 int CSkedraApp::ExitInstance(int exitCode)
 {
+    m_launchReport.reset();
     m_frame.reset();
     m_doc.reset();  // the session end writes "vrq.ini" back
     if (m_channel) m_channel->Unregister();

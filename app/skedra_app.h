@@ -9,6 +9,7 @@
 #include <vector>
 
 class CInstanceChannel;
+class CLaunchReport;
 class CMainFrame;
 class CSkedraDoc;
 
@@ -40,6 +41,7 @@ private:
 
     std::unique_ptr<CInstanceChannel> m_channel;
     std::unique_ptr<CSkedraDoc> m_doc;
+    std::unique_ptr<CLaunchReport> m_launchReport;  // only for the launch benchmark
     std::unique_ptr<CMainFrame> m_frame;
 };
 

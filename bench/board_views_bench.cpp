@@ -82,10 +82,7 @@ Fixture& Data()
                 return f;
             }
         }
-        for (const char* index : {"CREATE INDEX ON tssoc200 (emno)", "CREATE INDEX ON tscfg220 (ccfg)",
-                                  "CREATE INDEX ON tccom130 (cadr)", "CREATE INDEX ON tsmdm140 (emno)",
-                                  "CREATE INDEX ON tcccp030 (ccal)", "ANALYZE"})
-            check.Exec(index);
+        check.Exec("ANALYZE");
         f->da.SetLogFile("/dev/null");
         if (!f->da.OpenCommunication(CUserSettings(), "skedra", "skedra", testsupport::CPgTestDatabase::Dsn(),
                                      f->db.Name(), "1")) {

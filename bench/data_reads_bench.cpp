@@ -62,12 +62,7 @@ Fixture& Data()
                 return f;
             }
         }
-        // The keys an ERP installation has on these tables.
-        for (const char* index : {"CREATE INDEX ON tssoc210 (orno, acln)", "CREATE INDEX ON tssoc206 (orno, acln)",
-                                  "CREATE INDEX ON tccom130 (cadr)", "CREATE INDEX ON tscfg220 (ccfg)",
-                                  "CREATE INDEX ON tscfg200 (ccfg, crob, oseq)", "CREATE INDEX ON tsmdm140 (emno)",
-                                  "ANALYZE"})
-            check.Exec(index);
+        check.Exec("ANALYZE");
         f->da.SetLogFile("/dev/null");
         if (!f->da.OpenCommunication(CUserSettings(), "skedra", "skedra", testsupport::CPgTestDatabase::Dsn(),
                                      f->db.Name(), "1")) {

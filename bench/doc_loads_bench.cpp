@@ -76,11 +76,7 @@ Fixture& Data()
                 return f;
             }
         }
-        // The keys an ERP installation has on these tables.
-        for (const char* index : {"CREATE INDEX ON tssoc200 (emno, pstm)", "CREATE INDEX ON tssoc210 (orno, acln)",
-                                  "CREATE INDEX ON tccom130 (cadr)", "CREATE INDEX ON tscfg220 (ccfg)",
-                                  "CREATE INDEX ON tsmdm140 (emno)", "ANALYZE"})
-            check.Exec(index);
+        check.Exec("ANALYZE");
         CDataAccess& da = f->doc.m_data;
         da.SetLogFile("/dev/null");
         if (!da.OpenCommunication(CUserSettings(), "skedra", "skedra", testsupport::CPgTestDatabase::Dsn(),

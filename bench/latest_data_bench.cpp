@@ -105,18 +105,6 @@ std::vector<std::string> Generate()
         "estm, lftm FROM tssoc200",
         "INSERT INTO tssoc206 (orno, asln, acln, emno, pstm, pftm) SELECT orno, 1, 10, emno, pstm, pftm FROM tssoc200 "
         "WHERE emno <> ''",
-        // The keys an ERP installation has on these tables.
-        "CREATE UNIQUE INDEX ON tssoc200 (orno)",
-        "CREATE INDEX ON tssoc200 (emno, pstm)",
-        "CREATE INDEX ON tssoc210 (orno, acln)",
-        "CREATE INDEX ON tssoc206 (orno, acln)",
-        "CREATE INDEX ON tssoc200_audit (time)",
-        "CREATE INDEX ON tssoc200_audit (orno)",
-        "CREATE INDEX ON tccom130 (cadr)",
-        "CREATE INDEX ON tscfg220 (ccfg)",
-        "CREATE INDEX ON tscfg200 (ccfg, crob, oseq)",
-        "CREATE INDEX ON tsmdm140 (emno)",
-        "CREATE INDEX ON tcccp030 (ccal)",
         "ANALYZE",
     };
 }
@@ -187,7 +175,8 @@ struct Fixture {
         const std::string now = FormatUtcTime(std::time(nullptr));
         std::string audit = "INSERT INTO tssoc200_audit (orno, time, action) VALUES ";
         for (size_t i = 0; i < ornos.size(); ++i) audit += (i ? ", ('" : "('") + ornos[i] + "', '" + now + "', 'U')";
-        sql.push_back(audit);
+        // One audit row per key, as the board writes them.
+        sql.push_back(audit + " ON CONFLICT (orno) DO UPDATE SET time = EXCLUDED.time, action = EXCLUDED.action");
         for (const std::string& statement : sql) {
             if (!other->Exec(statement)) {
                 error = other->LastError() + "\n" + statement;

@@ -4,6 +4,7 @@
 // valid until their element is removed. Storage is a slot vector linked both
 // ways; a keyed list adds a hash index (KeyedList below), so finding by key
 // never walks the list while the walking semantics stay those of a list.
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,10 @@
 
 using POSITION = std::int32_t;
 inline constexpr POSITION kNoPosition = -1;
+
+// Every change of any list takes the next number, so a revision names one
+// state of one list and a helper index can tell that its list has changed.
+inline std::atomic<std::uint64_t> g_listRevisions{0};
 
 template <class T>
 class CValueList {
@@ -28,6 +33,9 @@ public:
     virtual ~CValueList() = default;
 
     size_t GetCount() const { return m_count; }
+    // Changes with every insert, removal, SetAt and RemoveAll (not with
+    // writes through GetAt or the pointer forms).
+    std::uint64_t Revision() const { return m_revision; }
     bool IsEmpty() const { return m_count == 0; }
 
     // Appends a copy at the tail; the cursor is not touched.
@@ -49,6 +57,7 @@ public:
     void RemoveAt(POSITION pos)
     {
         Node& n = m_nodes[pos];
+        Touch();
         OnErase(pos, n.value);
         if (m_cursor == pos) m_cursor = n.next;
         (n.prev == kNoPosition ? m_head : m_nodes[n.prev].next) = n.next;
@@ -66,12 +75,14 @@ public:
         m_nodes.clear();
         m_head = m_tail = m_cursor = m_free = kNoPosition;
         m_count = 0;
+        Touch();
         OnClear();
     }
 
     // Overwrites the element at pos in place (same position).
     void SetAt(POSITION pos, const T& value)
     {
+        Touch();
         OnErase(pos, m_nodes[pos].value);
         m_nodes[pos].value = value;
         OnInsert(pos, m_nodes[pos].value);
@@ -195,10 +206,13 @@ private:
         (prev == kNoPosition ? m_head : m_nodes[prev].next) = pos;
         (next == kNoPosition ? m_tail : m_nodes[next].prev) = pos;
         ++m_count;
+        Touch();
         AssignLabel(pos);
         OnInsert(pos, n.value);
         return pos;
     }
+
+    void Touch() { m_revision = g_listRevisions.fetch_add(1, std::memory_order_relaxed) + 1; }
 
     void AssignLabel(POSITION pos)
     {
@@ -219,6 +233,7 @@ private:
     POSITION m_cursor = kNoPosition;
     POSITION m_free = kNoPosition;
     size_t m_count = 0;
+    std::uint64_t m_revision = 0;
 };
 
 // A list with a hash index on a key text that KeyOf derives from an element.

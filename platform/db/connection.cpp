@@ -53,6 +53,9 @@ bool CDbConnection::Open(const std::string& connectionString, CDbError& error)
     SQLSMALLINT len = 0;
     m_postgres = SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_DBMS_NAME, name, sizeof name, &len))
         && std::strcmp(reinterpret_cast<const char*>(name), "PostgreSQL") == 0;
+    SQLUINTEGER getData = 0;
+    m_getDataInBlock = SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr))
+        && (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
     if (m_postgres && !MakeBackslashesOrdinary(error)) {
         Close();
         return false;
@@ -231,6 +234,18 @@ std::string CDbConnection::Prepared(const std::string& sql) const
     return sqlbridge::UnqualifyUpdateTargets(sql);
 }
 
+int CDbConnection::FetchRows() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_fetchRows;
+}
+
+void CDbConnection::SetFetchRows(int rows)
+{
+    std::lock_guard lock(m_mutex);
+    m_fetchRows = rows < 1 ? 1 : rows;
+}
+
 void* CDbConnection::AllocStatement(CDbError& error)
 {
     if (!m_open) {
@@ -287,7 +302,8 @@ std::unique_ptr<CDbRecordset> CDbConnection::Query(const std::string& sql, CDbEr
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         return nullptr;
     }
-    auto rs = std::make_unique<CDbRecordset>(CDbRecordset::Token{}, std::move(lock), stmt, &m_liveRecordsets);
+    auto rs = std::make_unique<CDbRecordset>(CDbRecordset::Token{}, std::move(lock), stmt, &m_liveRecordsets,
+                                             m_fetchRows, m_getDataInBlock);
     if (!rs->Describe(error) || !rs->FetchRow(error)) return nullptr;
     return rs;
 }

@@ -49,6 +49,10 @@ public:
     // Runs a query; the recordset stands on its first row, or at its end.
     std::unique_ptr<CDbRecordset> Query(const std::string& sql, CDbError& error);
 
+    // Rows a query fetches at a time where the driver offers a row array
+    // (64 on a fresh connection); 1 reads row by row, field by field.
+    int FetchRows() const;
+    void SetFetchRows(int rows);
     // Holds the statement lock, as a write group does from its first
     // statement to its commit.
     std::unique_lock<std::recursive_mutex> LockStatements() { return std::unique_lock(m_mutex); }
@@ -74,6 +78,8 @@ private:
     bool m_open = false;
     bool m_postgres = false;
     int m_commandTimeout = 30;
+    int m_fetchRows = 64;
+    bool m_getDataInBlock = false;
     std::string m_connectionString;  // as given to Open: a database switch starts from it
     std::string m_sessionString;     // as the open session was made: what Reopen uses
     int m_liveRecordsets = 0;

@@ -1,12 +1,15 @@
 #include "platform/db/recordset.h"
 
 #include "platform/db/odbc_diag.h"
+#include "platform/db/row_block.h"
 
 #include <cstring>
 #include <strings.h>
 
-CDbRecordset::CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt, int* liveCount)
-    : m_lock(std::move(lock)), m_stmt(stmt), m_liveCount(liveCount)
+CDbRecordset::CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt, int* liveCount,
+                           int blockRows, bool getDataInBlock)
+    : m_lock(std::move(lock)), m_stmt(stmt), m_liveCount(liveCount), m_blockRows(blockRows),
+      m_getDataInBlock(getDataInBlock)
 {
     if (m_liveCount) ++*m_liveCount;
 }
@@ -20,6 +23,7 @@ void CDbRecordset::Close()
         SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
         m_stmt = nullptr;
     }
+    m_block.reset();
     if (m_liveCount) {
         --*m_liveCount;
         m_liveCount = nullptr;
@@ -39,6 +43,7 @@ bool CDbRecordset::Describe(CDbError& error)
     m_names.resize(count);
     m_types.resize(count);
     m_scales.resize(count);
+    m_sizes.resize(count);
     for (SQLSMALLINT c = 1; c <= count; ++c) {
         SQLCHAR name[256] = {};
         SQLSMALLINT nameLen = 0, type = 0, scale = 0, nullable = 0;
@@ -50,34 +55,28 @@ bool CDbRecordset::Describe(CDbError& error)
         m_names[c - 1] = reinterpret_cast<const char*>(name);
         m_types[c - 1] = type;
         m_scales[c - 1] = scale;
+        m_sizes[c - 1] = static_cast<unsigned long>(size);
+    }
+    if (m_blockRows > 1 && count > 0) {
+        CResultColumns columns;
+        columns.types.assign(m_types.begin(), m_types.end());
+        columns.scales.assign(m_scales.begin(), m_scales.end());
+        columns.sizes.assign(m_sizes.begin(), m_sizes.end());
+        m_block = std::make_unique<CRowBlock>();
+        if (!m_block->Bind(m_stmt, columns, m_blockRows, m_getDataInBlock)) m_block.reset();
     }
     return true;
 }
 
-namespace {
-enum class EFetchAs { Text, Integer, Double, Timestamp, Time };
-
-EFetchAs FetchKind(SQLSMALLINT type, SQLSMALLINT scale)
-{
-    switch (type) {
-    case SQL_SMALLINT: case SQL_INTEGER: case SQL_TINYINT: case SQL_BIGINT: case SQL_BIT:
-        return EFetchAs::Integer;
-    case SQL_DECIMAL: case SQL_NUMERIC:
-        return scale == 0 ? EFetchAs::Integer : EFetchAs::Double;
-    case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE:
-        return EFetchAs::Double;
-    case SQL_TYPE_DATE: case SQL_TYPE_TIMESTAMP: case SQL_DATE: case SQL_TIMESTAMP:
-        return EFetchAs::Timestamp;
-    case SQL_TYPE_TIME: case SQL_TIME:
-        return EFetchAs::Time;
-    default:
-        return EFetchAs::Text;
-    }
-}
-} // namespace
-
 bool CDbRecordset::FetchRow(CDbError& error)
 {
+    if (m_block) {
+        bool eof = true;
+        const bool ok = m_block->Next(m_stmt, m_row, eof, error);
+        m_eof = eof || !ok;
+        if (m_eof) m_row.assign(m_names.size(), CDbVariant());
+        return ok;
+    }
     m_row.assign(m_names.size(), CDbVariant());
     if (m_names.empty()) {
         m_eof = true;
@@ -95,55 +94,7 @@ bool CDbRecordset::FetchRow(CDbError& error)
     }
     m_eof = false;
     for (size_t i = 0; i < m_names.size(); ++i) {
-        const SQLUSMALLINT col = static_cast<SQLUSMALLINT>(i + 1);
-        SQLLEN indicator = 0;
-        SQLRETURN r = SQL_SUCCESS;
-        switch (FetchKind(m_types[i], m_scales[i])) {
-        case EFetchAs::Integer: {
-            SQLBIGINT v = 0;
-            r = SQLGetData(m_stmt, col, SQL_C_SBIGINT, &v, sizeof v, &indicator);
-            if (SQL_SUCCEEDED(r) && indicator != SQL_NULL_DATA) m_row[i] = CDbVariant::FromInteger(v);
-            break;
-        }
-        case EFetchAs::Double: {
-            double v = 0;
-            r = SQLGetData(m_stmt, col, SQL_C_DOUBLE, &v, sizeof v, &indicator);
-            if (SQL_SUCCEEDED(r) && indicator != SQL_NULL_DATA) m_row[i] = CDbVariant::FromDouble(v);
-            break;
-        }
-        case EFetchAs::Timestamp: {
-            SQL_TIMESTAMP_STRUCT v{};
-            r = SQLGetData(m_stmt, col, SQL_C_TYPE_TIMESTAMP, &v, sizeof v, &indicator);
-            if (SQL_SUCCEEDED(r) && indicator != SQL_NULL_DATA)
-                m_row[i] = CDbVariant::FromDate(CDateTime(v.year, v.month, v.day, v.hour, v.minute, v.second));
-            break;
-        }
-        case EFetchAs::Time: {
-            SQL_TIME_STRUCT v{};
-            r = SQLGetData(m_stmt, col, SQL_C_TYPE_TIME, &v, sizeof v, &indicator);
-            if (SQL_SUCCEEDED(r) && indicator != SQL_NULL_DATA)
-                m_row[i] = CDbVariant::FromDate(CDateTime(1899, 12, 30, v.hour, v.minute, v.second));
-            break;
-        }
-        case EFetchAs::Text: {
-            std::string text;
-            char buf[4096];
-            bool null = false;
-            for (;;) {
-                r = SQLGetData(m_stmt, col, SQL_C_CHAR, buf, sizeof buf, &indicator);
-                if (r == SQL_NO_DATA) { r = SQL_SUCCESS; break; }
-                if (!SQL_SUCCEEDED(r)) break;
-                if (indicator == SQL_NULL_DATA) { null = true; break; }
-                const size_t got = (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buf))
-                    ? sizeof buf - 1 : static_cast<size_t>(indicator);
-                text.append(buf, got);
-                if (r == SQL_SUCCESS) break;
-            }
-            if (SQL_SUCCEEDED(r) && !null) m_row[i] = CDbVariant::FromText(std::move(text));
-            break;
-        }
-        }
-        if (!SQL_SUCCEEDED(r)) {
+        if (!ReadFieldByGetData(m_stmt, static_cast<SQLUSMALLINT>(i + 1), FetchKind(m_types[i], m_scales[i]), m_row[i])) {
             error = OdbcError(SQL_HANDLE_STMT, m_stmt, "A field could not be read.");
             return false;
         }

@@ -6,18 +6,23 @@
 #include "platform/db/variant.h"
 #include "records/binding.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 class CDbConnection;
+class CRowBlock;
 
 class CDbRecordset {
     struct Token { explicit Token() = default; };
 
 public:
-    // Made by CDbConnection::Query only.
-    CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt, int* liveCount);
+    // Made by CDbConnection::Query only. Rows come blockRows at a time where
+    // the driver and the columns allow it (1: row by row, field by field);
+    // getDataInBlock tells that the driver reads a field within a block.
+    CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt, int* liveCount, int blockRows = 1,
+                 bool getDataInBlock = false);
     ~CDbRecordset();
     CDbRecordset(const CDbRecordset&) = delete;
     CDbRecordset& operator=(const CDbRecordset&) = delete;
@@ -53,5 +58,9 @@ private:
     std::vector<std::string> m_names;
     std::vector<short> m_types;
     std::vector<short> m_scales;
+    std::vector<unsigned long> m_sizes;
     std::vector<CDbVariant> m_row;
+    int m_blockRows = 1;
+    bool m_getDataInBlock = false;
+    std::unique_ptr<CRowBlock> m_block;  // set while rows come a block at a time
 };

@@ -84,6 +84,9 @@ TEST_F(WritebackFixture, ActivityAuditListHoldsActivitiesThenLinesEachInTimeOrde
     EXPECT_EQ(Keys(list), (std::vector<std::string>{"KEPT/0/0/U", "A/1/0/U", "B/2/0/U", "C/1/3/D", "A/1/4/I"}));
 
     // A failure in the second statement keeps the first one's entries.
+    // A row without its order number, as only a table without its key can hold.
+    ASSERT_TRUE(check.Exec("ALTER TABLE tssoc206_audit DROP CONSTRAINT tssoc206_audit_pkey, "
+                           "ALTER COLUMN orno DROP NOT NULL"));
     ASSERT_TRUE(check.Exec("UPDATE tssoc206_audit SET orno = NULL WHERE asln = 4"));
     CAuditList partial;
     EXPECT_FALSE(da.GetActivityAuditList(&partial, Local(p)));

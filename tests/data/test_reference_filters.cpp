@@ -167,6 +167,8 @@ TEST_F(DataFixture, FiltersCreatedListedRenamedAndRemoved)
     ASSERT_TRUE(da.LoadFilters(settings, &list, 1));
     EXPECT_EQ(names(list), (std::vector<std::string>{std::to_string(b.cflt) + ":Urgent"}));
 
+    // A filter without a number, as only a table without its key can hold, reads as number 0.
+    ASSERT_TRUE(check.Exec("ALTER TABLE Filters DROP CONSTRAINT filters_pkey, ALTER COLUMN cflt DROP NOT NULL"));
     ASSERT_TRUE(check.Exec("INSERT INTO Filters (cflt, seco, tviw, fltr) VALUES (NULL,'PLAN',5,'Odd')"));
     ASSERT_TRUE(da.LoadFilters(settings, &list, 5));
     EXPECT_EQ(names(list), (std::vector<std::string>{"0:Odd"}));

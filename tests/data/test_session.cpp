@@ -129,12 +129,15 @@ TEST_F(DataFixture, SqlServerSessionRunsAnsiWarningsOffWithOrWithoutSchema)
 TEST_F(DataFixture, PurgeAtOpenRemovesAuditRowsOlderThanTwoDays)
 {
     auto check = Check();
-    for (const char* table : {"tssoc200_audit (orno, time, action)", "tssoc210_audit (orno, time, action)",
-                              "tssoc206_audit (orno, time, action)"}) {
+    for (const char* table : {"tssoc200_audit (orno, time, action)", "tssoc210_audit (orno, time, action, acln)",
+                              "tssoc206_audit (orno, time, action, acln, asln)"}) {
+        const std::string lines = std::string(table).find("asln") != std::string::npos ? ", 10, 1"
+            : std::string(table).find("acln") != std::string::npos                    ? ", 10"
+                                                                                         : "";
         ASSERT_TRUE(check.Exec(std::string("INSERT INTO ") + table + " VALUES "
-                               "('OLD', localtimestamp - interval '2 days 1 minute', 'U'), "
-                               "('EDGE', localtimestamp - interval '2 days', 'U'), "
-                               "('NEW', localtimestamp - interval '1 day 23 hours', 'U')"))
+                               "('OLD', localtimestamp - interval '2 days 1 minute', 'U'" + lines + "), "
+                               "('EDGE', localtimestamp - interval '2 days', 'U'" + lines + "), "
+                               "('NEW', localtimestamp - interval '1 day 23 hours', 'U'" + lines + ")"))
             << check.LastError();
     }
     std::vector<std::string> seen;
@@ -153,7 +156,8 @@ TEST_F(DataFixture, PurgeAtOpenRemovesAuditRowsOlderThanTwoDays)
 TEST_F(DataFixture, FailingPurgeCostsOnlyItsEntry)
 {
     auto check = Check();
-    ASSERT_TRUE(check.Exec("INSERT INTO tssoc206_audit (orno, time, action) VALUES ('OLD', localtimestamp - 9, 'U')"));
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc206_audit (orno, asln, acln, time, action) VALUES "
+                           "('OLD', 1, 10, localtimestamp - 9, 'U')"));
     ASSERT_TRUE(check.Exec("DROP TABLE tssoc200_audit"));
     CDataAccess other;
     EXPECT_TRUE(other.OpenCommunication(CUserSettings(), "skedra", "skedra", CPgTestDatabase::Dsn(), db.Name(), "1"));

@@ -129,8 +129,8 @@ TEST_F(DataFixture, InsertFailingOnTheLastTableRemovesTheCode)
     EXPECT_EQ(da.m_sqlDateOpen, open);
     EXPECT_NE(ErrLog().find(" Insert: "), std::string::npos);
 
-    // A first statement that fails removes nothing: the existing code stays whole.
-    ASSERT_TRUE(check.Exec("ALTER TABLE tsvrq001 ADD PRIMARY KEY (seco)"));
+    // A first statement that fails (the key refuses a second row of a code)
+    // removes nothing: the existing code stays whole.
     ASSERT_TRUE(da.Insert(Filled("KEEP", "x")));
     EXPECT_FALSE(da.Insert(Filled("KEEP", "y")));
     EXPECT_EQ(check.Scalar("SELECT count(*) FROM tsvrq003 WHERE seco = 'KEEP'"), "1");

@@ -169,7 +169,9 @@ TEST_F(WritebackFixture, LineNumberReadsEscapeTheOrderNumber)
     EXPECT_EQ(a.asln, 3);
     EXPECT_EQ(ErrLog(), "");
 
-    // A null line number is a database error of the read.
+    // A null line number (only a table without its key can hold one) is a
+    // database error of the read.
+    ASSERT_TRUE(check.Exec("ALTER TABLE tssoc206 DROP CONSTRAINT tssoc206_pkey, ALTER COLUMN asln DROP NOT NULL"));
     ASSERT_TRUE(check.Exec("UPDATE tssoc206 SET asln = NULL"));
     a.acln = 10;
     EXPECT_FALSE(da.LoadAssignmentLine(&a));

@@ -201,3 +201,63 @@ TEST_F(Fixture, DefaultDatabaseReachesTheNamedDatabase)
     EXPECT_NE(err.text.find("no_such_db"), std::string::npos) << err.text;
     EXPECT_TRUE(viaDsn.IsOpen());
 }
+
+namespace {
+// Every field of every row as text (null as "<null>") with its kind.
+std::vector<std::string> ReadAll(CDbConnection& con, const std::string& sql)
+{
+    std::vector<std::string> out;
+    CDbError err;
+    auto rs = con.Query(sql, err);
+    EXPECT_TRUE(rs) << err.text;
+    if (!rs) return out;
+    while (!rs->IsEOF()) {
+        for (int i = 0; i < rs->FieldCount(); ++i) {
+            CDbVariant v;
+            EXPECT_TRUE(rs->GetField(i, v, err)) << err.text;
+            std::string text = "<null>";
+            v.ToText(text);
+            out.push_back(std::to_string(static_cast<int>(v.Kind())) + ":" + text);
+        }
+        EXPECT_TRUE(rs->MoveNext(err)) << err.text;
+    }
+    return out;
+}
+} // namespace
+
+// Rows fetched a block at a time read as the field-by-field fetch reads
+// them: every type, nulls, multi-byte texts filling their declared width,
+// texts longer than any buffer (sized or not), and results that end inside,
+// at and past a block.
+TEST_F(Fixture, BlockFetchReadsWhatTheFieldByFieldFetchReads)
+{
+    ASSERT_TRUE(con.Execute("CREATE TABLE b (k char(4), n integer, big bigint, d timestamp, t time, r float8, "
+                            "m numeric(9,2), w numeric(7,0), v varchar(3), x text, y varchar)", err)) << err.text;
+    ASSERT_TRUE(con.Execute("INSERT INTO b SELECT lpad(i::text, 4, '0'), CASE WHEN i % 5 = 0 THEN NULL ELSE i END, "
+                            "i * 10000000000, TIMESTAMP '2024-03-01 08:00' + i * INTERVAL '61 minutes', "
+                            "TIME '07:00' + i * INTERVAL '1 second', i / 3.0, i / 4.0, i, "
+                            "CASE WHEN i % 2 = 0 THEN 'øæå' ELSE 'a' END, "
+                            "CASE WHEN i % 7 = 0 THEN NULL ELSE repeat('é', i * 37) END, repeat('z', i * 50) "
+                            "FROM generate_series(1, 300) i", err)) << err.text;
+    ASSERT_GT(con.FetchRows(), 1);
+    const std::vector<std::string> queries = {
+        "SELECT * FROM b ORDER BY k",
+        "SELECT k, TO_CHAR(d, 'YYYY-MM-DD HH24:MI:SS'), x FROM b ORDER BY k",
+        "SELECT * FROM b WHERE n IS NULL ORDER BY k",
+        "SELECT * FROM b WHERE k < '0065' ORDER BY k",
+        "SELECT * FROM b WHERE k < '0002'",
+        "SELECT * FROM b WHERE k = 'none'",
+    };
+    for (const std::string& sql : queries) {
+        const std::vector<std::string> block = ReadAll(con, sql);
+        con.SetFetchRows(1);
+        const std::vector<std::string> single = ReadAll(con, sql);
+        con.SetFetchRows(64);
+        EXPECT_EQ(block, single) << sql;
+    }
+    // The long texts came whole.
+    const std::vector<std::string> longest = ReadAll(con, "SELECT x, y FROM b WHERE k = '0300'");
+    ASSERT_EQ(longest.size(), 2u);
+    EXPECT_EQ(longest[1], "1:" + std::string(300 * 50, 'z'));
+    EXPECT_EQ(longest[0].size(), 2 + 300 * 37 * 2);
+}
