@@ -240,7 +240,12 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     OnCreateClient();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The widget's own destructor still moves the focus; by then this is no
+    // CMainFrame any more, so the pane tracking must not hear of it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 CDateTime CMainFrame::Now() const { return m_now(); }
 

@@ -3,7 +3,6 @@
 // needs, and F1 opening it.
 #include "app/language.h"
 #include "frame_fixture.h"
-#include "qt_main.h"
 
 #include <QKeySequence>
 #include <QRegularExpression>
@@ -95,4 +94,3 @@ TEST(HelpCommand, F1OpensTheLanguagesHelpFile)
 
 } // namespace
 
-SKEDRA_QT_TEST_MAIN

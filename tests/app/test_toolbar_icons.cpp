@@ -1,7 +1,6 @@
 // The toolbar's pictures: every command shows one, drawn for 16 pixels and
 // again for 32 (a display at twice the density), none blank, no two alike.
 #include "frame_fixture.h"
-#include "qt_main.h"
 
 #include <QAction>
 #include <QImage>
@@ -56,4 +55,3 @@ TEST(ToolBarIcons, EveryCommandHasItsOwnPictureAt16And32Pixels)
 
 } // namespace
 
-SKEDRA_QT_TEST_MAIN

@@ -140,7 +140,9 @@ void BoardEndToEnd::SetUp()
 
 void BoardEndToEnd::TearDown()
 {
-    if (m_frame) EXPECT_EQ(m_frame->m_bBusy, 0) << "a handler left the main window busy";
+    if (m_frame) {
+        EXPECT_EQ(m_frame->m_bBusy, 0) << "a handler left the main window busy";
+    }
     m_frame.reset();
     m_doc.reset();
     QCoreApplication::processEvents();
@@ -148,7 +150,9 @@ void BoardEndToEnd::TearDown()
     unsetenv("SKEDRA_CLASSES");
     m_erp.Stop();
     EXPECT_EQ(m_erp.SanitizerReports(), "");
-    if (!m_previousDir.empty()) EXPECT_EQ(chdir(m_previousDir.c_str()), 0);
+    if (!m_previousDir.empty()) {
+        EXPECT_EQ(chdir(m_previousDir.c_str()), 0);
+    }
 }
 
 void BoardEndToEnd::Show(int viewType)
