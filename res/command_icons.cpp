@@ -19,8 +19,8 @@ struct CCommandIcon {
     const char* alternative = nullptr;  // a theme name behind the first
 };
 
-// Theme names come from the freedesktop naming specification, so any
-// desktop theme can answer.
+// Theme names are the freedesktop icon names, so any desktop theme can
+// answer.
 constexpr CCommandIcon kIcons[] = {
     {ID_USER_SETTINGS_SAVE, "document-save", nullptr},
     {ID_RELOAD_ALL_DATA, "view-refresh", nullptr},

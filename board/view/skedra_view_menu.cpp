@@ -9,6 +9,7 @@
 #include "commands/action_codes.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
+#include "res/context_menus.h"
 #include "res/menu_table.h"
 
 #include <QAction>
@@ -41,42 +42,6 @@ constexpr SMenuItem kConfigurationMenu[] = {  // 168
     {ID_ACTIONS_PASTE, "&Paste\tCTRL+V"},
     {ID_CONFIGURATION_OBJECTS, "&Objects"},
     {ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS, "&View Activities by Objects"},
-};
-
-constexpr SMenuItem kOrderActivityMenu[] = {  // 169
-    {ID_ORDER_ACTIVITY_DETAILS, "&Details"},
-    {kMenuPopup, "Start"},
-    {ID_START_ORDER_DETAILS, "Order &Details"},
-    {ID_START_SERVICE_ORDER_ACTIVITIES, "Activities/Other Activities"},
-    {kMenuSeparator, ""},
-    {ID_START_MATERIAL_REQUIREMENT_LINES, "&Material Requirement Lines"},
-    {ID_START_LABOR_REQUIREMENT_LINES, "&Labor Requirement Lines"},
-    {ID_START_OTHER_REQUIREMENT_LINES, "O&ther Requirement Lines"},
-    {ID_ORDER_ACTIVITY_HOURS_ACCOUNTING, "Hours &Accounting"},
-    {kMenuPopupEnd, ""},
-    {ID_ORDER_ACTIVITY_ENGINEERS, "&Engineers"},
-    {kMenuSeparator, ""},
-    {ID_ACTIONS_CUT, "Cu&t\tCTRL+X"},
-    {ID_ACTIONS_COPY, "&Copy\tCTRL+C"},
-    {ID_ACTIONS_PASTE, "&Paste\tCTRL+V"},
-    {kMenuSeparator, ""},
-    {ID_ACTIONS_INTERRUPT, "&Interrupt\tCTRL+I"},
-    {ID_ACTIONS_REMOVE_INTERRUPTION, "&Remove Interruption\tCTRL+R"},
-    {ID_ACTIONS_APPOINTMENT, "&Appointment\tCTRL+A"},
-    {ID_ACTIONS_REMOVE_APPOINTMENT, "R&emove Appointment\tCTRL+E"},
-    {kMenuSeparator, ""},
-    {ID_ACTIONS_UNASSIGN, "Unassi&gn\tCTRL+G"},
-    {ID_ACTIONS_RELEASE, "Re&lease\tCTRL+L"},
-    {kMenuSeparator, ""},
-    {ID_OPTIONS_ORDER_PROGRESS, "Order &Progress"},
-    {ID_ORDER_ACTIVITY_STOP_FLASHING, "Stop Flashing"},
-    {ID_ORDER_ACTIVITY_REFRESH, "Refresh"},
-    {ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER, "Activities by &Order\tCTRL+O"},
-    {kMenuSeparator, ""},
-    {ID_ORDER_ACTIVITY_SHOW_GANTT, "Show Gantt"},
-    {ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE, "Show Unassigned Queue"},
-    {kMenuSeparator, ""},
-    {ID_SCHEDULE_NEW_ENGINEER, "Schedule New Engineer"},
 };
 
 constexpr SMenuItem kPlannedActivityMenu[] = {  // 171
