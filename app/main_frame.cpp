@@ -3,6 +3,7 @@
 #include "app/about_dlg.h"
 #include "app/availability_bar.h"
 #include "app/calendar_week_start.h"
+#include "app/command_host.h"
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
 #include "app/frame_dialogs.h"
@@ -232,6 +233,7 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
         view->SetFilterHost(m_queueFilterHost.get());
         m_queue = std::move(view);
     }
+    m_commandHost = std::make_unique<CFrameCommandHost>(doc, *this);
     if (!m_clock) m_clock = std::make_unique<CQtTimerClock>([this](unsigned id) { OnTimer(id); });
     m_sync = std::make_unique<CSyncServices>();
     m_sync->prompts.SetOnFinished([this] { UpdateCommandUI(); });

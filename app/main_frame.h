@@ -18,6 +18,7 @@
 
 class CAvailabilityBar;
 class CFrameBoardHost;
+class CFrameCommandHost;
 class CFrameQueueHost;
 class CFrameViewHost;
 class CQueueFilterHost;
@@ -231,6 +232,9 @@ private:
     // The saved filters of the program's queue view.
     std::unique_ptr<CQueueFilterHost> m_queueFilterHost;
     std::unique_ptr<IViewData> m_data;
+    // The planning actions' way to the panes, the lists, the data and the ERP.
+    friend class CFrameCommandHost;
+    std::unique_ptr<CFrameCommandHost> m_commandHost;
     std::unique_ptr<ITimerClock> m_clock;
     std::function<CDateTime()> m_now;
     // The pane widgets in the splitter, and the one active last.

@@ -11,6 +11,8 @@ public:
 
     int ErpVersion() const override;
     int PlanningMethod() const override;
+    CDataAccess* Data() override;
+    CErpSession* Erp() override;
     void BeginBusy() override;
     void EndBusy() override;
     bool CutOrCopied() const override;

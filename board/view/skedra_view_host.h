@@ -5,6 +5,9 @@
 // (app/view_host.h); tests use a recorder. No Qt here.
 #include <string>
 
+class CDataAccess;
+class CErpSession;
+
 class ISkedraViewHost {
 public:
     virtual ~ISkedraViewHost() = default;
@@ -13,6 +16,13 @@ public:
     // The ERP back-end version (5 or 6) and the planning method (5 or 10).
     virtual int ErpVersion() const = 0;
     virtual int PlanningMethod() const = 0;
+
+    // The session's data access and ERP link, for the re-planning steps and
+    // the ERP screens. nullptr while there is none (before the login, or in
+    // tests of the view alone): a step that needs one stops before it
+    // changes anything.
+    virtual CDataAccess* Data() { return nullptr; }
+    virtual CErpSession* Erp() { return nullptr; }
 
     // ---- the main window ---------------------------------------------------------
     // The busy count that keeps the main window's timers idle.
