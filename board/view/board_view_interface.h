@@ -9,6 +9,7 @@
 
 #include <string>
 
+class CClipboardRecord;
 class QWidget;
 
 class IBoardView {
@@ -60,4 +61,10 @@ public:
     // Whether the selected bar allows the action (the update state of the
     // Actions commands while the board is the active pane).
     virtual bool IsActionAllowed(unsigned /*code*/) const { return false; }
+
+    // Paste of a record made on the board: onto the engineer row last
+    // clicked (orders of view type 0, cut activities of view types 2 and 6),
+    // or onto the board in the configuration, object and planned views.
+    virtual void PasteRecordToEngineer(const CClipboardRecord& /*record*/) {}
+    virtual void PasteRecord(const CClipboardRecord& /*record*/) {}
 };

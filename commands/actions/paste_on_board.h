@@ -1,0 +1,7 @@
+#pragma once
+// Paste of an order or activity taken from the queue onto the engineer row
+// last clicked on the board, at the time under the last mouse-down point.
+class CClipboardRecord;
+class ICommandHost;
+
+void PasteOnBoard(ICommandHost& host, const CClipboardRecord& record);
