@@ -5,6 +5,7 @@
 
 #include "board/board_values.h"
 #include "board/view/view_strings.h"
+#include "data/write_messages.h"
 #include "app/erp_link.h"
 #include "dialogs/progress_dlg.h"
 #include "erp/erp_session.h"
@@ -136,6 +137,8 @@ TEST_F(BoardMoveEndToEnd, AnOrderDraggedToAnotherEngineerFollowsTheErpIntoTheDat
         if (off < best) best = off, x = cx;
     }
     ASSERT_LT(best, 0.25 / 24) << "three hours are not on screen";
+    Board().StartFlashing(bar);
+    ASSERT_TRUE(Board().IsFlashing(bar));
     QTest::mousePress(Board().viewport(), Qt::LeftButton, Qt::NoModifier, press);
     const QPoint to(x, y);
     for (int step = 1; step <= 4; ++step) MoveTo(press + (to - press) * step / 4);
@@ -415,5 +418,47 @@ TEST_F(BoardMoveEndToEnd, TheGridSnapOfAPressIsUndoneByTheReleaseInEveryView)
         QTest::mousePress(Board().viewport(), Qt::LeftButton, Qt::NoModifier, p);
         EXPECT_EQ(Board().GetBarStart(bar), "2024-03-05 10:07:30") << timescale << " " << grid;
         QTest::mouseRelease(Board().viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    }
+}
+
+// Once the ERP has said yes there is no way back: a write the database
+// refuses, or a refresh the ERP does not answer, is told to the planner once,
+// and the board still shows the ERP's plan.
+TEST_F(BoardMoveEndToEnd, AFailureAfterTheErpAcceptedIsToldAndNothingIsUndone)
+{
+    Show(kOrdersByEngineer);
+    const int target = Board().FindEngineerRow("E00003");
+    ASSERT_GE(target, 0);
+    struct SCase {
+        const char* name;
+        bool refuseOrderRows;        // the database refuses the order's row
+        const char* unansweredCall;  // the ERP fails this refresh, or nullptr
+    };
+    const SCase cases[] = {{"database refuses", true, nullptr},
+                           {"refresh unanswered", false, "Get.All.Activities.Details"}};
+    int hours = 1;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Exec(c.refuseOrderRows
+                             ? "CREATE OR REPLACE FUNCTION e2e_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                               "BEGIN RAISE EXCEPTION 'refused'; END $$; "
+                               "CREATE TRIGGER e2e_refuse BEFORE UPDATE ON tssoc200 FOR EACH ROW "
+                               "EXECUTE FUNCTION e2e_refuse()"
+                             : "DROP TRIGGER IF EXISTS e2e_refuse ON tssoc200"));
+        if (c.unansweredCall) ScriptErp(c.unansweredCall, "-1");
+        const int bar = FindBar("XR2");
+        ASSERT_GE(bar, 0);
+        const CDateTime start(2024, 3, 5, 12 + hours, 0, 0), finish(2024, 3, 5, 14 + hours, 0, 0);
+        ++hours;
+        const size_t before = m_script.Messages().size();
+        Gesture(bar, target, start, finish);
+        int told = 0;
+        const std::vector<ui::CScriptedUserInterface::CShownMessage> messages = m_script.Messages();
+        for (size_t i = before; i < messages.size(); ++i) told += messages[i].request.id == IDS_ERP_CHANGE_NOT_IN_DATABASE;
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(Board().GetBarRow(bar), target);
+        EXPECT_EQ(Board().GetBarStart(bar), Text(start));
+        EXPECT_EQ(View().m_bMoveHandled, 1);
+        m_erp.Control().ClearScript();
     }
 }
