@@ -118,6 +118,9 @@ TEST_F(BoardMoveEndToEnd, AnOrderDraggedToAnotherEngineerFollowsTheErpIntoTheDat
     ASSERT_GE(bar, 0);
     const int target = Board().FindEngineerRow("E00002");
     ASSERT_GE(target, 0);
+    // Another planner has the same board open.
+    std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
+    ASSERT_TRUE(other);
     ClearErpCalls();
 
     // Press on the bar, move to the other row and three hours later, release.
@@ -176,6 +179,18 @@ TEST_F(BoardMoveEndToEnd, AnOrderDraggedToAnotherEngineerFollowsTheErpIntoTheDat
     ASSERT_TRUE(Doc().m_boardOrders.Find(listed));
     EXPECT_EQ(QString::fromStdString(listed.emno).trimmed(), "E00002");
     EXPECT_FALSE(Shown(IDS_ORDER_NOT_SAVED));
+
+    // The other planner sees it after Get Latest Data, exactly once.
+    ASSERT_EQ(other->Board().BarsWithKey1(QStringLiteral("XR2")).size(), 1u);
+    other->frame->OnGetLatestData();
+    QCoreApplication::processEvents();
+    const std::vector<int> seen = other->Board().BarsWithKey1(QStringLiteral("XR2"));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(other->Board().GetBarRow(seen[0]), other->Board().FindEngineerRow("E00002"))
+        << ::testing::PrintToString(m_script.MessageIds()) << " "
+        << Scalar("SELECT string_agg(orno || ' ' || time || ' ' || action, ',') FROM tssoc200_audit");
+    EXPECT_EQ(other->Board().GetBarStart(seen[0]), Text(start));
+    EXPECT_EQ(other->frame->m_bBusy, 0);
 }
 
 // Every way a move can end without the ERP's yes leaves the bar where it was
@@ -461,4 +476,21 @@ TEST_F(BoardMoveEndToEnd, AFailureAfterTheErpAcceptedIsToldAndNothingIsUndone)
         EXPECT_EQ(View().m_bMoveHandled, 1);
         m_erp.Control().ClearScript();
     }
+}
+
+TEST_F(BoardMoveEndToEnd, ActivitiesByOrderSavesAReturnOfTenAsTheEngineerRowsDo)
+{
+    Show(kOrdersByEngineer);
+    View().OnBarClick(FindBar("XR1"));
+    Frame().m_bOrderFromFind = 0;
+    Frame().OnViewActivitiesByOrder();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Frame().m_nViewType, kActivitiesByOrder);
+    const int bar = FindBar("XR1", 10);
+    ASSERT_GE(bar, 0);
+    ScriptErp("rescheduleactivity", "10");
+    Shift(bar, Board().GetBarRow(bar), 60);
+    EXPECT_FALSE(Shown(IDS_ORDER_NOT_SAVED));
+    EXPECT_EQ(Board().GetBarStart(bar), Text(CDateTime(2024, 3, 5, 11, 0, 0)));
+    EXPECT_EQ(Column("SELECT to_char(pstm, 'HH24:MI') FROM tssoc206 WHERE orno = 'XR1' AND asln = 2"), "11:00");
 }
