@@ -494,3 +494,41 @@ TEST_F(BoardMoveEndToEnd, ActivitiesByOrderSavesAReturnOfTenAsTheEngineerRowsDo)
     EXPECT_EQ(Board().GetBarStart(bar), Text(CDateTime(2024, 3, 5, 11, 0, 0)));
     EXPECT_EQ(Column("SELECT to_char(pstm, 'HH24:MI') FROM tssoc206 WHERE orno = 'XR1' AND asln = 2"), "11:00");
 }
+
+// A planned activity moved into a crowd of ten: its row gets the
+// over-capacity block at once, without a reload.
+TEST_F(BoardMoveEndToEnd, AMovedPlannedActivityRecomputesTheOverCapacityBlocks)
+{
+    Show(kPlannedActivitiesByConfiguration);
+    int bar = FirstPlannedBar();
+    ASSERT_GE(bar, 0);
+    const QString ccfg = Board().GetBarKey(bar), crac = Board().GetBarKey2(bar), aseq = Board().GetBarKey3(bar);
+    // Ten more of its configuration on Thursday 10:00-12:00 (only the board knows them).
+    ASSERT_TRUE(Exec("CREATE TEMP TABLE cap AS SELECT * FROM tsspc200 WHERE ccfg = '" + ccfg.toStdString() +
+                     "' AND crac = '" + crac.toStdString() + "' AND aseq = " + aseq.toStdString() +
+                     "; UPDATE cap SET esct = '2024-03-07 00:00', psct = '2024-03-07 10:00', "
+                     "pfct = '2024-03-07 12:00', lfct = '2024-03-08 00:00'; "
+                     "INSERT INTO tsspc200 SELECT ccfg, 'CAP' || g, g, dsca, px05, cagr, cstp, cwoc, px09, crob, oseq, "
+                     "esct, psct, pfct, lfct, clst, px17, px18, adur, trtm, skla, sklb, sklc, px24, appo, stat, px27, "
+                     "px28, px29, px30, px31, px32, px33, orno, acln, px36 FROM cap, generate_series(1, 10) g"));
+    Show(kPlannedActivitiesByConfiguration);
+    bar = -1;
+    for (int b : Board().BarsWithKey1(ccfg))
+        if (Board().GetBarKey2(b) == crac && Board().GetBarKey3(b) == aseq) bar = b;
+    ASSERT_GE(bar, 0);
+    const int row = Board().GetBarRow(bar);
+    const CDateTime from(2024, 3, 7, 10, 0, 0), to(2024, 3, 7, 12, 0, 0);
+    auto blocksAtCrowd = [&] {
+        int n = 0;
+        for (int i = 0; i < Board().GetTimeBlockCount(); ++i)
+            if (Board().GetTimeBlockRow(i) == row &&
+                ParseDateText(Board().GetTimeBlockStart(i)).Value() < to.Value() &&
+                ParseDateText(Board().GetTimeBlockFinish(i)).Value() > from.Value())
+                ++n;
+        return n;
+    };
+    ASSERT_EQ(blocksAtCrowd(), 0);
+    Gesture(bar, row, from, to);
+    ASSERT_EQ(Board().GetBarStart(bar), Text(from));
+    EXPECT_GE(blocksAtCrowd(), 1);
+}
