@@ -14,7 +14,10 @@ CDataAccess* CFrameViewHost::Data() { return &m_doc.m_data; }
 CErpSession* CFrameViewHost::Erp() { return m_doc.m_erp ? m_doc.m_erp->Session() : nullptr; }
 bool CFrameViewHost::UpdateOrderFromErp(const COrderRecord& order) { return m_doc.UpdateOrderFromErp(order); }
 bool CFrameViewHost::UpdateActivitiesFromErp(const COrderRecord& order) { return m_doc.UpdateActivitiesFromErp(order); }
-bool CFrameViewHost::UpdateAssignmentsFromErp(const COrderRecord& order) { return m_doc.UpdateAssignmentsFromErp(order); }
+bool CFrameViewHost::UpdateAssignmentsFromErp(const COrderRecord& order)
+{
+    return m_doc.UpdateAssignmentsFromErp(order);
+}
 bool CFrameViewHost::UpdateEngineerAssignmentsFromErp(const COrderRecord& order)
 {
     return m_doc.UpdateEngineerAssignmentsFromErp(order);

@@ -110,8 +110,8 @@ void CSkedraView::OnBarMoved(int bar)
     m_bMoveHandled = 0;
     {
         CViewBusy busy(m_host);
-        if (bar >= 0 && !m_host.Data()) {
-            // No session to store a move in: nothing may change.
+        if (bar >= 0 && (!m_host.Data() || !m_host.Erp())) {
+            // No session to reschedule and store a move in: nothing may change.
             RestoreMovedBar(bar);
         } else if (bar >= 0) {
             const int view = m_doc.ViewType();
@@ -198,12 +198,9 @@ void CSkedraView::MoveOrderBar(int bar, CMoveProgress& progress)
         newEngineer.emno = order.emno;
         oldEngineer.emno = order.emno;
     }
-    CErpSession* erp = m_host.Erp();
     std::string details, second;
-    const std::string result =
-        erp ? erp->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm), Seconds(order.pftm), 0,
-                                   &details, &second)
-            : std::string("-1");
+    const std::string result = m_host.Erp()->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm),
+                                                             Seconds(order.pftm), 0, &details, &second);
     if (!RescheduleAccepted(bar, result, {0})) return;
 
     const COrderRecord key = order;
@@ -221,7 +218,7 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
     const int view = m_doc.ViewType();
     CActivityRecord activity;
     m_board.GetActivityBar(bar, &activity);
-    CErpSession* erp = m_host.Erp();
+    CErpSession& erp = *m_host.Erp();
     std::string details, second;
 
     if (view != kActivitiesByObjects) {
@@ -240,10 +237,8 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
         }
         if (!ConfirmMove(bar, m_board.CheckActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return;
         if (!ConfirmOverlap(bar)) return;
-        const std::string result =
-            erp ? erp->RescheduleActivity(activity, oldEngineer, newEngineer, Seconds(activity.asgPstm),
-                                          Seconds(activity.asgPftm), &details, &second)
-                : std::string("-1");
+        const std::string result = erp.RescheduleActivity(activity, oldEngineer, newEngineer, Seconds(activity.asgPstm),
+                                                          Seconds(activity.asgPftm), &details, &second);
         if (!RescheduleAccepted(bar, result, {0, 10})) return;
 
         const CActivityRecord key = activity;
@@ -263,9 +258,8 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
     if (!ConfirmOverlap(bar)) return;
     // No engineer changes here: the activity moves in time only.
     const CEngineerRecord none;
-    const std::string result = erp ? erp->RescheduleActivity(activity, none, none, Seconds(activity.pstm),
-                                                             Seconds(activity.pftm), &details, &second)
-                                   : std::string("-1");
+    const std::string result =
+        erp.RescheduleActivity(activity, none, none, Seconds(activity.pstm), Seconds(activity.pftm), &details, &second);
     if (!RescheduleAccepted(bar, result, {0})) return;
 
     const CActivityRecord key = activity;
@@ -299,16 +293,14 @@ void CSkedraView::MovePlannedActivityBar(int bar, CMoveProgress& progress)
     progress.StartOverBoard(2, IDS_CHECKING_OVERLAP);
     if (!ConfirmOverlap(bar)) return;
 
-    CErpSession* erp = m_host.Erp();
+    CErpSession& erp = *m_host.Erp();
     std::string details;
     // A resize asks the ERP to keep the new span; a move keeps the duration.
     const bool resized = m_bStartChanged != 0 || m_bFinishChanged != 0;
-    std::string result = "-1";
-    if (erp && resized)
-        result = erp->ReschedulePlannedActivityWithDuration(planned, Seconds(planned.psct), Seconds(planned.pfct),
-                                                            &details);
-    else if (erp)
-        result = erp->ReschedulePlannedActivity(planned, Seconds(planned.psct), Seconds(planned.pfct), &details);
+    const std::string result =
+        resized
+            ? erp.ReschedulePlannedActivityWithDuration(planned, Seconds(planned.psct), Seconds(planned.pfct), &details)
+            : erp.ReschedulePlannedActivity(planned, Seconds(planned.psct), Seconds(planned.pfct), &details);
     if (!RescheduleAccepted(bar, result, {0})) return;
 
     const CPlannedActivityRecord key = planned;

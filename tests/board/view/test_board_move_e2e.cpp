@@ -3,10 +3,10 @@
 // every refusal and No puts the bar back and writes nothing.
 #include "support/board_e2e.h"
 
+#include "app/erp_link.h"
 #include "board/board_values.h"
 #include "board/view/view_strings.h"
 #include "data/write_messages.h"
-#include "app/erp_link.h"
 #include "dialogs/progress_dlg.h"
 #include "erp/erp_session.h"
 #include "records/convert.h"
@@ -207,31 +207,113 @@ TEST_F(BoardMoveEndToEnd, APutBackLeavesTheBarAtItsSavedPlaceAndWritesNothing)
         std::vector<int> answers;  // to the questions, in order; then Yes
         const char* erpFunction;   // scripted answer of this call, or nullptr
         const char* erpReturn;
-        int message;               // string id shown, 0 none expected
+        int message;  // string id shown, 0 none expected
         bool erpCalled;
     };
     const SCase cases[] = {
         {"No to Save Order?", kOrdersByEngineer, "XR2", -1, kOtherEngineer, {ui::kIdNo}, nullptr, nullptr, 0, false},
-        {"No to the overlap", kOrdersByEngineer, "XR2", -1, kSameRow, {ui::kIdYes, ui::kIdNo}, nullptr, nullptr, 0,
+        {"No to the overlap",
+         kOrdersByEngineer,
+         "XR2",
+         -1,
+         kSameRow,
+         {ui::kIdYes, ui::kIdNo},
+         nullptr,
+         nullptr,
+         0,
          false},
-        {"ERP -1", kOrdersByEngineer, "XR2", -1, kOtherEngineer, {}, "rescheduleorder", "-1", IDS_ORDER_NOT_SAVED, true},
+        {"ERP -1",
+         kOrdersByEngineer,
+         "XR2",
+         -1,
+         kOtherEngineer,
+         {},
+         "rescheduleorder",
+         "-1",
+         IDS_ORDER_NOT_SAVED,
+         true},
         {"ERP 1", kOrdersByEngineer, "XR2", -1, kOtherEngineer, {}, "rescheduleorder", "1", IDS_ORDER_NOT_SAVED, true},
         {"ERP 7", kOrdersByEngineer, "XR2", -1, kOtherEngineer, {}, "rescheduleorder", "7", IDS_ORDER_NOT_SAVED, true},
-        {"ERP blank", kOrdersByEngineer, "XR2", -1, kOtherEngineer, {}, "rescheduleorder", "", IDS_ORDER_NOT_SAVED,
+        {"ERP blank",
+         kOrdersByEngineer,
+         "XR2",
+         -1,
+         kOtherEngineer,
+         {},
+         "rescheduleorder",
+         "",
+         IDS_ORDER_NOT_SAVED,
          true},
-        {"actual times", kOrdersByEngineer, "XC1", -1, kSameRow, {}, nullptr, nullptr, IDS_ORDER_CANNOT_BE_MOVED, false},
-        {"row change", kOrdersByConfiguration, "XR2", -1, kOtherRow, {}, nullptr, nullptr,
-         IDS_ORDER_BETWEEN_CONFIGURATIONS, false},
-        {"actual times", kActivitiesByEngineer, "XC1", 10, kSameRow, {}, nullptr, nullptr, IDS_ACTIVITY_CANNOT_BE_MOVED,
+        {"actual times",
+         kOrdersByEngineer,
+         "XC1",
+         -1,
+         kSameRow,
+         {},
+         nullptr,
+         nullptr,
+         IDS_ORDER_CANNOT_BE_MOVED,
          false},
-        {"other object", kActivitiesByObjects, "XR1", 10, kOtherRow, {}, nullptr, nullptr, IDS_ACTIVITY_BETWEEN_OBJECTS,
+        {"row change",
+         kOrdersByConfiguration,
+         "XR2",
+         -1,
+         kOtherRow,
+         {},
+         nullptr,
+         nullptr,
+         IDS_ORDER_BETWEEN_CONFIGURATIONS,
          false},
-        {"ERP 10 in objects", kActivitiesByObjects, "XR1", 10, kSameRow, {}, "rescheduleactivity", "10",
-         IDS_ORDER_NOT_SAVED, true},
-        {"other configuration", kPlannedActivitiesByConfiguration, nullptr, 0, kOtherRow, {}, nullptr, nullptr,
-         IDS_PLANNED_BETWEEN_CONFIGURATIONS, false},
-        {"other object", kPlannedActivitiesByObjects, nullptr, 0, kOtherRow, {}, nullptr, nullptr,
-         IDS_PLANNED_BETWEEN_OBJECTS, false},
+        {"actual times",
+         kActivitiesByEngineer,
+         "XC1",
+         10,
+         kSameRow,
+         {},
+         nullptr,
+         nullptr,
+         IDS_ACTIVITY_CANNOT_BE_MOVED,
+         false},
+        {"other object",
+         kActivitiesByObjects,
+         "XR1",
+         10,
+         kOtherRow,
+         {},
+         nullptr,
+         nullptr,
+         IDS_ACTIVITY_BETWEEN_OBJECTS,
+         false},
+        {"ERP 10 in objects",
+         kActivitiesByObjects,
+         "XR1",
+         10,
+         kSameRow,
+         {},
+         "rescheduleactivity",
+         "10",
+         IDS_ORDER_NOT_SAVED,
+         true},
+        {"other configuration",
+         kPlannedActivitiesByConfiguration,
+         nullptr,
+         0,
+         kOtherRow,
+         {},
+         nullptr,
+         nullptr,
+         IDS_PLANNED_BETWEEN_CONFIGURATIONS,
+         false},
+        {"other object",
+         kPlannedActivitiesByObjects,
+         nullptr,
+         0,
+         kOtherRow,
+         {},
+         nullptr,
+         nullptr,
+         IDS_PLANNED_BETWEEN_OBJECTS,
+         false},
     };
     int shown = -1;
     for (const SCase& c : cases) {
@@ -469,7 +551,8 @@ TEST_F(BoardMoveEndToEnd, AFailureAfterTheErpAcceptedIsToldAndNothingIsUndone)
         Gesture(bar, target, start, finish);
         int told = 0;
         const std::vector<ui::CScriptedUserInterface::CShownMessage> messages = m_script.Messages();
-        for (size_t i = before; i < messages.size(); ++i) told += messages[i].request.id == IDS_ERP_CHANGE_NOT_IN_DATABASE;
+        for (size_t i = before; i < messages.size(); ++i)
+            told += messages[i].request.id == IDS_ERP_CHANGE_NOT_IN_DATABASE;
         EXPECT_EQ(told, 1);
         EXPECT_EQ(Board().GetBarRow(bar), target);
         EXPECT_EQ(Board().GetBarStart(bar), Text(start));
@@ -521,8 +604,7 @@ TEST_F(BoardMoveEndToEnd, AMovedPlannedActivityRecomputesTheOverCapacityBlocks)
     auto blocksAtCrowd = [&] {
         int n = 0;
         for (int i = 0; i < Board().GetTimeBlockCount(); ++i)
-            if (Board().GetTimeBlockRow(i) == row &&
-                ParseDateText(Board().GetTimeBlockStart(i)).Value() < to.Value() &&
+            if (Board().GetTimeBlockRow(i) == row && ParseDateText(Board().GetTimeBlockStart(i)).Value() < to.Value() &&
                 ParseDateText(Board().GetTimeBlockFinish(i)).Value() > from.Value())
                 ++n;
         return n;
