@@ -5,7 +5,8 @@
 // best fill times and the heap each row holds once filled (goal: at most
 // 1 KiB per row).
 //
-//   QT_QPA_PLATFORM=offscreen build/release/bench/bench_queue_fill [ROWS]
+//   QT_QPA_PLATFORM=offscreen build/release/bench/bench_queue_fill [ROWS [model]]
+// ("model" fills the model alone, for a profiler).
 #include "queue/list_ctrl_view.h"
 #include "queue/queue_images.h"
 #include "queue/queue_model.h"
@@ -22,6 +23,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,24 +105,29 @@ void FillItems(QTreeWidget& list, CListCtrlView& view, CBenchHost& host)
     const int count = view.GetColumnCount();
     QueueColumnTable columns{};
     for (int c = 0; c < count; ++c) columns[c] = view.Column(c);
+    // The fixed images drawn once and shared; a swatch drawn for every row.
+    std::vector<QPixmap> fixed;
+    for (int i = 0; i < kFixedRowImages; ++i) fixed.push_back(FixedRowImage(i));
+    std::vector<QPixmap> swatches;
     for (const COrderRecord& order : host.orders) {
         auto* item = new QTreeWidgetItem;
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
         item->setData(1, kFlashRole, 0);
         list.insertTopLevelItem(list.topLevelItemCount(), item);
         item->setData(0, kImageRole, 4);
-        item->setIcon(0, QIcon(ColourSwatch(host.settings.cfro)));
+        swatches.push_back(ColourSwatch(host.settings.cfro));
+        item->setIcon(0, QIcon(swatches.back()));
         item->setText(0, " ");
         item->setText(1, QString());
         item->setData(1, kImageRole, 0);
-        item->setIcon(1, QIcon(FixedRowImage(0)));
+        item->setIcon(1, QIcon(fixed[kImageResting]));
         for (int c = 2; c < count; ++c) {
             const QueueCell cell = OrderCell(order, columns[c].keyId);
             item->setText(c, QString::fromStdString(cell.text));
             item->setData(c, kSortKeyRole, cell.hasKey ? QVariant(cell.key) : QVariant());
             if (columns[c].mask == kMaskTextImage && cell.image >= 0) {
                 item->setData(c, kImageRole, cell.image);
-                item->setIcon(c, QIcon(FixedRowImage(cell.image)));
+                item->setIcon(c, QIcon(fixed[cell.image]));
             }
         }
     }
@@ -133,6 +140,7 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
+    const bool modelOnly = argc > 2 && std::string(argv[2]) == "model";
     CBenchHost host;
     host.settings.dspr = 0;  // fill order: the fill alone is measured
     for (int n = 1; n <= rows; ++n) host.orders.Add(MakeOrder(n));
@@ -155,6 +163,7 @@ int main(int argc, char** argv)
         model = std::min(model, Seconds(start));
         modelBytes = HeapInUse() - before;
 
+        if (modelOnly) continue;
         list.clear();
         before = HeapInUse();
         start = std::chrono::steady_clock::now();
