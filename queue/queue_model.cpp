@@ -131,8 +131,8 @@ void CQueueModel::RemoveRow(int row)
 
 void CQueueModel::SetRows(std::vector<CQueueRow> rows)
 {
-    // Rows go and come as rows, not as a reset: a reset would also put the
-    // header's sections back in index order and lose the planner's order.
+    // Announced as rows gone and rows come, not as a model reset: the
+    // columns and the header's state are not part of a refill.
     if (!m_rows.empty()) {
         beginRemoveRows(QModelIndex(), 0, Count() - 1);
         m_rows.clear();
