@@ -6,7 +6,8 @@
 // another engineer, one moved in time, one taken off its engineer (to the
 // queue) and one queue order planned, each with its audit row at the current
 // UTC time. The ratio of the best times Get Latest Data / Reload All Data is
-// printed (goal: at most 0.05).
+// printed (goal: under 0.01), and Reload All Data against its statements
+// replayed through the driver (goal: at most 1.3).
 //
 // A refresh lists again what was stamped within the overlap before the
 // previous one; each round therefore waits, untimed, past that overlap
@@ -19,6 +20,7 @@
 #include "app/availability_bar.h"
 #include "app/doc.h"
 #include "app/main_frame.h"
+#include "bench/statement_replay.h"
 #include "board/sched_board.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
@@ -317,9 +319,21 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (g_bestReload < std::numeric_limits<double>::max() && Data().error.empty()) {
+        // Reload All Data against its own statements replayed through the driver.
+        Fixture& f = Data();
+        std::vector<std::string> statements;
+        f.doc->m_data.SetStatementObserver([&statements](const std::string& sql) { statements.push_back(sql); });
+        f.Reload();
+        f.doc->m_data.SetStatementObserver(nullptr);
+        const double replay = bench::ReplayStatements(f.db.ConnectionString(), statements, 3);
+        std::printf("Orders by Engineer, %d bars: Reload All Data %.0f ms, its %zu statements replayed %.0f ms: "
+                    "ratio %.2f (goal at most 1.3)\n",
+                    kPlanned, g_bestReload * 1000, statements.size(), replay * 1000, g_bestReload / replay);
+    }
     if (g_bestReload < std::numeric_limits<double>::max() && g_bestLatest < std::numeric_limits<double>::max())
         std::printf("Orders by Engineer, %d bars: Get Latest Data with %d changed orders %.1f ms, Reload All Data "
-                    "%.0f ms: ratio %.4f (goal at most 0.05)\n",
+                    "%.0f ms: ratio %.4f (goal under 0.01)\n",
                     kPlanned, kChanged, g_bestLatest * 1000, g_bestReload * 1000, g_bestLatest / g_bestReload);
     ui::SetUserInterface(nullptr);
     Holder().reset();

@@ -16,13 +16,10 @@
 //   scripts/pg-harness start /tmp/skedra-bench
 //   ODBCINI=/tmp/skedra-bench/odbc.ini build/bench/bench_launch
 //   scripts/pg-harness stop /tmp/skedra-bench
-#include "platform/db/connection.h"
+#include "bench/statement_replay.h"
 #include "support/odbc_test_connection.h"
 #include "support/pg_test_database.h"
 #include "support/standin_process.h"
-
-#include <sql.h>
-#include <sqlext.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -200,54 +197,6 @@ bool Launch(const testsupport::CPgTestDatabase& db, const std::string& kwc, cons
     return true;
 }
 
-// The statements again through the driver alone: each executed, every row
-// fetched and every field read as text. The best of runs, in seconds.
-double Replay(const testsupport::CPgTestDatabase& db, const std::vector<std::string>& statements, int runs)
-{
-    // The forms the database layer bridges on this server, as it sends them.
-    CDbConnection bridge;
-    CDbError error;
-    bridge.Open(db.ConnectionString(), error);
-    std::vector<std::string> texts;
-    for (const std::string& s : statements)
-        if (s.find("ANSI_WARNINGS") == std::string::npos) texts.push_back(bridge.Prepared(s));
-    bridge.Close();
-
-    SQLHENV env = nullptr;
-    SQLHDBC dbc = nullptr;
-    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
-    std::string connection = db.ConnectionString();
-    double best = std::numeric_limits<double>::max();
-    if (SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connection.data()), SQL_NTS, nullptr, 0,
-                                       nullptr, SQL_DRIVER_NOPROMPT))) {
-        std::vector<char> buf(1 << 16);
-        for (int run = 0; run < runs; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            for (std::string& sql : texts) {
-                SQLHSTMT stmt = nullptr;
-                SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt);
-                SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS);
-                SQLSMALLINT columns = 0;
-                SQLNumResultCols(stmt, &columns);
-                while (columns > 0 && SQL_SUCCEEDED(SQLFetch(stmt))) {
-                    for (SQLUSMALLINT c = 1; c <= columns; ++c) {
-                        SQLLEN indicator = 0;
-                        SQLGetData(stmt, c, SQL_C_CHAR, buf.data(), static_cast<SQLLEN>(buf.size()), &indicator);
-                    }
-                }
-                SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-            }
-            best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        SQLDisconnect(dbc);
-    }
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -296,7 +245,7 @@ int main(int argc, char** argv)
             std::printf("%d x %d: %s\n", size.engineers, size.orders, error.c_str());
             continue;
         }
-        const double replay = Replay(db, report.statements, 3);
+        const double replay = bench::ReplayStatements(db.ConnectionString(), report.statements, 3);
         std::printf("%d x %d: launch to filled board %.2f s, its %zu statements replayed %.2f s: ratio %.2f (goal at "
                     "most 1.3)\n",
                     size.engineers, size.orders, seconds, report.statements.size(), replay, seconds / replay);

@@ -4,18 +4,17 @@
 #include "queue/queue_ids.h"
 #include "queue/queue_images.h"
 #include "queue/queue_list_ctrl.h"
-#include "queue/queue_sort.h"
+#include "queue/queue_model.h"
 #include "records/convert.h"
 #include "records/string_table.h"
 #include "records/view_type.h"
 
 #include <QHeaderView>
 #include <QPalette>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 CListCtrlView::CListCtrlView(IQueueHost& host, QWidget* parent)
-    : QWidget(parent), m_host(host), m_list(new CQueueListCtrl(this))
+    : QWidget(parent), m_host(host), m_list(new CQueueListCtrl(this)), m_model(m_list->Model())
 {
     RegisterQueueStrings();
     setObjectName("queueView");
@@ -32,6 +31,7 @@ CListCtrlView::~CListCtrlView()
     // nothing it signals on the way may reach the view any more.
     m_list->blockSignals(true);
     m_list->header()->blockSignals(true);
+    m_list->selectionModel()->blockSignals(true);
 }
 
 void CListCtrlView::OnInitialUpdate()
@@ -42,24 +42,20 @@ void CListCtrlView::OnInitialUpdate()
     m_list->setStyleSheet(
         "QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }"
         "QTreeView::item:selected { background: palette(highlight); color: palette(highlighted-text); }");
-    m_rowImages.clear();
-    m_imageColours.clear();
-    for (int i = 0; i < kFixedRowImages; ++i) {
-        m_rowImages.push_back(FixedRowImage(i));
-        m_imageColours.push_back(-1);
-    }
+    m_model->Images().Trim();
     QPalette palette = m_list->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 255));
     m_list->setPalette(palette);
 
-    auto* list = static_cast<CQueueListCtrl*>(m_list);
-    list->m_onMoveRow = [this](int dragRow, int dropRow) {
+    m_list->m_onMoveRow = [this](int dragRow, int dropRow) {
         CQueueBusy busy(&m_host);
         MoveDraggedRow(dragRow, dropRow);
     };
     connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnHeaderItemClick(column, 0); });
-    connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateSelection(); });
-    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnDblclkList(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_nQuiet == 0) UpdateSelection();
+    });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { OnDblclkList(); });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { OnContextMenu(m_list->viewport()->mapToGlobal(pos)); });
@@ -105,17 +101,12 @@ void CListCtrlView::SetupColumnsFromTable(bool activities)
 {
     const std::string unit = m_host.DurationUnit();
     ResetList();
-    const std::vector<std::string> titles = ColumnTitles(m_columns, m_nColumns, activities, unit);
-    QStringList labels;
-    for (const std::string& title : titles) labels << QString::fromStdString(title);
-    m_list->setColumnCount(m_nColumns);
-    m_list->setHeaderLabels(labels);
+    m_model->SetColumns(ColumnTitles(m_columns, m_nColumns, activities, unit));
     QHeaderView* header = m_list->header();
     for (int i = 0; i < m_nColumns; ++i) {
         // A rebuilt header starts in index order; the saved order comes next.
         if (header->visualIndex(i) != i) header->moveSection(header->visualIndex(i), i);
         header->resizeSection(i, m_columns[i].width);
-        m_list->headerItem()->setTextAlignment(i, Qt::AlignLeft | Qt::AlignVCenter);
     }
 }
 
@@ -154,142 +145,124 @@ short CListCtrlView::GetColumnMask(int column) const
     return column >= 0 && column < m_nColumns ? m_columns[column].mask : kMaskText;
 }
 
-std::string CListCtrlView::GetColumnTitle(int column) const
-{
-    return m_list->headerItem()->text(column).toStdString();
-}
+std::string CListCtrlView::GetColumnTitle(int column) const { return m_model->Title(column); }
 
 int CListCtrlView::ColumnAtPosition(int position) const { return m_list->header()->logicalIndex(position); }
 
 void CListCtrlView::ResetList()
 {
-    m_list->clear();
-    m_list->setColumnCount(0);
+    {
+        CQuietScope quiet(m_nQuiet);
+        m_model->SetColumns({});
+    }
     // No row is left to show a swatch.
-    m_rowImages.resize(kFixedRowImages);
-    m_imageColours.resize(kFixedRowImages);
+    m_model->Images().Trim();
     SortFromSettings();
 }
 
 // ---- rows ------------------------------------------------------------------------------
 
-QTreeWidgetItem* CListCtrlView::Row(int row) const
-{
-    return row >= 0 && row < m_list->topLevelItemCount() ? m_list->topLevelItem(row) : nullptr;
-}
+int CListCtrlView::GetItemCount() const { return m_model->Count(); }
 
-int CListCtrlView::GetItemCount() const { return m_list->topLevelItemCount(); }
+std::string CListCtrlView::GetItemText(int row, int column) const { return m_model->Text(row, column); }
 
-std::string CListCtrlView::GetItemText(int row, int column) const
-{
-    const QTreeWidgetItem* item = Row(row);
-    return item ? item->text(column).toStdString() : std::string();
-}
-
-void CListCtrlView::DeleteItem(int row)
-{
-    if (QTreeWidgetItem* item = Row(row)) delete m_list->takeTopLevelItem(m_list->indexOfTopLevelItem(item));
-}
+void CListCtrlView::DeleteItem(int row) { m_model->RemoveRow(row); }
 
 void CListCtrlView::UpdateItem(int row)
 {
-    if (QTreeWidgetItem* item = Row(row)) m_list->viewport()->update(m_list->visualItemRect(item));
-}
-
-void CListCtrlView::SetImage(QTreeWidgetItem* item, int column, int image)
-{
-    item->setData(column, kImageRole, image);
-    if (image >= 0 && image < static_cast<int>(m_rowImages.size()))
-        item->setIcon(column, QIcon(m_rowImages[image]));
-    else
-        item->setIcon(column, QIcon());
+    if (IsRow(row)) m_model->CellsChanged(row, row, 0, m_model->columnCount() - 1);
 }
 
 int CListCtrlView::GetItemImage(int row, int column) const
 {
-    const QTreeWidgetItem* item = Row(row);
-    if (!item) return -1;
-    const QVariant image = item->data(column, kImageRole);
-    return image.isValid() ? image.toInt() : -1;
+    return IsRow(row) ? m_model->Row(row).Image(column) : -1;
 }
 
-void CListCtrlView::SetCell(QTreeWidgetItem* item, int column, const QueueCell& cell)
+void CListCtrlView::ColumnChanged(int column) { m_model->CellsChanged(0, GetItemCount() - 1, column, column); }
+
+CQueueRow CListCtrlView::NewRow(const std::string& orno, int acln)
 {
-    item->setText(column, QString::fromStdString(cell.text));
-    item->setData(column, kSortKeyRole, cell.hasKey ? QVariant(cell.key) : QVariant());
-    if (m_columns[column].mask == kMaskTextImage && cell.image >= 0) SetImage(item, column, cell.image);
+    CQueueRow row;
+    SetColourCell(row, orno, acln);
+    row.SetImage(1, kImageResting);
+    return row;
 }
 
-void CListCtrlView::InsertRow(int index, const std::string& orno, int acln)
+void CListCtrlView::SetOrderCells(CQueueRow& row, const COrderRecord& order) const
 {
-    const int count = m_list->topLevelItemCount();
-    if (index < 0 || index > count) index = count;
-    auto* item = new QTreeWidgetItem;
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled);
-    item->setData(1, kFlashRole, 0);
-    {
-        // The row is announced once it is complete.
-        QSignalBlocker block(m_list);
-        m_list->insertTopLevelItem(index, item);
-    }
-    SetColourCell(item, orno, acln);
-    item->setText(1, QString());
-    SetImage(item, 1, kImageResting);
+    for (int c = 2; c < m_nColumns; ++c)
+        row.SetCell(c, OrderCell(order, m_columns[c].keyId), m_columns[c].mask == kMaskTextImage);
 }
 
-void CListCtrlView::InsertOrderRow(int index, COrderRecord order)
+void CListCtrlView::SetActivityCells(CQueueRow& row, const CActivityRecord& activity) const
 {
-    const int count = m_list->topLevelItemCount();
-    if (index < 0 || index > count) index = count;
-    InsertRow(index, order.orno, 0);
-    SetOrderRowTexts(index, order);
+    for (int c = 2; c < m_nColumns; ++c)
+        row.SetCell(c, ActivityCell(activity, m_columns[c].keyId), m_columns[c].mask == kMaskTextImage);
 }
+
+CQueueRow CListCtrlView::OrderRow(const COrderRecord& order)
+{
+    CQueueRow row = NewRow(order.orno, 0);
+    SetOrderCells(row, order);
+    return row;
+}
+
+CQueueRow CListCtrlView::ActivityRow(const CActivityRecord& activity)
+{
+    CQueueRow row = NewRow(activity.orno, activity.acln);
+    SetActivityCells(row, activity);
+    return row;
+}
+
+void CListCtrlView::InsertOrderRow(int index, COrderRecord order) { m_model->InsertRow(index, OrderRow(order)); }
 
 void CListCtrlView::InsertActivityRow(int index, CActivityRecord activity)
 {
-    const int count = m_list->topLevelItemCount();
-    if (index < 0 || index > count) index = count;
-    InsertRow(index, activity.orno, activity.acln);
-    SetActivityRowTexts(index, activity);
+    m_model->InsertRow(index, ActivityRow(activity));
     if (m_nColumns > 25) m_list->header()->resizeSection(25, 115);
 }
 
 void CListCtrlView::SetOrderRowTexts(int row, const COrderRecord& order)
 {
-    QTreeWidgetItem* item = Row(row);
-    if (!item) return;
-    for (int c = 2; c < m_nColumns; ++c) SetCell(item, c, OrderCell(order, m_columns[c].keyId));
+    if (!IsRow(row)) return;
+    SetOrderCells(m_model->EditRow(row), order);
+    m_model->CellsChanged(row, row, 2, m_nColumns - 1);
 }
 
 void CListCtrlView::SetActivityRowTexts(int row, const CActivityRecord& activity)
 {
-    QTreeWidgetItem* item = Row(row);
-    if (!item) return;
-    for (int c = 2; c < m_nColumns; ++c) SetCell(item, c, ActivityCell(activity, m_columns[c].keyId));
+    if (!IsRow(row)) return;
+    SetActivityCells(m_model->EditRow(row), activity);
+    m_model->CellsChanged(row, row, 2, m_nColumns - 1);
+}
+
+void CListCtrlView::ShowRows(std::vector<CQueueRow> rows, bool activities)
+{
+    const bool written = !rows.empty();
+    {
+        CQuietScope quiet(m_nQuiet);
+        m_model->SetRows(std::move(rows));
+    }
+    // Every written activity row sets the duration column's width.
+    if (activities && written && m_nColumns > 25) m_list->header()->resizeSection(25, 115);
+    SortFromSettings();
+    m_bRefreshQueueOnly = 0;
 }
 
 void CListCtrlView::FillOrders()
 {
-    {
-        QSignalBlocker block(m_list);
-        m_list->clear();
-    }
-    int index = 0;
-    for (const COrderRecord& order : m_host.QueueOrders()) InsertOrderRow(index++, order);
-    SortFromSettings();
-    m_bRefreshQueueOnly = 0;
+    std::vector<CQueueRow> rows;
+    rows.reserve(m_host.QueueOrders().GetCount());
+    for (const COrderRecord& order : m_host.QueueOrders()) rows.push_back(OrderRow(order));
+    ShowRows(std::move(rows), false);
 }
 
 void CListCtrlView::FillActivities()
 {
-    {
-        QSignalBlocker block(m_list);
-        m_list->clear();
-    }
-    int index = 0;
-    for (const CActivityRecord& activity : m_host.QueueActivities()) InsertActivityRow(index++, activity);
-    SortFromSettings();
-    m_bRefreshQueueOnly = 0;
+    std::vector<CQueueRow> rows;
+    rows.reserve(m_host.QueueActivities().GetCount());
+    for (const CActivityRecord& activity : m_host.QueueActivities()) rows.push_back(ActivityRow(activity));
+    ShowRows(std::move(rows), true);
 }
 
 int CListCtrlView::RemoveOrderRow(const std::string& orno)
@@ -337,8 +310,8 @@ int CListCtrlView::IsActivityListed(int firstRow, const CActivityRecord& activit
 void CListCtrlView::SortRows(int column, bool ascending, int sortType)
 {
     m_nSortType = sortType;
-    QSignalBlocker block(m_list);
-    SortQueueRows(m_list, column, ascending, sortType);
+    CQuietScope quiet(m_nQuiet);
+    m_model->Sort(column, ascending, sortType);
 }
 
 void CListCtrlView::OnHeaderItemClick(int column, int button)

@@ -11,11 +11,11 @@
 #include "queue/queue_columns.h"
 #include "queue/queue_filter_host.h"
 #include "queue/queue_host.h"
+#include "queue/queue_row.h"
 #include "queue/queue_view_interface.h"
 #include "records/activity_record.h"
 #include "records/order_record.h"
 
-#include <QPixmap>
 #include <QWidget>
 
 #include <array>
@@ -23,10 +23,10 @@
 #include <utility>
 #include <vector>
 
+class CQueueListCtrl;
+class CQueueModel;
 class QMenu;
 class QPoint;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 class CListCtrlView : public QWidget, public IQueueView {
 public:
@@ -108,7 +108,7 @@ public:
     void SetRowColor(const std::string& orno, int acln);
     // The image index of a cell (-1 none) and the row image list.
     int GetItemImage(int row, int column) const;
-    int GetImageCount() const { return static_cast<int>(m_rowImages.size()); }
+    int GetImageCount() const;
     // The colour value a swatch was drawn with (-1 for the fixed images).
     int GetImageColour(int image) const;
     // Pairs (row, flash image 2 or 3) in ascending row order.
@@ -152,7 +152,9 @@ public:
     // Moves the drag row to the drop row (to the end when dropRow is -1) and selects it.
     void MoveDraggedRow(int dragRow, int dropRow);
 
-    QTreeWidget* List() const { return m_list; }
+    CQueueListCtrl* List() const { return m_list; }
+    // The rows the list shows; a drag reads its rows' cells here.
+    CQueueModel* Model() const { return m_model; }
 
     // ---- saved filters (list_ctrl_view_filters.cpp) ------------------------------------------
     // Without a filter host the filter commands do nothing.
@@ -168,23 +170,46 @@ public:
     void ApplyActivityFilter(int index);
 
 private:
+    // Keeps the list's selection signal from the view while it lasts.
+    class CQuietScope {
+    public:
+        explicit CQuietScope(int& quiet) : m_quiet(quiet) { ++m_quiet; }
+        ~CQuietScope() { --m_quiet; }
+        CQuietScope(const CQuietScope&) = delete;
+        CQuietScope& operator=(const CQuietScope&) = delete;
+
+    private:
+        int& m_quiet;
+    };
+
     void OnInitialUpdate();
     void SetupColumnsFromTable(bool activities);
     void ApplyColumnOrder(const std::string& text);
     std::string ReadColumnOrder() const;
     bool ActivityTable() const { return m_bActivityTable; }
-    QTreeWidgetItem* Row(int row) const;
+    bool IsRow(int row) const { return row >= 0 && row < GetItemCount(); }
     int FirstSelectedRow() const;
-    void InsertRow(int index, const std::string& orno, int acln);
-    void SetColourCell(QTreeWidgetItem* item, const std::string& orno, int acln);
-    void SetCell(QTreeWidgetItem* item, int column, const QueueCell& cell);
-    void SetImage(QTreeWidgetItem* item, int column, int image);
+    // A row's colour and flash cells (columns 0 and 1), as a new row starts.
+    CQueueRow NewRow(const std::string& orno, int acln);
+    CQueueRow OrderRow(const COrderRecord& order);
+    CQueueRow ActivityRow(const CActivityRecord& activity);
+    void SetColourCell(CQueueRow& row, const std::string& orno, int acln);
+    void SetOrderCells(CQueueRow& row, const COrderRecord& order) const;
+    void SetActivityCells(CQueueRow& row, const CActivityRecord& activity) const;
+    // Replaces every row, then sorts by the settings (the fills and filters).
+    void ShowRows(std::vector<CQueueRow> rows, bool activities);
+    // Redraws a column of every row after its cells were rewritten.
+    void ColumnChanged(int column);
     void SortRows(int column, bool ascending, int sortType);
     void AppendFilterItems(QMenu& menu);
 
     IQueueHost& m_host;
     IQueueFilterHost* m_filterHost = nullptr;
-    QTreeWidget* m_list;  // control 1004, owned by the view
+    CQueueListCtrl* m_list;  // control 1004, owned by the view
+    CQueueModel* m_model;    // owned by the list
+    // Above 0 while the view changes the rows or the selection itself: the
+    // list's selection signal must not run UpdateSelection then.
+    int m_nQuiet = 0;
     int m_bAscending = 1;
     int m_nSortType = kSortText;
     int m_bInitialised = 0;
@@ -200,9 +225,6 @@ private:
     int m_nSelectedRow = -1;
     int m_nFlashPhase = 0;
     double m_dPriorityHours = -1.0;
-    // Row images: the four fixed ones, then one swatch per written row.
-    std::vector<QPixmap> m_rowImages;
-    std::vector<int> m_imageColours;
     QueueColumnTable m_columns{};
     int m_nColumns = 0;
     bool m_bActivityTable = false;

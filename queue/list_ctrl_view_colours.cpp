@@ -5,13 +5,11 @@
 #include "queue/queue_columns.h"
 #include "queue/queue_ids.h"
 #include "queue/queue_images.h"
-#include "queue/queue_list_ctrl.h"
+#include "queue/queue_model.h"
 #include "records/convert.h"
 #include "records/string_table.h"
 #include "records/view_type.h"
 
-#include <QHeaderView>
-#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -91,22 +89,19 @@ int CListCtrlView::GetRowColor(const std::string& orno, int acln)
 
 void CListCtrlView::SetRowColor(const std::string& orno, int acln)
 {
-    const int colour = GetRowColor(orno, acln);
-    m_rowImages.push_back(ColourSwatch(colour));
-    m_imageColours.push_back(colour);
+    m_model->Images().AddSwatch(GetRowColor(orno, acln));
 }
 
-int CListCtrlView::GetImageColour(int image) const
-{
-    return image >= 0 && image < static_cast<int>(m_imageColours.size()) ? m_imageColours[image] : -1;
-}
+int CListCtrlView::GetImageCount() const { return m_model->Images().Count(); }
+
+int CListCtrlView::GetImageColour(int image) const { return m_model->Images().Colour(image); }
 
 // Column 0 of a row: its own swatch, and under the priority procedure the
 // hours the lookup left.
-void CListCtrlView::SetColourCell(QTreeWidgetItem* item, const std::string& orno, int acln)
+void CListCtrlView::SetColourCell(CQueueRow& row, const std::string& orno, int acln)
 {
     SetRowColor(orno, acln);
-    SetImage(item, 0, GetImageCount() - 1);
+    row.SetImage(0, GetImageCount() - 1);
     std::string text;
     if (m_host.Settings().crla == 1) {
         if (m_dPriorityHours < 0) {
@@ -119,35 +114,29 @@ void CListCtrlView::SetColourCell(QTreeWidgetItem* item, const std::string& orno
     } else {
         text = strings::Load(IDS_Q_BLANK);
     }
-    item->setText(0, QString::fromStdString(text));
+    row.SetText(0, text);
 }
 
 void CListCtrlView::ApplyColorProcedure(int viewType)
 {
     const int titleId = ColourColumnTitle(m_host.Settings().crla);
     m_columns[0].titleId = m_columns[0].keyId = titleId;
-    if (m_list->columnCount() > 0) m_list->headerItem()->setText(0, QString::fromStdString(strings::Load(titleId)));
-    m_rowImages.resize(kFixedRowImages);
-    m_imageColours.resize(kFixedRowImages);
+    m_model->SetTitle(0, strings::Load(titleId));
+    m_model->Images().Trim();
     const bool activities = IsActivityQueueView(viewType);
-    for (int row = 0; row < GetItemCount(); ++row) {
-        QTreeWidgetItem* item = m_list->topLevelItem(row);
-        const std::string orno = item->text(2).toStdString();
-        SetColourCell(item, orno, activities ? StrToInt(item->text(3).toStdString()) : 0);
-    }
-    m_list->viewport()->update();
+    for (int row = 0; row < GetItemCount(); ++row)
+        SetColourCell(m_model->EditRow(row), GetItemText(row, 2), activities ? StrToInt(GetItemText(row, 3)) : 0);
+    ColumnChanged(0);
 }
 
 void CListCtrlView::TrimImageList()
 {
-    m_rowImages.resize(kFixedRowImages);
-    m_imageColours.resize(kFixedRowImages);
+    m_model->Images().Trim();
     // Rows still listed keep a swatch of their own.
     const bool activities = ActivityTable();
-    for (int row = 0; row < GetItemCount(); ++row) {
-        QTreeWidgetItem* item = m_list->topLevelItem(row);
-        SetColourCell(item, item->text(2).toStdString(), activities ? StrToInt(item->text(3).toStdString()) : 0);
-    }
+    for (int row = 0; row < GetItemCount(); ++row)
+        SetColourCell(m_model->EditRow(row), GetItemText(row, 2), activities ? StrToInt(GetItemText(row, 3)) : 0);
+    ColumnChanged(0);
 }
 
 void CListCtrlView::UpdateFlashRows(int viewType)
@@ -167,11 +156,10 @@ void CListCtrlView::UpdateFlashRows(int viewType)
     const CDateTime dueInterrupt = AddMinutes(now, spanC);
 
     for (int row = 0; row < GetItemCount(); ++row) {
-        QTreeWidgetItem* item = m_list->topLevelItem(row);
         int code = 0;
         if (viewType == kOrdersByEngineer) {
             COrderRecord order;
-            order.orno = item->text(2).toStdString();
+            order.orno = GetItemText(row, 2);
             if (m_host.QueueOrders().Find(order)) {
                 if ((order.osta == 5 || order.osta == 10) && order.pstm.IsValid()) {
                     if (order.pstm < dueStart) code = kImageFlashAssign;
@@ -181,11 +169,11 @@ void CListCtrlView::UpdateFlashRows(int viewType)
             }
         } else if (IsActivityQueueView(viewType)) {
             COrderRecord order;
-            order.orno = item->text(2).toStdString();
+            order.orno = GetItemText(row, 2);
             if (!m_host.QueueOrders().Find(order)) m_host.GetOrder(order);
             CActivityRecord activity;
             activity.orno = order.orno;
-            activity.acln = StrToInt(item->text(3).toStdString());
+            activity.acln = StrToInt(GetItemText(row, 3));
             if (m_host.QueueActivities().Find(activity)) {
                 if ((activity.asta == 5 || activity.asta == 10) && activity.pstm.IsValid()) {
                     if (activity.pstm < dueStart) code = kImageFlashAssign;
@@ -194,17 +182,19 @@ void CListCtrlView::UpdateFlashRows(int viewType)
                 }
             }
         }
-        item->setData(1, kFlashRole, code);
+        CQueueRow& cells = m_model->EditRow(row);
+        cells.SetFlash(code);
         // A row that stopped being due must not keep blinking's last image.
-        SetImage(item, 1, code);
+        cells.SetImage(1, code);
     }
+    ColumnChanged(1);
 }
 
 std::vector<std::pair<int, int>> CListCtrlView::FlashRows() const
 {
     std::vector<std::pair<int, int>> rows;
     for (int row = 0; row < GetItemCount(); ++row) {
-        const int code = m_list->topLevelItem(row)->data(1, kFlashRole).toInt();
+        const int code = m_model->Row(row).Flash();
         if (code != 0) rows.emplace_back(row, code);
     }
     return rows;
@@ -214,14 +204,15 @@ void CListCtrlView::FlashTick()
 {
     const bool show = m_nFlashPhase != 1;
     for (int row = 0; row < GetItemCount(); ++row) {
-        QTreeWidgetItem* item = m_list->topLevelItem(row);
-        const int code = item->data(1, kFlashRole).toInt();
-        if (code != 0) SetImage(item, 1, show ? code : kImageResting);
+        CQueueRow& cells = m_model->EditRow(row);
+        if (cells.Flash() != 0) cells.SetImage(1, show ? cells.Flash() : kImageResting);
     }
+    ColumnChanged(1);
     m_nFlashPhase = show ? 1 : 0;
 }
 
 void CListCtrlView::ClearFlashImages()
 {
-    for (int row = 0; row < GetItemCount(); ++row) SetImage(m_list->topLevelItem(row), 1, kImageResting);
+    for (int row = 0; row < GetItemCount(); ++row) m_model->EditRow(row).SetImage(1, kImageResting);
+    ColumnChanged(1);
 }

@@ -13,8 +13,7 @@
 #include "res/menu_table.h"
 
 #include <QMenu>
-#include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
 
 namespace {
 
@@ -33,9 +32,10 @@ bool CListCtrlView::IsActive() const { return m_list->hasFocus() || hasFocus(); 
 
 int CListCtrlView::FirstSelectedRow() const
 {
-    for (int row = 0; row < GetItemCount(); ++row)
-        if (m_list->topLevelItem(row)->isSelected()) return row;
-    return -1;
+    int first = -1;
+    for (const QItemSelectionRange& range : m_list->selectionModel()->selection())
+        if (range.isValid() && (first < 0 || range.top() < first)) first = range.top();
+    return first;
 }
 
 bool CListCtrlView::HasSelectedRow() const { return FirstSelectedRow() >= 0; }
@@ -285,20 +285,17 @@ void CListCtrlView::OnActivitiesByOrder() { m_host.ActivitiesByOrder(); }
 
 void CListCtrlView::MoveDraggedRow(int dragRow, int dropRow)
 {
-    QTreeWidgetItem* dragged = Row(dragRow);
-    if (!dragged) return;
+    if (!IsRow(dragRow)) return;
     const int count = GetItemCount();
     if (dropRow >= count) dropRow = -1;
     // The copy carries every column: texts, images, sort keys and the flash code.
-    QTreeWidgetItem* copy = dragged->clone();
+    const int to = dropRow < 0 ? count : dropRow;
+    const int from = dragRow + (dropRow != -1 && dropRow <= dragRow ? 1 : 0);
     {
-        QSignalBlocker block(m_list);
-        m_list->insertTopLevelItem(dropRow < 0 ? count : dropRow, copy);
-        const int from = dragRow + (dropRow != -1 && dropRow <= dragRow ? 1 : 0);
-        delete m_list->takeTopLevelItem(from);
-        m_list->clearSelection();
-        copy->setSelected(true);
-        m_list->setCurrentItem(copy, 0, QItemSelectionModel::NoUpdate);
+        CQuietScope quiet(m_nQuiet);
+        m_model->InsertRow(to, m_model->Row(dragRow));
+        m_model->RemoveRow(from);
+        m_list->SelectRow(from < to ? to - 1 : to);
     }
     UpdateSelection();
 }

@@ -6,8 +6,8 @@
 #include "queue/queue_ids.h"
 #include "records/view_type.h"
 
-#include <QSignalBlocker>
-#include <QTreeWidget>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int kEditorNew = 1, kEditorEdit = 2;
@@ -96,15 +96,10 @@ void CListCtrlView::ApplyOrderFilter(int index)
     CFilterItem filter;
     if (m_filterHost && m_filterHost->GetFilter(index, filter)) m_filterHost->LoadFilterConditions(filter, conditions);
     const CFilterColumns columns{&m_columns, m_nColumns};
-    {
-        QSignalBlocker block(m_list);
-        m_list->clear();
-    }
-    int row = 0;
+    std::vector<CQueueRow> rows;
     for (const COrderRecord& order : m_host.QueueOrders())
-        if (MatchOrderFilter(conditions, columns, order)) InsertOrderRow(row++, order);
-    SortFromSettings();
-    m_bRefreshQueueOnly = 0;
+        if (MatchOrderFilter(conditions, columns, order)) rows.push_back(OrderRow(order));
+    ShowRows(std::move(rows), false);
 }
 
 void CListCtrlView::ApplyActivityFilter(int index)
@@ -113,13 +108,8 @@ void CListCtrlView::ApplyActivityFilter(int index)
     CFilterItem filter;
     if (m_filterHost && m_filterHost->GetFilter(index, filter)) m_filterHost->LoadFilterConditions(filter, conditions);
     const CFilterColumns columns{&m_columns, m_nColumns};
-    {
-        QSignalBlocker block(m_list);
-        m_list->clear();
-    }
-    int row = 0;
+    std::vector<CQueueRow> rows;
     for (const CActivityRecord& activity : m_host.QueueActivities())
-        if (MatchActivityFilter(conditions, columns, activity)) InsertActivityRow(row++, activity);
-    SortFromSettings();
-    m_bRefreshQueueOnly = 0;
+        if (MatchActivityFilter(conditions, columns, activity)) rows.push_back(ActivityRow(activity));
+    ShowRows(std::move(rows), true);
 }

@@ -51,3 +51,32 @@ QPixmap ColourSwatch(int colour)
     swatch.fill(FromColourValue(colour));
     return swatch;
 }
+
+CQueueRowImages::CQueueRowImages()
+{
+    for (int i = 0; i < kFixedRowImages; ++i) m_fixed.emplace_back(FixedRowImage(i));
+    Trim();
+}
+
+int CQueueRowImages::Colour(int image) const
+{
+    return image >= kFixedRowImages && image < Count() ? m_colours[image] : -1;
+}
+
+int CQueueRowImages::AddSwatch(int colour)
+{
+    m_colours.push_back(colour);
+    return Count() - 1;
+}
+
+void CQueueRowImages::Trim() { m_colours.assign(kFixedRowImages, -1); }
+
+QIcon CQueueRowImages::Icon(int image) const
+{
+    if (image < 0 || image >= Count()) return QIcon();
+    if (image < kFixedRowImages) return m_fixed[image];
+    const int colour = m_colours[image];
+    auto it = m_swatches.find(colour);
+    if (it == m_swatches.end()) it = m_swatches.emplace(colour, QIcon(ColourSwatch(colour))).first;
+    return it->second;
+}

@@ -3,8 +3,9 @@
 #include <QDropEvent>
 #include <QHeaderView>
 
-CQueueListCtrl::CQueueListCtrl(QWidget* parent) : QTreeWidget(parent)
+CQueueListCtrl::CQueueListCtrl(QWidget* parent) : QTreeView(parent), m_model(new CQueueModel(this))
 {
+    setModel(m_model);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -22,10 +23,19 @@ CQueueListCtrl::CQueueListCtrl(QWidget* parent) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
 }
 
+void CQueueListCtrl::SelectRow(int row)
+{
+    const QModelIndex index = m_model->index(row, 0);
+    if (!index.isValid()) return;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+bool CQueueListCtrl::IsRowSelected(int row) const { return selectionModel()->isRowSelected(row, QModelIndex()); }
+
 void CQueueListCtrl::startDrag(Qt::DropActions actions)
 {
     m_nDragRow = currentIndex().isValid() ? currentIndex().row() : -1;
-    QTreeWidget::startDrag(actions);
+    QTreeView::startDrag(actions);
     m_nDragRow = -1;
 }
 

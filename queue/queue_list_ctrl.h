@@ -1,18 +1,20 @@
 #pragma once
-// The report-style list inside the queue view: a flat tree widget whose rows
-// can be dragged to another place in the list.
-#include <QTreeWidget>
+// The report-style list inside the queue view: a flat tree view over the
+// queue's model whose rows can be dragged to another place in the list.
+#include "queue/queue_model.h"
+
+#include <QTreeView>
 
 #include <functional>
 
-// Data roles of the cells: the image index a cell shows, and the flash image
-// (2 or 3, 0 when the row does not flash) kept on column 1.
-inline constexpr int kImageRole = Qt::UserRole + 8;
-inline constexpr int kFlashRole = Qt::UserRole + 9;
-
-class CQueueListCtrl : public QTreeWidget {
+class CQueueListCtrl : public QTreeView {
 public:
     explicit CQueueListCtrl(QWidget* parent = nullptr);
+
+    CQueueModel* Model() const { return m_model; }
+    // Selects the one row and makes it the current row.
+    void SelectRow(int row);
+    bool IsRowSelected(int row) const;
 
     // Called when a row of this list is dropped on the list: the row dragged
     // and the row under the drop point (-1 below the last row).
@@ -24,5 +26,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    CQueueModel* m_model;  // owned by the list
     int m_nDragRow = -1;
 };

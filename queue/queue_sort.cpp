@@ -1,73 +1,102 @@
 #include "queue/queue_sort.h"
 
 #include "queue/queue_columns.h"
+#include "queue/queue_model.h"
+
+#include <QString>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
-#include <vector>
 
 namespace {
 
+QString CellText(const CQueueModel& model, int row, int column)
+{
+    const std::string_view text = model.Row(row).Text(column);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 // A number of the cell; none for a text that holds no number ("NA", ""),
 // which sorts before every number.
-std::optional<double> Number(const QTreeWidgetItem* item, int column, int sortType)
+std::optional<double> Number(const CQueueModel& model, int row, int column, int sortType)
 {
-    if (sortType == kSortDateTime || sortType == kSortStatus) {
-        const QVariant key = item->data(column, kSortKeyRole);
-        if (!key.isValid()) return std::nullopt;
-        return key.toDouble();
-    }
+    if (sortType == kSortDateTime || sortType == kSortStatus) return model.Row(row).Key(column);
     bool ok = false;
-    const QString text = item->text(column).trimmed();
+    const QString text = CellText(model, row, column).trimmed();
     const double value = sortType == kSortInteger ? static_cast<double>(text.toLongLong(&ok)) : text.toDouble(&ok);
     if (!ok) return std::nullopt;
     return value;
 }
 
-bool Less(const QTreeWidgetItem* a, const QTreeWidgetItem* b, int column, int sortType)
+// Each row's key is worked out once, not at every comparison.
+template <class KeyOf, class Less>
+void SortBy(std::vector<int>& order, bool ascending, KeyOf keyOf, Less less)
 {
-    switch (sortType) {
-    case kSortInteger:
-    case kSortDecimal:
-    case kSortDateTime:
-    case kSortStatus: {
-        const std::optional<double> x = Number(a, column, sortType), y = Number(b, column, sortType);
-        if (!x || !y) return !x && y;
-        return *x < *y;
-    }
-    case kSortText:
-        // Names: as the planner reads them, case aside.
-        return QString::localeAwareCompare(a->text(column).toLower(), b->text(column).toLower()) < 0;
-    default:
-        // Codes: character by character.
-        return a->text(column) < b->text(column);
-    }
+    std::vector<decltype(keyOf(0))> keys;
+    keys.reserve(order.size());
+    for (int row : order) keys.push_back(keyOf(row));
+    if (ascending)
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[a], keys[b]); });
+    else
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[b], keys[a]); });
 }
 
 } // namespace
 
-void SortQueueRows(QTreeWidget* list, int column, bool ascending, int sortType)
+std::vector<int> QueueSortOrder(const CQueueModel& model, int column, bool ascending, int sortType)
 {
-    if (!list || sortType == kSortNone || column < 0 || column >= list->columnCount()) return;
-    const int count = list->topLevelItemCount();
-    if (count < 2) return;
-    QTreeWidgetItem* current = list->currentItem();
-    std::vector<QTreeWidgetItem*> selected;
-    for (QTreeWidgetItem* item : list->selectedItems()) selected.push_back(item);
+    const int count = model.Count();
+    if (sortType == kSortNone || column < 0 || column >= model.columnCount() || count < 2) return {};
+    std::vector<int> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    switch (sortType) {
+    case kSortInteger:
+    case kSortDecimal:
+    case kSortDateTime:
+    case kSortStatus:
+        SortBy(
+            order, ascending, [&](int row) { return Number(model, row, column, sortType); },
+            [](const std::optional<double>& x, const std::optional<double>& y) {
+                if (!x || !y) return !x && y;
+                return *x < *y;
+            });
+        break;
+    case kSortText:
+        // Names: as the planner reads them, case aside.
+        SortBy(
+            order, ascending, [&](int row) { return CellText(model, row, column).toLower(); },
+            [](const QString& x, const QString& y) { return QString::localeAwareCompare(x, y) < 0; });
+        break;
+    default:
+        // Codes: character by character.
+        SortBy(
+            order, ascending, [&](int row) { return CellText(model, row, column); },
+            [](const QString& x, const QString& y) { return x < y; });
+        break;
+    }
+    return order;
+}
 
-    std::vector<QTreeWidgetItem*> rows;
-    rows.reserve(count);
-    for (int i = count - 1; i >= 0; --i) rows.push_back(list->takeTopLevelItem(i));
-    std::reverse(rows.begin(), rows.end());
-    auto less = [column, sortType](QTreeWidgetItem* a, QTreeWidgetItem* b) { return Less(a, b, column, sortType); };
-    if (ascending)
-        std::stable_sort(rows.begin(), rows.end(), less);
-    else
-        std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) { return less(b, a); });
-    QList<QTreeWidgetItem*> items(rows.begin(), rows.end());
-    list->addTopLevelItems(items);
-
-    // The planner's selection follows its rows.
-    for (QTreeWidgetItem* item : selected) item->setSelected(true);
-    if (current) list->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+void CQueueModel::Sort(int column, bool ascending, int sortType)
+{
+    const std::vector<int> order = QueueSortOrder(*this, column, ascending, sortType);
+    if (order.empty()) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> place(order.size());
+    std::vector<CQueueRow> rows;
+    rows.reserve(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        place[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
+        rows.push_back(std::move(m_rows[static_cast<std::size_t>(order[i])]));
+    }
+    m_rows = std::move(rows);
+    // The planner's selection and current row follow their rows.
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from)
+        to << this->index(place[static_cast<std::size_t>(index.row())], index.column());
+    changePersistentIndexList(from, to);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Sorting the queue's rows by one column, ascending or descending, as the
 // column's sort type asks: integers, decimals, dates, texts, codes, statuses.
-#include <QTreeWidget>
+#include <vector>
 
-// Data role of the sort key that dates and statuses carry beside their text.
-inline constexpr int kSortKeyRole = Qt::UserRole + 7;
+class CQueueModel;
 
-// Stable: rows with equal keys keep their order. Sort type 0 sorts nothing.
-void SortQueueRows(QTreeWidget* list, int column, bool ascending, int sortType);
+// The rows' new order: place i takes the row now at index order[i]. Stable:
+// rows with equal keys keep their order. Empty when nothing is to be sorted
+// (sort type 0, a column the model does not have, fewer than two rows).
+std::vector<int> QueueSortOrder(const CQueueModel& model, int column, bool ascending, int sortType);

@@ -12,13 +12,13 @@
 #include "app/main_frame.h"
 #include "app/qt_user_interface.h"
 #include "queue/list_ctrl_view.h"
+#include "queue/queue_list_ctrl.h"
 #include "res/resource.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPainter>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
         frame.OnViewOrdersByEngineer();
         if (auto* queue = dynamic_cast<CListCtrlView*>(frame.m_pListView); queue && queue->GetItemCount() > 2) {
             queue->List()->setFocus();
-            queue->List()->topLevelItem(1)->setSelected(true);
+            queue->List()->SelectRow(1);
         }
         ok &= Save(frame, out + "/main-window-after-view-switches.png");
         frame.OnHelp();

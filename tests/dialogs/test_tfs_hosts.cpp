@@ -3,6 +3,7 @@
 #include "app/dlg_host_find.h"
 #include "app/queue_host.h"
 #include "queue/list_ctrl_view.h"
+#include "queue/queue_list_ctrl.h"
 #include "app/dlg_host_sort.h"
 #include "app/dlg_host_timescale.h"
 #include "app/frame_fixture.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -73,7 +73,7 @@ TEST(DialogHosts, FindSelectsTheQueueRowWhenTheBoardLacksTheItem)
     CHostsFixture f;
     CFrameQueueHost queueHost(f.doc, *f.frame);
     CListCtrlView pane(queueHost);
-    QTreeWidget* list = pane.List();
+    CQueueListCtrl* list = pane.List();
     pane.SetupColumns(0);
     pane.SetupOrderColumns();
     for (const char* orno : {"100", "200", "300"}) {
@@ -98,7 +98,7 @@ TEST(DialogHosts, FindSelectsTheQueueRowWhenTheBoardLacksTheItem)
     std::string selected;
     EXPECT_TRUE(pane.GetSelectedOrderNumber(selected));
     EXPECT_EQ(selected, "200");
-    EXPECT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectionModel()->selectedRows().size(), 1);
 
     // Found on the board: the queue selection stays as it was.
     CFindDlg dlg(host);

@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QTreeWidget>
+#include "queue/queue_list_ctrl.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -147,8 +147,7 @@ protected:
     }
     void SelectRow(int row)
     {
-        view->List()->clearSelection();
-        view->List()->topLevelItem(row)->setSelected(true);
+        view->List()->SelectRow(row);
     }
 
     CQueueFixtureHost host;

@@ -26,7 +26,7 @@ TEST_F(QueueTest, StatusProcedureColoursByStatus)
         EXPECT_EQ(view->GetItemText(row, 0), " ");
     }
     // The swatch is drawn in the row's colour (0x00BBGGRR).
-    const QImage swatch = view->List()->topLevelItem(2)->icon(0).pixmap(32, 16).toImage();
+    const QImage swatch = view->Model()->index(2, 0).data(Qt::DecorationRole).value<QIcon>().pixmap(32, 16).toImage();
     const int c = host.settings.crlo;
     EXPECT_EQ(swatch.pixelColor(5, 5), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
 }
@@ -142,7 +142,7 @@ TEST_F(QueueTest, SelectedRowsKeepTheirTextReadable)
     for (const char* orno : {"SO0000105", "SO0000060", "SO0000226"}) host.orders.Add(Order(orno, 5));
     view->resize(900, 200);
     view->show();
-    QTreeWidget& list = *view->List();
+    QTreeView& list = *view->List();
     for (const int procedure : {0, 1, 2}) {
         SCOPED_TRACE(procedure);
         host.settings.crla = procedure;
@@ -158,7 +158,7 @@ TEST_F(QueueTest, SelectedRowsKeepTheirTextReadable)
             QApplication::processEvents();
             // The order number's cell of a row.
             const auto cell = [&](int row) {
-                QRect r = list.visualItemRect(list.topLevelItem(row));
+                QRect r = list.visualRect(view->Model()->index(row, 0));
                 r.setLeft(list.header()->sectionViewportPosition(2));
                 r.setWidth(list.header()->sectionSize(2));
                 return list.viewport()->grab(r).toImage();

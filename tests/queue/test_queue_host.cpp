@@ -3,10 +3,10 @@
 #include "app/frame_fixture.h"
 #include "app/queue_host.h"
 #include "queue/list_ctrl_view.h"
+#include "queue/queue_list_ctrl.h"
 #include "queue/queue_ids.h"
 
 #include <QAction>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,7 +43,7 @@ TEST(QueueHost, ViewReadsTheDocumentAndTheFrame)
     EXPECT_EQ(f.view.GetItemText(0, 2), "A");  // sorted by the document's settings
     EXPECT_EQ(f.view.GetImageColour(f.view.GetItemImage(0, 0)), f.doc.m_settings.crlo);
 
-    f.view.List()->topLevelItem(1)->setSelected(true);
+    f.view.List()->SelectRow(1);
     EXPECT_EQ(f.view.CommandFlag(CListCtrlView::kFlagRelease), 1);
     EXPECT_EQ(f.view.CommandFlag(CListCtrlView::kFlagPaste), 0);
     EXPECT_EQ(f.frame->m_bBusy, 0);

@@ -1,7 +1,7 @@
 // Sorting by a header click and by the settings.
 #include "queue_fixture.h"
 
-#include "queue/queue_sort.h"
+#include "queue/queue_model.h"
 
 namespace {
 
@@ -147,19 +147,23 @@ TEST_F(QueueSort, SelectionFollowsTheSortedRows)
 
 TEST(QueueSortTypes, NumbersAndTextsCompareByKind)
 {
-    QTreeWidget list;
-    list.setColumnCount(1);
-    for (const char* text : {"10", "9", "x", "-2", "b", "B"}) list.addTopLevelItem(new QTreeWidgetItem({text}));
+    CQueueModel list;
+    list.SetColumns({"only"});
+    for (const char* text : {"10", "9", "x", "-2", "b", "B"}) {
+        CQueueRow row;
+        row.SetText(0, text);
+        list.InsertRow(-1, row);
+    }
     auto texts = [&list] {
         std::vector<std::string> out;
-        for (int i = 0; i < list.topLevelItemCount(); ++i) out.push_back(list.topLevelItem(i)->text(0).toStdString());
+        for (int i = 0; i < list.Count(); ++i) out.push_back(list.Text(i, 0));
         return out;
     };
-    SortQueueRows(&list, 0, true, 1);
+    list.Sort(0, true, 1);
     EXPECT_EQ(texts(), (std::vector<std::string>{"x", "b", "B", "-2", "9", "10"}));
-    SortQueueRows(&list, 0, true, 5);
+    list.Sort(0, true, 5);
     EXPECT_EQ(texts(), (std::vector<std::string>{"-2", "10", "9", "B", "b", "x"}));
-    SortQueueRows(&list, 0, false, 4);
+    list.Sort(0, false, 4);
     EXPECT_EQ(texts().front(), "x");
 }
 
