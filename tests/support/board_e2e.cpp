@@ -106,6 +106,7 @@ void BoardEndToEnd::SetUp()
               0);
     ASSERT_TRUE(Exec(ReadFile(sql)));
     for (const char* row : kEdgeRows) ASSERT_TRUE(Exec(row));
+    ASSERT_TRUE(Exec("UPDATE tsparameters SET backendversion = '" + m_backendVersion + "'"));
     ASSERT_TRUE(Exec("UPDATE tsvrq003 SET kwpa = '" + m_dir.File("demo.kwc") + "' WHERE seco = 'DEMO'"));
     for (const char* statement : kWriteCounter) ASSERT_TRUE(Exec(statement));
     for (const char* table : kWrittenTables)
