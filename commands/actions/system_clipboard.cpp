@@ -31,4 +31,9 @@ bool ClipboardHasFormat(std::string_view format)
     return data && data->hasFormat(Mime(format));
 }
 
-void EmptyClipboard() { QGuiApplication::clipboard()->clear(); }
+void EmptyClipboard()
+{
+    // Clearing alone leaves another program's offer standing: emptying
+    // means taking the clipboard over with nothing on it.
+    QGuiApplication::clipboard()->setMimeData(new QMimeData);
+}

@@ -10,5 +10,5 @@ void PutClipboardBlock(std::string_view format, const std::string& block);
 // The block offered under the format; nullopt when the clipboard has none.
 std::optional<std::string> ReadClipboardBlock(std::string_view format);
 bool ClipboardHasFormat(std::string_view format);
-// Takes whatever the clipboard holds off it.
+// Takes whatever the clipboard holds off it, whoever offered it.
 void EmptyClipboard();
