@@ -133,10 +133,17 @@ std::vector<CActivityRecord> CSkedraView::RemoveOrderBars(const std::string& orn
     for (int guard = m_board.GetBarCount(); guard > 0; --guard) {
         const int bar = m_board.FindOrderBar(order);
         if (bar < 0) break;
+        // The keys as the document's lists hold them (the bar's texts are cut).
+        const SBarRecords r = ReadBar(bar);
         CActivityRecord key;
-        key.orno = S(m_board.GetBarKey(bar));
-        key.acln = KeyNumber(m_board.GetBarKey2(bar));
-        key.asln = KeyNumber(m_board.GetBarKey4(bar));
+        if (IsActivityView(m_doc.ViewType())) {
+            key.orno = r.activity.orno;
+            key.acln = r.activity.acln;
+            key.asln = r.activity.asln;
+        } else {
+            key.orno = r.order.orno;
+        }
+        if (key.orno.empty()) key.orno = S(m_board.GetBarKey(bar));
         removed.push_back(key);
         RemoveBarKeepingSelection(bar);
     }

@@ -40,6 +40,13 @@ protected:
         m_writesBefore = WriteStatements();
     }
     bool NothingWritten() { return WriteStatements() == m_writesBefore; }
+    // Whether the list holds the activity line, its order number padded or not.
+    static bool Holds(CActivityList& list, const std::string& orno, int acln)
+    {
+        for (const CActivityRecord& a : list)
+            if (QString::fromStdString(a.orno).trimmed().toStdString() == orno && a.acln == acln) return true;
+        return false;
+    }
     // Whether the list holds the order, its number padded or not.
     static bool Holds(COrderList& list, const std::string& orno)
     {
@@ -118,7 +125,9 @@ protected:
         CClipboardRecord record;
         const std::optional<std::string> block = ReadClipboardBlock(format);
         EXPECT_TRUE(block.has_value()) << format;
-        if (block) EXPECT_TRUE(ReadClipboardRecord(*block, record).Ok());
+        if (block) {
+            EXPECT_TRUE(ReadClipboardRecord(*block, record).Ok());
+        }
         return record;
     }
     bool PasteOffered()

@@ -158,14 +158,17 @@ TEST_P(UnassignActivityEndToEnd, TheAnswerDecidesWhereTheActivityGoes)
     Frame().DoAction(kActionUnassign);
 
     EXPECT_EQ(CallsWith(".Remove.engineerforactivity(").size(), 1u);
-    if (a.message)
+    if (a.message) {
         EXPECT_EQ(m_script.MessageIds(), std::vector<int>{a.message});
-    else
+    } else {
         EXPECT_TRUE(m_script.MessageIds().empty()) << ::testing::PrintToString(m_script.MessageIds());
+    }
     EXPECT_EQ(Lines("XR2", 10) == 0, a.lineGone);
     EXPECT_EQ(Audits("tssoc206_audit", "XR2", "D") == 1, a.lineGone);
     EXPECT_EQ(Bars("XR2", 10) == 0, a.lineGone);
     EXPECT_EQ(QueueRows("XR2", 10), a.queued ? 1 : 0);
+    EXPECT_EQ(Holds(Doc().m_queueActivities, "XR2", 10), a.queued);
+    EXPECT_EQ(Holds(Doc().m_boardActivities, "XR2", 10), !a.lineGone);
     if (!a.lineGone) {
         EXPECT_TRUE(NothingWritten());
     }
@@ -189,10 +192,8 @@ TEST_F(UnassignEndToEnd, AnswerTenTakesEveryOtherBarOfTheOrderToTheQueue)
     EXPECT_EQ(Lines("XT1"), 0);
     EXPECT_EQ(Audits("tssoc206_audit", "XT1", "D"), 2);
     EXPECT_EQ(QueueRows("XT1", 10), 1);
-    CActivityRecord activity;
-    activity.orno = "XT1";
-    activity.acln = 10;
-    EXPECT_FALSE(Doc().m_boardActivities.Find(activity));
+    EXPECT_FALSE(Holds(Doc().m_boardActivities, "XT1", 10));
+    EXPECT_TRUE(Holds(Doc().m_queueActivities, "XT1", 10));
 }
 
 TEST_F(UnassignEndToEnd5, DraggingABarOntoTheQueueUnassignsIt)
