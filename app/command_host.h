@@ -24,6 +24,15 @@ public:
     CActivityList& QueueActivities() override;
     CPlannedActivityList& PlannedActivities() override;
     CEngineerList& Engineers() override;
+    void BeginBusy() override;
+    void EndBusy() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void SetCutCopied(bool cut) override;
+    void UpdateOrderFromErp2(const COrderRecord& order) override;
+    void UpdateActivitiesFromErp(const COrderRecord& order) override;
+    void UpdateAssignmentsFromErp(const COrderRecord& order) override;
+    void UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override;
 
 private:
     CSkedraDoc& m_doc;

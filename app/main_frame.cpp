@@ -344,12 +344,26 @@ constexpr CActionCommand kActionCommands[] = {
 void CMainFrame::DoAction(unsigned code)
 {
     switch (code) {
+    case kActionCut: OnActionsCut(); break;
+    case kActionCopy: OnActionsCopy(); break;
+    case kActionPaste: OnActionsPaste(); break;
+    case kActionUnassign: OnActionsUnassign(); break;
     case kActionOrderProgress: OnOptionsOrderProgress(); break;
     default: break;  // the other actions' handlers are still to come
     }
 }
 
-bool CMainFrame::IsActionBuilt(unsigned code) const { return code == kActionOrderProgress; }
+bool CMainFrame::IsActionBuilt(unsigned code) const
+{
+    switch (code) {
+    case kActionCut:
+    case kActionCopy:
+    case kActionPaste:
+    case kActionUnassign:
+    case kActionOrderProgress: return true;
+    default: return false;
+    }
+}
 
 void CMainFrame::UpdateActionCommandUI()
 {
@@ -360,6 +374,7 @@ void CMainFrame::UpdateActionCommandUI()
         if (!action) continue;
         bool on = IsActionBuilt(c.code);
         if (on && !IsListViewActive()) on = m_board->IsActionAllowed(c.code);
+        if (c.code == kActionPaste) on = OnUpdateActionsPaste();
         action->setEnabled(on);
     }
 }

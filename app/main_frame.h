@@ -134,6 +134,13 @@ public:
     void DoAction(unsigned code);
     // Whether DoAction has a handler for the code.
     bool IsActionBuilt(unsigned code) const;
+    // Cut, Copy, Paste and Unassign (commands/actions).
+    void OnActionsCut();
+    void OnActionsCopy();
+    void OnActionsPaste();
+    void OnActionsUnassign();
+    // Paste is offered while the clipboard holds a format of the view type.
+    bool OnUpdateActionsPaste();
     // 1 when the queue is the last active pane, 0 for the board.
     int IsListViewActive() const { return m_nActivePane; }
     // The pane that took the focus last: 0 the board, 1 the queue.

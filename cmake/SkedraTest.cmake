@@ -1,7 +1,10 @@
-# skedra_test(NAME <folder>_<topic> SOURCES ... LIBS ... LABEL unit|db|standin|gui [THREADED] [GUI])
+# skedra_test(NAME <folder>_<topic> SOURCES ... LIBS ... LABEL unit|db|standin|gui [THREADED] [GUI] [X11])
 # A gui test, or any test marked GUI, runs under the one GUI test main
 # (tests/support/gui_main.cpp: a QApplication, offscreen, with a fixed font
 # and locale); the others under GoogleTest's main.
+# X11 tests need a real X server (several instances sharing the display's
+# clipboard): they run on the xcb platform on a private Xvfb display started
+# by xvfb-run, and carry the label "x11" besides their own.
 # THREADED tests also carry the label "threads": the test command runs them
 # again in a ThreadSanitizer build (target threaded_tests builds just them).
 # A db test gets the private PostgreSQL cluster through the "pg" fixture and
@@ -15,7 +18,10 @@ set(SKEDRA_PG_DIR ${CMAKE_BINARY_DIR}/pgtest)
 add_custom_target(threaded_tests)
 
 function(skedra_test)
-  cmake_parse_arguments(T "THREADED;GUI" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADED;GUI;X11" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  if(T_X11)
+    set(T_GUI ON)
+  endif()
   if(NOT T_LABEL)
     set(T_LABEL unit)
   endif()
@@ -32,13 +38,24 @@ function(skedra_test)
     list(APPEND env "ODBCINI=${SKEDRA_PG_DIR}/odbc.ini" "ODBCSYSINI=${SKEDRA_PG_DIR}" "SKEDRA_TEST_DSN=skedra_test"
                     "SKEDRA_PG_DIR=${SKEDRA_PG_DIR}")
   endif()
-  if(T_GUI)
+  if(T_X11)
+    list(APPEND env "QT_QPA_PLATFORM=xcb")
+  elseif(T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   # gtest_discover_tests cannot attach fixtures to discovered tests reliably,
   # so each executable is one ctest test.
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+  if(T_X11)
+    find_program(SKEDRA_XVFB_RUN xvfb-run REQUIRED)
+    add_test(NAME ${T_NAME} COMMAND ${SKEDRA_XVFB_RUN} -a -s "-screen 0 1600x1200x24" $<TARGET_FILE:${T_NAME}>
+                                    --gtest_brief=1)
+  else()
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+  endif()
   set(labels ${T_LABEL})
+  if(T_X11)
+    list(APPEND labels x11)
+  endif()
   if(T_THREADED)
     list(APPEND labels threads)
     add_dependencies(threaded_tests ${T_NAME})

@@ -79,6 +79,7 @@ public:
     int IsActivityListed(int firstRow, const CActivityRecord& activity) override;
     void SetOrderRowTexts(int row, const COrderRecord& order) override;
     void ClearFlashImages() override;
+    int GetFirstSelectedRow() const override { return FirstSelectedRow(); }
 
     // ---- columns ---------------------------------------------------------------
     void BuildOrderColumnTable();

@@ -63,6 +63,8 @@ public:
     virtual void SetOrderRowTexts(int /*row*/, const COrderRecord& /*order*/) {}
     // Rests every row's Flash image (a drop or paste onto the board).
     virtual void ClearFlashImages() {}
+    // The first selected row from the top; -1 when none.
+    virtual int GetFirstSelectedRow() const { return -1; }
 
     int m_bRefreshQueueOnly = 0;
 };

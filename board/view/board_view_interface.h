@@ -8,6 +8,7 @@
 #include "records/order_list.h"
 
 #include <string>
+#include <vector>
 
 class CClipboardRecord;
 class QWidget;
@@ -67,4 +68,30 @@ public:
     // or onto the board in the configuration, object and planned views.
     virtual void PasteRecordToEngineer(const CClipboardRecord& /*record*/) {}
     virtual void PasteRecord(const CClipboardRecord& /*record*/) {}
+
+    // ---- Cut, Copy and taking work off an engineer ---------------------------------
+    // Fills the item members of a record made from the selected bar (its
+    // order, activity or planned activity and the engineer of its row); no
+    // selected bar leaves the record as it is.
+    virtual void FillClipboardRecord(CClipboardRecord& /*record*/) {}
+    // The order (view type 0) or activity (2, 6) of the selected bar and the
+    // engineer of its row; false when no bar is selected.
+    virtual bool GetSelectedOrder(COrderRecord& /*order*/, std::string& /*rowEngineer*/) { return false; }
+    virtual bool GetSelectedActivity(CActivityRecord& /*activity*/, std::string& /*rowEngineer*/) { return false; }
+    // The order's bar in the first row of the engineer; true when one went.
+    virtual bool RemoveOrderBarOfEngineer(const std::string& /*orno*/, const std::string& /*engineer*/)
+    {
+        return false;
+    }
+    // The activity assignment's bar (order, line and assignment line) in
+    // the first row of the engineer; true when one went.
+    virtual bool RemoveActivityBarOfEngineer(const CActivityRecord& /*activity*/, const std::string& /*engineer*/)
+    {
+        return false;
+    }
+    // Every bar of the order; the keys of the bars that went (order number,
+    // activity line and assignment line in the activity views).
+    virtual std::vector<CActivityRecord> RemoveOrderBars(const std::string& /*orno*/) { return {}; }
+    // Every paste ends the board's offer of Cut until a bar is picked again.
+    virtual void ClearCutFlag() {}
 };

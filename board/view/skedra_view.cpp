@@ -24,7 +24,7 @@ CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* p
     ConnectEvents();
 }
 
-CSkedraView::~CSkedraView() = default;
+CSkedraView::~CSkedraView() { EndBarDrag(); }
 
 void CSkedraView::ConnectEvents()
 {
@@ -41,6 +41,11 @@ void CSkedraView::ConnectEvents()
     connect(b, &CGanttControl::timescaleMoved, this, &CSkedraView::OnTimescaleMoved);
     connect(b, &CGanttControl::mouseDown, this, &CSkedraView::OnBoardMouseDown);
     connect(b, &CGanttControl::mouseUp, this, &CSkedraView::OnBoardMouseUp);
+    connect(b, &CGanttControl::mouseMove, this,
+            [this](int, int, int x, int y) { OnMouseMove(m_board.mapTo(this, QPoint(x, y))); });
+    connect(b, &CGanttControl::mouseUp, this, [this](int button, int, int x, int y) {
+        if (button == 1) OnLButtonUp(m_board.mapTo(this, QPoint(x, y)));
+    });
     connect(b, &CGanttControl::barMoveBegin, this, [this](int bar, int, int) { OnBarMoveBegin(bar); });
     connect(b, &CGanttControl::barStartChanged, this, [this](int bar, const QString&) { OnBarStartChange(bar); });
     connect(b, &CGanttControl::barFinishChanged, this, [this](int bar, const QString&) { OnBarFinishChange(bar); });
@@ -83,7 +88,7 @@ void CSkedraView::ResetSelection()
     m_nSelectedRow = -1;
     m_nSelectedBar = -1;
     m_board.m_nSelectedBar = -1;
-    m_bDragging = 0;
+    EndBarDrag();
     m_flags = SActionFlags{};
 }
 
@@ -202,6 +207,7 @@ void CSkedraView::OnBoardMouseDown(int button, int shift, int x, int y)
         m_nSelectedBar = bar;
         // Only a left press may start a move; a modifier starts a drag out.
         if (button == 1 && shift == 0) SnapBarToGrid(bar);
+        if (button == 1 && shift != 0) BeginBarDrag(bar);
     } else if (x >= m_board.ChartLeft()) {
         // Empty board space drops the bar; the row table keeps it, so that a
         // row click after a bar click still acts on both.

@@ -59,6 +59,13 @@ public:
     bool GetSelectedOrderNumber(std::string& orno) override;
     bool GoToItem(const std::string& first, const std::string& second, const std::string& third) override;
     bool IsActionAllowed(unsigned code) const override;
+    void FillClipboardRecord(CClipboardRecord& record) override;
+    bool GetSelectedOrder(COrderRecord& order, std::string& rowEngineer) override;
+    bool GetSelectedActivity(CActivityRecord& activity, std::string& rowEngineer) override;
+    bool RemoveOrderBarOfEngineer(const std::string& orno, const std::string& engineer) override;
+    bool RemoveActivityBarOfEngineer(const CActivityRecord& activity, const std::string& engineer) override;
+    std::vector<CActivityRecord> RemoveOrderBars(const std::string& orno) override;
+    void ClearCutFlag() override;
 
     // ---- the view's forwarders of the view loads --------------------------------------
     void SetupOrdersByEngineer() { m_board.SetupOrdersByEngineer(); }
@@ -83,6 +90,12 @@ public:
     void OnTimescaleMoved(const QString& date, int code);      // 61
     void OnBoardMouseDown(int button, int shift, int x, int y);  // -605
     void OnBoardMouseUp(int button, int shift, int x, int y);    // -607
+    // The drag of a bar down onto the queue, once a Ctrl+press began it:
+    // the view holds the mouse until the button goes up.
+    void OnMouseMove(const QPoint& point);
+    void OnLButtonUp(const QPoint& point);
+    // A release over the queue's list: the selected bar is unassigned.
+    void DropBarOnQueue(QWidget* list, const QPoint& screenPoint);
     // A moved or resized bar (skedra_view_move.cpp). The contract of the
     // re-planning, on every road:
     //  - nothing changes before the ERP accepted: a refusal, a No or a
@@ -184,6 +197,15 @@ private:
     // The calendars of the visible window after a scroll to an item.
     void CatchUpVisibleCalendars();
     CDateTime ScaleDate(const QString& text) const;
+    // The engineer of the bar's row.
+    std::string RowEngineer(int bar) const;
+    void RemoveBarKeepingSelection(int bar);
+    // The drag of a bar: its start after a Ctrl+press on a bar that may
+    // leave its engineer; the list under a view point, null elsewhere.
+    bool BeginBarDrag(int bar);
+    QWidget* QueueListAt(const QPoint& viewPoint) const;
+    void SetDropItem(QWidget* list, int item);
+    void EndBarDrag();
 
     ISchedBoardHost& m_doc;
     ISkedraViewHost& m_host;

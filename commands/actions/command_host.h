@@ -46,4 +46,42 @@ public:
     virtual CActivityList& QueueActivities() = 0;
     virtual CPlannedActivityList& PlannedActivities() = 0;
     virtual CEngineerList& Engineers() = 0;
+
+    // ---- the main window's state -----------------------------------------------------
+    // The busy count that keeps the main window's timers idle, and the wait
+    // cursor (CCommandBusy holds both for a scope).
+    virtual void BeginBusy() {}
+    virtual void EndBusy() {}
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+    // Which of Cut or Copy ran last in this instance (the board's menu
+    // offers Paste after either).
+    virtual void SetCutCopied(bool /*cut*/) {}
+
+    // ---- the database follows what the ERP now holds of an order ---------------------
+    virtual void UpdateOrderFromErp2(const COrderRecord& /*order*/) {}
+    virtual void UpdateActivitiesFromErp(const COrderRecord& /*order*/) {}
+    virtual void UpdateAssignmentsFromErp(const COrderRecord& /*order*/) {}
+    virtual void UpdateEngineerAssignmentsFromErp(const COrderRecord& /*order*/) {}
+};
+
+// Holds the main window busy for a scope; with the wait cursor when asked.
+class CCommandBusy {
+public:
+    explicit CCommandBusy(ICommandHost& host, bool waitCursor = false) : m_host(host), m_wait(waitCursor)
+    {
+        m_host.BeginBusy();
+        if (m_wait) m_host.BeginWaitCursor();
+    }
+    ~CCommandBusy()
+    {
+        if (m_wait) m_host.EndWaitCursor();
+        m_host.EndBusy();
+    }
+    CCommandBusy(const CCommandBusy&) = delete;
+    CCommandBusy& operator=(const CCommandBusy&) = delete;
+
+private:
+    ICommandHost& m_host;
+    bool m_wait;
 };

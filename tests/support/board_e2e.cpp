@@ -99,31 +99,36 @@ void BoardEndToEnd::SetUp()
     std::free(cwd);
     ASSERT_EQ(chdir(m_dir.Path().c_str()), 0);
 
-    const std::string generator = std::string(std::getenv("SKEDRA_SOURCE_DIR")) + "/db/generate_demo.py";
-    const std::string sql = m_dir.File("demo.sql");
-    ASSERT_EQ(std::system(("python3 '" + generator + "' --engineers 4 --orders 24 --activities 2 --days 7 "
-                           "--start 2024-03-04 --output '" + sql + "'")
-                              .c_str()),
-              0);
-    ASSERT_TRUE(Exec(ReadFile(sql)));
-    for (const char* row : kEdgeRows) ASSERT_TRUE(Exec(row));
-    ASSERT_TRUE(Exec("UPDATE tsvrq003 SET kwpa = '" + m_dir.File("demo.kwc") + "' WHERE seco = 'DEMO'"));
-    for (const char* statement : kWriteCounter) ASSERT_TRUE(Exec(statement));
-    for (const char* table : kWrittenTables)
-        ASSERT_TRUE(Exec(std::string("CREATE TRIGGER e2e_count_") + table + " AFTER INSERT OR UPDATE OR DELETE ON " +
-                         table + " FOR EACH STATEMENT EXECUTE FUNCTION e2e_count()"));
+    // A second instance of the program joins the first one's database and
+    // ERP stand-in (SKEDRA_CLASSES comes with the environment).
+    const char* attach = std::getenv("SKEDRA_E2E_ATTACH_DB");
+    if (!attach) {
+        const std::string generator = std::string(std::getenv("SKEDRA_SOURCE_DIR")) + "/db/generate_demo.py";
+        const std::string sql = m_dir.File("demo.sql");
+        ASSERT_EQ(std::system(("python3 '" + generator + "' --engineers 4 --orders 24 --activities 2 --days 7 "
+                               "--start 2024-03-04 --output '" + sql + "'")
+                                  .c_str()),
+                  0);
+        ASSERT_TRUE(Exec(ReadFile(sql)));
+        for (const char* row : kEdgeRows) ASSERT_TRUE(Exec(row));
+        ASSERT_TRUE(Exec("UPDATE tsparameters SET backendversion = '" + m_backendVersion + "'"));
+        ASSERT_TRUE(Exec("UPDATE tsvrq003 SET kwpa = '" + m_dir.File("demo.kwc") + "' WHERE seco = 'DEMO'"));
+        for (const char* statement : kWriteCounter) ASSERT_TRUE(Exec(statement));
+        for (const char* table : kWrittenTables)
+            ASSERT_TRUE(Exec(std::string("CREATE TRIGGER e2e_count_") + table + " AFTER INSERT OR UPDATE OR DELETE ON " +
+                             table + " FOR EACH STATEMENT EXECUTE FUNCTION e2e_count()"));
 
-    m_erp.SetEnvironment({"SKEDRA_ERP_STANDIN_DB=" + m_db.ConnectionString()});
-    ASSERT_TRUE(m_erp.Start()) << m_erp.Error();
-    setenv("SKEDRA_CLASSES", m_erp.WriteClassRegistry({"Vorn.Application"}).c_str(), 1);
-    CErpConfiguration configuration;
-    configuration.SetProgId("Vorn.Application");
-    configuration.SetHost("demo-erp");
-    ASSERT_EQ(configuration.Save(m_dir.File("demo.kwc")), 1);
-
+        m_erp.SetEnvironment({"SKEDRA_ERP_STANDIN_DB=" + m_db.ConnectionString()});
+        ASSERT_TRUE(m_erp.Start()) << m_erp.Error();
+        setenv("SKEDRA_CLASSES", m_erp.WriteClassRegistry({"Vorn.Application"}).c_str(), 1);
+        CErpConfiguration configuration;
+        configuration.SetProgId("Vorn.Application");
+        configuration.SetHost("demo-erp");
+        ASSERT_EQ(configuration.Save(m_dir.File("demo.kwc")), 1);
+    }
     res::RegisterStrings();
     ui::SetUserInterface(&m_script);
-    m_script.AddLogin({"skedra", "", CPgTestDatabase::Dsn(), m_db.Name(), "1", "localhost"});
+    m_script.AddLogin({"skedra", "", CPgTestDatabase::Dsn(), attach ? attach : m_db.Name(), "1", "localhost"});
     m_script.AddSettingChoice("DEMO");
     m_log = std::make_unique<CActivityLog>("/dev/null");
     m_doc = std::make_unique<CSkedraDoc>(m_cmd, *m_log, CreateErpLink());
@@ -174,7 +179,7 @@ void BoardEndToEnd::TearDown()
     m_doc.reset();
     QCoreApplication::processEvents();
     ui::SetUserInterface(nullptr);
-    unsetenv("SKEDRA_CLASSES");
+    if (!std::getenv("SKEDRA_E2E_ATTACH_DB")) unsetenv("SKEDRA_CLASSES");
     m_erp.Stop();
     EXPECT_EQ(m_erp.SanitizerReports(), "");
     if (!m_previousDir.empty()) {

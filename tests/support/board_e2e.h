@@ -96,6 +96,9 @@ protected:
     CStandinProcess m_erp;
     ui::CScriptedUserInterface m_script;
     CDateTime m_now{2024, 3, 5, 9, 0, 0};
+    // The ERP back-end version of the demo database ("6"); a fixture that
+    // sets another before SetUp gets a session and a stand-in of that one.
+    std::string m_backendVersion = "6";
 
 public:
     BoardEndToEnd();

@@ -1,0 +1,7 @@
+#pragma once
+// A cut board item pasted into the queue: its engineer is taken off it and
+// it moves from the board to the queue.
+class CClipboardRecord;
+class ICommandHost;
+
+void PasteOnQueue(ICommandHost& host, const CClipboardRecord& record);
