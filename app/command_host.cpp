@@ -18,3 +18,22 @@ CActivityList& CFrameCommandHost::BoardActivities() { return m_doc.m_boardActivi
 CActivityList& CFrameCommandHost::QueueActivities() { return m_doc.m_queueActivities; }
 CPlannedActivityList& CFrameCommandHost::PlannedActivities() { return m_doc.m_plannedActivities; }
 CEngineerList& CFrameCommandHost::Engineers() { return m_doc.m_engineers; }
+void CFrameCommandHost::BeginBusy() { ++m_frame.m_bBusy; }
+void CFrameCommandHost::EndBusy() { --m_frame.m_bBusy; }
+
+void CFrameCommandHost::UpdateOrderLinesFromErp(const COrderRecord& order) { m_doc.UpdateOrderLinesFromErp(order); }
+
+void CFrameCommandHost::UpdateOrderFromErp(const COrderRecord& order) { m_doc.UpdateOrderFromErp(order); }
+void CFrameCommandHost::ReloadAllData() { m_frame.OnReloadAllData(); }
+
+bool CFrameCommandHost::QueueFlashComputed() const
+{
+    return m_doc.m_settings.flyn != 0 && m_frame.m_bQueueFlashing != 0;
+}
+
+void CFrameCommandHost::SetStartDirectory(const std::string& directory) { m_doc.m_strStartDir = directory; }
+
+void CFrameCommandHost::OpenUrl(const std::string& url)
+{
+    if (m_frame.m_dialogs.openUrl) m_frame.m_dialogs.openUrl(url);
+}

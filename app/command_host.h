@@ -24,6 +24,14 @@ public:
     CActivityList& QueueActivities() override;
     CPlannedActivityList& PlannedActivities() override;
     CEngineerList& Engineers() override;
+    void BeginBusy() override;
+    void EndBusy() override;
+    void UpdateOrderLinesFromErp(const COrderRecord& order) override;
+    void UpdateOrderFromErp(const COrderRecord& order) override;
+    void ReloadAllData() override;
+    bool QueueFlashComputed() const override;
+    void SetStartDirectory(const std::string& directory) override;
+    void OpenUrl(const std::string& url) override;
 
 private:
     CSkedraDoc& m_doc;

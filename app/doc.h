@@ -113,6 +113,8 @@ public:
     void UpdateActivitiesFromErp(COrderRecord order);
     void UpdateAssignmentsFromErp(COrderRecord order);
     void UpdateEngineerAssignmentsFromErp(COrderRecord order);
+    // The three above, in that order: the order's lines after an ERP screen.
+    void UpdateOrderLinesFromErp(const COrderRecord& order);
     // Also puts the released activities into the board list, and with list
     // mode 10 into the queue list: GUI thread only.
     void UpdateActivitiesAfterRelease(COrderRecord order, int listMode);

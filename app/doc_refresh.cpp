@@ -101,6 +101,13 @@ void CSkedraDoc::UpdateEngineerAssignmentsFromErp(COrderRecord order)
     }
 }
 
+void CSkedraDoc::UpdateOrderLinesFromErp(const COrderRecord& order)
+{
+    UpdateActivitiesFromErp(order);
+    UpdateAssignmentsFromErp(order);
+    UpdateEngineerAssignmentsFromErp(order);
+}
+
 void CSkedraDoc::UpdateActivitiesAfterRelease(COrderRecord order, int listMode)
 {
     if (!m_erp) return;

@@ -4,6 +4,7 @@
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
 #include "app/main_frame.h"
+#include "queue/queue_view_interface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,3 +45,16 @@ void CFrameViewHost::StartCalendarUpdate(const std::string& engineer)
 
 void CFrameViewHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 void CFrameViewHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+
+void CFrameViewHost::UpdateOrderLinesFromErp(const COrderRecord& order) { m_doc.UpdateOrderLinesFromErp(order); }
+
+void CFrameViewHost::UpdateOrderFromErp(const COrderRecord& order) { m_doc.UpdateOrderFromErp(order); }
+
+void CFrameViewHost::AppendQueueOrder(const COrderRecord& order)
+{
+    m_doc.m_queueOrders.Add(order);
+    IQueueView& queue = *m_frame.m_queue;
+    const int row = queue.GetItemCount();
+    queue.InsertOrderRow(row, order);
+    queue.UpdateItem(row);
+}

@@ -27,6 +27,9 @@ public:
     void StartCalendarUpdate(const std::string& engineer) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    void UpdateOrderLinesFromErp(const COrderRecord& order) override;
+    void UpdateOrderFromErp(const COrderRecord& order) override;
+    void AppendQueueOrder(const COrderRecord& order) override;
 
 private:
     CSkedraDoc& m_doc;

@@ -79,6 +79,8 @@ public:
     int IsActivityListed(int firstRow, const CActivityRecord& activity) override;
     void SetOrderRowTexts(int row, const COrderRecord& order) override;
     void ClearFlashImages() override;
+    int GetFirstSelectedRow() const override { return FirstSelectedRow(); }
+    void SelectItem(int row) override;
 
     // ---- columns ---------------------------------------------------------------
     void BuildOrderColumnTable();

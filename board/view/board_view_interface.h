@@ -6,6 +6,7 @@
 #include "records/activity_list.h"
 #include "records/datetime.h"
 #include "records/order_list.h"
+#include "records/planned_activity.h"
 
 #include <string>
 
@@ -67,4 +68,19 @@ public:
     // or onto the board in the configuration, object and planned views.
     virtual void PasteRecordToEngineer(const CClipboardRecord& /*record*/) {}
     virtual void PasteRecord(const CClipboardRecord& /*record*/) {}
+
+    // ---- the ERP screens of the selected bar (the Start commands) ------------------
+    // The selected bar read back as the view type's record; false when no bar
+    // is selected. Of an activity or planned-activity bar, GetSelectedOrder
+    // gives the order number only (the caller completes the record).
+    virtual bool GetSelectedOrder(COrderRecord& /*order*/) { return false; }
+    virtual bool GetSelectedActivity(CActivityRecord& /*activity*/) { return false; }
+    virtual bool GetSelectedPlannedActivity(CPlannedActivityRecord& /*planned*/) { return false; }
+    // The selected bar redrawn from the record as the ERP now holds it.
+    virtual void UpdateSelectedOrderBar(const COrderRecord& /*order*/) {}
+    virtual void UpdateSelectedActivityBar(const CActivityRecord& /*activity*/) {}
+    virtual void UpdateSelectedPlannedActivityBar(const CPlannedActivityRecord& /*planned*/) {}
+    // A bar for the order in its engineer's row, drawn; false when the
+    // engineer has no row on this board.
+    virtual bool AddOrderBarToEngineerRow(const COrderRecord& /*order*/) { return false; }
 };

@@ -242,8 +242,6 @@ void CSkedraView::OnBarMoved(int bar)
 }
 
 void CSkedraView::OnBarMoveEnd(int) {}
-void CSkedraView::OnBarDblClick(int) {}
-void CSkedraView::OnRowDblClick(int) {}
 
 // ---- small members ------------------------------------------------------------------------------
 

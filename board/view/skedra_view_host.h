@@ -3,6 +3,8 @@
 // document's lists, which it reads through the board's ISchedBoardHost. The
 // application implements it over CMainFrame and CSkedraDoc
 // (app/view_host.h); tests use a recorder. No Qt here.
+#include "records/order_record.h"
+
 #include <string>
 
 class CDataAccess;
@@ -52,6 +54,15 @@ public:
     // The wait cursor around the longer handlers.
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
+
+    // ---- what an ERP screen changed: the document follows the ERP ---------------
+    // The order's activities, assignment lines and engineer lines, in that order.
+    virtual void UpdateOrderLinesFromErp(const COrderRecord& /*order*/) {}
+    // The order's own row as the ERP holds it now.
+    virtual void UpdateOrderFromErp(const COrderRecord& /*order*/) {}
+    // An order that left the board: into the document's queue orders and
+    // appended as the queue's last row.
+    virtual void AppendQueueOrder(const COrderRecord& /*order*/) {}
 };
 
 // Holds the main window busy for a scope.

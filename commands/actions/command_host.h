@@ -13,6 +13,8 @@
 #include "records/order_list.h"
 #include "records/planned_activity.h"
 
+#include <string>
+
 class CDataAccess;
 class CErpSession;
 class IBoardView;
@@ -46,4 +48,35 @@ public:
     virtual CActivityList& QueueActivities() = 0;
     virtual CPlannedActivityList& PlannedActivities() = 0;
     virtual CEngineerList& Engineers() = 0;
+
+    // ---- the ERP screens of the selection ----------------------------------------------
+    // The busy count that keeps the main window's timers idle.
+    virtual void BeginBusy() {}
+    virtual void EndBusy() {}
+    // The document follows the ERP: the order's activities, assignment lines
+    // and engineer lines, in that order; the order's own row.
+    virtual void UpdateOrderLinesFromErp(const COrderRecord& /*order*/) {}
+    virtual void UpdateOrderFromErp(const COrderRecord& /*order*/) {}
+    // Reload All Data: the reference data and the current view.
+    virtual void ReloadAllData() {}
+    // True while the queue's flashing rows are to follow a changed row:
+    // flashing on in the settings and the flash sets computed since the last
+    // view load.
+    virtual bool QueueFlashComputed() const { return false; }
+    // The document's start directory (where "vrq.ini" is written back).
+    virtual void SetStartDirectory(const std::string& /*directory*/) {}
+    // Hands a web address to the desktop's URL opener.
+    virtual void OpenUrl(const std::string& /*url*/) {}
+};
+
+// Holds the main window busy for a scope.
+class CCommandBusy {
+public:
+    explicit CCommandBusy(ICommandHost& host) : m_host(host) { m_host.BeginBusy(); }
+    ~CCommandBusy() { m_host.EndBusy(); }
+    CCommandBusy(const CCommandBusy&) = delete;
+    CCommandBusy& operator=(const CCommandBusy&) = delete;
+
+private:
+    ICommandHost& m_host;
 };
