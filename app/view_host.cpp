@@ -5,6 +5,7 @@
 #include "app/doc.h"
 #include "app/main_frame.h"
 #include "queue/queue_view_interface.h"
+#include "records/convert.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,4 +58,12 @@ void CFrameViewHost::AppendQueueOrder(const COrderRecord& order)
     const int row = queue.GetItemCount();
     queue.InsertOrderRow(row, order);
     queue.UpdateItem(row);
+}
+
+void CFrameViewHost::LoadConfigurationView(const std::string& configuration, int startView)
+{
+    // In memory only: the settings reach the database when the planner saves them.
+    m_doc.m_settings.cfse = Trim(configuration);
+    if (startView >= 0) m_doc.m_settings.vidt = startView;
+    m_frame.LoadInitialView();
 }

@@ -30,6 +30,7 @@ public:
     void UpdateOrderLinesFromErp(const COrderRecord& order) override;
     void UpdateOrderFromErp(const COrderRecord& order) override;
     void AppendQueueOrder(const COrderRecord& order) override;
+    void LoadConfigurationView(const std::string& configuration, int startView) override;
 
 private:
     CSkedraDoc& m_doc;

@@ -131,6 +131,8 @@ public:
     void OnEmployeeGeneralHoursAccounting();
     void OnConfigurationObjects();
     void OnObjectConfiguration();
+    // The selected configuration's objects: the objects view of that one configuration.
+    void OnConfigurationViewActivitiesByObjects();
     // Bar sessions; the first two take back what the planner changed.
     void OnOrderActivityDetails();
     void OnPlannedActivityDetails();

@@ -130,6 +130,18 @@ void CSkedraView::OnObjectConfiguration()
     erp->ShowConfigurationDetails(configuration);
 }
 
+void CSkedraView::OnConfigurationViewActivitiesByObjects()
+{
+    if (m_nSelectedRow < 0 || RowKindOf(m_doc.ViewType()) != ERowKind::kConfiguration) return;
+    CConfigurationRecord configuration;
+    m_board.GetConfigurationRow(m_nSelectedRow, &configuration);
+    const int v = m_doc.ViewType();
+    const int startView = v == kOrdersByConfiguration              ? kActivitiesByObjects
+                          : v == kPlannedActivitiesByConfiguration ? kPlannedActivitiesByObjects
+                                                                   : -1;
+    m_host.LoadConfigurationView(configuration.ccfg, startView);
+}
+
 // ---- bar sessions ---------------------------------------------------------------------------------
 
 bool CSkedraView::ReadBackOrderBar(int bar, bool withLines)

@@ -78,11 +78,8 @@ void Check(QMenu& menu, int id, bool on)
 }
 
 // The commands of the menus whose handlers are still to come (the
-// scheduling jobs, the view switch of a configuration): offered grayed
-// rather than doing nothing.
-constexpr int kPendingCommands[] = {
-    ID_SCHEDULE_NEW_ORDER, ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS, ID_SCHEDULE_NEW_ENGINEER,
-};
+// scheduling jobs): offered grayed rather than doing nothing.
+constexpr int kPendingCommands[] = {ID_SCHEDULE_NEW_ORDER, ID_SCHEDULE_NEW_ENGINEER};
 
 // The Start items that pass an action code to the main window.
 struct SForward {
@@ -327,6 +324,7 @@ void CSkedraView::OnCommand(int id)
     case ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING: OnEmployeeGeneralHoursAccounting(); break;
     case ID_CONFIGURATION_OBJECTS: OnConfigurationObjects(); break;
     case ID_OBJECT_CONFIGURATION: OnObjectConfiguration(); break;
+    case ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS: OnConfigurationViewActivitiesByObjects(); break;
     case ID_ORDER_ACTIVITY_DETAILS: OnOrderActivityDetails(); break;
     case ID_PLANNED_ACTIVITY_DETAILS: OnPlannedActivityDetails(); break;
     case ID_PLANNED_ACTIVITY_START_DETAILS: OnPlannedActivityStartDetails(); break;

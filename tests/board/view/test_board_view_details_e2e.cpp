@@ -207,3 +207,31 @@ TEST_F(BoardDetailsEndToEnd, ADoubleClickOnARowOpensItsEngineer)
     EXPECT_NE(calls[0].find("E00002"), std::string::npos) << calls[0];
     EXPECT_EQ(WriteStatements(), writes);
 }
+
+TEST_F(BoardDetailsEndToEnd, AConfigurationsObjectsViewShowsThatOneConfiguration)
+{
+    const std::pair<int, int> cases[] = {{kOrdersByConfiguration, kActivitiesByObjects},
+                                         {kPlannedActivitiesByConfiguration, kPlannedActivitiesByObjects}};
+    for (auto [from, to] : cases) {
+        Show(from);
+        CConfigurationRecord configuration;
+        configuration.ccfg = "CF00001";
+        const int row = Board().FindConfigurationRow(configuration);
+        ASSERT_GE(row, 0) << from;
+        View().m_nSelectedRow = row;
+        const int writes = WriteStatements();
+        View().OnCommand(ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS);
+        EXPECT_EQ(Frame().m_nViewType, to) << from;
+        EXPECT_EQ(Trim(Doc().m_settings.cfse), "CF00001");
+        int objects = 0;
+        for (int r = 0; r < Board().GetRowCount(); ++r) {
+            CObjectRecord object;
+            Board().GetObjectRow(r, &object);
+            if (Cut(object.crob).empty()) continue;  // the title row
+            ++objects;
+            EXPECT_EQ(Cut(object.ccfg), "CF00001") << "row " << r;
+        }
+        EXPECT_GT(objects, 0);
+        EXPECT_EQ(WriteStatements(), writes) << "the settings change in memory only";
+    }
+}
