@@ -18,6 +18,7 @@
 
 #include <vector>
 
+class CErpSession;
 class QMenu;
 
 class CSkedraView : public QWidget, public IBoardView {
@@ -185,6 +186,8 @@ private:
     // The row's record of the view type's kind, for the row sessions; false
     // when the row is not of the kind the view type shows.
     bool OpenRowDetails(int row);
+    // A screen of the selected engineer row (engineer views only).
+    void OpenEngineerRowSession(std::string (CErpSession::*call)(CEngineerRecord));
     // The details screen of the bar's item; when the ERP answered, the
     // database, the document's list and the bar follow it. withLines: the
     // order's activities and lines too (order bars); refreshOrder: the

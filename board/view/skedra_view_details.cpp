@@ -78,34 +78,22 @@ void CSkedraView::OnObjectDetails()
 // The row of the event, whatever row was selected before.
 void CSkedraView::OnRowDblClick(int row) { OpenRowDetails(row); }
 
-void CSkedraView::OnSkills()
+void CSkedraView::OpenEngineerRowSession(std::string (CErpSession::*call)(CEngineerRecord))
 {
     CErpSession* erp = m_host.Erp();
     if (!erp || m_nSelectedRow < 0 || RowKindOf(m_doc.ViewType()) != ERowKind::kEngineer) return;
     CViewBusy busy(m_host);
     CEngineerRecord engineer;
     m_board.GetEngineerRow(m_nSelectedRow, &engineer);
-    erp->ShowSkillsByEngineer(engineer);
+    (erp->*call)(engineer);
 }
 
-void CSkedraView::OnEmployeeHoursAccounting()
-{
-    CErpSession* erp = m_host.Erp();
-    if (!erp || m_nSelectedRow < 0 || RowKindOf(m_doc.ViewType()) != ERowKind::kEngineer) return;
-    CViewBusy busy(m_host);
-    CEngineerRecord engineer;
-    m_board.GetEngineerRow(m_nSelectedRow, &engineer);
-    erp->ShowHoursAccountingByEmno(engineer);
-}
+void CSkedraView::OnSkills() { OpenEngineerRowSession(&CErpSession::ShowSkillsByEngineer); }
+void CSkedraView::OnEmployeeHoursAccounting() { OpenEngineerRowSession(&CErpSession::ShowHoursAccountingByEmno); }
 
 void CSkedraView::OnEmployeeGeneralHoursAccounting()
 {
-    CErpSession* erp = m_host.Erp();
-    if (!erp || m_nSelectedRow < 0 || RowKindOf(m_doc.ViewType()) != ERowKind::kEngineer) return;
-    CViewBusy busy(m_host);
-    CEngineerRecord engineer;
-    m_board.GetEngineerRow(m_nSelectedRow, &engineer);
-    erp->ShowGeneralHoursAccountingByEmno(engineer);
+    OpenEngineerRowSession(&CErpSession::ShowGeneralHoursAccountingByEmno);
 }
 
 void CSkedraView::OnConfigurationObjects()

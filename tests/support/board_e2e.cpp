@@ -177,6 +177,7 @@ void BoardEndToEnd::MarkInterrupted(const std::string& orno)
 }
 
 CSkedraView& BoardEndToEnd::View() { return *m_frame->findChild<CSkedraView*>("boardView"); }
+CListCtrlView& BoardEndToEnd::Queue() { return *m_frame->findChild<CListCtrlView*>("queueView"); }
 
 int BoardEndToEnd::FindBar(const std::string& orno, int acln)
 {

@@ -18,6 +18,7 @@
 #include "app/doc.h"
 #include "app/main_frame.h"
 #include "board/view/skedra_view.h"
+#include "queue/list_ctrl_view.h"
 #include "erp/erp_session.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "support/pg_test_database.h"
@@ -59,6 +60,7 @@ protected:
     CSkedraDoc& Doc() { return *m_doc; }
     CSkedraView& View();
     CSchedBoardCtrl& Board() { return View().m_board; }
+    CListCtrlView& Queue();
 
     // The first bar of the order (and activity line, -1 any); -1 when none.
     int FindBar(const std::string& orno, int acln = -1);

@@ -5,7 +5,6 @@
 // nothing.
 #include "support/board_e2e.h"
 
-#include "queue/list_ctrl_view.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
@@ -26,8 +25,6 @@ protected:
         if (HasFatalFailure()) return;
         Show(kOrdersByEngineer);
     }
-
-    CListCtrlView& Queue() { return *Frame().findChild<CListCtrlView*>("queueView"); }
 
     // The order as the ERP holds it now.
     COrderRecord ErpOrder(const std::string& orno)

@@ -7,7 +7,6 @@
 
 #include "commands/action_codes.h"
 #include "commands/actions/erp_sessions.h"
-#include "queue/list_ctrl_view.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
@@ -27,8 +26,6 @@ protected:
         if (HasFatalFailure()) return;
         Show(kOrdersByEngineer);
     }
-
-    CListCtrlView& Queue() { return *Frame().findChild<CListCtrlView*>("queueView"); }
 
     void SetVersion(int version)
     {
