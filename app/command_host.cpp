@@ -21,9 +21,9 @@ CEngineerList& CFrameCommandHost::Engineers() { return m_doc.m_engineers; }
 void CFrameCommandHost::BeginBusy() { ++m_frame.m_bBusy; }
 void CFrameCommandHost::EndBusy() { --m_frame.m_bBusy; }
 
-void CFrameCommandHost::UpdateOrderLinesFromErp(const COrderRecord& order) { m_doc.UpdateOrderLinesFromErp(order); }
+bool CFrameCommandHost::UpdateOrderLinesFromErp(const COrderRecord& order) { return m_doc.UpdateOrderLinesFromErp(order); }
 
-void CFrameCommandHost::UpdateOrderFromErp(const COrderRecord& order) { m_doc.UpdateOrderFromErp(order); }
+bool CFrameCommandHost::UpdateOrderFromErp(const COrderRecord& order) { return m_doc.UpdateOrderFromErp(order); }
 void CFrameCommandHost::ReloadAllData() { m_frame.OnReloadAllData(); }
 
 bool CFrameCommandHost::QueueFlashComputed() const

@@ -26,8 +26,8 @@ public:
     CEngineerList& Engineers() override;
     void BeginBusy() override;
     void EndBusy() override;
-    void UpdateOrderLinesFromErp(const COrderRecord& order) override;
-    void UpdateOrderFromErp(const COrderRecord& order) override;
+    bool UpdateOrderLinesFromErp(const COrderRecord& order) override;
+    bool UpdateOrderFromErp(const COrderRecord& order) override;
     void ReloadAllData() override;
     bool QueueFlashComputed() const override;
     void SetStartDirectory(const std::string& directory) override;

@@ -50,7 +50,7 @@ void CSkedraView::ReadBackEngineerOrderBar(int bar)
     const bool ownRow = SameEngineer(engineer.emno, order.emno);
 
     if (OrderDetailsReadBack(*erp, *data, order) == EReadBack::kNotAnswered) return;
-    m_host.UpdateOrderLinesFromErp(order);
+    FollowOrderLines(order);
 
     if (order.osta >= kReleased && order.ityn) {
         // Interrupted after its release: the order is the queue's now, and

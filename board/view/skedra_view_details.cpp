@@ -7,6 +7,7 @@
 #include "board/view/skedra_view.h"
 
 #include "board/view/details_read_back.h"
+#include "board/view/skedra_view_replan.h"
 #include "data/data_access.h"
 #include "erp/erp_session.h"
 #include "records/convert.h"
@@ -140,7 +141,7 @@ bool CSkedraView::ReadBackOrderBar(int bar, bool withLines)
     COrderRecord order;
     m_board.GetOrderBar(bar, &order);
     if (OrderDetailsReadBack(*erp, *data, order) == EReadBack::kNotAnswered) return false;
-    if (withLines) m_host.UpdateOrderLinesFromErp(order);
+    if (withLines) FollowOrderLines(order);
     m_doc.BoardOrders().Replace(order.orno, order);
     m_board.UpdateOrderBar(bar, order);
     return true;
@@ -159,7 +160,7 @@ bool CSkedraView::ReadBackActivityBar(int bar, bool refreshOrder, bool siblings)
     if (refreshOrder) {
         COrderRecord order;
         order.orno = activity.orno;
-        m_host.UpdateOrderFromErp(order);
+        if (!m_host.UpdateOrderFromErp(order)) replan::ReportNotStored(m_host);
     }
     m_board.UpdateActivityBar(bar, activity);
     if (siblings) SpreadActivityStatus(bar, activity);
@@ -178,6 +179,13 @@ bool CSkedraView::ReadBackPlannedActivityBar(int bar)
     m_doc.PlannedActivities().Replace(key, planned);
     m_board.UpdatePlannedActivityBar(bar, planned);
     return true;
+}
+
+void CSkedraView::FollowOrderLines(const COrderRecord& order)
+{
+    bool asked = m_host.UpdateActivitiesFromErp(order);
+    asked = m_host.UpdateAssignmentsFromErp(order) && asked;
+    if (!(m_host.UpdateEngineerAssignmentsFromErp(order) && asked)) replan::ReportNotStored(m_host);
 }
 
 void CSkedraView::SpreadActivityStatus(int bar, const CActivityRecord& activity)

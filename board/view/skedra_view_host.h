@@ -26,6 +26,16 @@ public:
     virtual CDataAccess* Data() { return nullptr; }
     virtual CErpSession* Erp() { return nullptr; }
 
+    // The document's refreshes after the ERP changed an order: the database
+    // rows of the order, of its activities, of its assignment lines or of its
+    // engineer lines follow what the ERP now holds. False when the ERP could
+    // not answer (nothing was written); a failed write is told by the data
+    // layer.
+    virtual bool UpdateOrderFromErp(const COrderRecord&) { return true; }
+    virtual bool UpdateActivitiesFromErp(const COrderRecord&) { return true; }
+    virtual bool UpdateAssignmentsFromErp(const COrderRecord&) { return true; }
+    virtual bool UpdateEngineerAssignmentsFromErp(const COrderRecord&) { return true; }
+
     // ---- the main window ---------------------------------------------------------
     // The busy count that keeps the main window's timers idle.
     virtual void BeginBusy() = 0;
@@ -55,11 +65,7 @@ public:
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
 
-    // ---- what an ERP screen changed: the document follows the ERP ---------------
-    // The order's activities, assignment lines and engineer lines, in that order.
-    virtual void UpdateOrderLinesFromErp(const COrderRecord& /*order*/) {}
-    // The order's own row as the ERP holds it now.
-    virtual void UpdateOrderFromErp(const COrderRecord& /*order*/) {}
+    // ---- what an ERP screen changed ------------------------------------------------
     // An order that left the board: into the document's queue orders and
     // appended as the queue's last row.
     virtual void AppendQueueOrder(const COrderRecord& /*order*/) {}

@@ -54,9 +54,10 @@ public:
     virtual void BeginBusy() {}
     virtual void EndBusy() {}
     // The document follows the ERP: the order's activities, assignment lines
-    // and engineer lines, in that order; the order's own row.
-    virtual void UpdateOrderLinesFromErp(const COrderRecord& /*order*/) {}
-    virtual void UpdateOrderFromErp(const COrderRecord& /*order*/) {}
+    // and engineer lines, in that order; the order's own row. False when the
+    // ERP could not answer (what it did answer is written).
+    virtual bool UpdateOrderLinesFromErp(const COrderRecord& /*order*/) { return true; }
+    virtual bool UpdateOrderFromErp(const COrderRecord& /*order*/) { return true; }
     // Reload All Data: the reference data and the current view.
     virtual void ReloadAllData() {}
     // True while the queue's flashing rows are to follow a changed row:

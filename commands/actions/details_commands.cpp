@@ -30,7 +30,7 @@ void BoardOrderDetails(ICommandHost& host, CErpSession& erp, CDataAccess& data)
         return;
     }
     if (OrderDetailsReadBack(erp, data, order) != EReadBack::kWritten) return;
-    host.UpdateOrderLinesFromErp(order);
+    if (!host.UpdateOrderLinesFromErp(order)) data.ReportErpChangeNotStored();
     if (IsOrderView(v)) {
         data.LoadAssignedOrder(&order);
         host.BoardOrders().Replace(order.orno, order);
@@ -52,7 +52,7 @@ void QueueOrderDetails(ICommandHost& host, CErpSession& erp, CDataAccess& data)
         return;
     }
     if (OrderDetailsReadBack(erp, data, order) == EReadBack::kNotAnswered) return;
-    host.UpdateOrderLinesFromErp(order);
+    if (!host.UpdateOrderLinesFromErp(order)) data.ReportErpChangeNotStored();
     if (host.ViewType() != kOrdersByEngineer) return;
 
     IQueueView& queue = host.Queue();
@@ -86,7 +86,7 @@ void BoardActivityDetails(ICommandHost& host, CErpSession& erp, CDataAccess& dat
         host.BoardActivities().Replace(key, activity);
         COrderRecord order;
         order.orno = activity.orno;
-        host.UpdateOrderFromErp(order);
+        if (!host.UpdateOrderFromErp(order)) data.ReportErpChangeNotStored();
         host.Board().UpdateSelectedActivityBar(activity);
     } else if (IsPlannedActivityView(v)) {
         CPlannedActivityRecord planned;
@@ -124,7 +124,7 @@ void QueueActivityDetails(ICommandHost& host, CErpSession& erp, CDataAccess& dat
     host.QueueActivities().Replace(listKey, activity);
     COrderRecord order;
     order.orno = activity.orno;
-    host.UpdateOrderFromErp(order);
+    if (!host.UpdateOrderFromErp(order)) data.ReportErpChangeNotStored();
     IQueueView& queue = host.Queue();
     queue.DeleteItem(key.row);
     queue.InsertActivityRow(key.row, activity);

@@ -38,7 +38,7 @@ void StartGlobalSrp(ICommandHost& host)
     if (complete && IsDetailsAnswer(returnValue, details)) {
         order.FromErpString(details);
         data->Update(order);
-        host.UpdateOrderLinesFromErp(order);
+        if (!host.UpdateOrderLinesFromErp(order)) data->ReportErpChangeNotStored();
     }
     if (fromSelection) host.ReloadAllData();
 }
