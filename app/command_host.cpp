@@ -40,4 +40,20 @@ void CFrameCommandHost::UpdateAssignmentsFromErp(const COrderRecord& order)
 void CFrameCommandHost::UpdateEngineerAssignmentsFromErp(const COrderRecord& order)
 {
     m_doc.UpdateEngineerAssignmentsFromErp(order);
+
+bool CFrameCommandHost::UpdateOrderLinesFromErp(const COrderRecord& order) { return m_doc.UpdateOrderLinesFromErp(order); }
+
+bool CFrameCommandHost::UpdateOrderFromErp(const COrderRecord& order) { return m_doc.UpdateOrderFromErp(order); }
+void CFrameCommandHost::ReloadAllData() { m_frame.OnReloadAllData(); }
+
+bool CFrameCommandHost::QueueFlashComputed() const
+{
+    return m_doc.m_settings.flyn != 0 && m_frame.m_bQueueFlashing != 0;
+}
+
+void CFrameCommandHost::SetStartDirectory(const std::string& directory) { m_doc.m_strStartDir = directory; }
+
+void CFrameCommandHost::OpenUrl(const std::string& url)
+{
+    if (m_frame.m_dialogs.openUrl) m_frame.m_dialogs.openUrl(url);
 }

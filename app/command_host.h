@@ -33,6 +33,12 @@ public:
     void UpdateActivitiesFromErp(const COrderRecord& order) override;
     void UpdateAssignmentsFromErp(const COrderRecord& order) override;
     void UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override;
+    bool UpdateOrderLinesFromErp(const COrderRecord& order) override;
+    bool UpdateOrderFromErp(const COrderRecord& order) override;
+    void ReloadAllData() override;
+    bool QueueFlashComputed() const override;
+    void SetStartDirectory(const std::string& directory) override;
+    void OpenUrl(const std::string& url) override;
 
 private:
     CSkedraDoc& m_doc;

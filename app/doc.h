@@ -115,6 +115,8 @@ public:
     bool UpdateActivitiesFromErp(COrderRecord order);
     bool UpdateAssignmentsFromErp(COrderRecord order);
     bool UpdateEngineerAssignmentsFromErp(COrderRecord order);
+    // The three above, in that order: the order's lines after an ERP screen.
+    bool UpdateOrderLinesFromErp(const COrderRecord& order);
     // Also puts the released activities into the board list, and with list
     // mode 10 into the queue list: GUI thread only.
     void UpdateActivitiesAfterRelease(COrderRecord order, int listMode);

@@ -110,6 +110,13 @@ bool CSkedraDoc::UpdateEngineerAssignmentsFromErp(COrderRecord order)
     return Ran(returnValue);
 }
 
+bool CSkedraDoc::UpdateOrderLinesFromErp(const COrderRecord& order)
+{
+    bool asked = UpdateActivitiesFromErp(order);
+    asked = UpdateAssignmentsFromErp(order) && asked;
+    return UpdateEngineerAssignmentsFromErp(order) && asked;
+}
+
 void CSkedraDoc::UpdateActivitiesAfterRelease(COrderRecord order, int listMode)
 {
     if (!m_erp) return;

@@ -16,6 +16,9 @@
 #include "dialogs/user_settings_editor.h"
 #include "dialogs/tooltip_fields_dlg.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 void InstallFrameDialogs(CMainFrame& frame)
 {
     InstallCustomTimescaleDialog(frame);
@@ -61,4 +64,6 @@ void InstallFrameDialogs(CMainFrame& frame)
         CToolTipFieldsDlg dlg(host);
         dlg.exec();
     };
+    // Only a checked web address gets here; the desktop's opener runs no program for it.
+    d.openUrl = [](const std::string& url) { QDesktopServices::openUrl(QUrl(QString::fromStdString(url))); };
 }

@@ -348,6 +348,14 @@ void CMainFrame::DoAction(unsigned code)
     case kActionCopy: OnActionsCopy(); break;
     case kActionPaste: OnActionsPaste(); break;
     case kActionUnassign: OnActionsUnassign(); break;
+    case kActionServiceOrderActivities: OnStartServiceOrderActivities(); break;
+    case kActionActivityDetails: OnStartActivityDetails(); break;
+    case kActionServiceOrders: OnStartServiceOrders(); break;
+    case kActionOrderDetails: OnStartOrderDetails(); break;
+    case kActionEngineers: OnOrderActivityEngineers(); break;
+    case kActionMaterialLines: OnStartMaterialRequirementLines(); break;
+    case kActionLaborLines: OnStartLaborRequirementLines(); break;
+    case kActionOtherLines: OnStartOtherRequirementLines(); break;
     case kActionOrderProgress: OnOptionsOrderProgress(); break;
     default: break;  // the other actions' handlers are still to come
     }
@@ -360,6 +368,14 @@ bool CMainFrame::IsActionBuilt(unsigned code) const
     case kActionCopy:
     case kActionPaste:
     case kActionUnassign:
+    case kActionServiceOrderActivities:
+    case kActionActivityDetails:
+    case kActionServiceOrders:
+    case kActionOrderDetails:
+    case kActionEngineers:
+    case kActionMaterialLines:
+    case kActionLaborLines:
+    case kActionOtherLines:
     case kActionOrderProgress: return true;
     default: return false;
     }
@@ -373,10 +389,14 @@ void CMainFrame::UpdateActionCommandUI()
         QAction* action = Command(c.id);
         if (!action) continue;
         bool on = IsActionBuilt(c.code);
-        if (on && !IsListViewActive()) on = m_board->IsActionAllowed(c.code);
+        if (on && c.code >= kActionServiceOrderActivities && c.code <= kActionOtherLines)
+            on = StartCommandEnabled(c.id);
+        else if (on && !IsListViewActive())
+            on = m_board->IsActionAllowed(c.code);
         if (c.code == kActionPaste) on = OnUpdateActionsPaste();
         action->setEnabled(on);
     }
+    UpdateStartCommandUI();
 }
 
 void CMainFrame::BuildMenus()
@@ -492,6 +512,7 @@ void CMainFrame::ConnectCommands()
     on(ID_VIEW_PLANNED_PROGRESS, &CMainFrame::OnViewPlannedProgress);
     for (const CActionCommand& c : kActionCommands)
         connect(Command(c.id), &QAction::triggered, this, [this, code = c.code] { DoAction(code); });
+    ConnectStartCommands();
     for (int id : {ID_VIEW_ORDERS_BY_ENGINEER,
                    ID_VIEW_ORDERS_BY_CONFIGURATION,
                    ID_VIEW_ACTIVITIES_BY_ENGINEER,

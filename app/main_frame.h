@@ -53,6 +53,8 @@ struct CFrameDialogs {
     std::function<void(const COrderRecord& order)> orderProgress;
     std::function<void()> overtimeInfo;
     std::function<void(const std::string& path)> help;
+    // The desktop's URL opener (Start/RVM Browser).
+    std::function<void(const std::string& url)> openUrl;
 };
 // ---- end of main window block ----
 
@@ -127,6 +129,24 @@ public:
     void OnShowGantt();
     void OnShowUnassignedQueue();
     void OnViewPlannedProgress();
+
+    // The ERP's screens for the selection, the modeller browser and Global
+    // SRP (main_frame_start.cpp).
+    void OnStartCall();
+    void OnStartServiceOrders();
+    void OnStartPlannedActivities();
+    void OnStartDetailSrp();
+    void OnStartCalendars();
+    void OnStartServiceOrderActivities();
+    void OnOrderActivityEngineers();
+    void OnStartMaterialRequirementLines();
+    void OnStartLaborRequirementLines();
+    void OnStartOtherRequirementLines();
+    void OnOrderActivityHoursAccounting();
+    void OnStartRvmBrowser();
+    void OnStartOrderDetails();
+    void OnStartActivityDetails();
+    void OnStartGlobalSrp();
 
     // The action dispatcher of the board's and the queue's Actions and Start
     // commands and context menus (Cut 10 ... Order Progress 190); a code
@@ -222,6 +242,9 @@ private:
     std::string m_strLastSyncStatus;
     void UpdateOptionCommandUI();
     void UpdateActionCommandUI();
+    void ConnectStartCommands();
+    void UpdateStartCommandUI();
+    bool StartCommandEnabled(int id) const;
     void OnFocusChanged(QWidget* now);
     // Nothing runs that a close would pull the document from under.
     bool IsIdle() const;
@@ -241,6 +264,7 @@ private:
     std::unique_ptr<IViewData> m_data;
     // The planning actions' way to the panes, the lists, the data and the ERP.
     friend class CFrameCommandHost;
+    friend class CFrameViewHost;
     std::unique_ptr<CFrameCommandHost> m_commandHost;
     std::unique_ptr<ITimerClock> m_clock;
     std::function<CDateTime()> m_now;

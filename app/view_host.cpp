@@ -4,6 +4,8 @@
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
 #include "app/main_frame.h"
+#include "queue/queue_view_interface.h"
+#include "records/convert.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,3 +56,21 @@ void CFrameViewHost::StartCalendarUpdate(const std::string& engineer)
 
 void CFrameViewHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 void CFrameViewHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+
+
+void CFrameViewHost::AppendQueueOrder(const COrderRecord& order)
+{
+    m_doc.m_queueOrders.Add(order);
+    IQueueView& queue = *m_frame.m_queue;
+    const int row = queue.GetItemCount();
+    queue.InsertOrderRow(row, order);
+    queue.UpdateItem(row);
+}
+
+void CFrameViewHost::LoadConfigurationView(const std::string& configuration, int startView)
+{
+    // In memory only: the settings reach the database when the planner saves them.
+    m_doc.m_settings.cfse = Trim(configuration);
+    if (startView >= 0) m_doc.m_settings.vidt = startView;
+    m_frame.LoadInitialView();
+}

@@ -31,6 +31,8 @@ public:
     void StartCalendarUpdate(const std::string& engineer) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    void AppendQueueOrder(const COrderRecord& order) override;
+    void LoadConfigurationView(const std::string& configuration, int startView) override;
 
 private:
     CSkedraDoc& m_doc;

@@ -80,6 +80,7 @@ public:
     void SetOrderRowTexts(int row, const COrderRecord& order) override;
     void ClearFlashImages() override;
     int GetFirstSelectedRow() const override { return FirstSelectedRow(); }
+    void SelectItem(int row) override;
 
     // ---- columns ---------------------------------------------------------------
     void BuildOrderColumnTable();

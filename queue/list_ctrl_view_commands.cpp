@@ -40,6 +40,16 @@ int CListCtrlView::FirstSelectedRow() const
 
 bool CListCtrlView::HasSelectedRow() const { return FirstSelectedRow() >= 0; }
 
+void CListCtrlView::SelectItem(int row)
+{
+    QTreeWidgetItem* item = Row(row);
+    if (!item) return;
+    m_list->clearSelection();
+    item->setSelected(true);
+    m_list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    UpdateSelection();
+}
+
 bool CListCtrlView::GetSelectedOrderNumber(std::string& orno)
 {
     const int row = FirstSelectedRow();

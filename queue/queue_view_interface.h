@@ -63,8 +63,10 @@ public:
     virtual void SetOrderRowTexts(int /*row*/, const COrderRecord& /*order*/) {}
     // Rests every row's Flash image (a drop or paste onto the board).
     virtual void ClearFlashImages() {}
-    // The first selected row from the top; -1 when none.
+    // The first selected row from the top, -1 none; the row made the only
+    // selected one.
     virtual int GetFirstSelectedRow() const { return -1; }
+    virtual void SelectItem(int /*row*/) {}
 
     int m_bRefreshQueueOnly = 0;
 };

@@ -6,6 +6,7 @@
 #include "records/activity_list.h"
 #include "records/datetime.h"
 #include "records/order_list.h"
+#include "records/planned_activity.h"
 
 #include <string>
 #include <vector>
@@ -94,4 +95,18 @@ public:
     virtual std::vector<CActivityRecord> RemoveOrderBars(const std::string& /*orno*/) { return {}; }
     // Every paste ends the board's offer of Cut until a bar is picked again.
     virtual void ClearCutFlag() {}
+    // ---- the ERP screens of the selected bar (the Start commands) ------------------
+    // The selected bar read back as the view type's record; false when no bar
+    // is selected. Of an activity or planned-activity bar, GetSelectedOrder
+    // gives the order number only (the caller completes the record).
+    virtual bool GetSelectedOrder(COrderRecord& /*order*/) { return false; }
+    virtual bool GetSelectedActivity(CActivityRecord& /*activity*/) { return false; }
+    virtual bool GetSelectedPlannedActivity(CPlannedActivityRecord& /*planned*/) { return false; }
+    // The selected bar redrawn from the record as the ERP now holds it.
+    virtual void UpdateSelectedOrderBar(const COrderRecord& /*order*/) {}
+    virtual void UpdateSelectedActivityBar(const CActivityRecord& /*activity*/) {}
+    virtual void UpdateSelectedPlannedActivityBar(const CPlannedActivityRecord& /*planned*/) {}
+    // A bar for the order in its engineer's row, drawn; false when the
+    // engineer has no row on this board.
+    virtual bool AddOrderBarToEngineerRow(const COrderRecord& /*order*/) { return false; }
 };

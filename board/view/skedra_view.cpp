@@ -223,9 +223,6 @@ void CSkedraView::ResetActionFlags(int button, int shift, int, int)
     m_flags.m_bCanActivitiesByOrder = activitiesByOrder;
 }
 
-void CSkedraView::OnBarDblClick(int) {}
-void CSkedraView::OnRowDblClick(int) {}
-
 // ---- small members ------------------------------------------------------------------------------
 
 int CSkedraView::GetGridMinutes() const

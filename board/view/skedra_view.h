@@ -18,7 +18,9 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
+class CErpSession;
 class QMenu;
 class CMoveProgress;  // the progress window of one move
 
@@ -66,6 +68,13 @@ public:
     bool RemoveActivityBarOfEngineer(const CActivityRecord& activity, const std::string& engineer) override;
     std::vector<CActivityRecord> RemoveOrderBars(const std::string& orno) override;
     void ClearCutFlag() override;
+    bool GetSelectedOrder(COrderRecord& order) override;
+    bool GetSelectedActivity(CActivityRecord& activity) override;
+    bool GetSelectedPlannedActivity(CPlannedActivityRecord& planned) override;
+    void UpdateSelectedOrderBar(const COrderRecord& order) override;
+    void UpdateSelectedActivityBar(const CActivityRecord& activity) override;
+    void UpdateSelectedPlannedActivityBar(const CPlannedActivityRecord& planned) override;
+    bool AddOrderBarToEngineerRow(const COrderRecord& order) override;
 
     // ---- the view's forwarders of the view loads --------------------------------------
     void SetupOrdersByEngineer() { m_board.SetupOrdersByEngineer(); }
@@ -138,6 +147,26 @@ public:
     void OnStopFlashing();
     void OnOrderProgress();
 
+    // ---- ERP screens of a row or a bar (skedra_view_details.cpp) ---------------------------
+    // Row sessions, the main window busy meanwhile.
+    void OnEmployeeDetails();
+    void OnConfigurationDetails();
+    void OnObjectDetails();
+    void OnSkills();
+    void OnEmployeeHoursAccounting();
+    void OnEmployeeGeneralHoursAccounting();
+    void OnConfigurationObjects();
+    void OnObjectConfiguration();
+    // The selected configuration's objects: the objects view of that one configuration.
+    void OnConfigurationViewActivitiesByObjects();
+    // Bar sessions; the first two take back what the planner changed.
+    void OnOrderActivityDetails();
+    void OnPlannedActivityDetails();
+    void OnPlannedActivityStartDetails();
+    void OnPlannedActivityOrderDetails();
+    // After a bar session: a selected bar of no length loses its highlight.
+    void ApplyDetailsSelectionRule();
+
     // ---- shared state (Part of the board view's shape) ---------------------------------------
     CSchedBoardCtrl m_board;
     QString m_strSnapStart;
@@ -206,6 +235,31 @@ private:
     QWidget* QueueListAt(const QPoint& viewPoint) const;
     void SetDropItem(QWidget* list, int item);
     void EndBarDrag();
+
+    // ---- read-backs of the ERP screens (skedra_view_details.cpp, skedra_view_dblclick.cpp) ----
+    // The row's record of the view type's kind, for the row sessions; false
+    // when the row is not of the kind the view type shows.
+    bool OpenRowDetails(int row);
+    // A screen of the selected engineer row (engineer views only).
+    void OpenEngineerRowSession(std::string (CErpSession::*call)(CEngineerRecord));
+    // The details screen of the bar's item; when the ERP answered, the
+    // database, the document's list and the bar follow it. withLines: the
+    // order's activities and lines too (order bars); refreshOrder: the
+    // activity's order too; siblings: the other bars of the activity take
+    // its status. False when nothing was answered.
+    bool ReadBackOrderBar(int bar, bool withLines);
+    bool ReadBackActivityBar(int bar, bool refreshOrder, bool siblings);
+    bool ReadBackPlannedActivityBar(int bar);
+    // The order's activities, assignment lines and engineer lines follow the
+    // ERP; one the ERP could not answer is told.
+    void FollowOrderLines(const COrderRecord& order);
+    // Orders by Engineer: the order may have left for the queue or another engineer.
+    void ReadBackEngineerOrderBar(int bar);
+    // The other bars of the activity's order line take its status, in the
+    // document's list as on the board, and stop flashing.
+    void SpreadActivityStatus(int bar, const CActivityRecord& activity);
+    // Removes the bars (highest index first, so none shifts another).
+    void RemoveBars(std::vector<int> bars);
 
     ISchedBoardHost& m_doc;
     ISkedraViewHost& m_host;

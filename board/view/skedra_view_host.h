@@ -64,6 +64,15 @@ public:
     // The wait cursor around the longer handlers.
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
+
+    // ---- what an ERP screen changed ------------------------------------------------
+    // An order that left the board: into the document's queue orders and
+    // appended as the queue's last row.
+    virtual void AppendQueueOrder(const COrderRecord& /*order*/) {}
+    // The current settings select the one configuration (in memory only),
+    // with the start view made startView (-1 leaves it), and the initial
+    // view is loaded from them.
+    virtual void LoadConfigurationView(const std::string& /*configuration*/, int /*startView*/) {}
 };
 
 // Holds the main window busy for a scope.

@@ -77,15 +77,9 @@ void Check(QMenu& menu, int id, bool on)
     }
 }
 
-// The commands of the menus whose handlers are still to come (ERP detail
-// sessions, hours accounting, skills, the scheduling jobs): offered grayed
-// rather than doing nothing.
-constexpr int kPendingCommands[] = {
-    ID_EMPLOYEE_DETAILS, ID_START_SKILLS, ID_EMPLOYEE_HOURS_ACCOUNTING, ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING,
-    ID_SCHEDULE_NEW_ORDER, ID_CONFIGURATION_DETAILS, ID_CONFIGURATION_OBJECTS,
-    ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS, ID_ORDER_ACTIVITY_DETAILS, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING,
-    ID_SCHEDULE_NEW_ENGINEER, ID_PLANNED_ACTIVITY_DETAILS, ID_PLANNED_ACTIVITY_START_DETAILS, ID_OBJECT_DETAILS, ID_OBJECT_CONFIGURATION,
-};
+// The commands of the menus whose handlers are still to come (the
+// scheduling jobs): offered grayed rather than doing nothing.
+constexpr int kPendingCommands[] = {ID_SCHEDULE_NEW_ORDER, ID_SCHEDULE_NEW_ENGINEER};
 
 // The Start items that pass an action code to the main window.
 struct SForward {
@@ -318,9 +312,25 @@ void CSkedraView::OnCommand(int id)
     for (const SForward& f : kForwards)
         if (f.id == id) {
             m_host.DoAction(f.code);
+            if (id == ID_START_ORDER_DETAILS || id == ID_START_ACTIVITY_DETAILS) ApplyDetailsSelectionRule();
             return;
         }
     switch (id) {
+    case ID_EMPLOYEE_DETAILS: OnEmployeeDetails(); break;
+    case ID_CONFIGURATION_DETAILS: OnConfigurationDetails(); break;
+    case ID_OBJECT_DETAILS: OnObjectDetails(); break;
+    case ID_START_SKILLS: OnSkills(); break;
+    case ID_EMPLOYEE_HOURS_ACCOUNTING: OnEmployeeHoursAccounting(); break;
+    case ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING: OnEmployeeGeneralHoursAccounting(); break;
+    case ID_CONFIGURATION_OBJECTS: OnConfigurationObjects(); break;
+    case ID_OBJECT_CONFIGURATION: OnObjectConfiguration(); break;
+    case ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS: OnConfigurationViewActivitiesByObjects(); break;
+    case ID_ORDER_ACTIVITY_DETAILS: OnOrderActivityDetails(); break;
+    case ID_PLANNED_ACTIVITY_DETAILS: OnPlannedActivityDetails(); break;
+    case ID_PLANNED_ACTIVITY_START_DETAILS: OnPlannedActivityStartDetails(); break;
+    case ID_PLANNED_ACTIVITY_ORDER_DETAILS: OnPlannedActivityOrderDetails(); break;
+    // The main window's handler, shared with the queue.
+    case ID_ORDER_ACTIVITY_HOURS_ACCOUNTING: m_host.RunFrameCommand(ID_ORDER_ACTIVITY_HOURS_ACCOUNTING); break;
     case ID_ORDER_ACTIVITY_STOP_FLASHING: OnStopFlashing(); break;
     case ID_EMPLOYEE_UPDATE_CALENDAR: OnUpdateCalendar(); break;
     case ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER: m_host.ActivitiesByOrder(); break;

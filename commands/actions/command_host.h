@@ -13,6 +13,8 @@
 #include "records/order_list.h"
 #include "records/planned_activity.h"
 
+#include <string>
+
 class CDataAccess;
 class CErpSession;
 class IBoardView;
@@ -63,6 +65,23 @@ public:
     virtual void UpdateActivitiesFromErp(const COrderRecord& /*order*/) {}
     virtual void UpdateAssignmentsFromErp(const COrderRecord& /*order*/) {}
     virtual void UpdateEngineerAssignmentsFromErp(const COrderRecord& /*order*/) {}
+
+    // ---- the ERP screens of the selection ----------------------------------------------
+    // The document follows the ERP: the order's activities, assignment lines
+    // and engineer lines, in that order; the order's own row. False when the
+    // ERP could not answer (what it did answer is written).
+    virtual bool UpdateOrderLinesFromErp(const COrderRecord& /*order*/) { return true; }
+    virtual bool UpdateOrderFromErp(const COrderRecord& /*order*/) { return true; }
+    // Reload All Data: the reference data and the current view.
+    virtual void ReloadAllData() {}
+    // True while the queue's flashing rows are to follow a changed row:
+    // flashing on in the settings and the flash sets computed since the last
+    // view load.
+    virtual bool QueueFlashComputed() const { return false; }
+    // The document's start directory (where "vrq.ini" is written back).
+    virtual void SetStartDirectory(const std::string& /*directory*/) {}
+    // Hands a web address to the desktop's URL opener.
+    virtual void OpenUrl(const std::string& /*url*/) {}
 };
 
 // Holds the main window busy for a scope; with the wait cursor when asked.

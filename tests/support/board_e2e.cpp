@@ -5,6 +5,7 @@
 #include "app/frame_dialogs.h"
 #include "app/frame_services.h"
 #include "erp/configuration.h"
+#include "erp/erp_protocol.h"
 #include "res/resource.h"
 #include "support/odbc_test_connection.h"
 
@@ -177,6 +178,7 @@ void BoardEndToEnd::TearDown()
     }
     m_frame.reset();
     m_doc.reset();
+    m_otherErp.reset();
     QCoreApplication::processEvents();
     ui::SetUserInterface(nullptr);
     if (!std::getenv("SKEDRA_E2E_ATTACH_DB")) unsetenv("SKEDRA_CLASSES");
@@ -207,6 +209,7 @@ void BoardEndToEnd::MarkInterrupted(const std::string& orno)
 }
 
 CSkedraView& BoardEndToEnd::View() { return *m_frame->findChild<CSkedraView*>("boardView"); }
+CListCtrlView& BoardEndToEnd::Queue() { return *m_frame->findChild<CListCtrlView*>("queueView"); }
 
 int BoardEndToEnd::FindBar(const std::string& orno, int acln)
 {
@@ -262,6 +265,37 @@ std::vector<std::string> BoardEndToEnd::ErpCalls()
 }
 
 void BoardEndToEnd::ClearErpCalls() { m_erp.Control().ClearCalls(); }
+
+std::vector<std::string> BoardEndToEnd::ErpCallTexts()
+{
+    std::vector<std::string> texts;
+    for (const standin::CStandinCall& call : m_erp.Control().Calls()) {
+        if (call.verb != erpwire::kExecute || call.args.size() < 2) continue;
+        const std::string& text = call.args[1];
+        const std::size_t dot = text.find('.');
+        texts.push_back(dot == std::string::npos ? text : text.substr(dot + 1));
+    }
+    return texts;
+}
+
+void BoardEndToEnd::ScriptErp(const std::string& function, std::map<std::string, std::string> values)
+{
+    standin::CScriptStep step;
+    step.key = function;
+    step.values = std::move(values);
+    ASSERT_TRUE(m_erp.Control().Script(step)) << m_erp.Control().LastError();
+}
+
+CErpSession& BoardEndToEnd::OtherErpSession()
+{
+    if (!m_otherErp) {
+        m_otherErp = std::make_unique<CErpSession>();
+        EXPECT_EQ(m_otherErp->Connect("Vorn.Application"), 0);
+        m_otherErp->SetVersion(CErpSession::VersionText(m_doc->m_nErpVersion));
+        m_otherErp->SetCompany(m_doc->m_nCompany);
+    }
+    return *m_otherErp;
+}
 
 std::vector<std::vector<std::string>> BoardEndToEnd::AuditRows(const std::string& table)
 {

@@ -18,6 +18,8 @@
 #include "app/doc.h"
 #include "app/main_frame.h"
 #include "board/view/skedra_view.h"
+#include "queue/list_ctrl_view.h"
+#include "erp/erp_session.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "support/pg_test_database.h"
 #include "support/standin_process.h"
@@ -26,6 +28,7 @@
 
 #include <QPoint>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +60,7 @@ protected:
     CSkedraDoc& Doc() { return *m_doc; }
     CSkedraView& View();
     CSchedBoardCtrl& Board() { return View().m_board; }
+    CListCtrlView& Queue();
 
     // The first bar of the order (and activity line, -1 any); -1 when none.
     int FindBar(const std::string& orno, int acln = -1);
@@ -82,6 +86,15 @@ protected:
     // The ERP stand-in's calls since the last clear, as their texts.
     std::vector<std::string> ErpCalls();
     void ClearErpCalls();
+    // The call texts of the library calls since the last clear, each without
+    // its library ("show.order.details(1,\"XR1\",...)").
+    std::vector<std::string> ErpCallTexts();
+    // The next answer of the stand-in for the function ("show.order.details")
+    // has these values ("out.2" = "", "status" = "-1" ...).
+    void ScriptErp(const std::string& function, std::map<std::string, std::string> values);
+    // A second ERP session on the stand-in, the planner's own in the ERP's
+    // screens: what it changes, the board's next details call hands back.
+    CErpSession& OtherErpSession();
     // Rows of an audit table ("tssoc200_audit" ...), each as its texts.
     std::vector<std::vector<std::string>> AuditRows(const std::string& table);
     // Statements that inserted, updated or deleted rows of the ERP's
@@ -110,6 +123,7 @@ private:
     std::unique_ptr<CSkedraDoc> m_doc;
     std::unique_ptr<CMainFrame> m_frame;
     std::string m_previousDir;
+    std::unique_ptr<CErpSession> m_otherErp;
 };
 
 } // namespace testsupport

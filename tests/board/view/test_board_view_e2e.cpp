@@ -196,8 +196,9 @@ TEST_F(BoardViewEndToEnd, TheDispatcherRunsWhatIsBuiltAndNothingElse)
     Frame().DoAction(kActionOrderProgress);
     EXPECT_EQ(progress, std::vector<std::string>{"XR2"});
     Frame().UpdateCommandUI();
-    for (int id : {ID_ACTIONS_PASTE, ID_ACTIONS_RELEASE, ID_START_ORDER_DETAILS})
+    for (int id : {ID_ACTIONS_PASTE, ID_ACTIONS_RELEASE})
         EXPECT_FALSE(Frame().Command(id)->isEnabled()) << id;
+    EXPECT_TRUE(Frame().Command(ID_START_ORDER_DETAILS)->isEnabled());
     ExpectNothingWritten();
 }
 

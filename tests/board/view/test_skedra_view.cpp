@@ -153,8 +153,8 @@ TEST_F(SkedraViewTest, TheBarMenuOfAReleasedInterruptedOrderListsItsOverlappingO
     EXPECT_FALSE(Enabled(menu, ID_ORDER_ACTIVITY_STOP_FLASHING));
     EXPECT_TRUE(Enabled(menu, ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER));
     EXPECT_TRUE(Enabled(menu, ID_OPTIONS_ORDER_PROGRESS));
-    // Handlers still to come are offered grayed.
-    EXPECT_FALSE(Enabled(menu, ID_ORDER_ACTIVITY_DETAILS));
+    EXPECT_TRUE(Enabled(menu, ID_ORDER_ACTIVITY_DETAILS));
+    // A Start item whose action the main window does not run is offered grayed.
     EXPECT_FALSE(Enabled(menu, ID_START_ORDER_DETAILS));
 
     QMenu* overlapped = Overlapped(menu);
@@ -244,10 +244,10 @@ TEST_F(SkedraViewTest, TheRowMenusByViewTypeAndErpVersion)
         {0, 5, ID_EMPLOYEE_DETAILS, ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING, ID_EMPLOYEE_UPDATE_CALENDAR},
         {0, 6, ID_EMPLOYEE_DETAILS, ID_EMPLOYEE_UPDATE_CALENDAR, ID_EMPLOYEE_VIEW_PLANNED_PROGRESS},
         {2, 5, ID_EMPLOYEE_DETAILS, ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING, ID_ORDER_ACTIVITY_SHOW_GANTT},
-        {1, 5, ID_CONFIGURATION_DETAILS, ID_CONFIGURATION_DETAILS, -1},
-        {3, 5, ID_OBJECT_DETAILS, ID_OBJECT_CONFIGURATION, -1},
-        {4, 5, ID_CONFIGURATION_DETAILS, ID_CONFIGURATION_OBJECTS, -1},
-        {5, 5, ID_OBJECT_DETAILS, ID_OBJECT_DETAILS, -1},
+        {1, 5, ID_CONFIGURATION_DETAILS, -1, ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS},
+        {3, 5, ID_OBJECT_DETAILS, -1, ID_OBJECT_CONFIGURATION},
+        {4, 5, ID_CONFIGURATION_DETAILS, -1, ID_CONFIGURATION_OBJECTS},
+        {5, 5, ID_OBJECT_DETAILS, -1, ID_OBJECT_DETAILS},
     };
     for (const SRowCase& c : cases) {
         Reset(c.viewType);
@@ -258,7 +258,9 @@ TEST_F(SkedraViewTest, TheRowMenusByViewTypeAndErpVersion)
         EXPECT_EQ(view->m_nSelectedRow, 1);
         EXPECT_EQ(view->m_nSelectedBar, -1);
         EXPECT_EQ(menu.actions()[0]->data().toInt(), c.firstItem) << c.viewType;
-        EXPECT_FALSE(Enabled(menu, c.disabled)) << c.viewType;
+        if (c.disabled > 0) {
+            EXPECT_FALSE(Enabled(menu, c.disabled)) << c.viewType;
+        }
         if (c.enabled > 0) {
             EXPECT_TRUE(Enabled(menu, c.enabled)) << c.viewType;
         }

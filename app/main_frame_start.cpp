@@ -1,0 +1,76 @@
+// The main window's Start commands: the ERP's screens for the selection, the
+// modeller browser and Global SRP, each a forwarder to its planning action,
+// and their command states.
+#include "app/command_host.h"
+#include "app/doc.h"
+#include "app/main_frame.h"
+#include "board/view/board_view_interface.h"
+#include "commands/actions/details_commands.h"
+#include "commands/actions/erp_sessions.h"
+#include "commands/actions/global_srp.h"
+#include "commands/actions/start_command_states.h"
+#include "queue/queue_view_interface.h"
+#include "res/command_ids.h"
+
+#include <QAction>
+
+void CMainFrame::OnStartCall() { StartCall(*m_commandHost); }
+void CMainFrame::OnStartServiceOrders() { StartServiceOrders(*m_commandHost); }
+void CMainFrame::OnStartPlannedActivities() { StartPlannedActivities(*m_commandHost); }
+void CMainFrame::OnStartDetailSrp() { StartDetailSrp(*m_commandHost); }
+void CMainFrame::OnStartCalendars() { StartCalendars(*m_commandHost); }
+void CMainFrame::OnStartServiceOrderActivities() { StartServiceOrderActivities(*m_commandHost); }
+void CMainFrame::OnOrderActivityEngineers() { OrderActivityEngineers(*m_commandHost); }
+void CMainFrame::OnStartMaterialRequirementLines() { StartMaterialRequirementLines(*m_commandHost); }
+void CMainFrame::OnStartLaborRequirementLines() { StartLaborRequirementLines(*m_commandHost); }
+void CMainFrame::OnStartOtherRequirementLines() { StartOtherRequirementLines(*m_commandHost); }
+void CMainFrame::OnOrderActivityHoursAccounting() { OrderActivityHoursAccounting(*m_commandHost); }
+void CMainFrame::OnStartRvmBrowser() { StartRvmBrowser(*m_commandHost); }
+void CMainFrame::OnStartOrderDetails() { StartOrderDetails(*m_commandHost); }
+void CMainFrame::OnStartActivityDetails() { StartActivityDetails(*m_commandHost); }
+void CMainFrame::OnStartGlobalSrp() { StartGlobalSrp(*m_commandHost); }
+
+namespace {
+// The Start commands that do not go through the action dispatcher.
+struct SStartCommand {
+    int id;
+    void (CMainFrame::*handler)();
+};
+constexpr SStartCommand kStartCommands[] = {
+    {ID_START_CALL, &CMainFrame::OnStartCall},
+    {ID_START_PLANNED_ACTIVITIES, &CMainFrame::OnStartPlannedActivities},
+    {ID_START_GLOBAL_SRP, &CMainFrame::OnStartGlobalSrp},
+    {ID_START_DETAIL_SRP, &CMainFrame::OnStartDetailSrp},
+    {ID_START_CALENDARS, &CMainFrame::OnStartCalendars},
+    {ID_START_RVM_BROWSER, &CMainFrame::OnStartRvmBrowser},
+    {ID_ORDER_ACTIVITY_HOURS_ACCOUNTING, &CMainFrame::OnOrderActivityHoursAccounting},
+    {ID_ORDER_ACTIVITY_ENGINEERS, &CMainFrame::OnOrderActivityEngineers},
+};
+} // namespace
+
+void CMainFrame::ConnectStartCommands()
+{
+    for (const SStartCommand& c : kStartCommands)
+        if (QAction* action = Command(c.id)) {
+            action->setEnabled(true);
+            connect(action, &QAction::triggered, this, c.handler);
+        }
+}
+
+bool CMainFrame::StartCommandEnabled(int id) const
+{
+    SStartCommandContext context;
+    context.viewType = m_nViewType;
+    context.erpVersion = m_doc.m_nErpVersion;
+    context.queueActive = IsListViewActive() != 0;
+    context.boardActive = !context.queueActive;
+    context.barSelected = m_board->HasSelectedBar();
+    context.rowSelected = m_queue->HasSelectedRow();
+    return IsStartCommandEnabled(id, context);
+}
+
+void CMainFrame::UpdateStartCommandUI()
+{
+    for (const SStartCommand& c : kStartCommands)
+        if (QAction* action = Command(c.id)) action->setEnabled(StartCommandEnabled(c.id));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The ERP's details screen of one item and what the planner changed there:
+// the screen runs in the ERP client until the planner closes it, and the call
+// hands back the item as the ERP then holds it. The board view's double-click
+// and context menu and the main window's Start commands all go through here,
+// so the one rule holds everywhere: only an answer the ERP really gave is
+// written. A failed call (the lost connection included) or a blank details
+// text leaves the record, the database, the lists and the board alone.
+#include "records/activity_record.h"
+#include "records/order_record.h"
+#include "records/planned_activity.h"
+
+class CDataAccess;
+class CErpSession;
+class COrderList;
+
+enum class EReadBack {
+    kNotAnswered,  // the call failed or gave no details: nothing was written
+    kWriteFailed,  // the ERP answered but the database write failed
+    kWritten,      // the record holds the ERP's answer and the database has it
+};
+
+// The details text a read-back call handed back counts as an answer.
+bool IsDetailsAnswer(const std::string& returnValue, const std::string& details);
+
+// Each opens the screen for the record, fills the record from the answer
+// and writes it with its audit row (the order: tssoc200, the activity:
+// tssoc210, the planned activity: tsspc200). The record is changed only
+// when the ERP answered.
+EReadBack OrderDetailsReadBack(CErpSession& erp, CDataAccess& data, COrderRecord& order);
+EReadBack ActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CActivityRecord& activity);
+EReadBack PlannedActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CPlannedActivityRecord& planned);
+
+// The whole record of an order known by its number: the list's copy when
+// the list holds it, else the database's row. False when neither has it;
+// a write from the bare number would blank the order's other columns.
+bool CompleteOrder(CDataAccess& data, COrderList* list, COrderRecord& order);

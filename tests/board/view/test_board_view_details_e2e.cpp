@@ -1,0 +1,234 @@
+// ERP screens from the board on the demo database with the ERP stand-in in
+// model mode: what the planner changes in the ERP's screen (made here through
+// a second ERP session first) comes back to the database, the document and
+// the board when the screen closes; a screen that answered nothing writes
+// nothing.
+#include "support/board_e2e.h"
+
+#include "records/convert.h"
+#include "records/view_type.h"
+#include "res/command_ids.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+std::string Cut(const std::string& text) { return Trim(text); }
+
+class BoardDetailsEndToEnd : public testsupport::BoardEndToEnd {
+protected:
+    void SetUp() override
+    {
+        BoardEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        Show(kOrdersByEngineer);
+    }
+
+    // The order as the ERP holds it now.
+    COrderRecord ErpOrder(const std::string& orno)
+    {
+        COrderRecord order;
+        order.orno = orno;
+        std::string details;
+        OtherErpSession().GetFullOrderDetails(order, &details);
+        order.FromErpString(details);
+        return order;
+    }
+    // Hands the order to another engineer in the ERP, keeping its times.
+    void HandOver(const std::string& orno, const std::string& engineer)
+    {
+        const COrderRecord order = ErpOrder(orno);
+        CEngineerRecord from, to;
+        from.emno = order.emno;
+        to.emno = engineer;
+        std::string details, second;
+        OtherErpSession().RescheduleOrder(order, from, to, static_cast<long>(ToCTime(order.pstm)),
+                                          static_cast<long>(ToCTime(order.pftm)), 0, &details, &second);
+    }
+    void Interrupt(const std::string& orno) { OtherErpSession().InterruptOrder(ErpOrder(orno), 15, 1); }
+
+    // The planner's double-click on the order's bar.
+    void DoubleClick(int bar)
+    {
+        ASSERT_GE(bar, 0);
+        QTest::mouseDClick(Board().viewport(), Qt::LeftButton, Qt::NoModifier, BarPoint(bar));
+        QCoreApplication::processEvents();
+    }
+
+    bool OnBoardList(const std::string& orno)
+    {
+        for (const COrderRecord& o : Doc().m_boardOrders)
+            if (Cut(o.orno) == orno) return true;
+        return false;
+    }
+    int AuditCount(const std::string& orno, const char* action)
+    {
+        return std::atoi(Scalar("SELECT count(*) FROM tssoc200_audit WHERE orno = '" + orno + "' AND action = '" +
+                                action + "'")
+                             .c_str());
+    }
+};
+
+} // namespace
+
+TEST_F(BoardDetailsEndToEnd, AReleasedOrderInterruptedInTheErpLeavesEveryEngineerRowForTheQueue)
+{
+    Interrupt("XR1");
+    ClearErpCalls();
+    const int updatesBefore = AuditCount("XR1", "U");
+    const int queueRows = Queue().GetItemCount();
+
+    DoubleClick(FindBar("XR1"));
+
+    const std::vector<std::string> calls = ErpCallTexts();
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) {
+        return c.rfind("show.order.details(", 0) == 0 && c.find("\"XR1") != std::string::npos;
+    })) << ::testing::PrintToString(calls);
+    EXPECT_EQ(Cut(Scalar("SELECT ityn FROM tssoc200 WHERE orno = 'XR1'")), "1");
+    EXPECT_GT(AuditCount("XR1", "U"), updatesBefore);
+    EXPECT_EQ(FindBar("XR1"), -1) << "every bar of the order leaves the board";
+    EXPECT_FALSE(OnBoardList("XR1"));
+    ASSERT_EQ(Queue().GetItemCount(), queueRows + 1);
+    EXPECT_EQ(Cut(Queue().GetItemText(queueRows, 2)), "XR1");
+    bool queued = false;
+    for (const COrderRecord& o : Doc().m_queueOrders) queued = queued || Cut(o.orno) == "XR1";
+    EXPECT_TRUE(queued);
+    EXPECT_EQ(View().m_nSelectedBar, -1);
+}
+
+TEST_F(BoardDetailsEndToEnd, TheBarFollowsWhatTheErpScreenChanged)
+{
+    CSchedBoardCtrl& b = Board();
+    const int ownRow = b.FindEngineerRow("E00001");
+    const int otherRow = b.FindEngineerRow("E00002");
+    ASSERT_GE(ownRow, 0);
+    ASSERT_GE(otherRow, 0);
+
+    // Planned (10) and interrupted: it stays where it is.
+    Interrupt("XR2");
+    DoubleClick(FindBar("XR2"));
+    ASSERT_GE(FindBar("XR2"), 0);
+    EXPECT_EQ(b.GetBarRow(FindBar("XR2")), ownRow);
+    EXPECT_TRUE(OnBoardList("XR2"));
+    EXPECT_EQ(Cut(Scalar("SELECT ityn FROM tssoc200 WHERE orno = 'XR2'")), "1");
+
+    // Handed to another engineer: the bar moves to that engineer's row.
+    HandOver("XJ1", "E00002");
+    DoubleClick(FindBar("XJ1"));
+    ASSERT_GE(FindBar("XJ1"), 0);
+    EXPECT_EQ(b.GetBarRow(FindBar("XJ1")), otherRow);
+    EXPECT_EQ(Cut(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XJ1'")), "E00002");
+
+    // Handed to an engineer this board has no row for: it leaves the board.
+    HandOver("XC1", "E09999");
+    DoubleClick(FindBar("XC1"));
+    EXPECT_EQ(FindBar("XC1"), -1);
+    EXPECT_FALSE(OnBoardList("XC1"));
+
+    // Orders by Configuration keeps an interrupted released order.
+    Show(kOrdersByConfiguration);
+    Interrupt("XR1");
+    const int bar = FindBar("XR1");
+    DoubleClick(bar);
+    EXPECT_EQ(FindBar("XR1"), bar);
+    EXPECT_EQ(Cut(Scalar("SELECT ityn FROM tssoc200 WHERE orno = 'XR1'")), "1");
+}
+
+TEST_F(BoardDetailsEndToEnd, AScreenThatAnswersNothingWritesNothing)
+{
+    Interrupt("XR1");
+    const int bar = FindBar("XR1");
+    ASSERT_GE(bar, 0);
+    const QString start = Board().GetBarStart(bar);
+    const std::map<std::string, std::string> answers[] = {
+        {{"out.2", ""}},                      // an empty details text
+        {{"out.2", "   "}},                   // blanks only
+        {{"status", "-1"}, {"error", "3"}},  // the call failed
+    };
+    const int writes = WriteStatements();
+    for (const auto& answer : answers) {
+        ScriptErp("show.order.details", answer);
+        DoubleClick(FindBar("XR1"));
+        EXPECT_EQ(WriteStatements(), writes) << ::testing::PrintToString(answer);
+        EXPECT_EQ(FindBar("XR1"), bar);
+        EXPECT_EQ(Board().GetBarStart(bar), start);
+        EXPECT_TRUE(OnBoardList("XR1"));
+    }
+    // The context menu's Details goes the same way.
+    ScriptErp("show.order.details", {{"out.2", ""}});
+    View().OnBarClick(bar);
+    View().OnCommand(ID_ORDER_ACTIVITY_DETAILS);
+    EXPECT_EQ(WriteStatements(), writes);
+}
+
+TEST_F(BoardDetailsEndToEnd, AnActivityStatusChangedInTheErpReachesEveryBarOfTheActivity)
+{
+    Show(kActivitiesByEngineer);
+    // Two engineers' lines of one activity: a bar each.
+    std::vector<int> bars = Board().BarsWithKey1(QStringLiteral("XT1"));
+    ASSERT_EQ(bars.size(), 2u);
+    CActivityRecord line;
+    Board().GetActivityBar(bars[0], &line);
+    CEngineerRecord engineer;
+    engineer.emno = line.emno;
+    std::string details, second;
+    OtherErpSession().ReleaseActivity(line, engineer, static_cast<long>(ToCTime(line.pstm)),
+                                      static_cast<long>(ToCTime(line.pftm)), &details, &second);
+    Board().StartFlashing(bars[1]);
+
+    View().OnBarClick(bars[0]);
+    View().OnCommand(ID_ORDER_ACTIVITY_DETAILS);
+
+    EXPECT_EQ(Cut(Scalar("SELECT asta FROM tssoc210 WHERE orno = 'XT1' AND acln = 10")), "15");
+    for (int bar : bars) {
+        CActivityRecord listed;
+        Board().GetActivityBar(bar, &listed);
+        EXPECT_EQ(listed.asta, 15) << "the document's entry of bar " << bar;
+    }
+    EXPECT_FALSE(Board().IsFlashing(bars[1]));
+}
+
+TEST_F(BoardDetailsEndToEnd, ADoubleClickOnARowOpensItsEngineer)
+{
+    const int row = Board().FindEngineerRow("E00002");
+    ASSERT_GE(row, 0);
+    View().m_nSelectedRow = Board().FindEngineerRow("E00001");
+    ClearErpCalls();
+    const int writes = WriteStatements();
+    View().OnRowDblClick(row);
+    const std::vector<std::string> calls = ErpCallTexts();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rfind("show.engineer.details(", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find("E00002"), std::string::npos) << calls[0];
+    EXPECT_EQ(WriteStatements(), writes);
+}
+
+TEST_F(BoardDetailsEndToEnd, AConfigurationsObjectsViewShowsThatOneConfiguration)
+{
+    const std::pair<int, int> cases[] = {{kOrdersByConfiguration, kActivitiesByObjects},
+                                         {kPlannedActivitiesByConfiguration, kPlannedActivitiesByObjects}};
+    for (auto [from, to] : cases) {
+        Show(from);
+        CConfigurationRecord configuration;
+        configuration.ccfg = "CF00001";
+        const int row = Board().FindConfigurationRow(configuration);
+        ASSERT_GE(row, 0) << from;
+        View().m_nSelectedRow = row;
+        const int writes = WriteStatements();
+        View().OnCommand(ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS);
+        EXPECT_EQ(Frame().m_nViewType, to) << from;
+        EXPECT_EQ(Trim(Doc().m_settings.cfse), "CF00001");
+        int objects = 0;
+        for (int r = 0; r < Board().GetRowCount(); ++r) {
+            CObjectRecord object;
+            Board().GetObjectRow(r, &object);
+            if (Cut(object.crob).empty()) continue;  // the title row
+            ++objects;
+            EXPECT_EQ(Cut(object.ccfg), "CF00001") << "row " << r;
+        }
+        EXPECT_GT(objects, 0);
+        EXPECT_EQ(WriteStatements(), writes) << "the settings change in memory only";
+    }
+}
