@@ -3,6 +3,8 @@
 #include "app/doc.h"
 #include "app/main_frame.h"
 
+#include <QApplication>
+
 int CFrameCommandHost::ViewType() const { return m_frame.m_nViewType; }
 int CFrameCommandHost::ErpVersion() const { return m_doc.m_nErpVersion; }
 int CFrameCommandHost::PlanningMethod() const { return m_doc.m_nPlanningMethod; }
@@ -18,3 +20,23 @@ CActivityList& CFrameCommandHost::BoardActivities() { return m_doc.m_boardActivi
 CActivityList& CFrameCommandHost::QueueActivities() { return m_doc.m_queueActivities; }
 CPlannedActivityList& CFrameCommandHost::PlannedActivities() { return m_doc.m_plannedActivities; }
 CEngineerList& CFrameCommandHost::Engineers() { return m_doc.m_engineers; }
+void CFrameCommandHost::BeginBusy() { ++m_frame.m_bBusy; }
+void CFrameCommandHost::EndBusy() { --m_frame.m_bBusy; }
+void CFrameCommandHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+void CFrameCommandHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+int CFrameCommandHost::ColorProcedure() const { return m_doc.m_settings.crla; }
+void CFrameCommandHost::UpdateOrderFromErp(const COrderRecord& order) { m_doc.UpdateOrderFromErp(order); }
+void CFrameCommandHost::UpdateActivitiesFromErp(const COrderRecord& order) { m_doc.UpdateActivitiesFromErp(order); }
+void CFrameCommandHost::UpdateAssignmentsFromErp(const COrderRecord& order) { m_doc.UpdateAssignmentsFromErp(order); }
+void CFrameCommandHost::UpdateEngineerAssignmentsFromErp(const COrderRecord& order)
+{
+    m_doc.UpdateEngineerAssignmentsFromErp(order);
+}
+void CFrameCommandHost::UpdateActivitiesAfterRelease(const COrderRecord& order, int listMode)
+{
+    m_doc.UpdateActivitiesAfterRelease(order, listMode);
+}
+void CFrameCommandHost::LoadAssignedActivities(const CEngineerRecord& engineer, CActivityList& list)
+{
+    m_doc.LoadAssignedActivities(engineer, &list);
+}

@@ -24,6 +24,17 @@ public:
     CActivityList& QueueActivities() override;
     CPlannedActivityList& PlannedActivities() override;
     CEngineerList& Engineers() override;
+    void BeginBusy() override;
+    void EndBusy() override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    int ColorProcedure() const override;
+    void UpdateOrderFromErp(const COrderRecord& order) override;
+    void UpdateActivitiesFromErp(const COrderRecord& order) override;
+    void UpdateAssignmentsFromErp(const COrderRecord& order) override;
+    void UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override;
+    void UpdateActivitiesAfterRelease(const COrderRecord& order, int listMode) override;
+    void LoadAssignedActivities(const CEngineerRecord& engineer, CActivityList& list) override;
 
 private:
     CSkedraDoc& m_doc;

@@ -5,9 +5,11 @@
 // place.
 #include "records/activity_list.h"
 #include "records/datetime.h"
+#include "records/engineer.h"
 #include "records/order_list.h"
 
 #include <string>
+#include <vector>
 
 class CClipboardRecord;
 class QWidget;
@@ -67,4 +69,31 @@ public:
     // or onto the board in the configuration, object and planned views.
     virtual void PasteRecordToEngineer(const CClipboardRecord& /*record*/) {}
     virtual void PasteRecord(const CClipboardRecord& /*record*/) {}
+
+    // ---- what the planning actions ask of the board -------------------------------
+    // The defaults answer as an empty board does.
+    virtual int SelectedBar() const { return -1; }
+    // The record of a bar as the board's lists hold it, with the bar's times.
+    virtual void GetOrderBar(int /*bar*/, COrderRecord& /*order*/) {}
+    virtual void GetActivityBar(int /*bar*/, CActivityRecord& /*activity*/) {}
+    virtual int GetBarRow(int /*bar*/) const { return -1; }
+    // The engineer of a row of the engineer views (an empty code elsewhere).
+    virtual CEngineerRecord GetEngineerRow(int /*row*/) const { return {}; }
+    // -1 when the engineer has no row.
+    virtual int FindEngineerRow(const std::string& /*emno*/) const { return -1; }
+    // The bar of the activity's line in the row, -1 when none.
+    virtual int FindActivityBarInRow(const CActivityRecord& /*activity*/, int /*row*/) const { return -1; }
+    // The other bars of the bar's order; with sameActivity only those of its
+    // activity line (one per engineer of the activity).
+    virtual std::vector<int> OtherBarsOf(int /*bar*/, bool /*sameActivity*/) { return {}; }
+    // Every bar of the order leaves the board, the selection with it when it
+    // was one of them.
+    virtual void RemoveOrderBars(const std::string& /*orno*/) {}
+    virtual void AddOrderBarToRow(const COrderRecord& /*order*/, int /*row*/) {}
+    // Repaint a bar (times, colours, symbols) from a changed record.
+    virtual void UpdateOrderBar(int /*bar*/, const COrderRecord& /*order*/) {}
+    virtual void UpdateActivityBar(int /*bar*/, const CActivityRecord& /*activity*/) {}
+    virtual void StopFlashing(int /*bar*/) {}
+    // The selected bar's allowed actions read again from its changed record.
+    virtual void UpdateActionStates() {}
 };

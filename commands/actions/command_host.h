@@ -46,4 +46,42 @@ public:
     virtual CActivityList& QueueActivities() = 0;
     virtual CPlannedActivityList& PlannedActivities() = 0;
     virtual CEngineerList& Engineers() = 0;
+
+    // ---- the main window -----------------------------------------------------------
+    // The busy count that keeps the main window's timers idle, and the wait
+    // cursor; CCommandBusy holds the first for a scope.
+    virtual void BeginBusy() {}
+    virtual void EndBusy() {}
+    virtual void BeginWaitCursor() {}
+    virtual void EndWaitCursor() {}
+    // The colour procedure of the settings in use (1: the queue rows by the
+    // priority time scale).
+    virtual int ColorProcedure() const { return 0; }
+
+    // ---- the document's refreshes from the ERP -------------------------------------
+    // The database follows what the ERP now holds for the order: its header,
+    // its activities, its assignment lines, its engineer lines.
+    virtual void UpdateOrderFromErp(const COrderRecord& /*order*/) {}
+    virtual void UpdateActivitiesFromErp(const COrderRecord& /*order*/) {}
+    virtual void UpdateAssignmentsFromErp(const COrderRecord& /*order*/) {}
+    virtual void UpdateEngineerAssignmentsFromErp(const COrderRecord& /*order*/) {}
+    // Every activity of the order from the ERP into the board's list (list
+    // mode 10: into the queue's when the board's does not hold it) and the
+    // database.
+    virtual void UpdateActivitiesAfterRelease(const COrderRecord& /*order*/, int /*listMode*/) {}
+    // The engineer's assignments from the database into list, merged into
+    // the board's activity list.
+    virtual void LoadAssignedActivities(const CEngineerRecord& /*engineer*/, CActivityList& /*list*/) {}
+};
+
+// Holds the main window busy for a scope.
+class CCommandBusy {
+public:
+    explicit CCommandBusy(ICommandHost& host) : m_host(host) { m_host.BeginBusy(); }
+    ~CCommandBusy() { m_host.EndBusy(); }
+    CCommandBusy(const CCommandBusy&) = delete;
+    CCommandBusy& operator=(const CCommandBusy&) = delete;
+
+private:
+    ICommandHost& m_host;
 };
