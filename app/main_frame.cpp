@@ -344,22 +344,40 @@ constexpr CActionCommand kActionCommands[] = {
 void CMainFrame::DoAction(unsigned code)
 {
     switch (code) {
+    case kActionInterrupt: OnActionsInterrupt(); break;
+    case kActionRemoveInterruption: OnActionsRemoveInterruption(); break;
+    case kActionAppointment: OnActionsAppointment(); break;
+    case kActionRemoveAppointment: OnActionsRemoveAppointment(); break;
+    case kActionRelease: OnActionsRelease(); break;
+    case kActionTransfer: OnActionsTransfer(); break;
     case kActionOrderProgress: OnOptionsOrderProgress(); break;
     default: break;  // the other actions' handlers are still to come
     }
 }
 
-bool CMainFrame::IsActionBuilt(unsigned code) const { return code == kActionOrderProgress; }
+bool CMainFrame::IsActionBuilt(unsigned code) const
+{
+    switch (code) {
+    case kActionInterrupt:
+    case kActionRemoveInterruption:
+    case kActionAppointment:
+    case kActionRemoveAppointment:
+    case kActionRelease:
+    case kActionTransfer:
+    case kActionOrderProgress: return true;
+    default: return false;
+    }
+}
 
 void CMainFrame::UpdateActionCommandUI()
 {
-    // A command is offered once its handler exists, and on the board only
-    // while the selected bar allows it.
+    // A command is offered once its handler exists, and only while the
+    // selection of the active pane allows it.
     for (const CActionCommand& c : kActionCommands) {
         QAction* action = Command(c.id);
         if (!action) continue;
         bool on = IsActionBuilt(c.code);
-        if (on && !IsListViewActive()) on = m_board->IsActionAllowed(c.code);
+        if (on) on = IsListViewActive() ? m_queue->IsActionAllowed(c.code) : m_board->IsActionAllowed(c.code);
         action->setEnabled(on);
     }
 }

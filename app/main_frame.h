@@ -132,6 +132,13 @@ public:
     // commands and context menus (Cut 10 ... Order Progress 190); a code
     // without a handler does nothing.
     void DoAction(unsigned code);
+    // The state actions (main_frame_state.cpp).
+    void OnActionsInterrupt();
+    void OnActionsRemoveInterruption();
+    void OnActionsAppointment();
+    void OnActionsRemoveAppointment();
+    void OnActionsRelease();
+    void OnActionsTransfer();
     // Whether DoAction has a handler for the code.
     bool IsActionBuilt(unsigned code) const;
     // 1 when the queue is the last active pane, 0 for the board.

@@ -190,13 +190,15 @@ TEST_F(BoardViewEndToEnd, TheDispatcherRunsWhatIsBuiltAndNothingElse)
     std::vector<std::string> progress;
     Frame().m_dialogs.orderProgress = [&progress](const COrderRecord& order) { progress.push_back(QString::fromStdString(order.orno).trimmed().toStdString()); };
     View().OnBarClick(FindBar("XR2"));
-    for (unsigned code : {0u, 35u, 200u, unsigned(kActionCut), unsigned(kActionRelease)}) Frame().DoAction(code);
+    for (unsigned code : {0u, 35u, 200u, unsigned(kActionCut), unsigned(kActionUnassign)}) Frame().DoAction(code);
     EXPECT_TRUE(progress.empty());
     Frame().DoAction(kActionOrderProgress);
     EXPECT_EQ(progress, std::vector<std::string>{"XR2"});
     Frame().UpdateCommandUI();
-    for (int id : {ID_ACTIONS_CUT, ID_ACTIONS_PASTE, ID_ACTIONS_RELEASE, ID_START_ORDER_DETAILS})
+    for (int id : {ID_ACTIONS_CUT, ID_ACTIONS_PASTE, ID_START_ORDER_DETAILS})
         EXPECT_FALSE(Frame().Command(id)->isEnabled()) << id;
+    // Built and allowed by the selected planned order.
+    EXPECT_TRUE(Frame().Command(ID_ACTIONS_RELEASE)->isEnabled());
     ExpectNothingWritten();
 }
 
