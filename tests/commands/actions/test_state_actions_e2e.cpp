@@ -191,6 +191,20 @@ TEST_F(StateActions, InterruptAndRemoveInterruptionFollowOnlyTheErpsAnswer)
     }
 }
 
+TEST_F(StateActions, ResumedForAnEngineerWithoutARowTheOrderLeavesTheQueueWithoutABar)
+{
+    ASSERT_TRUE(Exec("UPDATE tssoc200 SET ityn = 1, emno = 'E09999' WHERE orno = 'XR1'"));
+    Show(kOrdersByEngineer);
+    ASSERT_EQ(Board().FindEngineerRow("E09999"), -1);
+    SelectQueueRow(QueueRow("XR1"));
+    const int bars = Board().GetBarCount();
+    Frame().DoAction(kActionRemoveInterruption);
+    EXPECT_EQ(OrderField("ityn", "XR1"), 0);
+    EXPECT_EQ(QueueRow("XR1"), -1);
+    EXPECT_EQ(Board().GetBarCount(), bars);
+    EXPECT_TRUE(Bars("XR1").empty());
+}
+
 TEST_F(StateActions, InterruptTakesEveryBarOfTheOrderOffTheBoard)
 {
     // An order with a bar in two engineers' rows, as a copy leaves it.
@@ -316,6 +330,22 @@ TEST_F(StateActions, AppointmentOfASharedActivityRepaintsEachEngineersBarFromIts
     EXPECT_EQ(Board().GetBarStart(other), QStringLiteral("2024-03-07 15:00:00"));
     EXPECT_EQ(Board().GetBarStart(mine), QStringLiteral("2024-03-07 13:00:00"));
     EXPECT_EQ(Board().GetBarRow(other), Board().FindEngineerRow("E00002"));
+}
+
+TEST_F(StateActions, AppointmentOfAQueueOrderRewritesItsRowInPlace)
+{
+    Show(kOrdersByEngineer);
+    ASSERT_GT(Queue().GetItemCount(), 2);
+    const int row = 1;
+    const std::string orno = Trimmed(Queue().GetItemText(row, 2));
+    SelectQueueRow(row);
+    ClearErpCalls();
+    Frame().DoAction(kActionAppointment);
+    ASSERT_EQ(Calls("setappointment").size(), 1u);
+    EXPECT_NE(Calls("setappointment")[0].find(Quoted(orno) + ",0,"), std::string::npos);
+    EXPECT_EQ(OrderField("appo", orno), 1);
+    EXPECT_EQ(QueueOrder(orno).appo, 1);
+    EXPECT_EQ(QueueRow(orno), row);
 }
 
 TEST_F(StateActions, AppointmentOfAQueueActivityRebuildsAndReselectsItsRow)
