@@ -45,6 +45,11 @@ bool QueueRowActivity(ICommandHost& host, int row, CActivityRecord& activity)
     return !activity.orno.empty() && host.QueueActivities().Find(activity);
 }
 
+void RefreshBoardActions(ICommandHost& host)
+{
+    if (host.Board().SelectedBar() >= 0) host.Board().UpdateActionStates();
+}
+
 void RepaintOtherLines(ICommandHost& host, int bar, const CActivityRecord& changed, bool stopFlashing)
 {
     IBoardView& board = host.Board();

@@ -21,6 +21,10 @@ bool QueueRowOrder(ICommandHost& host, int row, COrderRecord& order);
 // The activity of the queue row's columns 2 and 3 likewise.
 bool QueueRowActivity(ICommandHost& host, int row, CActivityRecord& activity);
 
+// The allowed actions of the board's selected bar read again from its
+// changed record; with no bar selected they stay cleared.
+void RefreshBoardActions(ICommandHost& host);
+
 // The other bars of the bar's activity line (the other engineers' lines):
 // each takes the activity's fields of changed into its own entry of the
 // board's list and is repainted from it; with stopFlashing it stops

@@ -127,5 +127,5 @@ void RunAppointment(ICommandHost& host, int flag)
         else
             ActivityInQueue(host, *data, *erp, flag);
     }
-    if (onBoard) host.Board().UpdateActionStates();
+    if (onBoard) RefreshBoardActions(host);
 }

@@ -61,7 +61,7 @@ void RemoveInterruptionOnBoard(ICommandHost& host, CDataAccess& data, CErpSessio
     if (!Resumed(AskErp(erp, order, kResume))) return;
     WriteResumed(data, order);
     host.BoardOrders().Replace(order.orno, order);
-    board.UpdateActionStates();
+    RefreshBoardActions(host);
 }
 
 void RemoveInterruptionInQueue(ICommandHost& host, CDataAccess& data, CErpSession& erp)
@@ -109,7 +109,7 @@ void RunInterrupt(ICommandHost& host)
         // be read back as an empty record.
         board.RemoveOrderBars(order.orno);
     }
-    board.UpdateActionStates();
+    RefreshBoardActions(host);
 }
 
 void RunRemoveInterruption(ICommandHost& host)

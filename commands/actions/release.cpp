@@ -178,7 +178,7 @@ void RunRelease(ICommandHost& host)
         } else if (IsActivityView(viewType)) {
             ActivityOnBoard(host, *data, *erp);
         }
-        host.Board().UpdateActionStates();
+        RefreshBoardActions(host);
     }
     host.EndWaitCursor();
 }

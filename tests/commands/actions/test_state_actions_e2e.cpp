@@ -170,6 +170,7 @@ TEST_F(StateActions, InterruptAndRemoveInterruptionFollowOnlyTheErpsAnswer)
             // Off the board, the last row of the queue.
             EXPECT_TRUE(Bars("XR1").empty());
             EXPECT_EQ(View().m_nSelectedBar, -1);
+            EXPECT_FALSE(View().IsActionAllowed(kActionRelease));
             EXPECT_EQ(Queue().GetItemCount(), queueRows + 1);
             EXPECT_EQ(QueueRow("XR1"), queueRows);
             EXPECT_EQ(QueueOrder("XR1").ityn, 1);
