@@ -12,8 +12,7 @@
 namespace {
 
 // The ERP's answers to ".interruptorder(": the order's interrupted flag
-// after the call as an ERP boolean, or a failed call.
-constexpr long kErpFailed = -1;
+// after the call as an ERP boolean (-1: the call failed).
 constexpr long kErpYes = 1;
 constexpr long kErpNo = 2;
 
@@ -41,9 +40,9 @@ void WriteResumed(CDataAccess& data, COrderRecord& order)
     data.UpdateInterrupt(order, 0);
 }
 
-// The ERP answered; only its "no" resumed the order. A "yes" leaves it
-// interrupted, which the planner is told; a failed call has been reported
-// by the ERP session.
+// Only the ERP's "no" means the order was resumed. A "yes" leaves it
+// interrupted, which the planner is told; any other answer (a failed call
+// among them) changes nothing.
 bool Resumed(long answer)
 {
     if (answer == kErpNo) return true;
