@@ -12,6 +12,13 @@ int CFrameViewHost::ErpVersion() const { return m_doc.m_nErpVersion; }
 int CFrameViewHost::PlanningMethod() const { return m_doc.m_nPlanningMethod; }
 CDataAccess* CFrameViewHost::Data() { return &m_doc.m_data; }
 CErpSession* CFrameViewHost::Erp() { return m_doc.m_erp ? m_doc.m_erp->Session() : nullptr; }
+bool CFrameViewHost::UpdateOrderFromErp(const COrderRecord& order) { return m_doc.UpdateOrderFromErp(order); }
+bool CFrameViewHost::UpdateActivitiesFromErp(const COrderRecord& order) { return m_doc.UpdateActivitiesFromErp(order); }
+bool CFrameViewHost::UpdateAssignmentsFromErp(const COrderRecord& order) { return m_doc.UpdateAssignmentsFromErp(order); }
+bool CFrameViewHost::UpdateEngineerAssignmentsFromErp(const COrderRecord& order)
+{
+    return m_doc.UpdateEngineerAssignmentsFromErp(order);
+}
 void CFrameViewHost::BeginBusy() { ++m_frame.m_bBusy; }
 void CFrameViewHost::EndBusy() { --m_frame.m_bBusy; }
 bool CFrameViewHost::CutOrCopied() const { return m_frame.m_bCut != 0 || m_frame.m_bCopied != 0; }

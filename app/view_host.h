@@ -13,6 +13,10 @@ public:
     int PlanningMethod() const override;
     CDataAccess* Data() override;
     CErpSession* Erp() override;
+    bool UpdateOrderFromErp(const COrderRecord& order) override;
+    bool UpdateActivitiesFromErp(const COrderRecord& order) override;
+    bool UpdateAssignmentsFromErp(const COrderRecord& order) override;
+    bool UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override;
     void BeginBusy() override;
     void EndBusy() override;
     bool CutOrCopied() const override;

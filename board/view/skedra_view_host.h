@@ -3,6 +3,8 @@
 // document's lists, which it reads through the board's ISchedBoardHost. The
 // application implements it over CMainFrame and CSkedraDoc
 // (app/view_host.h); tests use a recorder. No Qt here.
+#include "records/order_record.h"
+
 #include <string>
 
 class CDataAccess;
@@ -23,6 +25,16 @@ public:
     // changes anything.
     virtual CDataAccess* Data() { return nullptr; }
     virtual CErpSession* Erp() { return nullptr; }
+
+    // The document's refreshes after the ERP changed an order: the database
+    // rows of the order, of its activities, of its assignment lines or of its
+    // engineer lines follow what the ERP now holds. False when the ERP could
+    // not answer (nothing was written); a failed write is told by the data
+    // layer.
+    virtual bool UpdateOrderFromErp(const COrderRecord&) { return true; }
+    virtual bool UpdateActivitiesFromErp(const COrderRecord&) { return true; }
+    virtual bool UpdateAssignmentsFromErp(const COrderRecord&) { return true; }
+    virtual bool UpdateEngineerAssignmentsFromErp(const COrderRecord&) { return true; }
 
     // ---- the main window ---------------------------------------------------------
     // The busy count that keeps the main window's timers idle.
