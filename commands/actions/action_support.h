@@ -2,13 +2,14 @@
 // What the state actions (interrupt, appointment, release, transfer) share:
 // their messages, the queue row's record, and the repaint of the other
 // engineers' bars of an activity.
+#include "board/view/view_strings.h"
 #include "records/activity_record.h"
 #include "records/order_record.h"
 
 class ICommandHost;
 
-// The ERP did not take the change; nothing was written.
-inline constexpr int IDS_ORDER_NOT_SAVED = 59219;
+// IDS_ORDER_NOT_SAVED (board/view/view_strings.h): the ERP did not take the
+// change; nothing was written.
 // The ERP did not transfer the planned activities into service orders.
 inline constexpr int IDS_PLANS_NOT_TRANSFERRED = 59895;
 

@@ -1,12 +1,12 @@
 #include "commands/actions/interrupt.h"
 
 #include "board/view/board_view_interface.h"
+#include "board/view/skedra_view_replan.h"
 #include "commands/actions/action_support.h"
 #include "commands/actions/command_host.h"
 #include "data/data_access.h"
 #include "erp/erp_session.h"
 #include "queue/queue_view_interface.h"
-#include "records/convert.h"
 #include "records/view_type.h"
 
 namespace {
@@ -27,9 +27,9 @@ bool Applies(ICommandHost& host)
     return IsOrderView(host.ViewType());
 }
 
-long AskErp(CErpSession& erp, const COrderRecord& order, int flag)
+std::string AskErp(CErpSession& erp, const COrderRecord& order, int flag)
 {
-    return StrToLong(erp.InterruptOrder(order, order.osta, flag));
+    return erp.InterruptOrder(order, order.osta, flag);
 }
 
 // The order is no longer interrupted in the ERP: the database and the
@@ -43,10 +43,10 @@ void WriteResumed(CDataAccess& data, COrderRecord& order)
 // Only the ERP's "no" means the order was resumed. A "yes" leaves it
 // interrupted, which the planner is told; any other answer (a failed call
 // among them) changes nothing.
-bool Resumed(long answer)
+bool Resumed(const std::string& answer)
 {
-    if (answer == kErpNo) return true;
-    if (answer == kErpYes) ShowActionMessage(IDS_ORDER_NOT_SAVED);
+    if (replan::Accepted(answer, {kErpNo})) return true;
+    if (replan::Accepted(answer, {kErpYes})) ShowActionMessage(IDS_ORDER_NOT_SAVED);
     return false;
 }
 
@@ -95,7 +95,7 @@ void RunInterrupt(ICommandHost& host)
     COrderRecord order;
     board.GetOrderBar(bar, order);
     host.BoardOrders().Find(order);
-    if (AskErp(*erp, order, kInterrupt) != kErpYes) return;
+    if (!replan::Accepted(AskErp(*erp, order, kInterrupt), {kErpYes})) return;
     order.ityn = 1;
     if (host.ViewType() == kOrdersByConfiguration) host.BoardOrders().Replace(order.orno, order);
     data->UpdateInterrupt(order, 1);

@@ -1,6 +1,7 @@
 #include "commands/actions/release.h"
 
 #include "board/view/board_view_interface.h"
+#include "board/view/skedra_view_replan.h"
 #include "commands/actions/action_support.h"
 #include "commands/actions/command_host.h"
 #include "data/data_access.h"
@@ -11,7 +12,8 @@
 
 namespace {
 
-// The answers of ".releaseactivity(" the command acts on.
+// The answers of ".releaseactivity(" the command acts on: the activity
+// released, or the order released with it.
 constexpr long kActivityReleased = 0;
 constexpr long kOrderReleased10 = 10;
 constexpr long kOrderReleased20 = 20;
@@ -27,7 +29,7 @@ bool ReleaseInErp(CErpSession& erp, COrderRecord& order, const CEngineerRecord& 
     std::string details, second;
     const std::string answer =
         erp.ReleaseOrder(order, engineer, Seconds(order.pstm), Seconds(order.pftm), &details, &second);
-    if (StrToLong(answer) != 0) {
+    if (!replan::Accepted(answer)) {
         ShowActionMessage(IDS_ORDER_NOT_SAVED);
         return false;
     }
@@ -152,11 +154,11 @@ void ActivityOnBoard(ICommandHost& host, CDataAccess& data, CErpSession& erp)
     CEngineerRecord engineer;
     if (host.ViewType() != kActivitiesByObjects) engineer = board.GetEngineerRow(row);
     std::string details, second;
-    const long answer = StrToLong(erp.ReleaseActivity(activity, engineer, Seconds(activity.pstm),
-                                                      Seconds(activity.pftm), &details, &second));
-    if (answer == kActivityReleased)
+    const std::string answer =
+        erp.ReleaseActivity(activity, engineer, Seconds(activity.pstm), Seconds(activity.pftm), &details, &second);
+    if (replan::Accepted(answer, {kActivityReleased}))
         ActivityReleased(host, data, bar, activity, details);
-    else if (answer == kOrderReleased10 || answer == kOrderReleased20)
+    else if (replan::Accepted(answer, {kOrderReleased10, kOrderReleased20}))
         OrderReleasedWithActivity(host, bar, activity, row, engineer);
 }
 

@@ -429,18 +429,23 @@ TEST_F(StateActions, AnOrderReleaseTheErpRefusesWritesNothingAndKeepsFlashing)
     const int bar = FindBar("XR2");
     SelectBar(bar);
     Board().StartFlashing(bar);
-    ScriptErp("releaseorder", {{"return", "3"}});
     const int writes = WriteStatements();
-    Frame().DoAction(kActionRelease);
-    EXPECT_EQ(m_script.MessageIds(), std::vector<int>{IDS_ORDER_NOT_SAVED});
-    EXPECT_EQ(WriteStatements(), writes);
-    EXPECT_TRUE(Board().IsFlashing(bar));
-    EXPECT_EQ(BoardOrder("XR2").osta, 10);
-    EXPECT_TRUE(Calls("Get.All.Activities.Details").empty());
+    // A refusal, and an answer that is no number at all.
+    for (const char* answer : {"3", ""}) {
+        SCOPED_TRACE(answer);
+        ScriptErp("releaseorder", {{"return", answer}});
+        Frame().DoAction(kActionRelease);
+        EXPECT_EQ(LastMessage(), IDS_ORDER_NOT_SAVED);
+        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_TRUE(Board().IsFlashing(bar));
+        EXPECT_EQ(BoardOrder("XR2").osta, 10);
+        EXPECT_TRUE(Calls("Get.All.Activities.Details").empty());
+    }
+    EXPECT_EQ(m_script.MessageIds().size(), 2u);
 
     // Accepted: the order, its activities and lines follow; the bar stops.
     Frame().DoAction(kActionRelease);
-    EXPECT_EQ(m_script.MessageIds().size(), 1u);
+    EXPECT_EQ(m_script.MessageIds().size(), 2u);
     EXPECT_EQ(OrderField("osta", "XR2"), 15);
     EXPECT_EQ(BoardOrder("XR2").osta, 15);
     EXPECT_FALSE(Board().IsFlashing(bar));
