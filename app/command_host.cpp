@@ -40,6 +40,7 @@ void CFrameCommandHost::UpdateAssignmentsFromErp(const COrderRecord& order)
 void CFrameCommandHost::UpdateEngineerAssignmentsFromErp(const COrderRecord& order)
 {
     m_doc.UpdateEngineerAssignmentsFromErp(order);
+}
 
 bool CFrameCommandHost::UpdateOrderLinesFromErp(const COrderRecord& order) { return m_doc.UpdateOrderLinesFromErp(order); }
 
@@ -56,4 +57,14 @@ void CFrameCommandHost::SetStartDirectory(const std::string& directory) { m_doc.
 void CFrameCommandHost::OpenUrl(const std::string& url)
 {
     if (m_frame.m_dialogs.openUrl) m_frame.m_dialogs.openUrl(url);
+}
+
+int CFrameCommandHost::ColorProcedure() const { return m_doc.m_settings.crla; }
+void CFrameCommandHost::UpdateActivitiesAfterRelease(const COrderRecord& order, int listMode)
+{
+    m_doc.UpdateActivitiesAfterRelease(order, listMode);
+}
+void CFrameCommandHost::LoadAssignedActivities(const CEngineerRecord& engineer, CActivityList& list)
+{
+    m_doc.LoadAssignedActivities(engineer, &list);
 }

@@ -39,6 +39,9 @@ public:
     bool QueueFlashComputed() const override;
     void SetStartDirectory(const std::string& directory) override;
     void OpenUrl(const std::string& url) override;
+    int ColorProcedure() const override;
+    void UpdateActivitiesAfterRelease(const COrderRecord& order, int listMode) override;
+    void LoadAssignedActivities(const CEngineerRecord& engineer, CActivityList& list) override;
 
 private:
     CSkedraDoc& m_doc;

@@ -356,6 +356,12 @@ void CMainFrame::DoAction(unsigned code)
     case kActionMaterialLines: OnStartMaterialRequirementLines(); break;
     case kActionLaborLines: OnStartLaborRequirementLines(); break;
     case kActionOtherLines: OnStartOtherRequirementLines(); break;
+    case kActionInterrupt: OnActionsInterrupt(); break;
+    case kActionRemoveInterruption: OnActionsRemoveInterruption(); break;
+    case kActionAppointment: OnActionsAppointment(); break;
+    case kActionRemoveAppointment: OnActionsRemoveAppointment(); break;
+    case kActionRelease: OnActionsRelease(); break;
+    case kActionTransfer: OnActionsTransfer(); break;
     case kActionOrderProgress: OnOptionsOrderProgress(); break;
     default: break;  // the other actions' handlers are still to come
     }
@@ -376,6 +382,12 @@ bool CMainFrame::IsActionBuilt(unsigned code) const
     case kActionMaterialLines:
     case kActionLaborLines:
     case kActionOtherLines:
+    case kActionInterrupt:
+    case kActionRemoveInterruption:
+    case kActionAppointment:
+    case kActionRemoveAppointment:
+    case kActionRelease:
+    case kActionTransfer:
     case kActionOrderProgress: return true;
     default: return false;
     }
@@ -383,16 +395,16 @@ bool CMainFrame::IsActionBuilt(unsigned code) const
 
 void CMainFrame::UpdateActionCommandUI()
 {
-    // A command is offered once its handler exists, and on the board only
-    // while the selected bar allows it.
+    // A command is offered once its handler exists, and only while the
+    // selection of the active pane allows it.
     for (const CActionCommand& c : kActionCommands) {
         QAction* action = Command(c.id);
         if (!action) continue;
         bool on = IsActionBuilt(c.code);
         if (on && c.code >= kActionServiceOrderActivities && c.code <= kActionOtherLines)
             on = StartCommandEnabled(c.id);
-        else if (on && !IsListViewActive())
-            on = m_board->IsActionAllowed(c.code);
+        else if (on)
+            on = IsListViewActive() ? m_queue->IsActionAllowed(c.code) : m_board->IsActionAllowed(c.code);
         if (c.code == kActionPaste) on = OnUpdateActionsPaste();
         action->setEnabled(on);
     }

@@ -152,6 +152,13 @@ public:
     // commands and context menus (Cut 10 ... Order Progress 190); a code
     // without a handler does nothing.
     void DoAction(unsigned code);
+    // The state actions (main_frame_state.cpp).
+    void OnActionsInterrupt();
+    void OnActionsRemoveInterruption();
+    void OnActionsAppointment();
+    void OnActionsRemoveAppointment();
+    void OnActionsRelease();
+    void OnActionsTransfer();
     // Whether DoAction has a handler for the code.
     bool IsActionBuilt(unsigned code) const;
     // Cut, Copy, Paste and Unassign (commands/actions).

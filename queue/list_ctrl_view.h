@@ -79,8 +79,9 @@ public:
     int IsActivityListed(int firstRow, const CActivityRecord& activity) override;
     void SetOrderRowTexts(int row, const COrderRecord& order) override;
     void ClearFlashImages() override;
-    int GetFirstSelectedRow() const override { return FirstSelectedRow(); }
-    void SelectItem(int row) override;
+    int GetFirstSelectedRow() const override;
+    void SelectRow(int row) override;
+    bool IsActionAllowed(unsigned code) const override;
 
     // ---- columns ---------------------------------------------------------------
     void BuildOrderColumnTable();

@@ -40,15 +40,9 @@ int CListCtrlView::FirstSelectedRow() const
 
 bool CListCtrlView::HasSelectedRow() const { return FirstSelectedRow() >= 0; }
 
-void CListCtrlView::SelectItem(int row)
-{
-    QTreeWidgetItem* item = Row(row);
-    if (!item) return;
-    m_list->clearSelection();
-    item->setSelected(true);
-    m_list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-    UpdateSelection();
-}
+int CListCtrlView::GetFirstSelectedRow() const { return FirstSelectedRow(); }
+
+void CListCtrlView::SelectRow(int row) { m_list->SelectRow(row); }
 
 bool CListCtrlView::GetSelectedOrderNumber(std::string& orno)
 {
@@ -117,6 +111,24 @@ bool CListCtrlView::IsCommandEnabled(int id) const
     case ID_ACTIONS_UNASSIGN: return false;
     default: return true;
     }
+}
+
+bool CListCtrlView::IsActionAllowed(unsigned code) const
+{
+    const std::pair<unsigned, int> commands[] = {
+        {kActionCut, ID_ACTIONS_CUT},
+        {kActionCopy, ID_ACTIONS_COPY},
+        {kActionPaste, ID_ACTIONS_PASTE},
+        {kActionInterrupt, ID_ACTIONS_INTERRUPT},
+        {kActionRemoveInterruption, ID_ACTIONS_REMOVE_INTERRUPTION},
+        {kActionAppointment, ID_ACTIONS_APPOINTMENT},
+        {kActionRemoveAppointment, ID_ACTIONS_REMOVE_APPOINTMENT},
+        {kActionUnassign, ID_ACTIONS_UNASSIGN},
+        {kActionRelease, ID_ACTIONS_RELEASE},
+    };
+    for (auto [c, id] : commands)
+        if (c == code) return IsCommandEnabled(id);
+    return true;  // no flag of its own: the command keeps its state
 }
 
 // ---- context menu -------------------------------------------------------------------------

@@ -63,10 +63,13 @@ public:
     virtual void SetOrderRowTexts(int /*row*/, const COrderRecord& /*order*/) {}
     // Rests every row's Flash image (a drop or paste onto the board).
     virtual void ClearFlashImages() {}
-    // The first selected row from the top, -1 none; the row made the only
-    // selected one.
+    // The first selected row (the lowest-numbered), -1 when none.
     virtual int GetFirstSelectedRow() const { return -1; }
-    virtual void SelectItem(int /*row*/) {}
+    // Makes the row the only selected one.
+    virtual void SelectRow(int /*row*/) {}
+    // Whether the selected row allows the action (the update state of the
+    // Actions commands while the queue is the active pane).
+    virtual bool IsActionAllowed(unsigned /*code*/) const { return true; }
 
     int m_bRefreshQueueOnly = 0;
 };

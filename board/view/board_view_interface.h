@@ -5,6 +5,7 @@
 // place.
 #include "records/activity_list.h"
 #include "records/datetime.h"
+#include "records/engineer.h"
 #include "records/order_list.h"
 #include "records/planned_activity.h"
 
@@ -109,4 +110,29 @@ public:
     // A bar for the order in its engineer's row, drawn; false when the
     // engineer has no row on this board.
     virtual bool AddOrderBarToEngineerRow(const COrderRecord& /*order*/) { return false; }
+    // ---- what the planning actions ask of the board -------------------------------
+    // The defaults answer as an empty board does.
+    virtual int SelectedBar() const { return -1; }
+    // The record of a bar as the board's lists hold it, with the bar's times.
+    virtual void GetOrderBar(int /*bar*/, COrderRecord& /*order*/) {}
+    virtual void GetActivityBar(int /*bar*/, CActivityRecord& /*activity*/) {}
+    virtual int GetBarRow(int /*bar*/) const { return -1; }
+    // The engineer of a row of the engineer views (an empty code elsewhere).
+    virtual CEngineerRecord GetEngineerRow(int /*row*/) const { return {}; }
+    // -1 when the engineer has no row.
+    virtual int FindEngineerRow(const std::string& /*emno*/) const { return -1; }
+    // The bar of the activity's line in the row, -1 when none.
+    virtual int FindActivityBarInRow(const CActivityRecord& /*activity*/, int /*row*/) const { return -1; }
+    // The other bars of the bar's order; with sameActivity only those of its
+    // activity line (one per engineer of the activity).
+    virtual std::vector<int> OtherBarsOf(int /*bar*/, bool /*sameActivity*/) { return {}; }
+    // Every bar of the order leaves the board, the selection with it when it
+    // was one of them.
+    virtual void AddOrderBarToRow(const COrderRecord& /*order*/, int /*row*/) {}
+    // Repaint a bar (times, colours, symbols) from a changed record.
+    virtual void UpdateOrderBar(int /*bar*/, const COrderRecord& /*order*/) {}
+    virtual void UpdateActivityBar(int /*bar*/, const CActivityRecord& /*activity*/) {}
+    virtual void StopFlashing(int /*bar*/) {}
+    // The selected bar's allowed actions read again from its changed record.
+    virtual void UpdateActionStates() {}
 };

@@ -75,6 +75,19 @@ public:
     void UpdateSelectedActivityBar(const CActivityRecord& activity) override;
     void UpdateSelectedPlannedActivityBar(const CPlannedActivityRecord& planned) override;
     bool AddOrderBarToEngineerRow(const COrderRecord& order) override;
+    // What the planning actions ask of the board (skedra_view_actions.cpp).
+    int SelectedBar() const override { return m_nSelectedBar; }
+    void GetOrderBar(int bar, COrderRecord& order) override;
+    void GetActivityBar(int bar, CActivityRecord& activity) override;
+    int GetBarRow(int bar) const override;
+    CEngineerRecord GetEngineerRow(int row) const override;
+    int FindEngineerRow(const std::string& emno) const override { return m_board.FindEngineerRow(emno); }
+    int FindActivityBarInRow(const CActivityRecord& activity, int row) const override;
+    std::vector<int> OtherBarsOf(int bar, bool sameActivity) override;
+    void AddOrderBarToRow(const COrderRecord& order, int row) override;
+    void UpdateOrderBar(int bar, const COrderRecord& order) override;
+    void UpdateActivityBar(int bar, const CActivityRecord& activity) override;
+    void StopFlashing(int bar) override;
 
     // ---- the view's forwarders of the view loads --------------------------------------
     void SetupOrdersByEngineer() { m_board.SetupOrdersByEngineer(); }
@@ -125,7 +138,7 @@ public:
     void OnRowDblClick(int row);           // 17
 
     // ---- allowed actions and the context menus ---------------------------------------------
-    void UpdateActionStates();
+    void UpdateActionStates() override;
     // The menu of a right-click at the board point: a bar menu (true), a row
     // menu (true) or none (false, nothing shown). Built, not shown, so that
     // its item states can be read.

@@ -124,30 +124,4 @@ bool CSkedraView::RemoveActivityBarOfEngineer(const CActivityRecord& activity, c
     return true;
 }
 
-std::vector<CActivityRecord> CSkedraView::RemoveOrderBars(const std::string& orno)
-{
-    std::vector<CActivityRecord> removed;
-    COrderRecord order;
-    order.orno = orno;
-    // One search per bar: numbers move up as bars go.
-    for (int guard = m_board.GetBarCount(); guard > 0; --guard) {
-        const int bar = m_board.FindOrderBar(order);
-        if (bar < 0) break;
-        // The keys as the document's lists hold them (the bar's texts are cut).
-        const SBarRecords r = ReadBar(bar);
-        CActivityRecord key;
-        if (IsActivityView(m_doc.ViewType())) {
-            key.orno = r.activity.orno;
-            key.acln = r.activity.acln;
-            key.asln = r.activity.asln;
-        } else {
-            key.orno = r.order.orno;
-        }
-        if (key.orno.empty()) key.orno = S(m_board.GetBarKey(bar));
-        removed.push_back(key);
-        RemoveBarKeepingSelection(bar);
-    }
-    return removed;
-}
-
 void CSkedraView::ClearCutFlag() { m_flags.m_bCanCut = 0; }

@@ -60,11 +60,22 @@ public:
     // offers Paste after either).
     virtual void SetCutCopied(bool /*cut*/) {}
 
+    // The colour procedure of the settings in use (1: the queue rows by the
+    // priority time scale).
+    virtual int ColorProcedure() const { return 0; }
+
     // ---- the database follows what the ERP now holds of an order ---------------------
     virtual void UpdateOrderFromErp2(const COrderRecord& /*order*/) {}
     virtual void UpdateActivitiesFromErp(const COrderRecord& /*order*/) {}
     virtual void UpdateAssignmentsFromErp(const COrderRecord& /*order*/) {}
     virtual void UpdateEngineerAssignmentsFromErp(const COrderRecord& /*order*/) {}
+    // Every activity of the order from the ERP into the board's list (list
+    // mode 10: into the queue's when the board's does not hold it) and the
+    // database.
+    virtual void UpdateActivitiesAfterRelease(const COrderRecord& /*order*/, int /*listMode*/) {}
+    // The engineer's assignments from the database into list, merged into
+    // the board's activity list.
+    virtual void LoadAssignedActivities(const CEngineerRecord& /*engineer*/, CActivityList& /*list*/) {}
 
     // ---- the ERP screens of the selection ----------------------------------------------
     // The document follows the ERP: the order's activities, assignment lines

@@ -71,7 +71,7 @@ void QueueOrderDetails(ICommandHost& host, CErpSession& erp, CDataAccess& data)
     queue.DeleteItem(key.row);
     queue.InsertOrderRow(key.row, order);
     queue.UpdateItem(key.row);
-    queue.SelectItem(key.row);
+    queue.SelectRow(key.row);
     if (host.QueueFlashComputed()) queue.UpdateFlashRows(host.ViewType());
 }
 
@@ -129,7 +129,7 @@ void QueueActivityDetails(ICommandHost& host, CErpSession& erp, CDataAccess& dat
     queue.DeleteItem(key.row);
     queue.InsertActivityRow(key.row, activity);
     queue.UpdateItem(key.row);
-    queue.SelectItem(key.row);
+    queue.SelectRow(key.row);
     if (host.QueueFlashComputed()) queue.UpdateFlashRows(host.ViewType());
 }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <fstream>
@@ -86,6 +87,18 @@ const char* const BoardEndToEnd::kEdgeRows[] = {
     "NULL,NULL), "
     "('XT1',1,10,'E00001',NULL,NULL,NULL,'2024-03-06 13:00','2024-03-06 14:00',NULL,NULL), "
     "('XT1',2,10,'E00002',NULL,NULL,NULL,'2024-03-06 13:00','2024-03-06 14:00',NULL,NULL)",
+    // XT2: one activity, two engineers at different times.
+    "INSERT INTO tssoc200 (orno, ccfg, osta, cwoc, csar, emno, blyn, ityn, ordu, tvdu, pstm, pftm, estm, lftm, "
+    "appo, emer, stna, cstp) VALUES "
+    "('XT2','CF00001',10,'AMS','N1','E00001',0,0,3,0,'2024-03-07 13:00','2024-03-07 16:00',"
+    "'2024-03-07 07:00','2024-03-07 18:00',0,0,N'Edge two engineers apart','REP')",
+    "INSERT INTO tssoc210 (orno, acln, crac, dsca, cstp, ccfg, crob, oseq, crtc, asta, acdu, appo, pstm, pftm, "
+    "estm, lftm) VALUES "
+    "('XT2',10,'ACT-1',N'Shared step apart','REP','CF00001','OBJ-1','1','R4',10,3,0,'2024-03-07 13:00',"
+    "'2024-03-07 16:00','2024-03-07 07:00','2024-03-07 18:00')",
+    "INSERT INTO tssoc206 (orno, asln, acln, emno, dltm, actm, rjtm, pstm, pftm, astm, aftm) VALUES "
+    "('XT2',1,10,'E00001',NULL,NULL,NULL,'2024-03-07 13:00','2024-03-07 14:00',NULL,NULL), "
+    "('XT2',2,10,'E00002',NULL,NULL,NULL,'2024-03-07 15:00','2024-03-07 16:00',NULL,NULL)",
 };
 
 BoardEndToEnd::BoardEndToEnd() : m_erp(SKEDRA_ERP_STANDIN, {"--mode", "model"}) {}
@@ -317,6 +330,57 @@ std::string BoardEndToEnd::Scalar(const std::string& sql)
 {
     COdbcTestConnection check(m_db.ConnectionString());
     return check.Scalar(sql);
+}
+
+std::vector<std::string> BoardEndToEnd::ErpCallTexts()
+{
+    std::vector<std::string> texts;
+    for (const standin::CStandinCall& call : m_erp.Control().Calls())
+        if (call.args.size() == 2) texts.push_back(call.args[1]);
+    return texts;
+}
+
+void BoardEndToEnd::ScriptErp(const std::string& function, const std::map<std::string, std::string>& values,
+                              int times)
+{
+    standin::CScriptStep step;
+    step.key = function;
+    step.times = times;
+    step.values = values;
+    ASSERT_TRUE(m_erp.Control().Script(step)) << m_erp.Control().LastError();
+}
+
+std::vector<int> BoardEndToEnd::Bars(const std::string& orno, int acln)
+{
+    std::vector<int> bars;
+    CSchedBoardCtrl& b = Board();
+    for (int bar : b.BarsWithKey1(QString::fromStdString(orno)))
+        if (acln < 0 || b.GetBarKey2(bar).trimmed().toInt() == acln) bars.push_back(bar);
+    return bars;
+}
+
+CListCtrlView& BoardEndToEnd::Queue() { return *m_frame->findChild<CListCtrlView*>("queueView"); }
+
+int BoardEndToEnd::QueueRow(const std::string& orno, int acln)
+{
+    CListCtrlView& queue = Queue();
+    for (int row = 0; row < queue.GetItemCount(); ++row)
+        if (QString::fromStdString(queue.GetItemText(row, 2)).trimmed().toStdString() == orno &&
+            (acln < 0 || std::atoi(queue.GetItemText(row, 3).c_str()) == acln))
+            return row;
+    return -1;
+}
+
+void BoardEndToEnd::ClickQueueRow(int row)
+{
+    QTreeWidget* list = Queue().List();
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    ASSERT_NE(item, nullptr) << row;
+    list->scrollToItem(item);
+    QCoreApplication::processEvents();
+    const QRect r = list->visualItemRect(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + 20, r.center().y()));
+    QCoreApplication::processEvents();
 }
 
 } // namespace testsupport

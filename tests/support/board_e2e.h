@@ -47,7 +47,9 @@ protected:
     //  XR2 planned (10), 11:00-13:00, overlapping XR1;
     //  XC1 completed (20) with actual times 14:00-15:00 (planned 14:00-16:00);
     //  XJ1 planned, its activity line 10 rejected by the engineer (rjtm);
-    //  XT1 planned, activity line 10 assigned to E00001 and E00002.
+    //  XT1 planned, activity line 10 assigned to E00001 and E00002;
+    //  XT2 planned (Thursday), activity line 10 assigned to E00001 13:00-14:00
+    //      and to E00002 15:00-16:00.
     static const char* const kEdgeRows[];
 
     // The view loaded as Reload All Data loads it.
@@ -103,6 +105,21 @@ protected:
     // A statement or query on the test database, for set-up and checks.
     bool Exec(const std::string& sql);
     std::string Scalar(const std::string& sql);
+
+    // ---- for the planning actions -----------------------------------------------
+    // The call texts the ERP stand-in ran since the last clear, in order.
+    std::vector<std::string> ErpCallTexts();
+    // The stand-in answers the next call(s) of the function (as the call
+    // text names it, "interruptorder") with these values ("return",
+    // "out.N") over what its model answers; times 0: until cleared.
+    void ScriptErp(const std::string& function, const std::map<std::string, std::string>& values, int times = 1);
+    // Every bar of the order (and activity line, -1 any).
+    std::vector<int> Bars(const std::string& orno, int acln = -1);
+    CListCtrlView& Queue();
+    // The first queue row of the order (and activity line, -1 any); -1 when none.
+    int QueueRow(const std::string& orno, int acln = -1);
+    // A click on the row: it is selected and the queue is the active pane.
+    void ClickQueueRow(int row);
 
     CPgTestDatabase m_db;
     CTempFolder m_dir;

@@ -191,14 +191,14 @@ TEST_F(BoardViewEndToEnd, TheDispatcherRunsWhatIsBuiltAndNothingElse)
     std::vector<std::string> progress;
     Frame().m_dialogs.orderProgress = [&progress](const COrderRecord& order) { progress.push_back(QString::fromStdString(order.orno).trimmed().toStdString()); };
     View().OnBarClick(FindBar("XR2"));
-    for (unsigned code : {0u, 35u, 200u, unsigned(kActionRelease)}) Frame().DoAction(code);
+    for (unsigned code : {0u, 35u, 200u}) Frame().DoAction(code);
     EXPECT_TRUE(progress.empty());
     Frame().DoAction(kActionOrderProgress);
     EXPECT_EQ(progress, std::vector<std::string>{"XR2"});
     Frame().UpdateCommandUI();
-    for (int id : {ID_ACTIONS_PASTE, ID_ACTIONS_RELEASE})
-        EXPECT_FALSE(Frame().Command(id)->isEnabled()) << id;
-    EXPECT_TRUE(Frame().Command(ID_START_ORDER_DETAILS)->isEnabled());
+    EXPECT_FALSE(Frame().Command(ID_ACTIONS_PASTE)->isEnabled());
+    // Built and allowed by the selected planned order.
+    for (int id : {ID_ACTIONS_RELEASE, ID_START_ORDER_DETAILS}) EXPECT_TRUE(Frame().Command(id)->isEnabled()) << id;
     ExpectNothingWritten();
 }
 

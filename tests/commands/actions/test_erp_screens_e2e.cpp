@@ -41,7 +41,7 @@ protected:
     }
     void SelectQueueRow(int row)
     {
-        Queue().SelectItem(row);
+        Queue().SelectRow(row);
         Frame().SetActivePane(1);
     }
 
