@@ -6,13 +6,14 @@
 #include "app/frame_services.h"
 #include "erp/configuration.h"
 #include "erp/erp_protocol.h"
+#include "queue/queue_list_ctrl.h"
 #include "res/resource.h"
 #include "support/odbc_test_connection.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <cstdlib>
 #include <fstream>
@@ -291,14 +292,6 @@ std::vector<std::string> BoardEndToEnd::ErpCallTexts()
     return texts;
 }
 
-void BoardEndToEnd::ScriptErp(const std::string& function, std::map<std::string, std::string> values)
-{
-    standin::CScriptStep step;
-    step.key = function;
-    step.values = std::move(values);
-    ASSERT_TRUE(m_erp.Control().Script(step)) << m_erp.Control().LastError();
-}
-
 CErpSession& BoardEndToEnd::OtherErpSession()
 {
     if (!m_otherErp) {
@@ -332,7 +325,7 @@ std::string BoardEndToEnd::Scalar(const std::string& sql)
     return check.Scalar(sql);
 }
 
-std::vector<std::string> BoardEndToEnd::ErpCallTexts()
+std::vector<std::string> BoardEndToEnd::ErpCallTextsInFull()
 {
     std::vector<std::string> texts;
     for (const standin::CStandinCall& call : m_erp.Control().Calls())
@@ -359,7 +352,6 @@ std::vector<int> BoardEndToEnd::Bars(const std::string& orno, int acln)
     return bars;
 }
 
-CListCtrlView& BoardEndToEnd::Queue() { return *m_frame->findChild<CListCtrlView*>("queueView"); }
 
 int BoardEndToEnd::QueueRow(const std::string& orno, int acln)
 {
@@ -373,12 +365,12 @@ int BoardEndToEnd::QueueRow(const std::string& orno, int acln)
 
 void BoardEndToEnd::ClickQueueRow(int row)
 {
-    QTreeWidget* list = Queue().List();
-    QTreeWidgetItem* item = list->topLevelItem(row);
-    ASSERT_NE(item, nullptr) << row;
-    list->scrollToItem(item);
+    QAbstractItemView* list = Queue().List();
+    const QModelIndex index = list->model()->index(row, 0);
+    ASSERT_TRUE(index.isValid()) << row;
+    list->scrollTo(index);
     QCoreApplication::processEvents();
-    const QRect r = list->visualItemRect(item);
+    const QRect r = list->visualRect(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left() + 20, r.center().y()));
     QCoreApplication::processEvents();
 }

@@ -91,9 +91,6 @@ protected:
     // The call texts of the library calls since the last clear, each without
     // its library ("show.order.details(1,\"XR1\",...)").
     std::vector<std::string> ErpCallTexts();
-    // The next answer of the stand-in for the function ("show.order.details")
-    // has these values ("out.2" = "", "status" = "-1" ...).
-    void ScriptErp(const std::string& function, std::map<std::string, std::string> values);
     // A second ERP session on the stand-in, the planner's own in the ERP's
     // screens: what it changes, the board's next details call hands back.
     CErpSession& OtherErpSession();
@@ -107,15 +104,15 @@ protected:
     std::string Scalar(const std::string& sql);
 
     // ---- for the planning actions -----------------------------------------------
-    // The call texts the ERP stand-in ran since the last clear, in order.
-    std::vector<std::string> ErpCallTexts();
+    // The call texts the ERP stand-in ran since the last clear, in order,
+    // each with its library.
+    std::vector<std::string> ErpCallTextsInFull();
     // The stand-in answers the next call(s) of the function (as the call
     // text names it, "interruptorder") with these values ("return",
     // "out.N") over what its model answers; times 0: until cleared.
     void ScriptErp(const std::string& function, const std::map<std::string, std::string>& values, int times = 1);
     // Every bar of the order (and activity line, -1 any).
     std::vector<int> Bars(const std::string& orno, int acln = -1);
-    CListCtrlView& Queue();
     // The first queue row of the order (and activity line, -1 any); -1 when none.
     int QueueRow(const std::string& orno, int acln = -1);
     // A click on the row: it is selected and the queue is the active pane.

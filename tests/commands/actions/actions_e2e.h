@@ -8,11 +8,11 @@
 #include "commands/action_codes.h"
 #include "commands/actions/system_clipboard.h"
 #include "commands/clipboard_record.h"
+#include "queue/queue_list_ctrl.h"
 #include "res/command_ids.h"
 
 #include <QAction>
 
-#include <QTreeWidget>
 
 #include <cstdlib>
 #include <string>
@@ -84,16 +84,15 @@ protected:
         ASSERT_TRUE(m_erp.Control().Script(step));
     }
 
-    QTreeWidget& QueueList() { return *Frame().findChild<QTreeWidget*>("queue"); }
+    CQueueListCtrl& QueueList() { return *Queue().List(); }
     // The queue rows of the order (and activity line, -1 any).
     int QueueRows(const std::string& orno, int acln = -1)
     {
         int n = 0;
-        QTreeWidget& list = QueueList();
-        for (int row = 0; row < list.topLevelItemCount(); ++row) {
-            const QTreeWidgetItem* item = list.topLevelItem(row);
-            if (item->text(2).trimmed().toStdString() != orno) continue;
-            if (acln >= 0 && item->text(3).trimmed().toInt() != acln) continue;
+        CListCtrlView& queue = Queue();
+        for (int row = 0; row < queue.GetItemCount(); ++row) {
+            if (QString::fromStdString(queue.GetItemText(row, 2)).trimmed().toStdString() != orno) continue;
+            if (acln >= 0 && QString::fromStdString(queue.GetItemText(row, 3)).trimmed().toInt() != acln) continue;
             ++n;
         }
         return n;

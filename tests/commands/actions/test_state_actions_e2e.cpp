@@ -7,12 +7,12 @@
 
 #include "commands/action_codes.h"
 #include "commands/actions/action_support.h"
+#include "queue/queue_list_ctrl.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 
 #include <QAction>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <cstdlib>
 
@@ -35,7 +35,7 @@ protected:
     std::vector<std::string> Calls(const std::string& function)
     {
         std::vector<std::string> found;
-        for (const std::string& text : ErpCallTexts())
+        for (const std::string& text : ErpCallTextsInFull())
             if (text.find("." + function + "(") != std::string::npos) found.push_back(text);
         return found;
     }
@@ -492,7 +492,7 @@ TEST_F(StateActions, ReleaseOfAnActivityActsOnTheErpsAnswer)
         EXPECT_EQ(Board().GetBarStart(other), QStringLiteral("2024-03-07 15:00:00"));
         if (!c.repainted) {
             EXPECT_EQ(WriteStatements(), writes);
-            EXPECT_EQ(ErpCallTexts().size(), 1u);
+            EXPECT_EQ(ErpCallTextsInFull().size(), 1u);
             continue;
         }
         if (!c.answer) {
@@ -512,7 +512,7 @@ TEST_F(StateActions, TransferAsksTheErpAndShowsAFailure)
     Show(kOrdersByEngineer);
     ClearErpCalls();
     Frame().DoAction(kActionTransfer);
-    EXPECT_EQ(ErpCallTexts(),
+    EXPECT_EQ(ErpCallTextsInFull(),
               std::vector<std::string>{"tsintdlltsspc.start.transfer.plans.to.service.order(" + Company() + ")"});
     EXPECT_TRUE(m_script.MessageIds().empty());
     ScriptErp("start.transfer.plans.to.service.order", {{"return", "-1"}});
@@ -534,7 +534,7 @@ TEST_F(StateActions, NothingHappensInThePlannedActivityViews)
             Frame().DoAction(code);
             EXPECT_EQ(Frame().m_bBusy, 0) << code;
         }
-        EXPECT_TRUE(ErpCallTexts().empty()) << ::testing::PrintToString(ErpCallTexts());
+        EXPECT_TRUE(ErpCallTextsInFull().empty()) << ::testing::PrintToString(ErpCallTextsInFull());
         EXPECT_EQ(WriteStatements(), writes);
     }
 }

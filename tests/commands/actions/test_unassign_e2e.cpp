@@ -199,7 +199,7 @@ TEST_F(UnassignEndToEnd, AnswerTenTakesEveryOtherBarOfTheOrderToTheQueue)
 TEST_F(UnassignEndToEnd5, DraggingABarOntoTheQueueUnassignsIt)
 {
     ShowAndClear(kOrdersByEngineer);
-    QTreeWidget& queue = QueueList();
+    CQueueListCtrl& queue = QueueList();
     const QPoint overQueue =
         Board().viewport()->mapFromGlobal(queue.viewport()->mapToGlobal(queue.viewport()->rect().center()));
 
