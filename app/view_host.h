@@ -27,6 +27,19 @@ public:
     void StartCalendarUpdate(const std::string& engineer) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
+    int Timescale() const override;
+    COrderList* QueueOrderList() override;
+    CActivityList* QueueActivityList() override;
+    void UpdateOrderFromErp(const COrderRecord& order) override;
+    void UpdateActivitiesFromErp(const COrderRecord& order) override;
+    void UpdateAssignmentsFromErp(const COrderRecord& order) override;
+    void UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override;
+    void DeleteQueueRow(int row) override;
+    int RemoveQueueOrderRow(const std::string& orno) override;
+    int RemoveQueueActivityRow(const CActivityRecord& activity) override;
+    void ClearQueueFlashImages() override;
+    void UpdateQueueFlashRows(int viewType) override;
+    void SetPromptText(const std::string& text) override;
 
 private:
     CSkedraDoc& m_doc;

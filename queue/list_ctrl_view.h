@@ -24,6 +24,7 @@
 #include <vector>
 
 class QMenu;
+class QMimeData;
 class QPoint;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -151,6 +152,9 @@ public:
     // ---- drag inside the list -------------------------------------------------------------
     // Moves the drag row to the drop row (to the end when dropRow is -1) and selects it.
     void MoveDraggedRow(int dragRow, int dropRow);
+    // The drag of a row also carries the row's index, order number and
+    // activity line, so that it can end over the board (queue_drag.cpp).
+    void AddDragRow(QMimeData& data, int dragRow) const;
 
     QTreeWidget* List() const { return m_list; }
 

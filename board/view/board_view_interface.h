@@ -3,6 +3,7 @@
 // timescales, calendars, flashing, refresh, display options, selection).
 // CSkedraView implements it; tests of the main window put recorders in its
 // place.
+#include "board/view/placing.h"
 #include "records/activity_list.h"
 #include "records/datetime.h"
 #include "records/order_list.h"
@@ -67,4 +68,22 @@ public:
     // or onto the board in the configuration, object and planned views.
     virtual void PasteRecordToEngineer(const CClipboardRecord& /*record*/) {}
     virtual void PasteRecord(const CClipboardRecord& /*record*/) {}
+
+    // Placing work from the queue on an engineer row: the row last clicked
+    // (-1 none), a row's engineer number without leading blanks, the time
+    // under the last mouse-down point as a placing takes it (on Today
+    // rounded down to the grid), and the placing itself, which asks, lets
+    // the ERP decide and then brings the database, the lists, the board and
+    // the queue in line.
+    virtual int SelectedRow() const { return -1; }
+    virtual std::string RowEngineer(int /*row*/) { return {}; }
+    virtual CDateTime PasteTime() { return {}; }
+    virtual EPlaceResult PlaceOrder(COrderRecord /*order*/, const SPlacing& /*placing*/)
+    {
+        return EPlaceResult::kDeclined;
+    }
+    virtual EPlaceResult PlaceActivity(CActivityRecord /*activity*/, const SPlacing& /*placing*/)
+    {
+        return EPlaceResult::kDeclined;
+    }
 };

@@ -22,6 +22,9 @@ CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(&m_board);
     ConnectEvents();
+    // Queue rows dragged onto the board end there (skedra_view_drop.cpp).
+    m_board.viewport()->setAcceptDrops(true);
+    m_board.viewport()->installEventFilter(this);
 }
 
 CSkedraView::~CSkedraView() = default;
