@@ -27,7 +27,11 @@ CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* p
     m_board.viewport()->installEventFilter(this);
 }
 
-CSkedraView::~CSkedraView() = default;
+CSkedraView::~CSkedraView()
+{
+    // The control outlives this body: its teardown must not reach the filter.
+    m_board.viewport()->removeEventFilter(this);
+}
 
 void CSkedraView::ConnectEvents()
 {

@@ -1,0 +1,201 @@
+// Work put on an engineer's row, in the real main window on the demo
+// database with the ERP stand-in in model mode: a queue row dragged onto the
+// board, a queue record pasted there, a board record pasted onto another
+// engineer. The ERP decides first; the database, the lists, the board and the
+// queue follow only when it accepted.
+#include "support/board_e2e.h"
+
+#include "app/command_host.h"
+#include "app/status_bar.h"
+#include "board/board_values.h"
+#include "board/view/placing_strings.h"
+#include "commands/actions/paste_on_board.h"
+#include "commands/clipboard_record.h"
+#include "commands/queue_drag_row.h"
+#include "queue/list_ctrl_view.h"
+#include "records/convert.h"
+#include "records/view_type.h"
+#include "standins/common/standin.h"
+
+#include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+std::string Trimmed(const std::string& s) { return TrimRight(TrimLeft(s)); }
+
+std::string Iso(const CDateTime& d) { return d.Iso(); }
+
+class PlaceEndToEnd : public testsupport::BoardEndToEnd {
+protected:
+    void SetUp() override
+    {
+        BoardEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        Show(kOrdersByEngineer);
+        ClearErpCalls();
+        m_writesBefore = WriteStatements();
+    }
+
+    CListCtrlView& Queue() { return *Frame().findChild<CListCtrlView*>("queueView"); }
+
+    int QueueRowOf(const std::string& orno, int acln = -1)
+    {
+        for (int row = 0; row < Queue().GetItemCount(); ++row)
+            if (Trimmed(Queue().GetItemText(row, 2)) == Trimmed(orno) &&
+                (acln < 0 || StrToInt(Queue().GetItemText(row, 3)) == acln))
+                return row;
+        return -1;
+    }
+    bool QueueListHolds(const std::string& orno)
+    {
+        for (const COrderRecord& o : Doc().m_queueOrders)
+            if (Trimmed(o.orno) == Trimmed(orno)) return true;
+        return false;
+    }
+    // The first queued order that a drop may plan: neither finished nor
+    // interrupted, and listed in a queue row.
+    std::string PlannableQueueOrder()
+    {
+        for (const COrderRecord& o : Doc().m_queueOrders)
+            if (o.osta < 20 && o.ityn == 0 && QueueRowOf(o.orno) >= 0) return Trimmed(o.orno);
+        return {};
+    }
+    // Changes the queue list's record of the order.
+    template <class Edit>
+    void EditQueueOrder(const std::string& orno, Edit edit)
+    {
+        for (COrderRecord o : Doc().m_queueOrders)
+            if (Trimmed(o.orno) == orno) {
+                edit(o);
+                Doc().m_queueOrders.Replace(o.orno, o);
+                return;
+            }
+        ADD_FAILURE() << "no queued order " << orno;
+    }
+
+    // The board point of the row at the time, the row scrolled in.
+    QPoint PointAt(int row, const CDateTime& at)
+    {
+        CSchedBoardCtrl& b = Board();
+        b.SetTopRow(row);
+        QCoreApplication::processEvents();
+        const int x = static_cast<int>(b.XOfTime(board::ToBoardTime(at))) + 1;
+        const int y = (b.RowTop(row) + b.RowTop(row + 1)) / 2;
+        return QPoint(x, y);
+    }
+
+    // The queue row's drag let go over the board point, as the drag
+    // delivers it to the board; the status pane's text during the move.
+    std::string DragQueueRowTo(int queueRow, const QPoint& at)
+    {
+        QMimeData mime;
+        Queue().AddDragRow(mime, queueRow);
+        EXPECT_TRUE(mime.hasFormat(kQueueRowMimeType));
+        QWidget* target = Board().viewport();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        const std::string prompt = Frame().m_wndStatusBar->GetPaneText(0).toStdString();
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+        EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        QCoreApplication::processEvents();
+        return prompt;
+    }
+
+    void Today(int grid)
+    {
+        Frame().OnTimescale(0);
+        Doc().m_settings.grid = grid;
+    }
+
+    bool Called(const std::string& function)
+    {
+        for (const std::string& c : ErpCalls())
+            if (c.find(function) != std::string::npos) return true;
+        return false;
+    }
+    std::string CallOf(const std::string& function)
+    {
+        for (const std::string& c : ErpCalls())
+            if (c.find(function) != std::string::npos) return c;
+        return {};
+    }
+    void ScriptErp(const std::string& key, std::map<std::string, std::string> values)
+    {
+        standin::CScriptStep step;
+        step.key = key;
+        step.values = std::move(values);
+        ASSERT_TRUE(m_erp.Control().Script(step));
+    }
+    std::vector<int> Shown() { return m_script.MessageIds(); }
+
+    int m_writesBefore = 0;
+};
+
+} // namespace
+
+TEST_F(PlaceEndToEnd, ThePlannedTimeIsRoundedDownToTheGridOnTodayOnly)
+{
+    struct Case {
+        int timescale;
+        int grid;
+        CDateTime at;
+        CDateTime planned;
+    } const cases[] = {
+        {0, 3, CDateTime(2024, 3, 5, 9, 44, 30), CDateTime(2024, 3, 5, 9, 30, 0)},
+        {0, 3, CDateTime(2024, 3, 5, 9, 15, 10), CDateTime(2024, 3, 5, 9, 15, 0)},
+        {0, 1, CDateTime(2024, 3, 5, 10, 7, 0), CDateTime(2024, 3, 5, 10, 5, 0)},
+        {0, 0, CDateTime(2024, 3, 5, 10, 7, 20), CDateTime(2024, 3, 5, 10, 7, 20)},
+        {1, 3, CDateTime(2024, 3, 5, 9, 44, 30), CDateTime(2024, 3, 5, 9, 44, 30)},
+        {2, 1, CDateTime(2024, 3, 5, 10, 7, 20), CDateTime(2024, 3, 5, 10, 7, 20)},
+    };
+    for (const Case& c : cases) {
+        Frame().m_nTimescale = c.timescale;
+        Doc().m_settings.grid = c.grid;
+        EXPECT_EQ(Iso(View().PlannedTime(c.at)), Iso(c.planned))
+            << "timescale " << c.timescale << " grid " << c.grid << " at " << Iso(c.at);
+    }
+}
+
+TEST_F(PlaceEndToEnd, AQueueOrderDroppedOnAnEngineerIsPlannedWhereTheErpPutsIt)
+{
+    Today(1);
+    const std::string orno = PlannableQueueOrder();
+    ASSERT_FALSE(orno.empty());
+    const int queueRow = QueueRowOf(orno);
+    const int row = Board().FindEngineerRow("E00002");
+    ASSERT_GE(row, 0);
+    const CDateTime planned(2024, 3, 5, 10, 5, 0);
+
+    const std::string prompt = DragQueueRowTo(queueRow, PointAt(row, CDateTime(2024, 3, 5, 10, 7, 0)));
+
+    EXPECT_EQ(prompt, board::DateText(planned).toStdString());
+    const std::string call = CallOf(".rescheduleorder(");
+    ASSERT_FALSE(call.empty()) << ::testing::PrintToString(ErpCalls());
+    EXPECT_NE(call.find(std::to_string(ToCTime(planned))), std::string::npos) << call;
+    EXPECT_EQ(Trimmed(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "E00002");
+    EXPECT_EQ(Scalar("SELECT action FROM tssoc200_audit WHERE orno = '" + orno + "'"), "U");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206 WHERE orno = '" + orno + "' AND emno = 'E00002'"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206_audit WHERE orno = '" + orno + "'"), "1");
+    const int bar = FindBar(orno);
+    ASSERT_GE(bar, 0);
+    EXPECT_EQ(Board().GetBarRow(bar), row);
+    EXPECT_EQ(Iso(board::ParseDateText(Board().GetBarStart(bar))),
+              Iso(CDateTime(StrToDouble(Scalar("SELECT EXTRACT(EPOCH FROM pstm - '1899-12-30') / 86400 FROM "
+                                               "tssoc200 WHERE orno = '" + orno + "'")),
+                            EDateStatus::Valid)));
+    EXPECT_EQ(Iso(board::ParseDateText(Board().GetBarStart(bar))), Iso(planned));
+    EXPECT_EQ(QueueRowOf(orno), -1);
+    EXPECT_FALSE(QueueListHolds(orno));
+    const std::vector<int> shown = Shown();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), IDS_ORDER_NOT_SAVED), 0);
+}
