@@ -24,6 +24,8 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -198,4 +200,152 @@ TEST_F(PlaceEndToEnd, AQueueOrderDroppedOnAnEngineerIsPlannedWhereTheErpPutsIt)
     EXPECT_FALSE(QueueListHolds(orno));
     const std::vector<int> shown = Shown();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), IDS_ORDER_NOT_SAVED), 0);
+}
+
+TEST_F(PlaceEndToEnd, ADropThatIsDeclinedRefusedOrNotPlannableWritesNothingAndKeepsTheQueueRow)
+{
+    Today(1);
+    const std::string orno = PlannableQueueOrder();
+    ASSERT_FALSE(orno.empty());
+    const int row = Board().FindEngineerRow("E00002");
+    const QPoint at = PointAt(row, CDateTime(2024, 3, 5, 10, 7, 0));
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+        std::vector<int> messages;  // 0: the question
+        bool rescheduled;
+    };
+    const Case cases[] = {
+        {"No", [&] { m_script.AnswerNextMessage(ui::kIdNo); }, {0}, false},
+        {"refused", [&] { ScriptErp("rescheduleorder", {{"return", "-1"}}); }, {0, IDS_ORDER_NOT_SAVED}, true},
+        {"completed", [&] { EditQueueOrder(orno, [](COrderRecord& o) { o.osta = 20; }); }, {}, false},
+        {"costed", [&] { EditQueueOrder(orno, [](COrderRecord& o) { o.osta = 23; }); }, {}, false},
+        // The queue shows a row whose order its list no longer holds.
+        {"not in the list",
+         [&] {
+             COrderRecord key;
+             key.orno = orno;
+             for (const COrderRecord& o : Doc().m_queueOrders)
+                 if (Trimmed(o.orno) == orno) key = o;
+             Doc().m_queueOrders.Remove(key);
+         },
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = Shown().size();
+        ClearErpCalls();
+        c.prepare();
+        DragQueueRowTo(QueueRowOf(orno), at);
+        const std::vector<int> shown = Shown();
+        EXPECT_EQ(std::vector<int>(shown.begin() + static_cast<long>(before), shown.end()), c.messages);
+        EXPECT_EQ(Called(".rescheduleorder("), c.rescheduled);
+        EXPECT_EQ(WriteStatements(), m_writesBefore);
+        EXPECT_GE(QueueRowOf(orno), 0);
+        EXPECT_EQ(FindBar(orno), -1);
+    }
+}
+
+TEST_F(PlaceEndToEnd, TheTimeWindowWarningComesBeforeTheQuestionAndYesStillPlans)
+{
+    Today(1);
+    const int row = Board().FindEngineerRow("E00003");
+    const QPoint at = PointAt(row, CDateTime(2024, 3, 5, 10, 7, 0));
+    struct Case {
+        const char* what;
+        CDateTime earliest, latest;
+        const char* warning;
+    } const cases[] = {
+        {"too early", CDateTime(2024, 3, 5, 12, 0, 0), CDateTime(2024, 3, 5, 18, 0, 0),
+         "The Planned Start Time occurs earlier than the Earliest Start Time.\nSave Order?"},
+        {"too late", CDateTime(2024, 3, 5, 7, 0, 0), CDateTime(2024, 3, 5, 9, 0, 0),
+         "The Planned Finish Time occurs later than the Latest Finish Time.\nSave Order?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string orno = PlannableQueueOrder();
+        ASSERT_FALSE(orno.empty());
+        EditQueueOrder(orno, [&](COrderRecord& o) {
+            o.estm = c.earliest;
+            o.lftm = c.latest;
+        });
+        const std::size_t before = m_script.Messages().size();
+        DragQueueRowTo(QueueRowOf(orno), at);
+        const auto messages = m_script.Messages();
+        ASSERT_GT(messages.size(), before);
+        EXPECT_EQ(messages[before].request.text, c.warning);
+        EXPECT_EQ(Trimmed(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "E00003");
+        EXPECT_EQ(QueueRowOf(orno), -1);
+    }
+}
+
+TEST_F(PlaceEndToEnd, AnInterruptedOrderIsReleasedFromItsInterruptionBeforeItIsPlanned)
+{
+    Today(1);
+    const int row = Board().FindEngineerRow("E00002");
+    const QPoint at = PointAt(row, CDateTime(2024, 3, 5, 10, 7, 0));
+    const std::string orno = PlannableQueueOrder();
+    ASSERT_FALSE(orno.empty());
+    ASSERT_TRUE(Exec("UPDATE tssoc200 SET ityn = 1 WHERE orno = '" + orno + "'"));
+    EditQueueOrder(orno, [](COrderRecord& o) { o.ityn = 1; });
+    const int writes = WriteStatements();
+
+    // The call fails, or the order stays interrupted: nothing goes on.
+    for (const char* answer : {"-1", "1"}) {
+        SCOPED_TRACE(answer);
+        ClearErpCalls();
+        ScriptErp("interruptorder", {{"return", answer}});
+        DragQueueRowTo(QueueRowOf(orno), at);
+        EXPECT_TRUE(Called(".interruptorder("));
+        EXPECT_FALSE(Called(".rescheduleorder("));
+        EXPECT_EQ(Shown().back(), IDS_ORDER_NOT_SAVED);
+        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_GE(QueueRowOf(orno), 0);
+    }
+
+    // The ERP removed the interruption (2): the flag is stored, then the
+    // order is rescheduled.
+    ClearErpCalls();
+    DragQueueRowTo(QueueRowOf(orno), at);
+    const std::vector<std::string> calls = ErpCalls();
+    const auto interrupt = std::find_if(calls.begin(), calls.end(),
+                                        [](const std::string& c) { return c.find(".interruptorder(") != c.npos; });
+    const auto reschedule = std::find_if(calls.begin(), calls.end(),
+                                         [](const std::string& c) { return c.find(".rescheduleorder(") != c.npos; });
+    ASSERT_NE(interrupt, calls.end());
+    ASSERT_NE(reschedule, calls.end());
+    EXPECT_LT(interrupt, reschedule);
+    EXPECT_EQ(Trimmed(Scalar("SELECT ityn FROM tssoc200 WHERE orno = '" + orno + "'")), "0");
+    EXPECT_EQ(Trimmed(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "E00002");
+    EXPECT_EQ(QueueRowOf(orno), -1);
+}
+
+TEST_F(PlaceEndToEnd, TheStaffingMessageFollowsTheErpsFiguresForOrders)
+{
+    Today(1);
+    const int row = Board().FindEngineerRow("E00002");
+    const QPoint at = PointAt(row, CDateTime(2024, 3, 5, 10, 7, 0));
+    struct Case {
+        const char* recommended;
+        const char* current;
+        bool shown;
+    } const cases[] = {{"3", "1", true}, {"1", "0", false}, {"2", "2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.recommended) + "/" + c.current);
+        const std::string orno = PlannableQueueOrder();
+        ASSERT_FALSE(orno.empty());
+        ScriptErp("get.efficiency.factor.for.service.order", {{"out.2", c.recommended}, {"out.3", c.current}});
+        const std::size_t before = m_script.Messages().size();
+        DragQueueRowTo(QueueRowOf(orno), at);
+        const auto messages = m_script.Messages();
+        const std::string expected = "For service order " + orno + " it is recommended that " + c.recommended +
+                                     " people are assigned. Currently, the order is assigned to " + c.current +
+                                     " engineers.";
+        const bool found = std::any_of(messages.begin() + static_cast<long>(before), messages.end(),
+                                       [&](const auto& m) { return m.request.text == expected; });
+        EXPECT_EQ(found, c.shown);
+        EXPECT_EQ(QueueRowOf(orno), -1);
+        ASSERT_TRUE(m_erp.Control().ClearScript());
+    }
 }
