@@ -50,7 +50,9 @@ void CSkedraView::PasteRecordToEngineer(const CClipboardRecord& record)
         m_board.SetRedraw(false);
         m_board.RemoveBar(bar);
         m_board.SetRedraw(true);
-        if (m_nSelectedBar == bar) m_nSelectedBar = -1;
+        // The bars after it move down one place: no index held stays right.
+        m_nSelectedBar = -1;
+        m_board.m_nSelectedBar = -1;
         removed.push_back(row);
     };
 

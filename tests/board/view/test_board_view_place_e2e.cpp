@@ -349,3 +349,133 @@ TEST_F(PlaceEndToEnd, TheStaffingMessageFollowsTheErpsFiguresForOrders)
         ASSERT_TRUE(m_erp.Control().ClearScript());
     }
 }
+
+namespace {
+
+CClipboardRecord BoardRecord(int viewType, const std::string& orno, const std::string& engineer, int acln = 0,
+                             int asln = 0)
+{
+    CClipboardRecord r;
+    r.m_nViewType = viewType;
+    r.m_strOrder = orno;
+    r.m_strEngineer = engineer;
+    r.m_nActivityLine = acln;
+    r.m_nAssignmentLine = asln;
+    r.m_nSourcePane = CClipboardRecord::kFromBoard;
+    r.m_nCut = 1;
+    return r;
+}
+
+} // namespace
+
+class PasteToEngineerEndToEnd : public PlaceEndToEnd {
+protected:
+    // The planner clicked the target row at the time; the record's bar was
+    // picked through the context menu on its own row.
+    void Target(const std::string& engineer, const CDateTime& at, const std::string& from = "E00001")
+    {
+        View().m_nSelectedRow = Board().FindEngineerRow(engineer);
+        View().m_nMenuBarRow = Board().FindEngineerRow(from);
+        View().m_dtTarget = at;
+    }
+    std::vector<int> BarRowsOf(const std::string& orno)
+    {
+        std::vector<int> rows;
+        for (int bar : Board().BarsWithKey1(QString::fromStdString(orno)))
+            rows.push_back(Board().GetBarRow(bar));
+        return rows;
+    }
+};
+
+TEST_F(PasteToEngineerEndToEnd, AnOrderRefusedByTheErpGoesBackToItsRowAndNothingIsWritten)
+{
+    const int oldRow = Board().FindEngineerRow("E00001");
+    ASSERT_EQ(BarRowsOf("XR2"), std::vector<int>{oldRow});
+    ScriptErp("rescheduleorder", {{"return", "-1"}});
+    Target("E00002", CDateTime(2024, 3, 5, 9, 0, 0));
+    View().PasteRecordToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
+    EXPECT_EQ(Shown(), (std::vector<int>{IDS_SAVE_ORDER, IDS_ORDER_NOT_SAVED}));
+    EXPECT_EQ(BarRowsOf("XR2"), std::vector<int>{oldRow});
+    EXPECT_EQ(WriteStatements(), m_writesBefore);
+}
+
+TEST_F(PasteToEngineerEndToEnd, AnOrderMovesToTheTargetEngineerOrInTimeOnItsOwnRow)
+{
+    // The same engineer: moved in time only, old and new engineer alike,
+    // keeping its two hours.
+    const int ownRow = Board().FindEngineerRow("E00001");
+    const CDateTime two(2024, 3, 5, 14, 0, 0);
+    Target("E00001", two);
+    View().PasteRecordToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
+    const std::string call = CallOf(".rescheduleorder(");
+    EXPECT_NE(call.find("\"E00001\",\"E00001"), std::string::npos) << call;
+    EXPECT_NE(call.find("," + std::to_string(ToCTime(two)) + "," +
+                        std::to_string(ToCTime(CDateTime(2024, 3, 5, 16, 0, 0))) + ","),
+              std::string::npos)
+        << call;
+    EXPECT_EQ(BarRowsOf("XR2"), std::vector<int>{ownRow});
+    EXPECT_EQ(Iso(board::ParseDateText(Board().GetBarStart(FindBar("XR2")))), Iso(two));
+
+    // Another engineer: the list's entry follows the ERP (one entry, the new
+    // engineer and times), the bar moves row.
+    const int newRow = Board().FindEngineerRow("E00003");
+    Target("E00003", CDateTime(2024, 3, 6, 8, 0, 0));
+    View().PasteRecordToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
+    EXPECT_EQ(BarRowsOf("XR2"), std::vector<int>{newRow});
+    int entries = 0;
+    for (const COrderRecord& o : Doc().m_boardOrders)
+        if (Trimmed(o.orno) == "XR2") {
+            ++entries;
+            EXPECT_EQ(Trimmed(o.emno), "E00003");
+            EXPECT_EQ(Iso(o.pstm), Iso(CDateTime(2024, 3, 6, 8, 0, 0)));
+        }
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(Trimmed(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR2'")), "E00003");
+}
+
+TEST_F(PasteToEngineerEndToEnd, ARowThatAlreadyShowsTheOrderRefusesIt)
+{
+    const int otherRow = Board().FindEngineerRow("E00002");
+    COrderRecord xr2;
+    for (const COrderRecord& o : Doc().m_boardOrders)
+        if (Trimmed(o.orno) == "XR2") xr2 = o;
+    ASSERT_FALSE(xr2.orno.empty());
+    Board().AddOrderBarToRow(xr2, otherRow);
+    Target("E00002", CDateTime(2024, 3, 5, 9, 0, 0));
+    View().PasteRecordToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
+    EXPECT_EQ(Shown(), (std::vector<int>{IDS_SAVE_ORDER, IDS_ORDER_ALREADY_ASSIGNED}));
+    std::vector<int> rows = BarRowsOf("XR2");
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<int>{Board().FindEngineerRow("E00001"), otherRow}));
+    EXPECT_TRUE(ErpCalls().empty());
+    EXPECT_EQ(WriteStatements(), m_writesBefore);
+}
+
+TEST_F(PasteToEngineerEndToEnd, WithoutASelectedRowNothingHappens)
+{
+    View().m_nSelectedRow = -1;
+    View().PasteRecordToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_TRUE(ErpCalls().empty());
+}
+
+TEST_F(PasteToEngineerEndToEnd, AnActivityTheErpAnswersWithTenIsPlacedAndARefusalPutsItsBarsBack)
+{
+    Show(kActivitiesByEngineer);
+    ClearErpCalls();
+    const int oldRow = Board().FindEngineerRow("E00001");
+    ASSERT_EQ(BarRowsOf("XR2"), std::vector<int>{oldRow});
+
+    ScriptErp("rescheduleactivity", {{"return", "-1"}});
+    Target("E00003", CDateTime(2024, 3, 6, 10, 0, 0));
+    View().PasteRecordToEngineer(BoardRecord(kActivitiesByEngineer, "XR2", "E00001", 10, 1));
+    EXPECT_EQ(Shown(), (std::vector<int>{IDS_SAVE_ACTIVITY, IDS_ACTIVITY_NOT_SAVED_ON_ROW}));
+    EXPECT_EQ(BarRowsOf("XR2"), std::vector<int>{oldRow});
+    const int writes = WriteStatements();
+
+    ScriptErp("rescheduleactivity", {{"return", "10"}});
+    View().PasteRecordToEngineer(BoardRecord(kActivitiesByEngineer, "XR2", "E00001", 10, 1));
+    EXPECT_EQ(BarRowsOf("XR2"), std::vector<int>{Board().FindEngineerRow("E00003")});
+    EXPECT_GT(WriteStatements(), writes);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206 WHERE orno = 'XR2' AND emno = 'E00003'"), "1");
+}
