@@ -479,3 +479,71 @@ TEST_F(PasteToEngineerEndToEnd, AnActivityTheErpAnswersWithTenIsPlacedAndARefusa
     EXPECT_GT(WriteStatements(), writes);
     EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206 WHERE orno = 'XR2' AND emno = 'E00003'"), "1");
 }
+
+TEST_F(PlaceEndToEnd, AQueueOrderPastedOnTheBoardIsListedOnceAndShownInTheRowAlsoWhenTheListKnewIt)
+{
+    const std::string orno = PlannableQueueOrder();
+    ASSERT_FALSE(orno.empty());
+    // The board's list knows the order already (a stale entry).
+    for (const COrderRecord& o : Doc().m_queueOrders)
+        if (Trimmed(o.orno) == orno) Doc().m_boardOrders.Add(o);
+    const int row = Board().FindEngineerRow("E00004");
+    View().m_nSelectedRow = row;
+    View().m_dtTarget = CDateTime(2024, 3, 5, 9, 0, 0);
+    CClipboardRecord record;
+    record.m_strOrder = orno;
+    record.m_nSourcePane = CClipboardRecord::kFromQueue;
+    CFrameCommandHost host(Doc(), Frame());
+    PasteOnBoard(host, record);
+
+    EXPECT_NE(CallOf(".rescheduleorder(").find(std::to_string(ToCTime(CDateTime(2024, 3, 5, 9, 0, 0)))),
+              std::string::npos);
+    int entries = 0;
+    for (const COrderRecord& o : Doc().m_boardOrders)
+        if (Trimmed(o.orno) == orno) {
+            ++entries;
+            EXPECT_EQ(Trimmed(o.emno), "E00004");
+        }
+    EXPECT_EQ(entries, 1);
+    const int bar = FindBar(orno);
+    ASSERT_GE(bar, 0);
+    EXPECT_EQ(Board().GetBarRow(bar), row);
+    EXPECT_EQ(QueueRowOf(orno), -1);
+    EXPECT_FALSE(QueueListHolds(orno));
+    EXPECT_EQ(Trimmed(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "E00004");
+}
+
+TEST_F(PlaceEndToEnd, AQueueActivityPastedOnTheBoardIsPlacedAndTheStaffingMessageShown)
+{
+    Show(kActivitiesByEngineer);
+    ClearErpCalls();
+    CActivityRecord activity;
+    for (const CActivityRecord& a : Doc().m_queueActivities)
+        if (QueueRowOf(a.orno, a.acln) >= 0 && a.asta < 20) {
+            activity = a;
+            break;
+        }
+    ASSERT_FALSE(activity.orno.empty());
+    const std::string orno = Trimmed(activity.orno);
+    ScriptErp("get.efficiency.factor.for.service.activity", {{"out.3", "1"}, {"out.4", "0"}});
+    const int row = Board().FindEngineerRow("E00004");
+    View().m_nSelectedRow = row;
+    View().m_dtTarget = CDateTime(2024, 3, 5, 9, 0, 0);
+    CClipboardRecord record;
+    record.m_strOrder = activity.orno;
+    record.m_nActivityLine = activity.acln;
+    record.m_nSourcePane = CClipboardRecord::kFromQueue;
+    CFrameCommandHost host(Doc(), Frame());
+    PasteOnBoard(host, record);
+
+    ASSERT_TRUE(Called(".rescheduleactivity(")) << ::testing::PrintToString(ErpCalls());
+    const int bar = FindBar(orno, activity.acln);
+    ASSERT_GE(bar, 0);
+    EXPECT_EQ(Board().GetBarRow(bar), row);
+    EXPECT_EQ(QueueRowOf(orno, activity.acln), -1);
+    const auto messages = m_script.Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().request.text, "For service activity " + orno + " - " + std::to_string(activity.acln) +
+                                                " it is recommended that 1 people are assigned. Currently, the "
+                                                "activity is assigned to 0 of engineers.");
+}
