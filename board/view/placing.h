@@ -35,6 +35,10 @@ struct SPlacing {
     // the paste of a board record); the paste from the queue does neither
     // for activities.
     bool ownLines = true;
+    // The item changes pane: the board's list takes it (replaced when it
+    // holds it) and the queue gives it up. Not so for an order moved in time
+    // within its configuration.
+    bool betweenPanes = true;
     // The ERP's staffing figures are shown afterwards (work from the queue).
     bool staffing = false;
 };

@@ -159,6 +159,11 @@ private:
     EPlaceResult RescheduleOrderOnRow(COrderRecord& order, const SPlacing& placing);
     EPlaceResult RescheduleActivityOnRow(CActivityRecord& activity, const SPlacing& placing, int refusalId);
     void RemoveFromQueue(const COrderRecord* order, const CActivityRecord* activity, int queueRow);
+    // Pastes of board records: whether the target row takes the record (the
+    // configuration and object checks), and the copy of an activity onto
+    // another engineer.
+    bool PasteRowAccepts(const CClipboardRecord& record, int target, int source) const;
+    void PasteActivityCopy(const CClipboardRecord& record, int target, int source);
     // The drag of a queue row over the board.
     bool OnQueueDrag(QEvent* event);
     SActionContext ActionContext() const;

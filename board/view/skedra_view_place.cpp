@@ -115,14 +115,14 @@ EPlaceResult CSkedraView::RescheduleOrderOnRow(COrderRecord& order, const SPlaci
 
     // The list holds the order once, as the ERP now has it.
     COrderList& board = m_doc.BoardOrders();
-    if (!board.Replace(order.orno, order)) board.Add(order);
+    if (p.betweenPanes && !board.Replace(order.orno, order)) board.Add(order);
     m_board.SetRedraw(false);
     const int shown = m_board.FindOrderBarInRow(order, p.targetRow);
     if (shown >= 0)
         m_board.UpdateOrderBar(shown, order);
     else
         m_board.AddOrderBarToRow(order, p.targetRow);
-    RemoveFromQueue(&order, nullptr, p.queueRow);
+    if (p.betweenPanes) RemoveFromQueue(&order, nullptr, p.queueRow);
     m_board.RelayoutRow(p.sourceRow < 0 ? p.targetRow : p.sourceRow, p.targetRow);
     m_board.SetRedraw(true);
 

@@ -547,3 +547,169 @@ TEST_F(PlaceEndToEnd, AQueueActivityPastedOnTheBoardIsPlacedAndTheStaffingMessag
                                                 " it is recommended that 1 people are assigned. Currently, the "
                                                 "activity is assigned to 0 of engineers.");
 }
+
+namespace {
+
+CClipboardRecord TimedRecord(int viewType, const CDateTime& start, const CDateTime& finish, int cut)
+{
+    CClipboardRecord r;
+    r.m_nViewType = viewType;
+    r.m_dtStart = start.Value();
+    r.m_dtFinish = finish.Value();
+    r.m_nCut = cut;
+    r.m_nSourcePane = CClipboardRecord::kFromBoard;
+    return r;
+}
+
+} // namespace
+
+class PasteRecordEndToEnd : public PasteToEngineerEndToEnd {
+protected:
+    // The paste answered No: true when the row was accepted (the question
+    // came), false when the row's refusal came instead.
+    bool Accepted(const CClipboardRecord& record, int target, int source, int refusal)
+    {
+        View().m_nSelectedRow = target;
+        View().m_nMenuBarRow = source;
+        const std::size_t before = Shown().size();
+        m_script.AnswerNextMessage(ui::kIdNo);
+        View().PasteRecord(record);
+        const std::vector<int> shown = Shown();
+        EXPECT_EQ(shown.size(), before + 1);
+        if (shown.size() != before + 1) return false;
+        // The refusal's OK box took the scripted answer.
+        return shown.back() != refusal;
+    }
+    std::string RowKey(int row) { return Board().GetRowKey(row).toStdString(); }
+    int ConfigurationRow(const std::string& code)
+    {
+        CConfigurationRecord key;
+        key.ccfg = code;
+        return Board().FindConfigurationRow(key);
+    }
+};
+
+TEST_F(PasteRecordEndToEnd, TheTargetRowMustHoldTheItemsConfigurationOrObject)
+{
+    const CDateTime a(2024, 3, 5, 11, 0, 0), b(2024, 3, 5, 13, 0, 0);
+    Show(kOrdersByConfiguration);
+    const int empty = 0;
+    ASSERT_EQ(RowKey(empty), "Empty Configuration");
+    const int cf1 = ConfigurationRow("CF00001");
+    ASSERT_GT(cf1, 0);
+    const std::string key = RowKey(cf1);
+    struct Case {
+        std::string configuration;
+        int row;
+        bool accepted;
+    } const orders[] = {
+        {"", empty, true}, {"   ", empty, true}, {"CF00001", empty, false}, {key, cf1, true}, {key + "x", cf1, false},
+    };
+    for (const Case& c : orders) {
+        SCOPED_TRACE(std::string("order of '") + c.configuration + "' on row " + RowKey(c.row));
+        CClipboardRecord r = TimedRecord(kOrdersByConfiguration, a, b, 1);
+        r.m_strOrder = "XR2";
+        r.m_strConfiguration = c.configuration;
+        EXPECT_EQ(Accepted(r, c.row, c.row, IDS_ORDER_BETWEEN_CONFIGURATIONS), c.accepted);
+    }
+    // Planned activities by configuration: the row's trailing blanks do not count.
+    Show(kPlannedActivitiesByConfiguration);
+    const int row4 = ConfigurationRow("CF00001");
+    ASSERT_GE(row4, 0);
+    for (const auto& [configuration, accepted] :
+         {std::pair<std::string, bool>{TrimRight(RowKey(row4)), true}, {"CF00002", false}}) {
+        SCOPED_TRACE("planned activity of " + configuration);
+        CClipboardRecord r = TimedRecord(kPlannedActivitiesByConfiguration, a, b, 1);
+        r.m_strConfiguration = configuration;
+        EXPECT_EQ(Accepted(r, row4, row4, IDS_PLANNED_BETWEEN_CONFIGURATIONS), accepted);
+    }
+    // Activities by objects: the three keys of the target and source rows.
+    Show(kActivitiesByObjects);
+    ASSERT_GE(Board().GetRowCount(), 2);
+    CObjectRecord first, other;
+    Board().GetObjectRow(0, &first);
+    int differs = -1;
+    for (int row = 1; row < Board().GetRowCount() && differs < 0; ++row) {
+        Board().GetObjectRow(row, &other);
+        if (other.ccfg == first.ccfg && (other.crob != first.crob || other.oseq != first.oseq)) differs = row;
+    }
+    CClipboardRecord r = TimedRecord(kActivitiesByObjects, a, b, 1);
+    r.m_strOrder = "XR2";
+    r.m_nActivityLine = 10;
+    EXPECT_TRUE(Accepted(r, 0, 0, IDS_ACTIVITY_BETWEEN_OBJECTS));
+    if (differs > 0) {
+        EXPECT_FALSE(Accepted(r, differs, 0, IDS_ACTIVITY_BETWEEN_OBJECTS));
+    }
+    EXPECT_EQ(WriteStatements(), m_writesBefore);
+}
+
+TEST_F(PasteRecordEndToEnd, ACutOrderMovesInTimeInItsConfigurationKeepingItsLength)
+{
+    Show(kOrdersByConfiguration);
+    ClearErpCalls();
+    const int bar = FindBar("XR2");
+    ASSERT_GE(bar, 0);
+    const int row = Board().GetBarRow(bar);
+    CClipboardRecord r =
+        TimedRecord(kOrdersByConfiguration, CDateTime(2024, 3, 5, 11, 0, 0), CDateTime(2024, 3, 5, 13, 0, 0), 1);
+    r.m_strOrder = "XR2";
+    r.m_strConfiguration = RowKey(row);
+    r.m_strEngineer = r.m_strOrderEngineer = "E00001";
+    r.m_nOrderStatus = 10;
+    View().m_nSelectedRow = View().m_nMenuBarRow = row;
+    View().m_dtTarget = CDateTime(2024, 3, 5, 14, 0, 0);
+    View().PasteRecord(r);
+    const std::string call = CallOf(".rescheduleorder(");
+    EXPECT_NE(call.find("\"E00001\",\"E00001\"," + std::to_string(ToCTime(CDateTime(2024, 3, 5, 14, 0, 0))) + "," +
+                        std::to_string(ToCTime(CDateTime(2024, 3, 5, 16, 0, 0))) + ","),
+              std::string::npos)
+        << call;
+    ASSERT_EQ(BarRowsOf("XR2"), std::vector<int>{row});
+    EXPECT_EQ(Iso(board::ParseDateText(Board().GetBarStart(FindBar("XR2")))), Iso(CDateTime(2024, 3, 5, 14, 0, 0)));
+    EXPECT_EQ(Scalar("SELECT to_char(pstm, 'HH24:MI') FROM tssoc200 WHERE orno = 'XR2'"), "14:00");
+}
+
+TEST_F(PasteRecordEndToEnd, ACopiedActivityGetsANewEngineerAtItsOwnTimesAndLeavesTheQueue)
+{
+    Show(kActivitiesByEngineer);
+    ClearErpCalls();
+    const CDateTime a(2024, 3, 5, 11, 0, 0), b(2024, 3, 5, 13, 0, 0);
+    // The queue lists the activity too.
+    CActivityRecord queued;
+    for (const CActivityRecord& x : Doc().m_boardActivities)
+        if (Trimmed(x.orno) == "XR2" && x.acln == 10) queued = x;
+    ASSERT_FALSE(queued.orno.empty());
+    queued.asln = 0;
+    Doc().m_queueActivities.Add(queued);
+    Queue().InsertActivityRow(-1, queued);
+    ASSERT_GE(QueueRowOf("XR2", 10), 0);
+    const std::string auditsBefore = Scalar("SELECT count(*) FROM tssoc206_audit WHERE orno = 'XR2'");
+
+    CClipboardRecord r = TimedRecord(kActivitiesByEngineer, a, b, 0);
+    r.m_strOrder = "XR2";
+    r.m_nActivityLine = 10;
+    r.m_nAssignmentLine = 1;
+    r.m_strEngineer = "E00001";
+    r.m_nActivityStatus = 10;
+    const int target = Board().FindEngineerRow("E00003");
+    View().m_nSelectedRow = target;
+    View().m_nMenuBarRow = Board().FindEngineerRow("E00001");
+    View().m_dtTarget = CDateTime(2024, 3, 6, 8, 0, 0);  // not used by a copy
+    View().PasteRecord(r);
+
+    const std::string call = CallOf(".rescheduleactivitywithcopy(");
+    EXPECT_NE(call.find("," + std::to_string(ToCTime(a)) + "," + std::to_string(ToCTime(b)) + ","), std::string::npos)
+        << call;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206 WHERE orno = 'XR2' AND emno = 'E00003'"), "1");
+    EXPECT_GT(StrToInt(Scalar("SELECT count(*) FROM tssoc206_audit WHERE orno = 'XR2'")), StrToInt(auditsBefore));
+    std::vector<int> rows = BarRowsOf("XR2");
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(rows, (std::vector<int>{Board().FindEngineerRow("E00001"), target}));
+    EXPECT_EQ(QueueRowOf("XR2", 10), -1);
+
+    // Once more onto the same engineer: he has it already.
+    ClearErpCalls();
+    View().PasteRecord(r);
+    EXPECT_EQ(Shown().back(), IDS_ACTIVITY_ALREADY_ASSIGNED);
+    EXPECT_FALSE(Called(".rescheduleactivitywithcopy("));
+}
