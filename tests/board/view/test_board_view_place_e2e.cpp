@@ -93,7 +93,9 @@ protected:
     }
 
     // The queue row's drag let go over the board point, as the drag
-    // delivers it to the board; the status pane's text during the move.
+    // delivers it to the board (the offscreen platform ends a QDrag at
+    // once, so its events are sent here); the status pane's text during the
+    // move.
     std::string DragQueueRowTo(int queueRow, const QPoint& at)
     {
         QMimeData mime;
@@ -713,3 +715,4 @@ TEST_F(PasteRecordEndToEnd, ACopiedActivityGetsANewEngineerAtItsOwnTimesAndLeave
     EXPECT_EQ(Shown().back(), IDS_ACTIVITY_ALREADY_ASSIGNED);
     EXPECT_FALSE(Called(".rescheduleactivitywithcopy("));
 }
+
