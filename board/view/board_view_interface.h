@@ -76,7 +76,7 @@ public:
     // the ERP decide and then brings the database, the lists, the board and
     // the queue in line.
     virtual int SelectedRow() const { return -1; }
-    virtual std::string RowEngineer(int /*row*/) { return {}; }
+    virtual std::string EngineerOfRow(int /*row*/) { return {}; }
     virtual CDateTime PasteTime() { return {}; }
     virtual EPlaceResult PlaceOrder(COrderRecord /*order*/, const SPlacing& /*placing*/)
     {

@@ -58,7 +58,7 @@ public:
     void PasteRecordToEngineer(const CClipboardRecord& record) override;
     void PasteRecord(const CClipboardRecord& record) override;
     int SelectedRow() const override { return m_nSelectedRow; }
-    std::string RowEngineer(int row) override;
+    std::string EngineerOfRow(int row) override;
     CDateTime PasteTime() override { return PlannedTime(m_dtTarget); }
     EPlaceResult PlaceOrder(COrderRecord order, const SPlacing& placing) override;
     EPlaceResult PlaceActivity(CActivityRecord activity, const SPlacing& placing) override;

@@ -92,7 +92,7 @@ void CSkedraView::DropOnBoard(int queueRow, const std::string& orno, int acln, c
     m_host.ClearQueueFlashImages();
     const int row = m_board.RowFromPoint(boardPoint.x(), boardPoint.y());
     const CDateTime at = ParseDateText(m_board.DateFromPoint(boardPoint.x(), boardPoint.y()));
-    const std::string engineer = RowEngineer(row);
+    const std::string engineer = EngineerOfRow(row);
     if (engineer.empty() || !at.IsValid()) return;
 
     SPlacing p;

@@ -83,7 +83,7 @@ CDateTime CSkedraView::PlannedTime(const CDateTime& at) const
     return t;
 }
 
-std::string CSkedraView::RowEngineer(int row)
+std::string CSkedraView::EngineerOfRow(int row)
 {
     if (row < 0 || row >= m_board.GetRowCount()) return {};
     CEngineerRecord engineer;

@@ -17,7 +17,7 @@ void PasteOnBoard(ICommandHost& host, const CClipboardRecord& record)
     const int row = board.SelectedRow();
     SPlacing p;
     p.targetRow = row;
-    p.newEngineer.emno = board.RowEngineer(row);
+    p.newEngineer.emno = board.EngineerOfRow(row);
     if (p.newEngineer.emno.empty()) return;
     p.oldEngineer.emno = "      ";
     p.engineerAssignments = true;
