@@ -14,6 +14,13 @@ int CFrameViewHost::ErpVersion() const { return m_doc.m_nErpVersion; }
 int CFrameViewHost::PlanningMethod() const { return m_doc.m_nPlanningMethod; }
 CDataAccess* CFrameViewHost::Data() { return &m_doc.m_data; }
 CErpSession* CFrameViewHost::Erp() { return m_doc.m_erp ? m_doc.m_erp->Session() : nullptr; }
+bool CFrameViewHost::UpdateOrderFromErp(const COrderRecord& order) { return m_doc.UpdateOrderFromErp(order); }
+bool CFrameViewHost::UpdateActivitiesFromErp(const COrderRecord& order) { return m_doc.UpdateActivitiesFromErp(order); }
+bool CFrameViewHost::UpdateAssignmentsFromErp(const COrderRecord& order) { return m_doc.UpdateAssignmentsFromErp(order); }
+bool CFrameViewHost::UpdateEngineerAssignmentsFromErp(const COrderRecord& order)
+{
+    return m_doc.UpdateEngineerAssignmentsFromErp(order);
+}
 void CFrameViewHost::BeginBusy() { ++m_frame.m_bBusy; }
 void CFrameViewHost::EndBusy() { --m_frame.m_bBusy; }
 bool CFrameViewHost::CutOrCopied() const { return m_frame.m_bCut != 0 || m_frame.m_bCopied != 0; }
@@ -52,13 +59,6 @@ void CFrameViewHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
 int CFrameViewHost::Timescale() const { return m_frame.m_nTimescale; }
 COrderList* CFrameViewHost::QueueOrderList() { return &m_doc.m_queueOrders; }
 CActivityList* CFrameViewHost::QueueActivityList() { return &m_doc.m_queueActivities; }
-void CFrameViewHost::UpdateOrderFromErp(const COrderRecord& order) { m_doc.UpdateOrderFromErp(order); }
-void CFrameViewHost::UpdateActivitiesFromErp(const COrderRecord& order) { m_doc.UpdateActivitiesFromErp(order); }
-void CFrameViewHost::UpdateAssignmentsFromErp(const COrderRecord& order) { m_doc.UpdateAssignmentsFromErp(order); }
-void CFrameViewHost::UpdateEngineerAssignmentsFromErp(const COrderRecord& order)
-{
-    m_doc.UpdateEngineerAssignmentsFromErp(order);
-}
 
 void CFrameViewHost::DeleteQueueRow(int row)
 {

@@ -13,6 +13,10 @@ public:
     int PlanningMethod() const override;
     CDataAccess* Data() override;
     CErpSession* Erp() override;
+    bool UpdateOrderFromErp(const COrderRecord& order) override;
+    bool UpdateActivitiesFromErp(const COrderRecord& order) override;
+    bool UpdateAssignmentsFromErp(const COrderRecord& order) override;
+    bool UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override;
     void BeginBusy() override;
     void EndBusy() override;
     bool CutOrCopied() const override;
@@ -30,10 +34,6 @@ public:
     int Timescale() const override;
     COrderList* QueueOrderList() override;
     CActivityList* QueueActivityList() override;
-    void UpdateOrderFromErp(const COrderRecord& order) override;
-    void UpdateActivitiesFromErp(const COrderRecord& order) override;
-    void UpdateAssignmentsFromErp(const COrderRecord& order) override;
-    void UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override;
     void DeleteQueueRow(int row) override;
     int RemoveQueueOrderRow(const std::string& orno) override;
     int RemoveQueueActivityRow(const CActivityRecord& activity) override;

@@ -27,13 +27,12 @@ struct SPlacing {
     // The queue row that was dragged onto the board: it goes after a
     // placing. -1: the item's own row goes, when the queue lists it.
     int queueRow = -1;
-    // After acceptance the document also takes the engineers' assignments of
-    // the order from the ERP (the paste from the queue).
+    // Orders: after acceptance the database also takes the order's engineer
+    // lines from the ERP (the paste from the queue).
     bool engineerAssignments = false;
-    // After acceptance an order also takes its activities and assignment
-    // lines from the ERP, an activity its own assignment line (the drop and
-    // the paste of a board record); the paste from the queue does neither
-    // for activities.
+    // Activities: after acceptance the activity's own assignment line is
+    // written (the drop, the paste of a board record); otherwise its order's
+    // engineer lines are taken from the ERP (the paste from the queue).
     bool ownLines = true;
     // The item changes pane: the board's list takes it (replaced when it
     // holds it) and the queue gives it up. Not so for an order moved in time

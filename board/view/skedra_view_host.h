@@ -5,6 +5,7 @@
 // (app/view_host.h); tests use a recorder. No Qt here.
 #include "records/activity_list.h"
 #include "records/order_list.h"
+#include "records/order_record.h"
 
 #include <string>
 
@@ -26,6 +27,16 @@ public:
     // changes anything.
     virtual CDataAccess* Data() { return nullptr; }
     virtual CErpSession* Erp() { return nullptr; }
+
+    // The document's refreshes after the ERP changed an order: the database
+    // rows of the order, of its activities, of its assignment lines or of its
+    // engineer lines follow what the ERP now holds. False when the ERP could
+    // not answer (nothing was written); a failed write is told by the data
+    // layer.
+    virtual bool UpdateOrderFromErp(const COrderRecord&) { return true; }
+    virtual bool UpdateActivitiesFromErp(const COrderRecord&) { return true; }
+    virtual bool UpdateAssignmentsFromErp(const COrderRecord&) { return true; }
+    virtual bool UpdateEngineerAssignmentsFromErp(const COrderRecord&) { return true; }
 
     // ---- the main window ---------------------------------------------------------
     // The busy count that keeps the main window's timers idle.
@@ -62,11 +73,6 @@ public:
     virtual int Timescale() const { return 0; }
     virtual COrderList* QueueOrderList() { return nullptr; }
     virtual CActivityList* QueueActivityList() { return nullptr; }
-    // The document's refreshes from the ERP after it accepted a change.
-    virtual void UpdateOrderFromErp(const COrderRecord& /*order*/) {}
-    virtual void UpdateActivitiesFromErp(const COrderRecord& /*order*/) {}
-    virtual void UpdateAssignmentsFromErp(const COrderRecord& /*order*/) {}
-    virtual void UpdateEngineerAssignmentsFromErp(const COrderRecord& /*order*/) {}
     // The queue's rows: one by index, or the first of the item; the Flash
     // images; the flashing rows again when the settings and the main window
     // have flashing on.

@@ -6,6 +6,7 @@
 
 #include "board/board_values.h"
 #include "board/view/placing_strings.h"
+#include "board/view/skedra_view_replan.h"
 #include "commands/clipboard_record.h"
 #include "data/data_access.h"
 #include "erp/erp_session.h"
@@ -123,21 +124,16 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
         if (!Yes(IDS_SAVE_ACTIVITY)) return;
         // No engineer changes in the objects view; 10 is no acceptance here.
         const CEngineerRecord none;
-        if (StrToLong(erp->RescheduleActivity(activity, none, none, ToCTime(start), ToCTime(finish), &details,
-                                              &second)) != 0)
+        if (!replan::Accepted(erp->RescheduleActivity(activity, none, none, ToCTime(start), ToCTime(finish),
+                                                      &details, &second)))
             return Refuse(IDS_ACTIVITY_NOT_SAVED);
-        CActivityList& list = m_doc.BoardActivities();
+        // The list's record is the better base for the ERP's answer.
         CActivityRecord listed = activity;
-        const bool held = list.Find(listed);
-        if (held) activity = listed;
-        const CActivityRecord old = activity;
+        if (m_doc.BoardActivities().Find(listed)) activity = listed;
+        const CActivityRecord key = activity;
         activity.FromErpString(details);
-        data->Update(activity);
-        COrderRecord header;
-        header.orno = activity.orno;
-        m_host.UpdateOrderFromErp(header);
-        m_host.UpdateEngineerAssignmentsFromErp(header);
-        if (held) list.Replace(old, activity);
+        replan::WriteActivityFollowingErp(m_host, activity, replan::EActivityRows::kObjects);
+        replan::ListFollowsErp(m_doc.BoardActivities(), key, activity, false, false);
         m_board.SetRedraw(false);
         const int bar = m_board.FindActivityBarInRow(activity, target);
         if (bar >= 0)
@@ -164,16 +160,14 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
             return Refuse(v == kPlannedActivitiesByObjects ? IDS_PLANNED_BETWEEN_OBJECTS
                                                            : IDS_PLANNED_BETWEEN_CONFIGURATIONS);
         if (!Yes(IDS_SAVE_PLANNED_ACTIVITY)) return;
-        if (StrToLong(erp->ReschedulePlannedActivity(planned, ToCTime(start), ToCTime(finish), &details)) != 0)
+        if (!replan::Accepted(erp->ReschedulePlannedActivity(planned, ToCTime(start), ToCTime(finish), &details)))
             return Refuse(IDS_PLANNED_NOT_SAVED);
-        CPlannedActivityList& list = m_doc.PlannedActivities();
         CPlannedActivityRecord listed = planned;
-        const bool held = list.Find(listed);
-        if (held) planned = listed;
-        const CPlannedActivityRecord old = planned;
+        if (m_doc.PlannedActivities().Find(listed)) planned = listed;
+        const CPlannedActivityRecord key = planned;
         planned.FromErpString(details);
-        data->Update(planned);
-        if (held) list.Replace(old, planned);
+        replan::WritePlannedFollowingErp(m_host, planned);
+        replan::ListFollowsErp(m_doc.PlannedActivities(), key, planned, false);
         m_board.SetRedraw(false);
         const int bar = m_board.FindPlannedActivityBarInRow(target, planned);
         if (bar >= 0) {
@@ -209,8 +203,9 @@ void CSkedraView::PasteActivityCopy(const CClipboardRecord& record, int target, 
     if (!Yes(IDS_SAVE_ACTIVITY)) return;
     // The copy keeps the times of the bar it was copied from.
     std::string details, second;
-    if (StrToLong(erp->RescheduleActivityWithCopy(activity, oldEngineer, newEngineer, ToCTime(activity.asgPstm),
-                                                  ToCTime(activity.asgPftm), &details, &second)) != 0)
+    if (!replan::Accepted(erp->RescheduleActivityWithCopy(activity, oldEngineer, newEngineer,
+                                                          ToCTime(activity.asgPstm), ToCTime(activity.asgPftm),
+                                                          &details, &second)))
         return Refuse(IDS_ACTIVITY_NOT_SAVED);
 
     // The best known version of the activity, then the ERP's new assignment.
@@ -222,12 +217,9 @@ void CSkedraView::PasteActivityCopy(const CClipboardRecord& record, int target, 
         if (queue->Find(known)) activity = known;
     }
     activity.FromErpString(details);
+    // A new assignment line: a new entry.
     m_doc.BoardActivities().Add(activity);
-    data->Update(activity);
-    COrderRecord header;
-    header.orno = activity.orno;
-    m_host.UpdateOrderFromErp(header);
-    data->GetAndUpdateAssignments(activity);
+    replan::WriteActivityFollowingErp(m_host, activity, replan::EActivityRows::kEngineers);
 
     m_board.SetRedraw(false);
     m_board.AddActivityBarToRow(activity, target);

@@ -6,6 +6,7 @@
 
 #include "board/board_values.h"
 #include "board/view/placing_strings.h"
+#include "board/view/skedra_view_replan.h"
 #include "data/data_access.h"
 #include "erp/erp_session.h"
 #include "platform/ui/message_helpers.h"
@@ -96,26 +97,18 @@ std::string CSkedraView::EngineerOfRow(int row)
 EPlaceResult CSkedraView::RescheduleOrderOnRow(COrderRecord& order, const SPlacing& p)
 {
     CErpSession* erp = m_host.Erp();
-    CDataAccess* data = m_host.Data();
-    if (!erp || !data) return EPlaceResult::kDeclined;
+    if (!erp || !m_host.Data()) return EPlaceResult::kDeclined;
     std::string details, second;
     const std::string answer = erp->RescheduleOrder(order, p.oldEngineer, p.newEngineer, ToCTime(p.start),
                                                     ToCTime(p.finish), p.actualTimes, &details, &second);
-    if (StrToLong(answer) != 0) {
+    if (!replan::Accepted(answer, {0})) {
         ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk);
         return EPlaceResult::kRefused;
     }
     order.FromErpString(details);
-    data->Update(order);
-    if (p.ownLines) {
-        m_host.UpdateActivitiesFromErp(order);
-        m_host.UpdateAssignmentsFromErp(order);
-    }
-    if (p.engineerAssignments) m_host.UpdateEngineerAssignmentsFromErp(order);
-
+    replan::WriteOrderFollowingErp(m_host, order, p.engineerAssignments);
     // The list holds the order once, as the ERP now has it.
-    COrderList& board = m_doc.BoardOrders();
-    if (p.betweenPanes && !board.Replace(order.orno, order)) board.Add(order);
+    if (p.betweenPanes) replan::ListFollowsErp(m_doc.BoardOrders(), order, order, true);
     m_board.SetRedraw(false);
     const int shown = m_board.FindOrderBarInRow(order, p.targetRow);
     if (shown >= 0)
@@ -140,31 +133,22 @@ EPlaceResult CSkedraView::RescheduleOrderOnRow(COrderRecord& order, const SPlaci
 EPlaceResult CSkedraView::RescheduleActivityOnRow(CActivityRecord& activity, const SPlacing& p, int refusalId)
 {
     CErpSession* erp = m_host.Erp();
-    CDataAccess* data = m_host.Data();
-    if (!erp || !data) return EPlaceResult::kDeclined;
+    if (!erp || !m_host.Data()) return EPlaceResult::kDeclined;
     const CActivityRecord before = activity;
     std::string details, second;
     const std::string answer = erp->RescheduleActivity(activity, p.oldEngineer, p.newEngineer, ToCTime(p.start),
                                                        ToCTime(p.finish), &details, &second);
     // On an engineer row 10 is an acceptance too.
-    const long number = StrToLong(answer);
-    if (number != 0 && number != 10) {
+    if (!replan::Accepted(answer, {0, 10})) {
         ShowMessageId2(refusalId, ui::kExclamation, ui::kMbOk);
         return EPlaceResult::kRefused;
     }
     activity.FromErpString(details);
-    data->Update(activity);
-    COrderRecord header;
-    header.orno = activity.orno;
-    m_host.UpdateOrderFromErp(header);
-    if (p.ownLines) data->GetAndUpdateAssignments(activity);
-    if (p.engineerAssignments) m_host.UpdateEngineerAssignmentsFromErp(header);
-
-    // Replace the entry the item came from (or the one of its new line);
-    // add one only when the list holds neither.
-    CActivityList& board = m_doc.BoardActivities();
-    if (!(before.asln > 0 && board.Replace(before, activity)) && !board.Replace(activity, activity))
-        board.Add(activity);
+    replan::WriteActivityFollowingErp(m_host, activity,
+                                      p.ownLines ? replan::EActivityRows::kEngineers : replan::EActivityRows::kObjects);
+    // The entry the item came from takes the ERP's record (or the entry of
+    // its new line); one is added only when the list holds neither.
+    replan::ListFollowsErp(m_doc.BoardActivities(), before.asln > 0 ? before : activity, activity, true, true);
     m_board.SetRedraw(false);
     const int shown = m_board.FindActivityBarInRow(activity, p.targetRow);
     if (shown >= 0)
@@ -226,7 +210,8 @@ EPlaceResult CSkedraView::PlaceOrder(COrderRecord order, const SPlacing& placing
         if (!erp || !data) return EPlaceResult::kDeclined;
         // 2: the ERP removed the interruption; 1: the order stays
         // interrupted; -1: the call failed.
-        const long answer = StrToLong(erp->InterruptOrder(order, order.osta, 0));
+        const std::string text = erp->InterruptOrder(order, order.osta, 0);
+        const long answer = replan::Accepted(text, {0, 2}) ? StrToLong(text) : -1;
         if (answer != 0 && answer != 2) {
             ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk);
             return EPlaceResult::kRefused;

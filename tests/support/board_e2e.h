@@ -69,6 +69,16 @@ protected:
     // The context menu of a right-click on the bar, built and not shown.
     void RightClickMenu(int bar, class QMenu& menu);
 
+    // Another planner's board on the same database and ERP, with a session
+    // of its own, showing viewType.
+    struct SSecondBoard {
+        std::unique_ptr<CSkedraDoc> doc;
+        std::unique_ptr<CMainFrame> frame;
+        CSkedraView& View();
+        CSchedBoardCtrl& Board() { return View().m_board; }
+    };
+    std::unique_ptr<SSecondBoard> OpenSecondBoard(int viewType);
+
     // The ERP stand-in's calls since the last clear, as their texts.
     std::vector<std::string> ErpCalls();
     void ClearErpCalls();
