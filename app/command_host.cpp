@@ -14,6 +14,10 @@ CErpSession* CFrameCommandHost::Erp() { return m_doc.m_erp ? m_doc.m_erp->Sessio
 IBoardView& CFrameCommandHost::Board() { return *m_frame.m_board; }
 IQueueView& CFrameCommandHost::Queue() { return *m_frame.m_queue; }
 int CFrameCommandHost::IsListViewActive() const { return m_frame.IsListViewActive(); }
+bool CFrameCommandHost::QueueFlashing() const
+{
+    return m_doc.m_settings.flyn != 0 && m_frame.m_bQueueFlashing != 0;
+}
 COrderList& CFrameCommandHost::BoardOrders() { return m_doc.m_boardOrders; }
 COrderList& CFrameCommandHost::QueueOrders() { return m_doc.m_queueOrders; }
 CActivityList& CFrameCommandHost::BoardActivities() { return m_doc.m_boardActivities; }

@@ -18,6 +18,7 @@ public:
     IBoardView& Board() override;
     IQueueView& Queue() override;
     int IsListViewActive() const override;
+    bool QueueFlashing() const override;
     COrderList& BoardOrders() override;
     COrderList& QueueOrders() override;
     CActivityList& BoardActivities() override;

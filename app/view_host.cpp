@@ -6,6 +6,8 @@
 #include "app/main_frame.h"
 #include "queue/queue_view_interface.h"
 #include "records/convert.h"
+#include "app/status_bar.h"
+#include "queue/queue_view_interface.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,4 +75,39 @@ void CFrameViewHost::LoadConfigurationView(const std::string& configuration, int
     m_doc.m_settings.cfse = Trim(configuration);
     if (startView >= 0) m_doc.m_settings.vidt = startView;
     m_frame.LoadInitialView();
+// ---- placing work on the board ----------------------------------------------------------
+
+int CFrameViewHost::Timescale() const { return m_frame.m_nTimescale; }
+COrderList* CFrameViewHost::QueueOrderList() { return &m_doc.m_queueOrders; }
+CActivityList* CFrameViewHost::QueueActivityList() { return &m_doc.m_queueActivities; }
+
+void CFrameViewHost::DeleteQueueRow(int row)
+{
+    if (m_frame.m_pListView) m_frame.m_pListView->DeleteItem(row);
+}
+
+int CFrameViewHost::RemoveQueueOrderRow(const std::string& orno)
+{
+    return m_frame.m_pListView ? m_frame.m_pListView->RemoveOrderRow(orno) : 0;
+}
+
+int CFrameViewHost::RemoveQueueActivityRow(const CActivityRecord& activity)
+{
+    return m_frame.m_pListView ? m_frame.m_pListView->RemoveActivityRow(activity) : 0;
+}
+
+void CFrameViewHost::ClearQueueFlashImages()
+{
+    if (m_frame.m_pListView) m_frame.m_pListView->ClearFlashImages();
+}
+
+void CFrameViewHost::UpdateQueueFlashRows(int viewType)
+{
+    if (m_frame.m_pListView && m_doc.m_settings.flyn != 0 && m_frame.m_bQueueFlashing != 0)
+        m_frame.m_pListView->UpdateFlashRows(viewType);
+}
+
+void CFrameViewHost::SetPromptText(const std::string& text)
+{
+    if (m_frame.m_wndStatusBar) m_frame.m_wndStatusBar->SetPaneText(0, QString::fromStdString(text));
 }

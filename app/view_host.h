@@ -33,6 +33,15 @@ public:
     void EndWaitCursor() override;
     void AppendQueueOrder(const COrderRecord& order) override;
     void LoadConfigurationView(const std::string& configuration, int startView) override;
+    int Timescale() const override;
+    COrderList* QueueOrderList() override;
+    CActivityList* QueueActivityList() override;
+    void DeleteQueueRow(int row) override;
+    int RemoveQueueOrderRow(const std::string& orno) override;
+    int RemoveQueueActivityRow(const CActivityRecord& activity) override;
+    void ClearQueueFlashImages() override;
+    void UpdateQueueFlashRows(int viewType) override;
+    void SetPromptText(const std::string& text) override;
 
 private:
     CSkedraDoc& m_doc;

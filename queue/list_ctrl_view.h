@@ -26,6 +26,7 @@
 class CQueueListCtrl;
 class CQueueModel;
 class QMenu;
+class QMimeData;
 class QPoint;
 
 class CListCtrlView : public QWidget, public IQueueView {
@@ -154,6 +155,9 @@ public:
     // ---- drag inside the list -------------------------------------------------------------
     // Moves the drag row to the drop row (to the end when dropRow is -1) and selects it.
     void MoveDraggedRow(int dragRow, int dropRow);
+    // The drag of a row also carries the row's index, order number and
+    // activity line, so that it can end over the board (queue_drag.cpp).
+    void AddDragRow(QMimeData& data, int dragRow) const;
 
     CQueueListCtrl* List() const { return m_list; }
     // The rows the list shows; a drag reads its rows' cells here.

@@ -19,11 +19,14 @@ public:
     // Called when a row of this list is dropped on the list: the row dragged
     // and the row under the drop point (-1 below the last row).
     std::function<void(int dragRow, int dropRow)> m_onMoveRow;
+    // Adds what a drag of the row carries to the board (queue_drag.cpp).
+    std::function<void(QMimeData& data, int dragRow)> m_onDragData;
 
 protected:
     void startDrag(Qt::DropActions actions) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
 
 private:
     CQueueModel* m_model;  // owned by the list

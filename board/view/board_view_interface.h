@@ -3,6 +3,7 @@
 // timescales, calendars, flashing, refresh, display options, selection).
 // CSkedraView implements it; tests of the main window put recorders in its
 // place.
+#include "board/view/placing.h"
 #include "records/activity_list.h"
 #include "records/datetime.h"
 #include "records/engineer.h"
@@ -126,8 +127,6 @@ public:
     // The other bars of the bar's order; with sameActivity only those of its
     // activity line (one per engineer of the activity).
     virtual std::vector<int> OtherBarsOf(int /*bar*/, bool /*sameActivity*/) { return {}; }
-    // Every bar of the order leaves the board, the selection with it when it
-    // was one of them.
     virtual void AddOrderBarToRow(const COrderRecord& /*order*/, int /*row*/) {}
     // Repaint a bar (times, colours, symbols) from a changed record.
     virtual void UpdateOrderBar(int /*bar*/, const COrderRecord& /*order*/) {}
@@ -135,4 +134,21 @@ public:
     virtual void StopFlashing(int /*bar*/) {}
     // The selected bar's allowed actions read again from its changed record.
     virtual void UpdateActionStates() {}
+    // Placing work from the queue on an engineer row: the row last clicked
+    // (-1 none), a row's engineer number without leading blanks, the time
+    // under the last mouse-down point as a placing takes it (on Today
+    // rounded down to the grid), and the placing itself, which asks, lets
+    // the ERP decide and then brings the database, the lists, the board and
+    // the queue in line.
+    virtual int SelectedRow() const { return -1; }
+    virtual std::string EngineerOfRow(int /*row*/) { return {}; }
+    virtual CDateTime PasteTime() { return {}; }
+    virtual EPlaceResult PlaceOrder(COrderRecord /*order*/, const SPlacing& /*placing*/)
+    {
+        return EPlaceResult::kDeclined;
+    }
+    virtual EPlaceResult PlaceActivity(CActivityRecord /*activity*/, const SPlacing& /*placing*/)
+    {
+        return EPlaceResult::kDeclined;
+    }
 };

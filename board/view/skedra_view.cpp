@@ -22,9 +22,17 @@ CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(&m_board);
     ConnectEvents();
+    // Queue rows dragged onto the board end there (skedra_view_drop.cpp).
+    m_board.viewport()->setAcceptDrops(true);
+    m_board.viewport()->installEventFilter(this);
 }
 
-CSkedraView::~CSkedraView() { EndBarDrag(); }
+CSkedraView::~CSkedraView()
+{
+    EndBarDrag();
+    // The control outlives this body: its teardown must not reach the filter.
+    m_board.viewport()->removeEventFilter(this);
+}
 
 void CSkedraView::ConnectEvents()
 {

@@ -88,6 +88,21 @@ public:
     void UpdateOrderBar(int bar, const COrderRecord& order) override;
     void UpdateActivityBar(int bar, const CActivityRecord& activity) override;
     void StopFlashing(int bar) override;
+    void PasteRecordToEngineer(const CClipboardRecord& record) override;
+    void PasteRecord(const CClipboardRecord& record) override;
+    int SelectedRow() const override { return m_nSelectedRow; }
+    std::string EngineerOfRow(int row) override;
+    CDateTime PasteTime() override { return PlannedTime(m_dtTarget); }
+    EPlaceResult PlaceOrder(COrderRecord order, const SPlacing& placing) override;
+    EPlaceResult PlaceActivity(CActivityRecord activity, const SPlacing& placing) override;
+
+    // ---- the drop of a queue row (skedra_view_drop.cpp) ----------------------------------
+    // The queue row dragged (its index, order number and activity line) let
+    // go at the board point.
+    void DropOnBoard(int queueRow, const std::string& orno, int acln, const QPoint& boardPoint);
+    // The time a placing takes from a board date: on the Today timescale with
+    // a grid set, seconds 0 and minutes down to the grid; else the date.
+    CDateTime PlannedTime(const CDateTime& at) const;
 
     // ---- the view's forwarders of the view loads --------------------------------------
     void SetupOrdersByEngineer() { m_board.SetupOrdersByEngineer(); }
@@ -198,10 +213,12 @@ public:
     int m_nDropItem = -1;
     SActionFlags m_flags;
     int m_nSelectedStyle = 1;
-    int m_nMenuBarRow = 0;
+    // The row of the bar the context menu was last opened on; -1 before any.
+    int m_nMenuBarRow = -1;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // ---- the roads of a moved bar and their shared steps (skedra_view_move.cpp) ----
@@ -225,6 +242,18 @@ private:
     QString m_strSnapFinish;
 
     void ConnectEvents();
+    // The shared steps of a placing after the question: the ERP first, then
+    // the database, the document, the board list and bar, the queue.
+    EPlaceResult RescheduleOrderOnRow(COrderRecord& order, const SPlacing& placing);
+    EPlaceResult RescheduleActivityOnRow(CActivityRecord& activity, const SPlacing& placing, int refusalId);
+    void RemoveFromQueue(const COrderRecord* order, const CActivityRecord* activity, int queueRow);
+    // Pastes of board records: whether the target row takes the record (the
+    // configuration and object checks), and the copy of an activity onto
+    // another engineer.
+    bool PasteRowAccepts(const CClipboardRecord& record, int target, int source) const;
+    void PasteActivityCopy(const CClipboardRecord& record, int target, int source);
+    // The drag of a queue row over the board.
+    bool OnQueueDrag(QEvent* event);
     SActionContext ActionContext() const;
     // The record of the bar, of the view type's kind.
     SBarRecords ReadBar(int bar);

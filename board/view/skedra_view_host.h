@@ -3,6 +3,8 @@
 // document's lists, which it reads through the board's ISchedBoardHost. The
 // application implements it over CMainFrame and CSkedraDoc
 // (app/view_host.h); tests use a recorder. No Qt here.
+#include "records/activity_list.h"
+#include "records/order_list.h"
 #include "records/order_record.h"
 
 #include <string>
@@ -73,6 +75,22 @@ public:
     // with the start view made startView (-1 leaves it), and the initial
     // view is loaded from them.
     virtual void LoadConfigurationView(const std::string& /*configuration*/, int /*startView*/) {}
+    // ---- placing work on the board (drops and pastes) --------------------------
+    // The main window's timescale code (0 Today) and the queue's lists;
+    // nullptr while there is no document behind the view.
+    virtual int Timescale() const { return 0; }
+    virtual COrderList* QueueOrderList() { return nullptr; }
+    virtual CActivityList* QueueActivityList() { return nullptr; }
+    // The queue's rows: one by index, or the first of the item; the Flash
+    // images; the flashing rows again when the settings and the main window
+    // have flashing on.
+    virtual void DeleteQueueRow(int /*row*/) {}
+    virtual int RemoveQueueOrderRow(const std::string& /*orno*/) { return 0; }
+    virtual int RemoveQueueActivityRow(const CActivityRecord& /*activity*/) { return 0; }
+    virtual void ClearQueueFlashImages() {}
+    virtual void UpdateQueueFlashRows(int /*viewType*/) {}
+    // Status-bar pane 0.
+    virtual void SetPromptText(const std::string& /*text*/) {}
 };
 
 // Holds the main window busy for a scope.

@@ -40,6 +40,10 @@ public:
     virtual IQueueView& Queue() = 0;
     // 1 while the queue is the active pane, else 0 (the board).
     virtual int IsListViewActive() const = 0;
+    // True when the settings switch flashing on and the main window's
+    // flashing runs: the queue's flashing rows are then computed again after
+    // work left it.
+    virtual bool QueueFlashing() const { return false; }
 
     // ---- the document's lists ------------------------------------------------------
     virtual COrderList& BoardOrders() = 0;

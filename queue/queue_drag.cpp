@@ -1,0 +1,26 @@
+// A queue row dragged out of the list: besides the list's own move it carries
+// the row's index, order number and activity line, which the board reads
+// where the drag ends.
+#include "commands/queue_drag_row.h"
+#include "queue/list_ctrl_view.h"
+#include "queue/queue_list_ctrl.h"
+#include "records/convert.h"
+
+#include <QMimeData>
+
+QMimeData* CQueueListCtrl::mimeData(const QList<QTreeWidgetItem*>& items) const
+{
+    QMimeData* data = QTreeWidget::mimeData(items);
+    if (data && m_onDragData && m_nDragRow >= 0) m_onDragData(*data, m_nDragRow);
+    return data;
+}
+
+void CListCtrlView::AddDragRow(QMimeData& data, int dragRow) const
+{
+    if (dragRow < 0 || dragRow >= GetItemCount()) return;
+    SQueueDragRow row;
+    row.row = dragRow;
+    row.orno = GetItemText(dragRow, 2);
+    row.acln = StrToInt(GetItemText(dragRow, 3));
+    data.setData(kQueueRowMimeType, QByteArray::fromStdString(EncodeQueueDragRow(row)));
+}
