@@ -59,7 +59,6 @@ void CFrameViewHost::StartCalendarUpdate(const std::string& engineer)
 void CFrameViewHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 void CFrameViewHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
 
-
 void CFrameViewHost::AppendQueueOrder(const COrderRecord& order)
 {
     m_doc.m_queueOrders.Add(order);
@@ -75,6 +74,8 @@ void CFrameViewHost::LoadConfigurationView(const std::string& configuration, int
     m_doc.m_settings.cfse = Trim(configuration);
     if (startView >= 0) m_doc.m_settings.vidt = startView;
     m_frame.LoadInitialView();
+}
+
 // ---- placing work on the board ----------------------------------------------------------
 
 int CFrameViewHost::Timescale() const { return m_frame.m_nTimescale; }

@@ -51,7 +51,7 @@ void CListCtrlView::OnInitialUpdate()
         CQueueBusy busy(&m_host);
         MoveDraggedRow(dragRow, dropRow);
     };
-    list->m_onDragData = [this](QMimeData& data, int dragRow) { AddDragRow(data, dragRow); };
+    m_list->m_onDragData = [this](QMimeData& data, int dragRow) { AddDragRow(data, dragRow); };
     connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnHeaderItemClick(column, 0); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_nQuiet == 0) UpdateSelection();

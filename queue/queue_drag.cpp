@@ -3,17 +3,9 @@
 // where the drag ends.
 #include "commands/queue_drag_row.h"
 #include "queue/list_ctrl_view.h"
-#include "queue/queue_list_ctrl.h"
 #include "records/convert.h"
 
 #include <QMimeData>
-
-QMimeData* CQueueListCtrl::mimeData(const QList<QTreeWidgetItem*>& items) const
-{
-    QMimeData* data = QTreeWidget::mimeData(items);
-    if (data && m_onDragData && m_nDragRow >= 0) m_onDragData(*data, m_nDragRow);
-    return data;
-}
 
 void CListCtrlView::AddDragRow(QMimeData& data, int dragRow) const
 {

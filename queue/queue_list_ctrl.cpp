@@ -6,6 +6,9 @@
 CQueueListCtrl::CQueueListCtrl(QWidget* parent) : QTreeView(parent), m_model(new CQueueModel(this))
 {
     setModel(m_model);
+    m_model->m_onMimeData = [this](QMimeData& mime) {
+        if (m_onDragData && m_nDragRow >= 0) m_onDragData(mime, m_nDragRow);
+    };
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

@@ -26,7 +26,6 @@ protected:
     void startDrag(Qt::DropActions actions) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
 
 private:
     CQueueModel* m_model;  // owned by the list

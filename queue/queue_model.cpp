@@ -68,6 +68,7 @@ QMimeData* CQueueModel::mimeData(const QModelIndexList& indexes) const
     for (int row : rows) text += QByteArray::number(row) + '\n';
     auto* mime = new QMimeData;
     mime->setData(QString::fromLatin1(kQueueRowsMimeType), text);
+    if (m_onMimeData) m_onMimeData(*mime);
     return mime;
 }
 

@@ -21,7 +21,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
