@@ -44,3 +44,30 @@ void CFrameViewHost::StartCalendarUpdate(const std::string& engineer)
 
 void CFrameViewHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 void CFrameViewHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+
+bool CFrameViewHost::StartAssistantJob(int job, const SAssistantRequest& request,
+                                       std::function<void(const SAssistantProposal&)> done)
+{
+    return m_frame.StartAssistantJob(job, request, std::move(done));
+}
+
+void CFrameViewHost::RefreshFromErp(const COrderRecord& order, unsigned parts)
+{
+    if (parts & kRefreshOrder) m_doc.UpdateOrderFromErp(order);
+    if (parts & kRefreshActivities) m_doc.UpdateActivitiesFromErp(order);
+    if (parts & kRefreshAssignments) m_doc.UpdateAssignmentsFromErp(order);
+    if (parts & kRefreshEngineerAssignments) m_doc.UpdateEngineerAssignmentsFromErp(order);
+}
+
+COrderList* CFrameViewHost::QueueOrders() { return &m_doc.m_queueOrders; }
+CActivityList* CFrameViewHost::QueueActivities() { return &m_doc.m_queueActivities; }
+
+void CFrameViewHost::RemoveQueueOrderRow(const std::string& orno)
+{
+    if (m_frame.m_pListView) m_frame.m_pListView->RemoveOrderRow(orno);
+}
+
+void CFrameViewHost::RemoveQueueActivityRow(const CActivityRecord& activity)
+{
+    if (m_frame.m_pListView) m_frame.m_pListView->RemoveActivityRow(activity);
+}

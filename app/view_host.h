@@ -25,6 +25,13 @@ public:
     void ActivitiesByOrder() override;
     void RunFrameCommand(int id) override;
     void StartCalendarUpdate(const std::string& engineer) override;
+    bool StartAssistantJob(int job, const SAssistantRequest& request,
+                           std::function<void(const SAssistantProposal&)> done) override;
+    void RefreshFromErp(const COrderRecord& order, unsigned parts) override;
+    COrderList* QueueOrders() override;
+    CActivityList* QueueActivities() override;
+    void RemoveQueueOrderRow(const std::string& orno) override;
+    void RemoveQueueActivityRow(const CActivityRecord& activity) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 

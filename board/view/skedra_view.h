@@ -18,6 +18,16 @@
 
 class QMenu;
 
+// The subject of a scheduling-assistant job started from the board, by key:
+// the bars renumber while the assistant runs.
+struct SJobSubject {
+    int viewType = 0;
+    std::string order;     // the selected bar's order (job 0)
+    int activity = 0;      // and its activity and assignment lines
+    int assignment = 0;
+    std::string engineer;  // the row's engineer (the order's in view type 0)
+};
+
 class CSkedraView : public QWidget, public IBoardView {
     Q_OBJECT
 
@@ -101,6 +111,13 @@ public:
     void OnCommand(int id);
     void OnOverlappedItem(int id);
 
+    // ---- scheduling-assistant jobs (32927 on a bar, 32924 on an engineer row) ---------------
+    void OnScheduleNewEngineer();
+    void OnScheduleNewOrder();
+    // The update after the assistant's proposal, on the GUI thread.
+    void ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal);
+    void ScheduleNewOrderJob(const SJobSubject& subject, const SAssistantProposal& proposal);
+
     // ---- going to an item, calendars, small commands ----------------------------------------
     int GoToItemAfterFill(const std::string& orno, const std::string& acln);
     void LoadMissingCalendarPeriods(const CDateTime& start, const CDateTime& end);
@@ -151,6 +168,8 @@ private:
     // The calendars of the visible window after a scroll to an item.
     void CatchUpVisibleCalendars();
     CDateTime ScaleDate(const QString& text) const;
+    // The job's bar in the row of its engineer; -1 when it has gone.
+    int FindSubjectBar(const SJobSubject& subject);
 
     ISchedBoardHost& m_doc;
     ISkedraViewHost& m_host;

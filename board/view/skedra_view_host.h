@@ -3,10 +3,45 @@
 // document's lists, which it reads through the board's ISchedBoardHost. The
 // application implements it over CMainFrame and CSkedraDoc
 // (app/view_host.h); tests use a recorder. No Qt here.
+#include "records/activity_record.h"
+#include "records/datetime.h"
+#include "records/order_record.h"
+
+#include <functional>
 #include <string>
 
+class CActivityList;
 class CDataAccess;
 class CErpSession;
+class COrderList;
+
+// What a scheduling-assistant job asks the assistant: the subject and the
+// start date it takes from the board when it starts.
+struct SAssistantRequest {
+    int type = 0;  // 1 an activity, 2 an order, 3 and 4 an engineer
+    CDateTime startDate;
+    std::string order;
+    int activity = 0;
+    std::string engineer;
+};
+// What the assistant proposed; taken false when it gave nothing usable (it
+// has told the planner why).
+struct SAssistantProposal {
+    bool taken = false;
+    std::string order;
+    int activity = 0;
+    std::string engineer;
+    CDateTime start;
+    CDateTime finish;
+};
+
+// The ERP refreshes of one order into the database, run in this order.
+enum : unsigned {
+    kRefreshOrder = 1,
+    kRefreshActivities = 2,
+    kRefreshAssignments = 4,
+    kRefreshEngineerAssignments = 8,
+};
 
 class ISkedraViewHost {
 public:
@@ -49,6 +84,23 @@ public:
     // Update Calendar: the synchroniser's calendar job for one engineer, on a
     // thread of its own; nothing here waits for it.
     virtual void StartCalendarUpdate(const std::string& engineer) = 0;
+    // ---- scheduling-assistant jobs ----------------------------------------------------
+    // Runs the assistant for the request on the main window's worker and
+    // hands the proposal to done on this thread. False, after telling the
+    // planner, while another job runs (done is then never called).
+    virtual bool StartAssistantJob(int /*job*/, const SAssistantRequest& /*request*/,
+                                   std::function<void(const SAssistantProposal&)> /*done*/)
+    {
+        return false;
+    }
+    // The document's ERP refreshes of the order (kRefresh... parts).
+    virtual void RefreshFromErp(const COrderRecord& /*order*/, unsigned /*parts*/) {}
+    // The queue's lists and rows; nullptr while there is no queue.
+    virtual COrderList* QueueOrders() { return nullptr; }
+    virtual CActivityList* QueueActivities() { return nullptr; }
+    virtual void RemoveQueueOrderRow(const std::string& /*orno*/) {}
+    virtual void RemoveQueueActivityRow(const CActivityRecord& /*activity*/) {}
+
     // The wait cursor around the longer handlers.
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}

@@ -78,13 +78,13 @@ void Check(QMenu& menu, int id, bool on)
 }
 
 // The commands of the menus whose handlers are still to come (ERP detail
-// sessions, hours accounting, skills, the scheduling jobs): offered grayed
+// sessions, hours accounting, skills): offered grayed
 // rather than doing nothing.
 constexpr int kPendingCommands[] = {
     ID_EMPLOYEE_DETAILS, ID_START_SKILLS, ID_EMPLOYEE_HOURS_ACCOUNTING, ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING,
-    ID_SCHEDULE_NEW_ORDER, ID_CONFIGURATION_DETAILS, ID_CONFIGURATION_OBJECTS,
+    ID_CONFIGURATION_DETAILS, ID_CONFIGURATION_OBJECTS,
     ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS, ID_ORDER_ACTIVITY_DETAILS, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING,
-    ID_SCHEDULE_NEW_ENGINEER, ID_PLANNED_ACTIVITY_DETAILS, ID_PLANNED_ACTIVITY_START_DETAILS, ID_OBJECT_DETAILS, ID_OBJECT_CONFIGURATION,
+    ID_PLANNED_ACTIVITY_DETAILS, ID_PLANNED_ACTIVITY_START_DETAILS, ID_OBJECT_DETAILS, ID_OBJECT_CONFIGURATION,
 };
 
 // The Start items that pass an action code to the main window.
@@ -323,6 +323,8 @@ void CSkedraView::OnCommand(int id)
     switch (id) {
     case ID_ORDER_ACTIVITY_STOP_FLASHING: OnStopFlashing(); break;
     case ID_EMPLOYEE_UPDATE_CALENDAR: OnUpdateCalendar(); break;
+    case ID_SCHEDULE_NEW_ENGINEER: OnScheduleNewEngineer(); break;
+    case ID_SCHEDULE_NEW_ORDER: OnScheduleNewOrder(); break;
     case ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER: m_host.ActivitiesByOrder(); break;
     case ID_EMPLOYEE_VIEW_PLANNED_PROGRESS: OnViewPlannedProgress(); break;
     case ID_ORDER_ACTIVITY_SHOW_GANTT: m_host.RunFrameCommand(ID_SHOW_GANTT); break;
