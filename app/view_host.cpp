@@ -71,3 +71,5 @@ void CFrameViewHost::RemoveQueueActivityRow(const CActivityRecord& activity)
 {
     if (m_frame.m_pListView) m_frame.m_pListView->RemoveActivityRow(activity);
 }
+
+bool CFrameViewHost::QueueFlashing() const { return m_frame.m_bQueueFlashing == 1; }

@@ -32,6 +32,7 @@ public:
     CActivityList* QueueActivities() override;
     void RemoveQueueOrderRow(const std::string& orno) override;
     void RemoveQueueActivityRow(const CActivityRecord& activity) override;
+    bool QueueFlashing() const override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
 

@@ -21,6 +21,10 @@ CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(&m_board);
+    m_toolTip.SetOwner(this);
+    m_toolTipTimer.setInterval(500);
+    connect(&m_toolTipTimer, &QTimer::timeout, this, &CSkedraView::OnToolTipTimer);
+    m_board.viewport()->installEventFilter(this);
     ConnectEvents();
 }
 
@@ -40,6 +44,7 @@ void CSkedraView::ConnectEvents()
     connect(b, &CGanttControl::scaleLabelCountChanged, this, &CSkedraView::OnScaleCountChange);
     connect(b, &CGanttControl::timescaleMoved, this, &CSkedraView::OnTimescaleMoved);
     connect(b, &CGanttControl::mouseDown, this, &CSkedraView::OnBoardMouseDown);
+    connect(b, &CGanttControl::mouseMove, this, &CSkedraView::OnBoardMouseMove);
     connect(b, &CGanttControl::mouseUp, this, &CSkedraView::OnBoardMouseUp);
     connect(b, &CGanttControl::barMoveBegin, this, [this](int bar, int, int) { OnBarMoveBegin(bar); });
     connect(b, &CGanttControl::barStartChanged, this, [this](int bar, const QString&) { OnBarStartChange(bar); });

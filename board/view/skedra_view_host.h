@@ -101,6 +101,10 @@ public:
     virtual void RemoveQueueOrderRow(const std::string& /*orno*/) {}
     virtual void RemoveQueueActivityRow(const CActivityRecord& /*activity*/) {}
 
+    // The main window's queue flashing is on (a resting pointer then keeps
+    // no tooltip timer).
+    virtual bool QueueFlashing() const { return false; }
+
     // The wait cursor around the longer handlers.
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}

@@ -62,8 +62,6 @@ COrderRecord OrderKey(const std::string& orno)
     return order;
 }
 
-bool SameText(const std::string& a, const std::string& b) { return TrimRight(a) == TrimRight(b); }
-
 } // namespace
 
 // ---- the commands --------------------------------------------------------------------------------
