@@ -62,6 +62,14 @@ COrderRecord OrderKey(const std::string& orno)
     return order;
 }
 
+// The order as the board lists it: its row, then the fields joined to it.
+bool ReadFullOrder(CDataAccess& data, COrderRecord& order)
+{
+    if (!data.GetOrder(&order)) return false;
+    data.LoadAssignedOrder(&order);
+    return true;
+}
+
 } // namespace
 
 // ---- the commands --------------------------------------------------------------------------------
@@ -91,7 +99,8 @@ void CSkedraView::OnScheduleNewEngineer()
         subject.engineer = row.emno;
         request.type = 1;
     }
-    request.order = subject.order;
+    // The engine looks the order up by its number, not by the column's padding.
+    request.order = TrimRight(subject.order);
     request.activity = subject.activity;
     m_host.StartAssistantJob(kJobNewEngineerOnBoard, request,
                              [this, subject](const SAssistantProposal& p) { ScheduleNewEngineerJob(subject, p); });
@@ -113,7 +122,7 @@ void CSkedraView::OnScheduleNewOrder()
     else
         return;
     request.startDate = m_dtTarget;
-    request.engineer = subject.engineer;
+    request.engineer = TrimRight(subject.engineer);
     m_host.StartAssistantJob(kJobNewOrder, request,
                              [this, subject](const SAssistantProposal& p) { ScheduleNewOrderJob(subject, p); });
 }
@@ -149,8 +158,9 @@ void CSkedraView::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssi
     COrderRecord order;
     CActivityRecord activity;
     if (orders) {
+        // Read whole: the write takes every planning field from the record.
         order.orno = subject.order;
-        data->LoadAssignedOrder(&order);
+        ReadFullOrder(*data, order);
         order.orno = subject.order;
         order.emno = proposal.engineer;
         order.pstm = proposal.start;
@@ -255,7 +265,7 @@ void CSkedraView::ScheduleNewOrderJob(const SJobSubject& subject, const SAssista
     }
     m_host.RefreshFromErp(key, kRefreshOrder);
     COrderRecord order = key;
-    data->LoadAssignedOrder(&order);
+    ReadFullOrder(*data, order);
     const std::string engineer = TrimRight(order.emno);
     // A proposal the ERP does not bear out changes nothing on screen.
     if (engineer.empty() || engineer != TrimRight(subject.engineer)) return;

@@ -227,8 +227,7 @@ void CSkedraView::BuildToolTipLines(int bar, CToolTipLines& lines)
                                     Empty(order.shipto)) ||
                                    Empty(order.preferredEngineer) || Empty(order.cfgDescription);
         if (joinedMissing && data) {
-            COrderRecord read;
-            read.orno = order.orno;
+            COrderRecord read = order;
             // Kept completed in the board's list, so the next move reads nothing.
             if (data->LoadAssignedOrder(&read)) {
                 m_doc.BoardOrders().Replace(order.orno, read);
