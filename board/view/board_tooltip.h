@@ -29,6 +29,8 @@ public:
     // Takes the box away; nothing when none is shown.
     void Hide(int x, int y);
     bool IsShown() const { return m_nHeight != 0 && m_nWidth != 0; }
+    // The lines the box shows.
+    const std::vector<QString>& Lines() const { return m_lines; }
 
     // The box's size from the lines, and its rectangle for the point.
     virtual void MeasureLines(const std::vector<QString>& lines);

@@ -28,7 +28,11 @@ CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* p
     ConnectEvents();
 }
 
-CSkedraView::~CSkedraView() = default;
+CSkedraView::~CSkedraView()
+{
+    // The board's teardown still sends a leave; the box has gone by then.
+    m_board.viewport()->removeEventFilter(this);
+}
 
 void CSkedraView::ConnectEvents()
 {
