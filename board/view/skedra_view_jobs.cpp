@@ -70,6 +70,18 @@ bool ReadFullOrder(CDataAccess& data, COrderRecord& order)
     return true;
 }
 
+// The activity line as the database holds it, keyed as asked whatever the read found.
+CActivityRecord ReadActivity(CDataAccess& data, const std::string& orno, int acln)
+{
+    CActivityRecord activity;
+    activity.orno = orno;
+    activity.acln = acln;
+    data.LoadActivity(&activity);
+    activity.orno = orno;
+    activity.acln = acln;
+    return activity;
+}
+
 } // namespace
 
 // ---- the commands --------------------------------------------------------------------------------
@@ -168,11 +180,7 @@ void CSkedraView::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssi
         data->Update(order);
         m_host.RefreshFromErp(order, kRefreshActivities | kRefreshAssignments | kRefreshEngineerAssignments);
     } else {
-        activity.orno = subject.order;
-        activity.acln = subject.activity;
-        data->LoadActivity(&activity);
-        activity.orno = subject.order;
-        activity.acln = subject.activity;
+        activity = ReadActivity(*data, subject.order, subject.activity);
         activity.asgPstm = proposal.start;
         activity.asgPftm = proposal.finish;
         data->Update(activity);
@@ -196,7 +204,8 @@ void CSkedraView::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssi
             activity.emno = proposal.engineer;
         }
     }
-    if (proposal.engineer == subject.engineer) {
+    // The codes compared without the column's padding the board's texts carry.
+    if (TrimRight(proposal.engineer) == TrimRight(subject.engineer)) {
         if (orders) {
             m_board.UpdateOrderBar(bar, order);
         } else {
@@ -216,13 +225,21 @@ void CSkedraView::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssi
     } else {
         // The line to the engineer the ERP gave, as the refresh wrote it.
         CActivityRecord moved = activity;
+        moved.emno = proposal.engineer;
         data->GetEngineerAssignent(moved, proposal.engineer, &moved.asln);
         m_doc.BoardActivities().Remove(listed);
         m_doc.BoardActivities().Add(moved);
         m_board.AddActivityBarToRow(row, moved);
     }
+    // The bars behind the removed one move up by one.
+    HideToolTip();
     m_board.RemoveBar(bar);
-    if (m_nSelectedBar == bar) m_nSelectedBar = -1;
+    for (int* selected : {&m_nSelectedBar, &m_board.m_nSelectedBar}) {
+        if (*selected == bar)
+            *selected = -1;
+        else if (*selected > bar)
+            --*selected;
+    }
     m_board.SetRedraw(true);
 }
 
@@ -237,12 +254,7 @@ void CSkedraView::ScheduleNewOrderJob(const SJobSubject& subject, const SAssista
     CJobProgress progress(m_doc);
     if (IsActivityQueueView(subject.viewType)) {
         m_host.RefreshFromErp(key, kRefreshOrder | kRefreshAssignments);
-        CActivityRecord activity;
-        activity.orno = proposal.order;
-        activity.acln = proposal.activity;
-        data->LoadActivity(&activity);
-        activity.orno = proposal.order;
-        activity.acln = proposal.activity;
+        CActivityRecord activity = ReadActivity(*data, proposal.order, proposal.activity);
         activity.emno = subject.engineer;
         if (!data->GetEngineerAssignent(activity, subject.engineer, &activity.asln) || activity.asln <= 0) return;
         data->LoadAssignmentLine(&activity);
