@@ -108,11 +108,13 @@ public:
 
     // The database follows what the ERP now holds for the order. Callable
     // from a worker thread: they touch only the data access and the ERP.
-    void UpdateOrderFromErp(COrderRecord order);
-    void UpdateOrderFromErp2(COrderRecord order) { UpdateOrderFromErp(std::move(order)); }
-    void UpdateActivitiesFromErp(COrderRecord order);
-    void UpdateAssignmentsFromErp(COrderRecord order);
-    void UpdateEngineerAssignmentsFromErp(COrderRecord order);
+    // False when the ERP could not answer, so nothing was written (an order
+    // without activities or lines is an answer).
+    bool UpdateOrderFromErp(COrderRecord order);
+    bool UpdateOrderFromErp2(COrderRecord order) { return UpdateOrderFromErp(std::move(order)); }
+    bool UpdateActivitiesFromErp(COrderRecord order);
+    bool UpdateAssignmentsFromErp(COrderRecord order);
+    bool UpdateEngineerAssignmentsFromErp(COrderRecord order);
     // Also puts the released activities into the board list, and with list
     // mode 10 into the queue list: GUI thread only.
     void UpdateActivitiesAfterRelease(COrderRecord order, int listMode);

@@ -15,9 +15,11 @@ constexpr char kFieldSeparator = '\x02';
 
 // True when the call ran, answered 0 and gave more than blanks: a failed
 // call never reads as an answer.
+bool Ran(const std::string& returnValue) { return Trim(returnValue) == "0"; }
+
 bool Answered(const std::string& returnValue, const std::string& output)
 {
-    return StrToInt(returnValue) == 0 && !Trim(output).empty();
+    return Ran(returnValue) && !Trim(output).empty();
 }
 
 // The entries of an answer that counts, trimmed; nothing otherwise.
@@ -50,55 +52,62 @@ int ActivityLineOf(const std::string& entry)
 
 } // namespace
 
-void CSkedraDoc::UpdateOrderFromErp(COrderRecord order)
+bool CSkedraDoc::UpdateOrderFromErp(COrderRecord order)
 {
-    if (!m_erp) return;
+    if (!m_erp) return false;
     COrderRecord work = order;
     m_data.GetOrder(&work);
     std::string output;
     // Without an answer the row read above would go back over newer data.
-    if (!Answered(m_erp->GetFullOrderDetails(work, &output), output)) return;
+    if (!Answered(m_erp->GetFullOrderDetails(work, &output), output)) return false;
     // Untrimmed: a blank first field is a field.
     work.FromErpString(output);
     m_data.Update(work);
+    return true;
 }
 
-void CSkedraDoc::UpdateActivitiesFromErp(COrderRecord order)
+bool CSkedraDoc::UpdateActivitiesFromErp(COrderRecord order)
 {
-    if (!m_erp) return;
+    if (!m_erp) return false;
     std::string output;
-    const std::string answer = EntriesAnswer(m_erp->GetAllActivitiesDetails(order, &output), output);
+    const std::string returnValue = m_erp->GetAllActivitiesDetails(order, &output);
+    const std::string answer = EntriesAnswer(returnValue, output);
     for (const std::string& entry : Entries(answer)) {
         CActivityRecord activity;
         activity.orno = order.orno;
         activity.FromErpActivityLine(entry);
         m_data.GetAndUpdate(activity);
     }
+    return Ran(returnValue);
 }
 
-void CSkedraDoc::UpdateAssignmentsFromErp(COrderRecord order)
+bool CSkedraDoc::UpdateAssignmentsFromErp(COrderRecord order)
 {
-    if (!m_erp) return;
+    if (!m_erp) return false;
     std::string output;
-    const std::string answer = EntriesAnswer(m_erp->GetAllAssignmentsDetails(order, &output), output);
+    const std::string returnValue = m_erp->GetAllAssignmentsDetails(order, &output);
+    const std::string answer = EntriesAnswer(returnValue, output);
     for (const std::string& entry : Entries(answer)) {
         CActivityRecord line;
         line.orno = order.orno;
         line.FromErpAssignmentLine(entry);
         m_data.GetAndUpdateAssignments(line);
     }
+    return Ran(returnValue);
 }
 
-void CSkedraDoc::UpdateEngineerAssignmentsFromErp(COrderRecord order)
+bool CSkedraDoc::UpdateEngineerAssignmentsFromErp(COrderRecord order)
 {
-    if (!m_erp) return;
+    if (!m_erp) return false;
     std::string output;
-    const std::string answer = EntriesAnswer(m_erp->GetAllEngineerDetails(order, &output), output);
+    const std::string returnValue = m_erp->GetAllEngineerDetails(order, &output);
+    const std::string answer = EntriesAnswer(returnValue, output);
     for (const std::string& entry : Entries(answer)) {
         CAssignmentRecord line;
         line.FromErpLine(entry);
         m_data.GetAndUpdate(line);
     }
+    return Ran(returnValue);
 }
 
 void CSkedraDoc::UpdateActivitiesAfterRelease(COrderRecord order, int listMode)

@@ -12,6 +12,13 @@ int CFrameViewHost::ErpVersion() const { return m_doc.m_nErpVersion; }
 int CFrameViewHost::PlanningMethod() const { return m_doc.m_nPlanningMethod; }
 CDataAccess* CFrameViewHost::Data() { return &m_doc.m_data; }
 CErpSession* CFrameViewHost::Erp() { return m_doc.m_erp ? m_doc.m_erp->Session() : nullptr; }
+bool CFrameViewHost::UpdateOrderFromErp(const COrderRecord& order) { return m_doc.UpdateOrderFromErp(order); }
+bool CFrameViewHost::UpdateActivitiesFromErp(const COrderRecord& order) { return m_doc.UpdateActivitiesFromErp(order); }
+bool CFrameViewHost::UpdateAssignmentsFromErp(const COrderRecord& order) { return m_doc.UpdateAssignmentsFromErp(order); }
+bool CFrameViewHost::UpdateEngineerAssignmentsFromErp(const COrderRecord& order)
+{
+    return m_doc.UpdateEngineerAssignmentsFromErp(order);
+}
 void CFrameViewHost::BeginBusy() { ++m_frame.m_bBusy; }
 void CFrameViewHost::EndBusy() { --m_frame.m_bBusy; }
 bool CFrameViewHost::CutOrCopied() const { return m_frame.m_bCut != 0 || m_frame.m_bCopied != 0; }
@@ -49,14 +56,6 @@ bool CFrameViewHost::StartAssistantJob(int job, const SAssistantRequest& request
                                        std::function<void(const SAssistantProposal&)> done)
 {
     return m_frame.StartAssistantJob(job, request, std::move(done));
-}
-
-void CFrameViewHost::RefreshFromErp(const COrderRecord& order, unsigned parts)
-{
-    if (parts & kRefreshOrder) m_doc.UpdateOrderFromErp(order);
-    if (parts & kRefreshActivities) m_doc.UpdateActivitiesFromErp(order);
-    if (parts & kRefreshAssignments) m_doc.UpdateAssignmentsFromErp(order);
-    if (parts & kRefreshEngineerAssignments) m_doc.UpdateEngineerAssignmentsFromErp(order);
 }
 
 COrderList* CFrameViewHost::QueueOrders() { return &m_doc.m_queueOrders; }

@@ -13,6 +13,10 @@ public:
     int PlanningMethod() const override;
     CDataAccess* Data() override;
     CErpSession* Erp() override;
+    bool UpdateOrderFromErp(const COrderRecord& order) override;
+    bool UpdateActivitiesFromErp(const COrderRecord& order) override;
+    bool UpdateAssignmentsFromErp(const COrderRecord& order) override;
+    bool UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override;
     void BeginBusy() override;
     void EndBusy() override;
     bool CutOrCopied() const override;
@@ -27,7 +31,6 @@ public:
     void StartCalendarUpdate(const std::string& engineer) override;
     bool StartAssistantJob(int job, const SAssistantRequest& request,
                            std::function<void(const SAssistantProposal&)> done) override;
-    void RefreshFromErp(const COrderRecord& order, unsigned parts) override;
     COrderList* QueueOrders() override;
     CActivityList* QueueActivities() override;
     void RemoveQueueOrderRow(const std::string& orno) override;

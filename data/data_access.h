@@ -112,6 +112,10 @@ public:
     // and whether one was told since the last write-back that succeeded.
     void SetReportWriteFailures(bool on) { m_reportWriteFailures = on; }
     bool WriteFailureReported() const { return m_writeFailureReported; }
+    // The ERP accepted a change that could not be stored for a reason
+    // outside the data layer (a refresh the ERP did not answer): told as a
+    // failed write-back is.
+    void ReportErpChangeNotStored() { ReportWriteBackFailure(); }
 
     // Fields, as the rest of the system reads and sets them.
     int m_nDatabaseType = 0;

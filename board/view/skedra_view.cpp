@@ -206,16 +206,17 @@ void CSkedraView::OnBoardMouseDown(int button, int shift, int x, int y)
     ResetActionFlags(button, shift, x, y);
     int bar = -1;
     const int hit = m_board.HitTest(x, y, &bar);
+    m_nSnappedBar = -1;
     if (hit > 0) {
         m_nSelectedBar = bar;
+        // Only a left press may start a move; a modifier starts a drag out.
+        if (button == 1 && shift == 0) SnapBarToGrid(bar);
     } else if (x >= m_board.ChartLeft()) {
         // Empty board space drops the bar; the row table keeps it, so that a
         // row click after a bar click still acts on both.
         m_nSelectedBar = -1;
     }
 }
-
-void CSkedraView::OnBoardMouseUp(int, int, int, int) {}
 
 void CSkedraView::ResetActionFlags(int button, int shift, int, int)
 {
@@ -225,32 +226,6 @@ void CSkedraView::ResetActionFlags(int button, int shift, int, int)
     m_flags.m_bCanActivitiesByOrder = activitiesByOrder;
 }
 
-// ---- the moves the re-planning handles -------------------------------------------------------
-
-void CSkedraView::OnBarMoveBegin(int bar)
-{
-    m_strSavedStart = m_board.GetBarStart(bar);
-    m_strSavedFinish = m_board.GetBarFinish(bar);
-    m_nSavedRow = m_board.GetBarRow(bar);
-}
-
-void CSkedraView::OnBarStartChange(int) { m_bStartChanged = 1; }
-void CSkedraView::OnBarFinishChange(int) { m_bFinishChanged = 1; }
-
-void CSkedraView::OnBarMoved(int bar)
-{
-    m_bMoveHandled = 0;
-    m_bStartChanged = 0;
-    m_bFinishChanged = 0;
-    // Until the ERP reschedules moves, a moved bar goes back to where it was
-    // saved: the board never shows a plan that nobody stored.
-    if (bar < 0 || m_strSavedStart.isEmpty()) return;
-    m_board.SetBarRow(bar, m_nSavedRow);
-    m_board.SetBarStart(bar, m_strSavedStart);
-    m_board.SetBarFinish(bar, m_strSavedFinish);
-}
-
-void CSkedraView::OnBarMoveEnd(int) {}
 void CSkedraView::OnBarDblClick(int) {}
 void CSkedraView::OnRowDblClick(int) {}
 

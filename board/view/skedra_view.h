@@ -18,7 +18,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <initializer_list>
+#include <string>
+
 class QMenu;
+class CMoveProgress;  // the progress window of one move
 
 // The subject of a scheduling-assistant job started from the board, by key:
 // the bars renumber while the assistant runs.
@@ -91,13 +95,22 @@ public:
     void OnTimescaleMoved(const QString& date, int code);      // 61
     void OnBoardMouseDown(int button, int shift, int x, int y);  // -605
     void OnBoardMouseUp(int button, int shift, int x, int y);    // -607
-    // The re-planning of a moved or resized bar builds on these; today a
-    // moved bar goes back where it was saved, so nothing changes unasked.
+    // A moved or resized bar (skedra_view_move.cpp). The contract of the
+    // re-planning, on every road:
+    //  - nothing changes before the ERP accepted: a refusal, a No or a
+    //    failed call puts the bar back to the row, start and finish it had
+    //    at OnBarMoveBegin, and nothing is written;
+    //  - once the ERP accepted, the database, the document's lists and the
+    //    bar follow the ERP's answer (skedra_view_replan.h), never the drag;
+    //  - a failure after that point is reported to the planner and logged;
+    //    it never undoes the ERP's change.
+    // Without a data access (no session) a moved bar only goes back.
     void OnBarMoveBegin(int bar);          // 45
     void OnBarStartChange(int bar);        // 44
     void OnBarFinishChange(int bar);       // 48
     void OnBarMoved(int bar);              // 46
     void OnBarMoveEnd(int bar);            // 33, 34
+    void RestoreMovedBar(int bar);
     void OnBarDblClick(int bar);           // 5
     void OnRowDblClick(int row);           // 17
 
@@ -172,6 +185,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ---- the roads of a moved bar and their shared steps (skedra_view_move.cpp) ----
+    void MoveOrderBar(int bar, CMoveProgress& progress);
+    void MoveActivityBar(int bar, CMoveProgress& progress);
+    void MovePlannedActivityBar(int bar, CMoveProgress& progress);
+    void RefuseMove(int bar, int messageId);
+    // The time-window line (if any) above the question; false (bar put back)
+    // unless the planner answered Yes.
+    bool ConfirmMove(int bar, int window, int questionId);
+    bool ConfirmOverlap(int bar);
+    // False (with "Order not saved." and the bar put back) unless the
+    // returned value is in the call's success set.
+    bool RescheduleAccepted(int bar, const std::string& returnValue, std::initializer_list<long> successSet);
+    void MoveSaved(int bar, bool withBlocks);
+    // A left press in Today with a move grid aligns the bar down to the grid
+    // (start and finish together); the mouse-up puts it back unless a move
+    // of it was saved.
+    void SnapBarToGrid(int bar);
+    int m_nSnappedBar = -1;
+    QString m_strSnapFinish;
+
     void ConnectEvents();
     SActionContext ActionContext() const;
     // The record of the bar, of the view type's kind.

@@ -35,14 +35,6 @@ struct SAssistantProposal {
     CDateTime finish;
 };
 
-// The ERP refreshes of one order into the database, run in this order.
-enum : unsigned {
-    kRefreshOrder = 1,
-    kRefreshActivities = 2,
-    kRefreshAssignments = 4,
-    kRefreshEngineerAssignments = 8,
-};
-
 class ISkedraViewHost {
 public:
     virtual ~ISkedraViewHost() = default;
@@ -58,6 +50,16 @@ public:
     // changes anything.
     virtual CDataAccess* Data() { return nullptr; }
     virtual CErpSession* Erp() { return nullptr; }
+
+    // The document's refreshes after the ERP changed an order: the database
+    // rows of the order, of its activities, of its assignment lines or of its
+    // engineer lines follow what the ERP now holds. False when the ERP could
+    // not answer (nothing was written); a failed write is told by the data
+    // layer.
+    virtual bool UpdateOrderFromErp(const COrderRecord&) { return true; }
+    virtual bool UpdateActivitiesFromErp(const COrderRecord&) { return true; }
+    virtual bool UpdateAssignmentsFromErp(const COrderRecord&) { return true; }
+    virtual bool UpdateEngineerAssignmentsFromErp(const COrderRecord&) { return true; }
 
     // ---- the main window ---------------------------------------------------------
     // The busy count that keeps the main window's timers idle.
@@ -93,8 +95,6 @@ public:
     {
         return false;
     }
-    // The document's ERP refreshes of the order (kRefresh... parts).
-    virtual void RefreshFromErp(const COrderRecord& /*order*/, unsigned /*parts*/) {}
     // The queue's lists and rows; nullptr while there is no queue.
     virtual COrderList* QueueOrders() { return nullptr; }
     virtual CActivityList* QueueActivities() { return nullptr; }

@@ -62,6 +62,22 @@ COrderRecord OrderKey(const std::string& orno)
     return order;
 }
 
+// The ERP refreshes of one order into the database, run in this order.
+enum : unsigned {
+    kRefreshOrder = 1,
+    kRefreshActivities = 2,
+    kRefreshAssignments = 4,
+    kRefreshEngineerAssignments = 8,
+};
+
+void RefreshFromErp(ISkedraViewHost& host, const COrderRecord& order, unsigned parts)
+{
+    if (parts & kRefreshOrder) host.UpdateOrderFromErp(order);
+    if (parts & kRefreshActivities) host.UpdateActivitiesFromErp(order);
+    if (parts & kRefreshAssignments) host.UpdateAssignmentsFromErp(order);
+    if (parts & kRefreshEngineerAssignments) host.UpdateEngineerAssignmentsFromErp(order);
+}
+
 // The order as the board lists it: its row, then the fields joined to it.
 bool ReadFullOrder(CDataAccess& data, COrderRecord& order)
 {
@@ -178,13 +194,13 @@ void CSkedraView::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssi
         order.pstm = proposal.start;
         order.pftm = proposal.finish;
         data->Update(order);
-        m_host.RefreshFromErp(order, kRefreshActivities | kRefreshAssignments | kRefreshEngineerAssignments);
+        RefreshFromErp(m_host, order, kRefreshActivities | kRefreshAssignments | kRefreshEngineerAssignments);
     } else {
         activity = ReadActivity(*data, subject.order, subject.activity);
         activity.asgPstm = proposal.start;
         activity.asgPftm = proposal.finish;
         data->Update(activity);
-        m_host.RefreshFromErp(OrderKey(subject.order), kRefreshOrder | kRefreshEngineerAssignments);
+        RefreshFromErp(m_host, OrderKey(subject.order), kRefreshOrder | kRefreshEngineerAssignments);
     }
     progress.Step(IDS_JOB_UPDATING_SCREEN);
 
@@ -253,7 +269,7 @@ void CSkedraView::ScheduleNewOrderJob(const SJobSubject& subject, const SAssista
     const COrderRecord key = OrderKey(proposal.order);
     CJobProgress progress(m_doc);
     if (IsActivityQueueView(subject.viewType)) {
-        m_host.RefreshFromErp(key, kRefreshOrder | kRefreshAssignments);
+        RefreshFromErp(m_host, key, kRefreshOrder | kRefreshAssignments);
         CActivityRecord activity = ReadActivity(*data, proposal.order, proposal.activity);
         activity.emno = subject.engineer;
         if (!data->GetEngineerAssignent(activity, subject.engineer, &activity.asln) || activity.asln <= 0) return;
@@ -275,7 +291,7 @@ void CSkedraView::ScheduleNewOrderJob(const SJobSubject& subject, const SAssista
         m_board.AddActivityBarToRow(row, activity);
         return;
     }
-    m_host.RefreshFromErp(key, kRefreshOrder);
+    RefreshFromErp(m_host, key, kRefreshOrder);
     COrderRecord order = key;
     ReadFullOrder(*data, order);
     const std::string engineer = TrimRight(order.emno);
@@ -283,7 +299,7 @@ void CSkedraView::ScheduleNewOrderJob(const SJobSubject& subject, const SAssista
     if (engineer.empty() || engineer != TrimRight(subject.engineer)) return;
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
-    m_host.RefreshFromErp(order, kRefreshActivities | kRefreshAssignments | kRefreshEngineerAssignments);
+    RefreshFromErp(m_host, order, kRefreshActivities | kRefreshAssignments | kRefreshEngineerAssignments);
     progress.Step(IDS_JOB_UPDATING_SCREEN);
     m_host.RemoveQueueOrderRow(order.orno);
     if (COrderList* queue = m_host.QueueOrders()) queue->Remove(order);

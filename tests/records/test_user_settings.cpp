@@ -10,7 +10,7 @@ namespace {
 std::string Indices(int n)
 {
     std::string s;
-    char buf[3];
+    char buf[16];
     for (int i = 0; i < n; ++i) {
         std::snprintf(buf, sizeof buf, "%02d", i);
         s += buf;

@@ -1,5 +1,6 @@
 #include "support/board_e2e.h"
 
+#include "app/availability_bar.h"
 #include "app/erp_link.h"
 #include "app/frame_dialogs.h"
 #include "app/frame_services.h"
@@ -137,6 +138,32 @@ void BoardEndToEnd::SetUp()
     m_frame->resize(1400, 900);
     m_frame->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+}
+
+CSkedraView& BoardEndToEnd::SSecondBoard::View() { return *frame->findChild<CSkedraView*>("boardView"); }
+
+std::unique_ptr<BoardEndToEnd::SSecondBoard> BoardEndToEnd::OpenSecondBoard(int viewType)
+{
+    auto second = std::make_unique<SSecondBoard>();
+    m_script.AddLogin({"skedra", "", CPgTestDatabase::Dsn(), m_db.Name(), "1", "localhost"});
+    m_script.AddSettingChoice("DEMO");
+    second->doc = std::make_unique<CSkedraDoc>(m_cmd, *m_log, CreateErpLink());
+    if (second->doc->StartSession() != 0) {
+        ADD_FAILURE() << "the second session did not start";
+        return nullptr;
+    }
+    CFrameParts parts;
+    parts.clock = std::make_unique<CStillClock>();
+    parts.now = [this] { return m_now; };
+    second->frame = std::make_unique<CMainFrame>(*second->doc, false, std::move(parts));
+    InstallFrameDialogs(*second->frame);
+    second->frame->resize(1400, 900);
+    second->frame->m_nViewType = viewType;
+    second->frame->OnReloadAllData();
+    // The planner's dates inside the planning period, as Get Latest Data reads them.
+    second->frame->m_wndAvailabilityBar->SetPeriod(second->doc->m_settings.pbst, second->doc->m_settings.pbet);
+    QCoreApplication::processEvents();
+    return second;
 }
 
 void BoardEndToEnd::TearDown()

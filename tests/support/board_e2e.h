@@ -74,6 +74,16 @@ protected:
     // The same with the row's context menu built, not shown.
     CDateTime RightClickRowMenu(int row, CDateTime from, class QMenu& menu);
 
+    // Another planner's board on the same database and ERP, with a session
+    // of its own, showing viewType.
+    struct SSecondBoard {
+        std::unique_ptr<CSkedraDoc> doc;
+        std::unique_ptr<CMainFrame> frame;
+        CSkedraView& View();
+        CSchedBoardCtrl& Board() { return View().m_board; }
+    };
+    std::unique_ptr<SSecondBoard> OpenSecondBoard(int viewType);
+
     // The ERP stand-in's calls since the last clear, as their texts.
     std::vector<std::string> ErpCalls();
     void ClearErpCalls();

@@ -105,10 +105,11 @@ TEST_F(BoardViewEndToEnd, ClicksSelectTheBarAndTheRowAndADraggedBarGoesBack)
     EXPECT_EQ(View().m_nSelectedBar, bar);
     EXPECT_EQ(View().m_nSelectedRow, row);
 
-    // A drag to the next row: shown while dragging, put back on release
-    // because nothing may change that the ERP did not accept.
+    // A drag to the next row answered No: shown while dragging, put back on
+    // release because nothing may change that the ERP did not accept.
     const QString start = Board().GetBarStart(bar);
     const QPoint from = BarPoint(bar);
+    m_script.AnswerNextMessage(ui::kIdNo);
     Press(bar);
     const QPoint to(from.x() + 60, from.y() + Board().RowHeightPx());
     for (int step = 1; step <= 4; ++step) MoveTo(from + (to - from) * step / 4);

@@ -1,0 +1,68 @@
+#pragma once
+// The steps that follow an ERP's yes, shared by every road that re-plans
+// through the ERP: a moved bar, work placed from the queue, a paste.
+//
+// The contract of every such road:
+//  - nothing changes (no bar, list entry or row) before the ERP accepted;
+//    until then a refusal only puts the bar back;
+//  - once the ERP accepted, the database, the document's lists and the bar
+//    follow what the ERP answered, never what the planner dragged;
+//  - a failure after that point is reported to the planner (59892, once for
+//    a run of failures) and written to the error log; it never undoes the
+//    ERP's change and never reads as success.
+//
+// Nothing here asks the ERP to change anything; the refreshes only read what
+// it now holds.
+#include "records/activity_list.h"
+#include "records/order_list.h"
+#include "records/planned_activity.h"
+
+#include <initializer_list>
+#include <string>
+
+class CSchedBoardCtrl;
+class ISkedraViewHost;
+
+namespace replan {
+
+// Whether the returned value of an ERP call is in the call's success set.
+// Only a whole number counts: "-1" (a call that failed), an empty text or
+// anything unreadable is a refusal.
+bool Accepted(const std::string& returnValue, std::initializer_list<long> successSet = {0});
+
+// The database follows the ERP for an order it accepted: the order's row and
+// audit row, then its activities and assignment lines as the ERP holds them,
+// and with engineerLines its engineer lines too. Without a data access it
+// reports and does nothing.
+void WriteOrderFollowingErp(ISkedraViewHost& host, const COrderRecord& order, bool engineerLines);
+
+// The database follows the ERP for an activity it accepted. The engineer
+// rows write the activity, its order from the ERP and its assignment line;
+// the object rows write the activity, its order and the order's engineer
+// lines from the ERP.
+enum class EActivityRows { kEngineers, kObjects };
+void WriteActivityFollowingErp(ISkedraViewHost& host, const CActivityRecord& activity, EActivityRows rows);
+
+// The tsspc200 row of a planned activity the ERP accepted (no audit row).
+void WritePlannedFollowingErp(ISkedraViewHost& host, const CPlannedActivityRecord& planned);
+
+// The document's list entry found by key takes the refreshed record; with
+// addWhenAbsent a record the list does not hold is added. True when the
+// list holds the refreshed record afterwards.
+bool ListFollowsErp(COrderList& list, const COrderRecord& key, const COrderRecord& refreshed, bool addWhenAbsent);
+// exact: order, line and assignment line; otherwise the assignment line
+// counts only when it is above 0.
+bool ListFollowsErp(CActivityList& list, const CActivityRecord& key, const CActivityRecord& refreshed, bool exact,
+                    bool addWhenAbsent);
+bool ListFollowsErp(CPlannedActivityList& list, const CPlannedActivityRecord& key,
+                    const CPlannedActivityRecord& refreshed, bool addWhenAbsent);
+
+// The bar, already redrawn from the ERP's record, stops flashing (its change
+// is stored), and its old and new rows get their tracks again; withBlocks
+// recomputes the over-capacity blocks of both rows as well.
+void BarFollowsErp(CSchedBoardCtrl& board, int bar, int oldRow, bool withBlocks);
+
+// Tells the planner that the ERP holds a change the database does not.
+void ReportNotStored(ISkedraViewHost& host);
+
+} // namespace replan
