@@ -234,6 +234,8 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
         m_queue = std::move(view);
     }
     m_commandHost = std::make_unique<CFrameCommandHost>(doc, *this);
+    m_jobs = std::make_unique<CQroJobs>(doc);
+    m_thread = std::make_unique<CQROThread>(*m_jobs);
     if (!m_clock) m_clock = std::make_unique<CQtTimerClock>([this](unsigned id) { OnTimer(id); });
     m_sync = std::make_unique<CSyncServices>();
     m_sync->prompts.SetOnFinished([this] { UpdateCommandUI(); });
@@ -522,6 +524,8 @@ void CMainFrame::ConnectCommands()
     on(ID_SHOW_GANTT, &CMainFrame::OnShowGantt);
     on(ID_SHOW_UNASSIGNED_QUEUE, &CMainFrame::OnShowUnassignedQueue);
     on(ID_VIEW_PLANNED_PROGRESS, &CMainFrame::OnViewPlannedProgress);
+    on(ID_GLOBAL_SCHEDULE_SERVICE_ORDERS, &CMainFrame::OnGlobalScheduleServiceOrders);
+    on(ID_GLOBAL_SCHEDULE_ACTIVITIES, &CMainFrame::OnGlobalScheduleActivities);
     for (const CActionCommand& c : kActionCommands)
         connect(Command(c.id), &QAction::triggered, this, [this, code = c.code] { DoAction(code); });
     ConnectStartCommands();

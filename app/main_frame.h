@@ -9,6 +9,8 @@
 // ---- main window: bars, splitter, view loads, timescales, timers ----
 #include "app/frame_services.h"
 #include "app/frame_timers.h"
+#include "app/qro_thread.h"
+#include "board/view/skedra_view_host.h"
 #include "records/order_record.h"
 #include "records/view_type.h"
 
@@ -23,7 +25,6 @@ class CFrameQueueHost;
 class CFrameViewHost;
 class CQueueFilterHost;
 struct CSyncServices;
-class CQROThread;
 class CFrameStatusBar;
 class CSelectionBar;
 class CSplitterWndEx;
@@ -147,6 +148,18 @@ public:
     void OnStartOrderDetails();
     void OnStartActivityDetails();
     void OnStartGlobalSrp();
+    // The scheduling-assistant jobs on the window's one worker: the job of
+    // the code as the window's jobs prepare it, or work the caller prepared.
+    // False, after telling the planner, while a job runs.
+    bool StartJob(int job);
+    bool StartJob(int job, CQroWork work);
+    bool JobRuns() const;
+    void OnGlobalScheduleServiceOrders();
+    void OnGlobalScheduleActivities();
+    // The assistant for one subject (jobs 0 to 2): the engine and wizard on
+    // the worker, the proposal handed to done on the GUI thread.
+    bool StartAssistantJob(int job, const SAssistantRequest& request,
+                           std::function<void(const SAssistantProposal&)> done);
 
     // The action dispatcher of the board's and the queue's Actions and Start
     // commands and context menus (Cut 10 ... Order Progress 190); a code
@@ -210,9 +223,6 @@ public:
     // The Custom Timescale dialog: false when cancelled. Without one the
     // settings' custom values are used as they stand.
     std::function<bool()> m_customTimescaleDialog;
-    // Worker of the last scheduling job (not owned) and the job code it reads.
-    CQROThread* m_pThread = nullptr;
-    int m_nThreadJob = 0;
     // A close asked for while busy (child instance), carried out once idle.
     int m_bCloseDeferred = 0;
     CFrameDialogs m_dialogs;
@@ -255,7 +265,6 @@ private:
     void OnFocusChanged(QWidget* now);
     // Nothing runs that a close would pull the document from under.
     bool IsIdle() const;
-    bool JobRuns() const;
     void CloseWhenIdle();
 
     // The program's board view and what it reaches the document and the
@@ -275,6 +284,10 @@ private:
     std::unique_ptr<CFrameCommandHost> m_commandHost;
     std::unique_ptr<ITimerClock> m_clock;
     std::function<CDateTime()> m_now;
+    // The scheduling jobs and their worker, which goes before the views its
+    // results reach.
+    std::unique_ptr<CQroJobs> m_jobs;
+    std::unique_ptr<CQROThread> m_thread;
     // The pane widgets in the splitter, and the one active last.
     QWidget* m_boardPane = nullptr;
     QWidget* m_queuePane = nullptr;

@@ -13,8 +13,6 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-bool CMainFrame::JobRuns() const { return m_pThread && m_pThread->IsBusy(); }
-
 bool CMainFrame::IsIdle() const { return m_bBusy == 0 && !JobRuns() && !QApplication::activeModalWidget(); }
 
 void CMainFrame::CloseWhenIdle()

@@ -21,21 +21,24 @@ CQROThread::~CQROThread()
 
 bool CQROThread::Start(int job)
 {
+    // Only the GUI thread starts jobs and clears the busy flag, so the job
+    // is prepared only when it will run.
+    if (IsBusy()) return Refuse();
+    return Start(job, m_jobs.PrepareJob(job));
+}
+
+bool CQROThread::Start(int job, CQroWork work)
+{
     bool refused;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         refused = m_bBusy;
         m_bBusy = true;
     }
-    if (refused) {
-        // The box pumps events: the running job may finish meanwhile.
-        ShowMessage(kBusyText, ui::kInformation, ui::kMbOk);
-        return false;
-    }
+    if (refused) return Refuse();
     // The previous worker has handed over its result and ends by itself.
     Join();
     m_nJob = job;
-    CQroWork work = m_jobs.PrepareJob(job);
     m_thread = std::thread([this, work = std::move(work)] {
         CQroApply result = work ? work() : CQroApply();
         {
@@ -45,6 +48,13 @@ bool CQROThread::Start(int job)
         m_wake->Wake();
     });
     return true;
+}
+
+bool CQROThread::Refuse()
+{
+    // The box pumps events: the running job may finish meanwhile.
+    ShowMessage(kBusyText, ui::kInformation, ui::kMbOk);
+    return false;
 }
 
 void CQROThread::Deliver()

@@ -50,6 +50,8 @@ public:
     // GUI thread. Starts the job of the code and returns at once; false,
     // after a message to the planner, while the previous job is still busy.
     bool Start(int job);
+    // The same for work prepared by the caller (a job of the board view).
+    bool Start(int job, CQroWork work);
     // From Start until the job's result has been applied on the GUI thread.
     bool IsBusy() const;
     // The code of the running or last job; -1 before the first.
@@ -63,6 +65,7 @@ public:
 private:
     // GUI thread: applies the result the worker left.
     void Deliver();
+    bool Refuse();
 
     IQroJobs& m_jobs;
     mutable std::mutex m_mutex;

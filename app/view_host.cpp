@@ -112,3 +112,11 @@ void CFrameViewHost::SetPromptText(const std::string& text)
 {
     if (m_frame.m_wndStatusBar) m_frame.m_wndStatusBar->SetPaneText(0, QString::fromStdString(text));
 }
+
+bool CFrameViewHost::StartAssistantJob(int job, const SAssistantRequest& request,
+                                       std::function<void(const SAssistantProposal&)> done)
+{
+    return m_frame.StartAssistantJob(job, request, std::move(done));
+}
+
+bool CFrameViewHost::QueueFlashing() const { return m_frame.m_bQueueFlashing == 1; }

@@ -29,6 +29,9 @@ public:
     void ActivitiesByOrder() override;
     void RunFrameCommand(int id) override;
     void StartCalendarUpdate(const std::string& engineer) override;
+    bool StartAssistantJob(int job, const SAssistantRequest& request,
+                           std::function<void(const SAssistantProposal&)> done) override;
+    bool QueueFlashing() const override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void AppendQueueOrder(const COrderRecord& order) override;

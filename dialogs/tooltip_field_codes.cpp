@@ -3,6 +3,7 @@
 #include "dialogs/tooltip_fields_ids.h"
 #include "records/string_table.h"
 #include "res/field_strings.h"
+#include "res/tooltip_field_table.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,38 +11,12 @@
 
 namespace {
 
-constexpr int kRescheduleWithDsrp = 59169;  // order field of version 5 only
-constexpr int kPlannedServiceType = 59323;  // planned-activity field of version 5 only
-
-constexpr int kOrderFields[] = {
-    59145, 59146, 59502, 59497, 59150, 59147, 59149, 59148, 59151, 59152, 59153, 59154,
-    59155, 59156, 59157, 59158, 59160, 59159, 59161, 59162, 59163, 59164, 59165, 59166,
-    59167, 59168, kRescheduleWithDsrp, 59170, 59171, 59172, 59173, 59174, 59175, 59176, 59177, 59431,
-};
-
-struct ActivityField {
-    int label;
-    int second;            // joined after a blank; 0 for none
-    bool engineerListOnly;  // not offered for Activities By Objects
-};
-
-constexpr ActivityField kActivityFields[] = {
-    {59178, 0, false}, {59179, 0, false}, {59594, 0, true},  {59181, 0, false}, {59180, 0, false},
-    {59182, 0, false}, {59183, 0, false}, {59184, 0, false}, {59185, 0, false}, {59502, 0, false},
-    {59186, 0, false}, {59503, 0, false}, {59187, 0, false}, {59498, 0, false}, {59188, 0, false},
-    {59189, 0, false}, {59190, 0, false}, {59191, 0, false}, {59192, 0, false}, {59193, 0, false},
-    {59194, 0, false}, {59195, 0, false}, {59196, 0, false}, {59197, 0, false}, {59198, 0, false},
-    {59199, 0, false}, {59200, 0, false}, {59201, 0, false}, {59202, 0, false}, {59203, 0, false},
-    {59204, 0, false}, {59205, 0, false},
-    {IDS_TT_OBJECT, IDS_TT_LOCATION, false},
-    {59177, 0, false}, {59147, 0, false}, {59149, 0, false}, {59148, 0, false}, {59151, 0, false},
-    {59590, IDS_TT_TIME, true}, {59591, IDS_TT_TIME, true}, {59592, IDS_TT_TIME, true}, {59593, IDS_TT_TIME, true},
-};
-
-constexpr int kPlannedFields[] = {
-    59318, 59319, 59320, 59321, 59322, kPlannedServiceType, 59324, 59325, 59326, 59327, 59328,
-    59329, 59330, 59331, 59332, 59333, 59334, 59335, 59336, 59337, 59338, 59339,
-};
+using res::kActivityToolTipFields;
+using res::kOrderToolTipFields;
+using res::kPlannedToolTipFields;
+using res::kPlannedServiceTypeField;
+using res::kRescheduleWithDsrpField;
+using ActivityField = res::SActivityToolTipField;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -85,12 +60,12 @@ std::vector<std::string> ToolTipFieldLabels(ToolTipList list, int erpVersion)
     switch (list) {
     case ToolTipList::OrdersByEngineer:
     case ToolTipList::OrdersByConfiguration:
-        for (int id : kOrderFields)
-            if (id != kRescheduleWithDsrp || erpVersion == 5) labels.push_back(strings::Load(id));
+        for (int id : kOrderToolTipFields)
+            if (id != kRescheduleWithDsrpField || erpVersion == 5) labels.push_back(strings::Load(id));
         break;
     case ToolTipList::ActivitiesByEngineer:
     case ToolTipList::ActivitiesByObjects:
-        for (const ActivityField& f : kActivityFields) {
+        for (const ActivityField& f : kActivityToolTipFields) {
             if (f.engineerListOnly && list == ToolTipList::ActivitiesByObjects) continue;
             std::string label = strings::Load(f.label);
             if (f.second) label += " " + strings::Load(f.second);
@@ -99,8 +74,8 @@ std::vector<std::string> ToolTipFieldLabels(ToolTipList list, int erpVersion)
         break;
     case ToolTipList::PlannedByConfiguration:
     case ToolTipList::PlannedByObjects:
-        for (int id : kPlannedFields)
-            if (id != kPlannedServiceType || erpVersion == 5) labels.push_back(strings::Load(id));
+        for (int id : kPlannedToolTipFields)
+            if (id != kPlannedServiceTypeField || erpVersion == 5) labels.push_back(strings::Load(id));
         break;
     }
     return labels;
@@ -169,32 +144,6 @@ void RegisterToolTipFieldsDlgStrings()
         {59541, "Planned Activities By Configuration"},
         {59542, "Planned Activities By Objects"},
         {59543, "Activities By Objects"},
-        // Activity fields.
-        {59594, "Assignment Line"},
-        {59595, "Time"},
-        // Planned-activity fields.
-        {59318, "Configuration"},
-        {59319, "Activity"},
-        {59320, "Activity Number"},
-        {59321, "Description"},
-        {59322, "Activity Group"},
-        {59323, "Service Type"},
-        {59324, "Service Center"},
-        {59325, "Object"},
-        {59326, "Object Number"},
-        {59327, "Earliest Start Time"},
-        {59328, "Planned Start Time"},
-        {59329, "Planned Finish Time"},
-        {59330, "Latest Finish Time"},
-        {59331, "Activity Duration"},
-        {59332, "Travel Time"},
-        {59333, "Skill 1"},
-        {59334, "Skill 2"},
-        {59335, "Skill 3"},
-        {59336, "Order Number"},
-        {59337, "Activity Line"},
-        {59338, "Status"},
-        {59339, "Appointment"},
         // The dialog's own messages.
         {IDS_TT_TOO_MANY_FIELDS, "At most %d fields can be shown in the tooltips of \"%s\"."},
         {IDS_TT_NOT_SAVED, "The tooltip fields could not be saved in the database. They apply to this session only."},

@@ -77,6 +77,32 @@ void RegisterFieldLabelStrings()
         {59591, "Accepted"},
         {59592, "Jobsheet Completion"},
         {59593, "Rejection"},
+        // Activity fields.
+        {59594, "Assignment Line"},
+        {59595, "Time"},
+        // Planned-activity fields.
+        {59318, "Configuration"},
+        {59319, "Activity"},
+        {59320, "Activity Number"},
+        {59321, "Description"},
+        {59322, "Activity Group"},
+        {59323, "Service Type"},
+        {59324, "Service Center"},
+        {59325, "Object"},
+        {59326, "Object Number"},
+        {59327, "Earliest Start Time"},
+        {59328, "Planned Start Time"},
+        {59329, "Planned Finish Time"},
+        {59330, "Latest Finish Time"},
+        {59331, "Activity Duration"},
+        {59332, "Travel Time"},
+        {59333, "Skill 1"},
+        {59334, "Skill 2"},
+        {59335, "Skill 3"},
+        {59336, "Order Number"},
+        {59337, "Activity Line"},
+        {59338, "Status"},
+        {59339, "Appointment"},
     });
 }
 

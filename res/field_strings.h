@@ -1,5 +1,5 @@
 #pragma once
-// The labels of the order and activity fields that the settings pages, the
+// The labels of the order, activity and planned-activity fields that the settings pages, the
 // tooltip fields, the queue's sort fields and columns all name.
 namespace res {
 void RegisterFieldLabelStrings();

@@ -21,17 +21,32 @@ CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* p
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(&m_board);
-    ConnectEvents();
-    // Queue rows dragged onto the board end there (skedra_view_drop.cpp).
+    m_toolTip.SetOwner(this);
+    m_toolTipTimer.setInterval(500);
+    connect(&m_toolTipTimer, &QTimer::timeout, this, &CSkedraView::OnToolTipTimer);
+    // The tooltips and the queue rows dragged onto the board
+    // (skedra_view_drop.cpp) are seen on the viewport.
     m_board.viewport()->setAcceptDrops(true);
     m_board.viewport()->installEventFilter(this);
+    ConnectEvents();
 }
 
 CSkedraView::~CSkedraView()
 {
     EndBarDrag();
-    // The control outlives this body: its teardown must not reach the filter.
+    // The control outlives this body: its teardown must not reach the filter
+    // (it still sends a leave, and the tooltip box has gone by then).
     m_board.viewport()->removeEventFilter(this);
+}
+
+bool CSkedraView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_board.viewport()) {
+        // The pointer leaving the board takes the tooltip box with it.
+        if (event->type() == QEvent::Leave) HideToolTip();
+        if (OnQueueDrag(event)) return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CSkedraView::ConnectEvents()
@@ -48,6 +63,7 @@ void CSkedraView::ConnectEvents()
     connect(b, &CGanttControl::scaleLabelCountChanged, this, &CSkedraView::OnScaleCountChange);
     connect(b, &CGanttControl::timescaleMoved, this, &CSkedraView::OnTimescaleMoved);
     connect(b, &CGanttControl::mouseDown, this, &CSkedraView::OnBoardMouseDown);
+    connect(b, &CGanttControl::mouseMove, this, &CSkedraView::OnBoardMouseMove);
     connect(b, &CGanttControl::mouseUp, this, &CSkedraView::OnBoardMouseUp);
     connect(b, &CGanttControl::mouseMove, this,
             [this](int, int, int x, int y) { OnMouseMove(m_board.mapTo(this, QPoint(x, y))); });

@@ -8,12 +8,14 @@
 // The document's lists come through the board's host (m_board.m_pDoc); what
 // the view asks of the main window goes through ISkedraViewHost.
 #include "board/sched_board.h"
+#include "board/view/board_tooltip.h"
 #include "board/view/action_states.h"
 #include "board/view/board_view_interface.h"
 #include "board/view/skedra_view_host.h"
 
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <initializer_list>
@@ -23,6 +25,16 @@
 class CErpSession;
 class QMenu;
 class CMoveProgress;  // the progress window of one move
+
+// The subject of a scheduling-assistant job started from the board, by key:
+// the bars renumber while the assistant runs.
+struct SJobSubject {
+    int viewType = 0;
+    std::string order;     // the selected bar's order (job 0)
+    int activity = 0;      // and its activity and assignment lines
+    int assignment = 0;
+    std::string engineer;  // the row's engineer (the order's in view type 0)
+};
 
 class CSkedraView : public QWidget, public IBoardView {
     Q_OBJECT
@@ -164,6 +176,24 @@ public:
     void OnCommand(int id);
     void OnOverlappedItem(int id);
 
+    // ---- scheduling-assistant jobs (32927 on a bar, 32924 on an engineer row) ---------------
+    void OnScheduleNewEngineer();
+    void OnScheduleNewOrder();
+    // The update after the assistant's proposal, on the GUI thread.
+    void ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal);
+    void ScheduleNewOrderJob(const SJobSubject& subject, const SAssistantProposal& proposal);
+
+    // ---- bar tooltips --------------------------------------------------------------------------
+    void OnBoardMouseMove(int button, int shift, int x, int y);  // -606
+    void BuildToolTipLines(int bar, CToolTipLines& lines);
+    // The line of one field code of the view type's list.
+    QString AddOrderToolTipLines(int code, const COrderRecord& order);
+    QString AddActivityToolTipLines(int code, const CActivityRecord& activity);
+    QString AddPlannedActivityToolTipLines(int code, const CPlannedActivityRecord& planned);
+    // The tooltip's rest timer: the pointer has stayed on the bar.
+    void OnToolTipTimer();
+    void HideToolTip();
+
     // ---- going to an item, calendars, small commands ----------------------------------------
     int GoToItemAfterFill(const std::string& orno, const std::string& acln);
     void LoadMissingCalendarPeriods(const CDateTime& start, const CDateTime& end);
@@ -200,6 +230,11 @@ public:
     QString m_strSnapStart;
     int m_bMoveHandled = 0;
     int m_nToolTipBar = -1;
+    CBoardToolTip m_toolTip;
+    QPoint m_ptToolTip{0, 0};  // the pointer in view pixels when the box was placed
+    QTimer m_toolTipTimer;
+    int m_bToolTipDue = 0;
+    QPoint m_ptLastMove{-1, -1};  // the previous move's board point
     QPoint m_ptMouseDown{0, 0};
     int m_nSelectedRow = -1;
     int m_nSelectedBar = -1;
@@ -302,6 +337,9 @@ private:
     void SpreadActivityStatus(int bar, const CActivityRecord& activity);
     // Removes the bars (highest index first, so none shifts another).
     void RemoveBars(std::vector<int> bars);
+    // The job's bar in the row of its engineer; -1 when it has gone.
+    int FindSubjectBar(const SJobSubject& subject);
+    void ShowToolTip();
 
     ISchedBoardHost& m_doc;
     ISkedraViewHost& m_host;

@@ -52,11 +52,6 @@ constexpr int kCosted = 23;
 
 } // namespace
 
-bool CSkedraView::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_board.viewport() && OnQueueDrag(event)) return true;
-    return QWidget::eventFilter(watched, event);
-}
 
 bool CSkedraView::OnQueueDrag(QEvent* event)
 {

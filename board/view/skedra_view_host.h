@@ -5,12 +5,35 @@
 // (app/view_host.h); tests use a recorder. No Qt here.
 #include "records/activity_list.h"
 #include "records/order_list.h"
+#include "records/activity_record.h"
+#include "records/datetime.h"
 #include "records/order_record.h"
 
+#include <functional>
 #include <string>
 
 class CDataAccess;
 class CErpSession;
+
+// What a scheduling-assistant job asks the assistant: the subject and the
+// start date it takes from the board when it starts.
+struct SAssistantRequest {
+    int type = 0;  // 1 an activity, 2 an order, 3 and 4 an engineer
+    CDateTime startDate;
+    std::string order;
+    int activity = 0;
+    std::string engineer;
+};
+// What the assistant proposed; taken false when it gave nothing usable (it
+// has told the planner why).
+struct SAssistantProposal {
+    bool taken = false;
+    std::string order;
+    int activity = 0;
+    std::string engineer;
+    CDateTime start;
+    CDateTime finish;
+};
 
 class ISkedraViewHost {
 public:
@@ -63,6 +86,19 @@ public:
     // Update Calendar: the synchroniser's calendar job for one engineer, on a
     // thread of its own; nothing here waits for it.
     virtual void StartCalendarUpdate(const std::string& engineer) = 0;
+    // ---- scheduling-assistant jobs ----------------------------------------------------
+    // Runs the assistant for the request on the main window's worker and
+    // hands the proposal to done on this thread. False, after telling the
+    // planner, while another job runs (done is then never called).
+    virtual bool StartAssistantJob(int /*job*/, const SAssistantRequest& /*request*/,
+                                   std::function<void(const SAssistantProposal&)> /*done*/)
+    {
+        return false;
+    }
+    // The main window's queue flashing is on (a resting pointer then keeps
+    // no tooltip timer).
+    virtual bool QueueFlashing() const { return false; }
+
     // The wait cursor around the longer handlers.
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}

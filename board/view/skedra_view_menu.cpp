@@ -77,9 +77,6 @@ void Check(QMenu& menu, int id, bool on)
     }
 }
 
-// The commands of the menus whose handlers are still to come (the
-// scheduling jobs): offered grayed rather than doing nothing.
-constexpr int kPendingCommands[] = {ID_SCHEDULE_NEW_ORDER, ID_SCHEDULE_NEW_ENGINEER};
 
 // The Start items that pass an action code to the main window.
 struct SForward {
@@ -166,7 +163,6 @@ bool CSkedraView::BuildContextMenu(QMenu& menu, const QPoint& boardPoint)
     else
         shown = BuildRowMenu(menu);
     if (!shown) return false;
-    for (int id : kPendingCommands) Disable(menu, id);
     // Start items whose session the main window does not open yet.
     for (const SForward& f : kForwards)
         if (f.code >= kActionServiceOrderActivities && f.code <= kActionOtherLines && !m_host.ActionBuilt(f.code))
@@ -333,10 +329,12 @@ void CSkedraView::OnCommand(int id)
     case ID_ORDER_ACTIVITY_HOURS_ACCOUNTING: m_host.RunFrameCommand(ID_ORDER_ACTIVITY_HOURS_ACCOUNTING); break;
     case ID_ORDER_ACTIVITY_STOP_FLASHING: OnStopFlashing(); break;
     case ID_EMPLOYEE_UPDATE_CALENDAR: OnUpdateCalendar(); break;
+    case ID_SCHEDULE_NEW_ENGINEER: OnScheduleNewEngineer(); break;
+    case ID_SCHEDULE_NEW_ORDER: OnScheduleNewOrder(); break;
     case ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER: m_host.ActivitiesByOrder(); break;
     case ID_EMPLOYEE_VIEW_PLANNED_PROGRESS: OnViewPlannedProgress(); break;
     case ID_ORDER_ACTIVITY_SHOW_GANTT: m_host.RunFrameCommand(ID_SHOW_GANTT); break;
     case ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE: m_host.RunFrameCommand(ID_SHOW_UNASSIGNED_QUEUE); break;
-    default: break;  // the commands of kPendingCommands
+    default: break;
     }
 }

@@ -160,18 +160,6 @@ TEST(FrameClosing, ABusyChildClosesOnceIdleAndABusyMainRefuses)
     EXPECT_TRUE(main.frame->isVisible());
 }
 
-class CHeldJob : public IQroJobs {
-public:
-    CQroWork PrepareJob(int) override
-    {
-        return [this] {
-            while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            return CQroApply();
-        };
-    }
-    std::atomic<bool> release{false};
-};
-
 TEST(FrameClosing, NoCloseWhileASchedulingJobRuns)
 {
     // A main instance that closes asks every child of this user to close:
@@ -182,18 +170,19 @@ TEST(FrameClosing, NoCloseWhileASchedulingJobRuns)
     for (bool child : {false, true}) {
         SCOPED_TRACE(child);
         CFrameFixture f(child);
-        CHeldJob jobs;
-        CQROThread thread(jobs);
-        f.frame->m_pThread = &thread;
+        std::atomic<bool> release{false};
         f.frame->show();
-        ASSERT_TRUE(thread.Start(kJobGlobalOrders));
+        ASSERT_TRUE(f.frame->StartJob(kJobGlobalOrders, [&release] {
+            while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return CQroApply();
+        }));
         EXPECT_FALSE(f.frame->close());
         Pump(300);
         EXPECT_TRUE(f.frame->isVisible());
-        jobs.release = true;
+        release = true;
         QElapsedTimer t;
         t.start();
-        while (thread.IsBusy() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        while (f.frame->JobRuns() && t.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 20);
         if (child) {
             Pump(500);  // the deferred close
         } else {
@@ -201,7 +190,6 @@ TEST(FrameClosing, NoCloseWhileASchedulingJobRuns)
             EXPECT_TRUE(f.frame->close());
         }
         EXPECT_FALSE(f.frame->isVisible());
-        thread.Join();
     }
 }
 

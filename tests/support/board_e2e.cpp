@@ -7,6 +7,7 @@
 #include "erp/configuration.h"
 #include "erp/erp_protocol.h"
 #include "queue/queue_list_ctrl.h"
+#include "records/board_date.h"
 #include "res/resource.h"
 #include "support/odbc_test_connection.h"
 
@@ -269,6 +270,31 @@ void BoardEndToEnd::RightClickMenu(int bar, QMenu& menu)
     QTest::mousePress(Board().viewport(), Qt::RightButton, Qt::NoModifier, p);
     QTest::mouseRelease(Board().viewport(), Qt::RightButton, Qt::NoModifier, p);
     View().BuildContextMenu(menu, View().m_ptMouseDown);
+}
+
+CDateTime BoardEndToEnd::RightClickRow(int row, CDateTime from)
+{
+    CSchedBoardCtrl& b = Board();
+    b.SetTopRow(row);
+    for (int step = 0; step < 48; ++step, from = CDateTime(from.Value() + 1.0 / 48, EDateStatus::Valid)) {
+        b.SetScaleStart(0, QString::fromStdString(FormatBoardDate(from)));
+        QCoreApplication::processEvents();
+        const QPoint p(b.ChartLeft() + 1, b.RowTop(row) + b.RowHeightPx() / 2);
+        int bar = -1;
+        if (b.HitTest(p.x(), p.y(), &bar) > 0) continue;
+        QTest::mousePress(b.viewport(), Qt::RightButton, Qt::NoModifier, p);
+        QTest::mouseRelease(b.viewport(), Qt::RightButton, Qt::NoModifier, p);
+        return from;
+    }
+    ADD_FAILURE() << "no free time in row " << row;
+    return from;
+}
+
+CDateTime BoardEndToEnd::RightClickRowMenu(int row, CDateTime from, QMenu& menu)
+{
+    const CDateTime at = RightClickRow(row, from);
+    View().BuildContextMenu(menu, View().m_ptMouseDown);
+    return at;
 }
 
 std::vector<std::string> BoardEndToEnd::ErpCalls()

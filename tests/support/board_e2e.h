@@ -74,6 +74,11 @@ protected:
     void Click(int bar, Qt::MouseButton button = Qt::LeftButton);
     // The context menu of a right-click on the bar, built and not shown.
     void RightClickMenu(int bar, class QMenu& menu);
+    // A right-click on the row's empty chart space at the first free half
+    // hour from the time on; the time clicked.
+    CDateTime RightClickRow(int row, CDateTime from);
+    // The same with the row's context menu built, not shown.
+    CDateTime RightClickRowMenu(int row, CDateTime from, class QMenu& menu);
 
     // Another planner's board on the same database and ERP, with a session
     // of its own, showing viewType.

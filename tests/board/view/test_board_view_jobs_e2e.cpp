@@ -1,0 +1,280 @@
+// Schedule New Engineer and Schedule New Order from the board, in the real
+// main window on the demo database, with the scheduling-assistant engine
+// stand-in and the real wizard program, and the ERP stand-in in model mode.
+// The test plans the assistant's proposal into the ERP model as the wizard
+// would, then checks the board, the lists, the database and its audit rows.
+#include "app/erp_link.h"
+#include "app/qro_thread.h"
+#include "erp/erp_session.h"
+#include "outside/assistant_protocol.h"
+#include "records/board_date.h"
+#include "records/convert.h"
+#include "res/command_ids.h"
+#include "res/menu_table.h"
+#include "support/board_e2e.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using testsupport::CStandinProcess;
+
+standin::CScriptStep WizardStep(int exitCode, const std::string& proposal, int delayMs = 0)
+{
+    standin::CScriptStep step;
+    step.key = assistantwire::kWizardRun;
+    step.values = {{"exit", std::to_string(exitCode)}, {"result", proposal}};
+    step.delayMs = delayMs;
+    return step;
+}
+
+class BoardJobs : public testsupport::BoardEndToEnd {
+protected:
+    void SetUp() override
+    {
+        BoardEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(m_engine.Start()) << m_engine.Error();
+        std::filesystem::create_directory_symlink(m_engine.Folder().Path(), m_dir.File("localhost"));
+        // The ERP's entry and the engine's, "{server}" reaching this computer's.
+        std::ifstream erp(std::getenv("SKEDRA_CLASSES"));
+        std::stringstream classes;
+        classes << erp.rdbuf() << "\n[" << assistantwire::kEngineClassId << "]\nendpoint = unix:" << m_dir.Path()
+                << "/{server}/standin.sock\n";
+        const std::string registry = m_dir.File("all-classes.ini");
+        std::ofstream(registry) << classes.str();
+        setenv("SKEDRA_CLASSES", registry.c_str(), 1);
+        Doc().m_settings.qroEngineMachine = "";
+        Doc().m_settings.qropath = SKEDRA_WIZARD_DIR;
+    }
+    void TearDown() override
+    {
+        ASSERT_TRUE(WaitForJob());
+        m_engine.Stop();
+        EXPECT_EQ(m_engine.SanitizerReports(), "");
+        BoardEndToEnd::TearDown();
+    }
+
+    bool WaitForJob()
+    {
+        QElapsedTimer t;
+        t.start();
+        while (Frame().JobRuns()) {
+            if (t.elapsed() > 30000) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+
+    // The last value the job put into the engine's settings.
+    std::string EngineSetting(const std::string& property)
+    {
+        std::string value = "(none)";
+        for (const auto& call : m_engine.Control().Calls())
+            if (call.verb == assistantwire::kSettingsPut && call.args.at(0) == property) value = call.args.at(1);
+        return value;
+    }
+    std::string WizardType()
+    {
+        for (const auto& call : m_engine.Control().Calls())
+            if (call.verb == assistantwire::kWizardRun) return call.args.at(0);
+        return "(no run)";
+    }
+
+    // The order as the ERP plans it: onto the engineer at the times.
+    void PlanInErp(const std::string& orno, const std::string& from, const std::string& to, const CDateTime& start,
+                   const CDateTime& finish)
+    {
+        COrderRecord order;
+        order.orno = orno;
+        CEngineerRecord oldEngineer, newEngineer;
+        oldEngineer.emno = from;
+        newEngineer.emno = to;
+        std::string details, second;
+        ASSERT_EQ(Doc().m_erp->Session()->RescheduleOrder(order, oldEngineer, newEngineer, ToCTime(start),
+                                                           ToCTime(finish), 0, &details, &second),
+                  "0");
+    }
+
+    // Schedule New Engineer on the bar through its context menu.
+    void ScheduleNewEngineer(int bar)
+    {
+        QMenu menu;
+        RightClickMenu(bar, menu);
+        QAction* item = FindMenuCommandIn(menu, ID_SCHEDULE_NEW_ENGINEER);
+        ASSERT_TRUE(item && item->isEnabled());
+        View().OnCommand(ID_SCHEDULE_NEW_ENGINEER);
+    }
+    static QAction* FindMenuCommandIn(QMenu& menu, int id) { return FindMenuCommand(menu, id); }
+    int Count(int id)
+    {
+        int n = 0;
+        for (int shown : m_script.MessageIds()) n += shown == id;
+        return n;
+    }
+
+    CStandinProcess m_engine{SKEDRA_ASSISTANT_STANDIN};
+    const CDateTime m_tuesday{2024, 3, 5, 6, 0, 0};
+};
+
+TEST_F(BoardJobs, EachJobAsksTheAssistantForItsSubjectFromThePlannersStartTime)
+{
+    struct Case {
+        int viewType;
+        bool onBar;  // Schedule New Engineer on XR2's bar, else Schedule New Order on E00001's row
+        const char* type;
+        const char* orderSubject;
+        const char* engineerSubject;
+    };
+    const Case cases[] = {
+        {kOrdersByEngineer, true, "/SCHTYPE:FBEH", "XR2;", "(none)"},
+        {kActivitiesByEngineer, true, "/SCHTYPE:FBEA", "XR2-10;", "(none)"},
+        {kOrdersByEngineer, false, "/SCHTYPE:FBOH", "(none)", "E00001;"},
+        {kActivitiesByEngineer, false, "/SCHTYPE:FBOA", "(none)", "E00001;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type));
+        Show(c.viewType);
+        m_engine.Control().ClearCalls();
+        // The wizard gives nothing: the job ends without touching data or screen.
+        ASSERT_TRUE(m_engine.Control().Script(WizardStep(1, "")));
+        const int writes = WriteStatements(), bars = Board().GetBarCount();
+        const int row = Board().FindEngineerRow("E00001");
+        const CDateTime clicked = RightClickRow(row, m_tuesday);
+        if (c.onBar) {
+            ScheduleNewEngineer(FindBar("XR2", c.viewType == kOrdersByEngineer ? -1 : 10));
+        } else {
+            QMenu menu;
+            View().BuildContextMenu(menu, View().m_ptMouseDown);
+            QAction* item = FindMenuCommandIn(menu, ID_SCHEDULE_NEW_ORDER);
+            ASSERT_TRUE(item && item->isEnabled());
+            View().OnCommand(ID_SCHEDULE_NEW_ORDER);
+        }
+        ASSERT_TRUE(WaitForJob());
+        EXPECT_EQ(WizardType(), c.type);
+        EXPECT_EQ(EngineSetting("OrderSubject"), c.orderSubject);
+        EXPECT_EQ(EngineSetting("EngineerSubject"), c.engineerSubject);
+        // A bar's click makes "now" the start; an empty place's click the
+        // time under it, a pixel right of the hour the chart starts at.
+        EXPECT_EQ(EngineSetting("StartDate").substr(0, 13), FormatDateTime(c.onBar ? m_now : clicked).substr(0, 13));
+        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_EQ(Board().GetBarCount(), bars);
+    }
+}
+
+TEST_F(BoardJobs, TheSameEngineerRedrawsTheBarInPlace)
+{
+    Show(kOrdersByEngineer);
+    const CDateTime start(2024, 3, 5, 15, 0, 0), finish(2024, 3, 5, 17, 0, 0);
+    PlanInErp("XR2", "E00001", "E00001", start, finish);
+    ASSERT_TRUE(m_engine.Control().Script(WizardStep(0, "XR2;0;2024/03/05 15:00:00;2024/03/05 17:00:00;E00001\n")));
+    const int bar = FindBar("XR2"), row = Board().GetBarRow(bar), bars = Board().GetBarCount();
+    ScheduleNewEngineer(bar);
+    ASSERT_TRUE(WaitForJob());
+    const int after = FindBar("XR2");
+    ASSERT_GE(after, 0);
+    EXPECT_EQ(Board().GetBarCount(), bars);
+    EXPECT_EQ(Board().GetBarRow(after), row);
+    EXPECT_EQ(Board().GetBarStart(after).toStdString(), FormatBoardDate(start));
+    COrderRecord listed;
+    Board().GetOrderBar(after, &listed);
+    EXPECT_EQ(listed.pstm, start);
+    EXPECT_EQ(Scalar("SELECT to_char(pstm, 'HH24:MI') FROM tssoc200 WHERE orno = 'XR2'"), "15:00");
+    EXPECT_EQ(Count(59580), 0);
+}
+
+TEST_F(BoardJobs, AnEngineerOffTheBoardIsToldOnceAndAGoneBarIsSkipped)
+{
+    Show(kOrdersByEngineer);
+    // The assistant picks an engineer the board does not show.
+    ASSERT_TRUE(Exec("INSERT INTO tsmdm140 (emno, dsca) VALUES ('E09999', 'Far away')"));
+    ASSERT_TRUE(m_engine.Control().Script(WizardStep(0, "XR2;0;2024/03/05 15:00:00;2024/03/05 17:00:00;E09999\n")));
+    int bars = Board().GetBarCount();
+    ScheduleNewEngineer(FindBar("XR2"));
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(Count(59580), 1);
+    EXPECT_EQ(Board().GetBarCount(), bars);
+
+    // The planner's bar goes while the assistant runs (a refresh took it):
+    // the proposal is written, nothing is drawn for the bar that has gone.
+    ASSERT_TRUE(
+        m_engine.Control().Script(WizardStep(0, "XR1;0;2024/03/05 16:00:00;2024/03/05 18:00:00;E00002\n", 1500)));
+    const int xr1 = FindBar("XR1");
+    ASSERT_GE(xr1, 0);
+    ScheduleNewEngineer(xr1);
+    Board().RemoveBar(FindBar("XR1"));
+    bars = Board().GetBarCount();
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(FindBar("XR1"), -1);
+    EXPECT_EQ(Board().GetBarCount(), bars);
+    EXPECT_EQ(Count(59580), 1);
+    EXPECT_EQ(TrimRight(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR1'")), "E00002");
+}
+
+TEST_F(BoardJobs, ASecondJobWhileOneRunsIsRefused)
+{
+    Show(kOrdersByEngineer);
+    ASSERT_TRUE(m_engine.Control().Script(WizardStep(1, "", 1500)));
+    ScheduleNewEngineer(FindBar("XR2"));
+    ASSERT_TRUE(Frame().JobRuns());
+    Frame().OnGlobalScheduleActivities();
+    ASSERT_TRUE(WaitForJob());
+    std::vector<std::string> texts;
+    for (const auto& m : m_script.Messages()) texts.push_back(m.request.text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), CQROThread::kBusyText), 1);
+    EXPECT_NE(WizardType(), "/SCHTYPE:GLOBALA");
+}
+
+TEST_F(BoardJobs, ScheduleNewOrderOnARowMovesTheQueueOrderOntoTheBoard)
+{
+    Show(kOrdersByEngineer);
+    ASSERT_FALSE(Doc().m_queueOrders.IsEmpty());
+    const COrderRecord queued = *Doc().m_queueOrders.begin();
+    const std::string orno = TrimRight(queued.orno);
+    const CDateTime start(2024, 3, 5, 13, 0, 0), finish(2024, 3, 5, 14, 0, 0);
+    const int row = Board().FindEngineerRow("E00002");
+    ASSERT_GE(row, 0);
+    // The wizard has the planner accept the proposal: the ERP now holds it.
+    PlanInErp(orno, "", "E00002", start, finish);
+    ASSERT_TRUE(m_engine.Control().Script(
+        WizardStep(0, orno + ";0;2024/03/05 13:00:00;2024/03/05 14:00:00;E00002\n")));
+    const size_t orderAudits = AuditRows("tssoc200_audit").size(), lineAudits = AuditRows("tssoc206_audit").size();
+
+    QMenu menu;
+    RightClickRowMenu(row, m_tuesday, menu);
+    QAction* item = FindMenuCommandIn(menu, ID_SCHEDULE_NEW_ORDER);
+    ASSERT_TRUE(item && item->isEnabled());
+    View().OnCommand(ID_SCHEDULE_NEW_ORDER);
+    ASSERT_TRUE(WaitForJob());
+
+    COrderRecord probe;
+    probe.orno = queued.orno;
+    EXPECT_FALSE(Doc().m_queueOrders.Find(probe));
+    const int bar = FindBar(orno);
+    ASSERT_GE(bar, 0);
+    EXPECT_EQ(Board().GetBarRow(bar), row);
+    EXPECT_EQ(Board().GetBarStart(bar).toStdString(), FormatBoardDate(start));
+    // The bar reads back the whole record, joined fields included.
+    COrderRecord shown;
+    Board().GetOrderBar(bar, &shown);
+    EXPECT_EQ(TrimRight(shown.emno), "E00002");
+    EXPECT_EQ(shown.pstm, start);
+    EXPECT_EQ(shown.ccfg, queued.ccfg);
+    EXPECT_FALSE(shown.cfgDescription.empty());
+    EXPECT_EQ(TrimRight(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "E00002");
+    EXPECT_EQ(Scalar("SELECT to_char(pstm, 'HH24:MI') FROM tssoc200 WHERE orno = '" + orno + "'"), "13:00");
+    EXPECT_GT(AuditRows("tssoc200_audit").size(), orderAudits);
+    EXPECT_GT(AuditRows("tssoc206_audit").size(), lineAudits);
+    EXPECT_EQ(TrimRight(Scalar("SELECT emno FROM tssoc206 WHERE orno = '" + orno + "' ORDER BY asln DESC LIMIT 1")),
+              "E00002");
+}
+
+} // namespace
