@@ -35,15 +35,17 @@ void CFrameCommandHost::SetCutCopied(bool cut)
     m_frame.m_bCopied = cut ? 0 : 1;
 }
 
-void CFrameCommandHost::UpdateOrderFromErp2(const COrderRecord& order) { m_doc.UpdateOrderFromErp2(order); }
-void CFrameCommandHost::UpdateActivitiesFromErp(const COrderRecord& order) { m_doc.UpdateActivitiesFromErp(order); }
-void CFrameCommandHost::UpdateAssignmentsFromErp(const COrderRecord& order)
+bool CFrameCommandHost::UpdateActivitiesFromErp(const COrderRecord& order)
 {
-    m_doc.UpdateAssignmentsFromErp(order);
+    return m_doc.UpdateActivitiesFromErp(order);
 }
-void CFrameCommandHost::UpdateEngineerAssignmentsFromErp(const COrderRecord& order)
+bool CFrameCommandHost::UpdateAssignmentsFromErp(const COrderRecord& order)
 {
-    m_doc.UpdateEngineerAssignmentsFromErp(order);
+    return m_doc.UpdateAssignmentsFromErp(order);
+}
+bool CFrameCommandHost::UpdateEngineerAssignmentsFromErp(const COrderRecord& order)
+{
+    return m_doc.UpdateEngineerAssignmentsFromErp(order);
 }
 
 bool CFrameCommandHost::UpdateOrderLinesFromErp(const COrderRecord& order) { return m_doc.UpdateOrderLinesFromErp(order); }

@@ -30,10 +30,9 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void SetCutCopied(bool cut) override;
-    void UpdateOrderFromErp2(const COrderRecord& order) override;
-    void UpdateActivitiesFromErp(const COrderRecord& order) override;
-    void UpdateAssignmentsFromErp(const COrderRecord& order) override;
-    void UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override;
+    bool UpdateActivitiesFromErp(const COrderRecord& order) override;
+    bool UpdateAssignmentsFromErp(const COrderRecord& order) override;
+    bool UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override;
     bool UpdateOrderLinesFromErp(const COrderRecord& order) override;
     bool UpdateOrderFromErp(const COrderRecord& order) override;
     void ReloadAllData() override;

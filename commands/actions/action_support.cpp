@@ -3,6 +3,8 @@
 #include "board/view/board_view_interface.h"
 #include "commands/actions/command_host.h"
 #include "commands/activity_line_fields.h"
+#include "data/data_access.h"
+#include "data/write_messages.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "queue/queue_view_interface.h"
@@ -28,6 +30,16 @@ void ShowActionMessage(int id)
 {
     RegisterActionStrings();
     ShowMessageId(id, ui::kExclamation, ui::kMbOk);
+}
+
+void ReportIfNotStored(ICommandHost& host, bool stored)
+{
+    if (stored) return;
+    if (CDataAccess* data = host.Data()) {
+        data->ReportErpChangeNotStored();
+        return;
+    }
+    ShowActionMessage(IDS_ERP_CHANGE_NOT_IN_DATABASE);
 }
 
 bool QueueRowOrder(ICommandHost& host, int row, COrderRecord& order)

@@ -69,10 +69,11 @@ public:
     virtual int ColorProcedure() const { return 0; }
 
     // ---- the database follows what the ERP now holds of an order ---------------------
-    virtual void UpdateOrderFromErp2(const COrderRecord& /*order*/) {}
-    virtual void UpdateActivitiesFromErp(const COrderRecord& /*order*/) {}
-    virtual void UpdateAssignmentsFromErp(const COrderRecord& /*order*/) {}
-    virtual void UpdateEngineerAssignmentsFromErp(const COrderRecord& /*order*/) {}
+    // False when the ERP could not answer (what it did answer is written):
+    // the caller tells the planner, as ReportIfNotStored does.
+    virtual bool UpdateActivitiesFromErp(const COrderRecord& /*order*/) { return true; }
+    virtual bool UpdateAssignmentsFromErp(const COrderRecord& /*order*/) { return true; }
+    virtual bool UpdateEngineerAssignmentsFromErp(const COrderRecord& /*order*/) { return true; }
     // Every activity of the order from the ERP into the board's list (list
     // mode 10: into the queue's when the board's does not hold it) and the
     // database.

@@ -39,9 +39,10 @@ bool ReleaseInErp(CErpSession& erp, COrderRecord& order, const CEngineerRecord& 
 
 void FollowOrderFromErp(ICommandHost& host, const COrderRecord& order)
 {
-    host.UpdateActivitiesFromErp(order);
-    host.UpdateAssignmentsFromErp(order);
-    host.UpdateEngineerAssignmentsFromErp(order);
+    bool stored = host.UpdateActivitiesFromErp(order);
+    stored = host.UpdateAssignmentsFromErp(order) && stored;
+    stored = host.UpdateEngineerAssignmentsFromErp(order) && stored;
+    ReportIfNotStored(host, stored);
 }
 
 void OrderOnBoard(ICommandHost& host, CDataAccess& data, CErpSession& erp)
@@ -109,8 +110,9 @@ void ActivityReleased(ICommandHost& host, CDataAccess& data, int bar, CActivityR
     data.Update(activity);
     COrderRecord order;
     order.orno = activity.orno;
-    host.UpdateOrderFromErp(order);
-    host.UpdateEngineerAssignmentsFromErp(order);
+    bool stored = host.UpdateOrderFromErp(order);
+    stored = host.UpdateEngineerAssignmentsFromErp(order) && stored;
+    ReportIfNotStored(host, stored);
     board.StopFlashing(bar);
     RepaintOtherLines(host, bar, activity, true);
 }
@@ -125,8 +127,9 @@ void OrderReleasedWithActivity(ICommandHost& host, int bar, const CActivityRecor
     const bool engineerRows = host.ViewType() != kActivitiesByObjects;
     COrderRecord order;
     order.orno = activity.orno;
-    host.UpdateOrderFromErp(order);
-    host.UpdateAssignmentsFromErp(order);
+    bool stored = host.UpdateOrderFromErp(order);
+    stored = host.UpdateAssignmentsFromErp(order) && stored;
+    ReportIfNotStored(host, stored);
     host.UpdateActivitiesAfterRelease(order, engineerRows ? kWithQueueList : 0);
     if (engineerRows) {
         CActivityList assigned, ofOrder;

@@ -2,6 +2,7 @@
 
 #include "board/view/board_view_interface.h"
 #include "commands/actions/action_strings.h"
+#include "commands/actions/action_support.h"
 #include "commands/actions/command_host.h"
 #include "commands/actions/queue_moves.h"
 #include "data/data_access.h"
@@ -89,8 +90,9 @@ bool UnassignOrder(ICommandHost& host, COrderRecord& order)
         // ERP still holds are written again from its answer, and the
         // activities take the status the ERP gave them back.
         data->DeleteAllAssignments(order.orno, 0);
-        if (!Trim(assignments).empty()) host.UpdateAssignmentsFromErp(order);
-        host.UpdateActivitiesFromErp(order);
+        bool stored = Trim(assignments).empty() || host.UpdateAssignmentsFromErp(order);
+        stored = host.UpdateActivitiesFromErp(order) && stored;
+        ReportIfNotStored(host, stored);
         return true;
     }
     if (order.osta == kReleased) {
@@ -119,8 +121,9 @@ int UnassignActivity(ICommandHost& host, const CActivityRecord& activity, const 
     data->Delete(activity);
     COrderRecord order;
     order.orno = activity.orno;
-    host.UpdateEngineerAssignmentsFromErp(order);
-    host.UpdateOrderFromErp2(order);
+    bool stored = host.UpdateEngineerAssignmentsFromErp(order);
+    stored = host.UpdateOrderFromErp(order) && stored;
+    ReportIfNotStored(host, stored);
     return answer;
 }
 

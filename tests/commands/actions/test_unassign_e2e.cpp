@@ -228,3 +228,19 @@ TEST_F(UnassignEndToEnd5, DraggingABarOntoTheQueueUnassignsIt)
     EXPECT_EQ(Bars("XR2"), 0);
     EXPECT_EQ(QueueRows("XR2"), 1);
 }
+
+TEST_F(UnassignEndToEnd, ARefreshTheErpDoesNotAnswerAfterItAcceptedIsToldOnce)
+{
+    ShowAndClear(kActivitiesByEngineer);
+    const int bar = BarOfEngineer("XR2", 10, "E00001");
+    ASSERT_GE(bar, 0);
+    Answer("get.all.engineer.details", "-1");
+    Select(bar);
+    Frame().DoAction(kActionUnassign);
+
+    // The ERP took the engineer off: the line goes here too, and the
+    // engineer lines it could not hand back are told as not stored.
+    EXPECT_EQ(m_script.MessageIds(), std::vector<int>{59892});
+    EXPECT_EQ(Lines("XR2", 10), 0);
+    EXPECT_EQ(Bars("XR2", 10), 0);
+}
