@@ -21,16 +21,6 @@
 
 namespace {
 
-void RegisterDragStrings()
-{
-    static const bool once = [] {
-        strings::Register({{IDS_ORDER_CANNOT_BE_MOVED, "Order cannot be moved."},
-                           {IDS_ACTIVITY_CANNOT_BE_MOVED, "Activity cannot be moved."}});
-        return true;
-    }();
-    (void)once;
-}
-
 // Work that is free, planned or released may be taken off its engineer.
 bool MayLeaveEngineer(int status) { return status == 5 || status == 10 || status == 15; }
 
@@ -51,7 +41,7 @@ QCursor DragCursor()
 
 bool CSkedraView::BeginBarDrag(int bar)
 {
-    RegisterDragStrings();
+    RegisterMoveStrings();
     const int v = m_doc.ViewType();
     if (IsOrderView(v) && IsEngineerView(v)) {
         if (!MayLeaveEngineer(ReadBar(bar).order.osta)) {

@@ -42,10 +42,7 @@ private:
     bool m_open = false;
 };
 
-namespace {
-
-constexpr int kTimescaleToday = 0;
-
+// One home for the texts of moving, placing and dragging bars.
 void RegisterMoveStrings()
 {
     static const bool once = [] {
@@ -70,6 +67,10 @@ void RegisterMoveStrings()
     }();
     (void)once;
 }
+
+namespace {
+
+constexpr int kTimescaleToday = 0;
 
 bool SameObject(const CObjectRecord& a, const CObjectRecord& b)
 {

@@ -18,19 +18,9 @@ using namespace board;
 
 void RegisterPlacingStrings()
 {
+    RegisterMoveStrings();
     static const bool once = [] {
         strings::Register({
-            {IDS_ORDER_BETWEEN_CONFIGURATIONS, "Order cannot be moved between different configurations"},
-            {IDS_SAVE_ORDER, "Save Order?"},
-            {IDS_ORDER_NOT_SAVED, "Order not saved."},
-            {IDS_SAVE_ACTIVITY, "Save Activity?"},
-            {IDS_SAVE_PLANNED_ACTIVITY, "Save Planned Activity?"},
-            {IDS_ACTIVITY_BETWEEN_OBJECTS, "Activity cannot be moved between different objects."},
-            {IDS_PLANNED_BETWEEN_OBJECTS, "Planned Activity cannot be moved between different objects"},
-            {IDS_PLANNED_BETWEEN_CONFIGURATIONS, "Planned Activity cannot be moved between different configurations"},
-            {IDS_STARTS_BEFORE_EARLIEST, "The Planned Start Time occurs earlier than the Earliest Start Time.\n"},
-            {IDS_FINISHES_AFTER_LATEST, "The Planned Finish Time occurs later than the Latest Finish Time.\n"},
-            {IDS_ACTIVITY_ALREADY_ASSIGNED, "Activity is already assigned to the Engineer."},
             {IDS_ORDER_ALREADY_ASSIGNED, "Order is already assigned to the Engineer."},
             {IDS_ORDER_STAFFING, "For service order %s it is recommended that %s people are assigned. Currently, the "
                                  "order is assigned to %s engineers."},
@@ -65,8 +55,8 @@ std::string Format(int id, std::initializer_list<std::string> values)
 bool AskWithWindow(int window, int question)
 {
     std::string text;
-    if (window == 1) text = strings::Load(IDS_STARTS_BEFORE_EARLIEST);
-    if (window == 2) text = strings::Load(IDS_FINISHES_AFTER_LATEST);
+    if (window == 1) text = strings::Load(IDS_START_BEFORE_EARLIEST);
+    if (window == 2) text = strings::Load(IDS_FINISH_AFTER_LATEST);
     text += strings::Load(question);
     return ShowMessage(text, ui::kInformation, ui::kMbYesNo) == ui::kIdYes;
 }
