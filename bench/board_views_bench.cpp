@@ -15,6 +15,7 @@
 //   scripts/pg-harness start /tmp/skedra-bench
 //   ODBCINI=/tmp/skedra-bench/odbc.ini build/bench/bench_board_views
 //   scripts/pg-harness stop /tmp/skedra-bench
+#include "bench/demo_data.h"
 #include "board/fixture/fixture_host.h"
 #include "board/sched_board.h"
 #include "data/data_access.h"
@@ -47,19 +48,7 @@ struct Fixture {
     std::string error;
 };
 
-std::string Generate()
-{
-    const std::string command = std::string("python3 ") + SKEDRA_SOURCE_DIR + "/db/generate_demo.py --engineers " +
-                                std::to_string(kEngineers) + " --orders " + std::to_string(kOrders) +
-                                " --activities 1 --days 28 --start 2024-03-04";
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buf[1 << 16];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        if (pclose(p) != 0) out.clear();
-    }
-    return out;
-}
+std::string Generate() { return GenerateDemoSql(kEngineers, kOrders, 1); }
 
 Fixture& Data()
 {

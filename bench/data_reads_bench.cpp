@@ -6,6 +6,7 @@
 //   scripts/pg-harness start /tmp/skedra-bench
 //   ODBCINI=/tmp/skedra-bench/odbc.ini build/bench/bench_data_reads
 //   scripts/pg-harness stop /tmp/skedra-bench
+#include "bench/demo_data.h"
 #include "data/data_access.h"
 #include "support/odbc_test_connection.h"
 #include "support/pg_test_database.h"
@@ -31,19 +32,7 @@ struct Fixture {
     std::string error;
 };
 
-std::string Generate()
-{
-    const std::string command = std::string("python3 ") + SKEDRA_SOURCE_DIR
-        + "/db/generate_demo.py --engineers 200 --orders " + std::to_string(kOrders)
-        + " --activities 2 --days 28 --start 2024-03-04";
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buf[1 << 16];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-        if (pclose(p) != 0) out.clear();
-    }
-    return out;
-}
+std::string Generate() { return GenerateDemoSql(200, kOrders, 2); }
 
 Fixture& Data()
 {

@@ -16,6 +16,7 @@
 //   scripts/pg-harness start /tmp/skedra-bench
 //   ODBCINI=/tmp/skedra-bench/odbc.ini build/bench/bench_launch
 //   scripts/pg-harness stop /tmp/skedra-bench
+#include "bench/demo_data.h"
 #include "bench/statement_replay.h"
 #include "support/odbc_test_connection.h"
 #include "support/pg_test_database.h"
@@ -58,15 +59,7 @@ long long SteadyNanoseconds()
 
 bool Fill(const testsupport::CPgTestDatabase& db, const CSize& size, std::string& error)
 {
-    const std::string command = std::string("python3 ") + SKEDRA_SOURCE_DIR + "/db/generate_demo.py --engineers "
-        + std::to_string(size.engineers) + " --orders " + std::to_string(size.orders)
-        + " --activities 2 --days 28 --start 2024-03-04";
-    std::string sql;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buf[1 << 16];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) sql.append(buf, n);
-        if (pclose(p) != 0) sql.clear();
-    }
+    const std::string sql = GenerateDemoSql(size.engineers, size.orders, 2);
     if (sql.empty()) {
         error = "the data could not be generated";
         return false;
