@@ -382,8 +382,9 @@ std::vector<int> BoardEndToEnd::Bars(const std::string& orno, int acln)
 int BoardEndToEnd::QueueRow(const std::string& orno, int acln)
 {
     CListCtrlView& queue = Queue();
+    const std::string key = QString::fromStdString(orno).trimmed().toStdString();
     for (int row = 0; row < queue.GetItemCount(); ++row)
-        if (QString::fromStdString(queue.GetItemText(row, 2)).trimmed().toStdString() == orno &&
+        if (QString::fromStdString(queue.GetItemText(row, 2)).trimmed().toStdString() == key &&
             (acln < 0 || std::atoi(queue.GetItemText(row, 3).c_str()) == acln))
             return row;
     return -1;

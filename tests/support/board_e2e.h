@@ -118,7 +118,8 @@ protected:
     void ScriptErp(const std::string& function, const std::map<std::string, std::string>& values, int times = 1);
     // Every bar of the order (and activity line, -1 any).
     std::vector<int> Bars(const std::string& orno, int acln = -1);
-    // The first queue row of the order (and activity line, -1 any); -1 when none.
+    // The first queue row of the order (padded or not; and activity line, -1
+    // any); -1 when none.
     int QueueRow(const std::string& orno, int acln = -1);
     // A click on the row: it is selected and the queue is the active pane.
     void ClickQueueRow(int row);

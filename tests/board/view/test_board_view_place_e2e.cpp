@@ -43,16 +43,6 @@ protected:
         m_writesBefore = WriteStatements();
     }
 
-    CListCtrlView& Queue() { return *Frame().findChild<CListCtrlView*>("queueView"); }
-
-    int QueueRowOf(const std::string& orno, int acln = -1)
-    {
-        for (int row = 0; row < Queue().GetItemCount(); ++row)
-            if (Trimmed(Queue().GetItemText(row, 2)) == Trimmed(orno) &&
-                (acln < 0 || StrToInt(Queue().GetItemText(row, 3)) == acln))
-                return row;
-        return -1;
-    }
     bool QueueListHolds(const std::string& orno)
     {
         for (const COrderRecord& o : Doc().m_queueOrders)
@@ -64,7 +54,7 @@ protected:
     std::string PlannableQueueOrder()
     {
         for (const COrderRecord& o : Doc().m_queueOrders)
-            if (o.osta < 20 && o.ityn == 0 && QueueRowOf(o.orno) >= 0) return Trimmed(o.orno);
+            if (o.osta < 20 && o.ityn == 0 && QueueRow(o.orno) >= 0) return Trimmed(o.orno);
         return {};
     }
     // Changes the queue list's record of the order.
@@ -174,7 +164,7 @@ TEST_F(PlaceEndToEnd, AQueueOrderDroppedOnAnEngineerIsPlannedWhereTheErpPutsIt)
     Today(1);
     const std::string orno = PlannableQueueOrder();
     ASSERT_FALSE(orno.empty());
-    const int queueRow = QueueRowOf(orno);
+    const int queueRow = QueueRow(orno);
     const int row = Board().FindEngineerRow("E00002");
     ASSERT_GE(row, 0);
     const CDateTime planned(2024, 3, 5, 10, 5, 0);
@@ -197,7 +187,7 @@ TEST_F(PlaceEndToEnd, AQueueOrderDroppedOnAnEngineerIsPlannedWhereTheErpPutsIt)
                                                "tssoc200 WHERE orno = '" + orno + "'")),
                             EDateStatus::Valid)));
     EXPECT_EQ(Iso(board::ParseDateText(Board().GetBarStart(bar))), Iso(planned));
-    EXPECT_EQ(QueueRowOf(orno), -1);
+    EXPECT_EQ(QueueRow(orno), -1);
     EXPECT_FALSE(QueueListHolds(orno));
     const std::vector<int> shown = Shown();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), IDS_ORDER_NOT_SAVED), 0);
@@ -238,12 +228,12 @@ TEST_F(PlaceEndToEnd, ADropThatIsDeclinedRefusedOrNotPlannableWritesNothingAndKe
         const std::size_t before = Shown().size();
         ClearErpCalls();
         c.prepare();
-        DragQueueRowTo(QueueRowOf(orno), at);
+        DragQueueRowTo(QueueRow(orno), at);
         const std::vector<int> shown = Shown();
         EXPECT_EQ(std::vector<int>(shown.begin() + static_cast<long>(before), shown.end()), c.messages);
         EXPECT_EQ(Called(".rescheduleorder("), c.rescheduled);
         EXPECT_EQ(WriteStatements(), m_writesBefore);
-        EXPECT_GE(QueueRowOf(orno), 0);
+        EXPECT_GE(QueueRow(orno), 0);
         EXPECT_EQ(FindBar(orno), -1);
     }
 }
@@ -272,12 +262,12 @@ TEST_F(PlaceEndToEnd, TheTimeWindowWarningComesBeforeTheQuestionAndYesStillPlans
             o.lftm = c.latest;
         });
         const std::size_t before = m_script.Messages().size();
-        DragQueueRowTo(QueueRowOf(orno), at);
+        DragQueueRowTo(QueueRow(orno), at);
         const auto messages = m_script.Messages();
         ASSERT_GT(messages.size(), before);
         EXPECT_EQ(messages[before].request.text, c.warning);
         EXPECT_EQ(Trimmed(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "E00003");
-        EXPECT_EQ(QueueRowOf(orno), -1);
+        EXPECT_EQ(QueueRow(orno), -1);
     }
 }
 
@@ -297,18 +287,18 @@ TEST_F(PlaceEndToEnd, AnInterruptedOrderIsReleasedFromItsInterruptionBeforeItIsP
         SCOPED_TRACE(answer);
         ClearErpCalls();
         ScriptErp("interruptorder", {{"return", answer}});
-        DragQueueRowTo(QueueRowOf(orno), at);
+        DragQueueRowTo(QueueRow(orno), at);
         EXPECT_TRUE(Called(".interruptorder("));
         EXPECT_FALSE(Called(".rescheduleorder("));
         EXPECT_EQ(Shown().back(), IDS_ORDER_NOT_SAVED);
         EXPECT_EQ(WriteStatements(), writes);
-        EXPECT_GE(QueueRowOf(orno), 0);
+        EXPECT_GE(QueueRow(orno), 0);
     }
 
     // The ERP removed the interruption (2): the flag is stored, then the
     // order is rescheduled.
     ClearErpCalls();
-    DragQueueRowTo(QueueRowOf(orno), at);
+    DragQueueRowTo(QueueRow(orno), at);
     const std::vector<std::string> calls = ErpCalls();
     const auto interrupt = std::find_if(calls.begin(), calls.end(),
                                         [](const std::string& c) { return c.find(".interruptorder(") != c.npos; });
@@ -319,7 +309,7 @@ TEST_F(PlaceEndToEnd, AnInterruptedOrderIsReleasedFromItsInterruptionBeforeItIsP
     EXPECT_LT(interrupt, reschedule);
     EXPECT_EQ(Trimmed(Scalar("SELECT ityn FROM tssoc200 WHERE orno = '" + orno + "'")), "0");
     EXPECT_EQ(Trimmed(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "E00002");
-    EXPECT_EQ(QueueRowOf(orno), -1);
+    EXPECT_EQ(QueueRow(orno), -1);
 }
 
 TEST_F(PlaceEndToEnd, TheStaffingMessageFollowsTheErpsFiguresForOrders)
@@ -338,7 +328,7 @@ TEST_F(PlaceEndToEnd, TheStaffingMessageFollowsTheErpsFiguresForOrders)
         ASSERT_FALSE(orno.empty());
         ScriptErp("get.efficiency.factor.for.service.order", {{"out.2", c.recommended}, {"out.3", c.current}});
         const std::size_t before = m_script.Messages().size();
-        DragQueueRowTo(QueueRowOf(orno), at);
+        DragQueueRowTo(QueueRow(orno), at);
         const auto messages = m_script.Messages();
         const std::string expected = "For service order " + orno + " it is recommended that " + c.recommended +
                                      " people are assigned. Currently, the order is assigned to " + c.current +
@@ -346,7 +336,7 @@ TEST_F(PlaceEndToEnd, TheStaffingMessageFollowsTheErpsFiguresForOrders)
         const bool found = std::any_of(messages.begin() + static_cast<long>(before), messages.end(),
                                        [&](const auto& m) { return m.request.text == expected; });
         EXPECT_EQ(found, c.shown);
-        EXPECT_EQ(QueueRowOf(orno), -1);
+        EXPECT_EQ(QueueRow(orno), -1);
         ASSERT_TRUE(m_erp.Control().ClearScript());
     }
 }
@@ -509,7 +499,7 @@ TEST_F(PlaceEndToEnd, AQueueOrderPastedOnTheBoardIsListedOnceAndShownInTheRowAls
     const int bar = FindBar(orno);
     ASSERT_GE(bar, 0);
     EXPECT_EQ(Board().GetBarRow(bar), row);
-    EXPECT_EQ(QueueRowOf(orno), -1);
+    EXPECT_EQ(QueueRow(orno), -1);
     EXPECT_FALSE(QueueListHolds(orno));
     EXPECT_EQ(Trimmed(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "E00004");
 }
@@ -520,7 +510,7 @@ TEST_F(PlaceEndToEnd, AQueueActivityPastedOnTheBoardIsPlacedAndTheStaffingMessag
     ClearErpCalls();
     CActivityRecord activity;
     for (const CActivityRecord& a : Doc().m_queueActivities)
-        if (QueueRowOf(a.orno, a.acln) >= 0 && a.asta < 20) {
+        if (QueueRow(a.orno, a.acln) >= 0 && a.asta < 20) {
             activity = a;
             break;
         }
@@ -541,7 +531,7 @@ TEST_F(PlaceEndToEnd, AQueueActivityPastedOnTheBoardIsPlacedAndTheStaffingMessag
     const int bar = FindBar(orno, activity.acln);
     ASSERT_GE(bar, 0);
     EXPECT_EQ(Board().GetBarRow(bar), row);
-    EXPECT_EQ(QueueRowOf(orno, activity.acln), -1);
+    EXPECT_EQ(QueueRow(orno, activity.acln), -1);
     const auto messages = m_script.Messages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().request.text, "For service activity " + orno + " - " + std::to_string(activity.acln) +
@@ -683,7 +673,7 @@ TEST_F(PasteRecordEndToEnd, ACopiedActivityGetsANewEngineerAtItsOwnTimesAndLeave
     queued.asln = 0;
     Doc().m_queueActivities.Add(queued);
     Queue().InsertActivityRow(-1, queued);
-    ASSERT_GE(QueueRowOf("XR2", 10), 0);
+    ASSERT_GE(QueueRow("XR2", 10), 0);
     const std::string auditsBefore = Scalar("SELECT count(*) FROM tssoc206_audit WHERE orno = 'XR2'");
 
     CClipboardRecord r = TimedRecord(kActivitiesByEngineer, a, b, 0);
@@ -706,7 +696,7 @@ TEST_F(PasteRecordEndToEnd, ACopiedActivityGetsANewEngineerAtItsOwnTimesAndLeave
     std::vector<int> rows = BarRowsOf("XR2");
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (std::vector<int>{Board().FindEngineerRow("E00001"), target}));
-    EXPECT_EQ(QueueRowOf("XR2", 10), -1);
+    EXPECT_EQ(QueueRow("XR2", 10), -1);
 
     // Once more onto the same engineer: he has it already.
     ClearErpCalls();
