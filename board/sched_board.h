@@ -65,10 +65,10 @@ public:
                                         CDateTime& finish);
 
     // ---- adding bars and reading them back ---------------------------------------
-    void AddOrderBar(COrderRecord order);
-    void AddOrderBarToRow(int row, COrderRecord order);
-    void AddActivityBar(CActivityRecord activity);
-    void AddActivityBarToRow(int row, CActivityRecord activity);
+    void AddOrderBar(const COrderRecord& order);
+    void AddOrderBarToRow(int row, const COrderRecord& order);
+    void AddActivityBar(const CActivityRecord& activity);
+    void AddActivityBarToRow(int row, const CActivityRecord& activity);
     void AddPlannedActivityBar(CPlannedActivityRecord planned);
     void GetOrderBar(int bar, COrderRecord* out);
     void GetActivityBar(int bar, CActivityRecord* out);
@@ -133,8 +133,8 @@ public:
     {
         return FindActivityBarInRow(row, std::move(activity));
     }
-    void AddOrderBarToRow(COrderRecord order, int row) { AddOrderBarToRow(row, std::move(order)); }
-    void AddActivityBarToRow(CActivityRecord activity, int row) { AddActivityBarToRow(row, std::move(activity)); }
+    void AddOrderBarToRow(const COrderRecord& order, int row) { AddOrderBarToRow(row, order); }
+    void AddActivityBarToRow(const CActivityRecord& activity, int row) { AddActivityBarToRow(row, activity); }
     bool RelayoutRow(int oldRow, const std::string&, const std::string&, int newRow, CDateTime, CDateTime)
     {
         return RelayoutRow(oldRow, newRow);
@@ -273,8 +273,8 @@ private:
     int NextBar();
     void PutBar(int row, const CDateTime& start, const CDateTime& finish, const QString& key1, const QString& key2,
                 const QString& key3, const QString& key4);
-    void AddOrder(int row, COrderRecord& order);
-    void AddActivity(int row, bool toRow, CActivityRecord& activity);
+    void AddOrder(int row, const COrderRecord& order);
+    void AddActivity(int row, bool toRow, const CActivityRecord& activity);
     // searches
     int Collect(const std::vector<int>& bars);
     // layout

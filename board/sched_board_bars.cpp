@@ -86,7 +86,7 @@ void CSchedBoardCtrl::PutBar(int row, const CDateTime& start, const CDateTime& f
     CGanttControl::SetBarFinish(m_nLastBar, f);
 }
 
-void CSchedBoardCtrl::AddOrder(int row, COrderRecord& o)
+void CSchedBoardCtrl::AddOrder(int row, const COrderRecord& o)
 {
     CDateTime start, finish;
     if (!OrderPeriod(o, start, finish)) return;
@@ -97,7 +97,7 @@ void CSchedBoardCtrl::AddOrder(int row, COrderRecord& o)
     PutBar(row, start, finish, Q(o.orno), EngineerKeyText(o.emno), text, DurationKeyText(o.ordu));
 }
 
-void CSchedBoardCtrl::AddActivity(int row, bool toRow, CActivityRecord& a)
+void CSchedBoardCtrl::AddActivity(int row, bool toRow, const CActivityRecord& a)
 {
     CDateTime start, finish;
     if (!ActivityPeriod(a, toRow, start, finish)) return;
@@ -108,18 +108,18 @@ void CSchedBoardCtrl::AddActivity(int row, bool toRow, CActivityRecord& a)
     PutBar(row, start, finish, Q(a.orno), QString::number(a.acln), text, QString::number(a.asln));
 }
 
-void CSchedBoardCtrl::AddOrderBar(COrderRecord order) { AddOrder(m_nCurRow, order); }
+void CSchedBoardCtrl::AddOrderBar(const COrderRecord& order) { AddOrder(m_nCurRow, order); }
 
-void CSchedBoardCtrl::AddOrderBarToRow(int row, COrderRecord order) { AddOrder(row, order); }
+void CSchedBoardCtrl::AddOrderBarToRow(int row, const COrderRecord& order) { AddOrder(row, order); }
 
-void CSchedBoardCtrl::AddActivityBar(CActivityRecord activity)
+void CSchedBoardCtrl::AddActivityBar(const CActivityRecord& activity)
 {
     const int before = m_nBars;
     AddActivity(m_nCurRow, false, activity);
     if (m_nBars != before) SetBarGroup(m_nLastBar, -1);
 }
 
-void CSchedBoardCtrl::AddActivityBarToRow(int row, CActivityRecord activity) { AddActivity(row, true, activity); }
+void CSchedBoardCtrl::AddActivityBarToRow(int row, const CActivityRecord& activity) { AddActivity(row, true, activity); }
 
 void CSchedBoardCtrl::AddPlannedActivityBar(CPlannedActivityRecord p)
 {

@@ -115,14 +115,14 @@ bool CDataAccess::LaodServiceActivities(int mode, CUserSettings settings, CActiv
             activity.FromBinding(shape);
             GetRemainingActyFields(&activity, 2);
             CActivityRecord present = activity;
-            if (!list->Find(present)) list->Add(activity);
+            if (!list->Find(present)) list->Add(std::move(activity));
         }, error);
     } else {
         CActivityJoinedBinding shape;
         ok = ForEachRow(sql, shape, [&](CDbRecordset&) {
             CActivityRecord activity;
             activity.FromBinding(shape);
-            list->Add(activity);
+            list->Add(std::move(activity));
         }, error);
     }
     if (!ok) {
@@ -170,14 +170,14 @@ bool CDataAccess::LoadServiceActivitiesByObjects(CUserSettings settings, CConfig
             CActivityRecord activity;
             activity.FromBinding(shape);
             GetRemainingActyFields(&activity, 2);
-            list->Add(activity);
+            list->Add(std::move(activity));
         }, error);
     } else {
         CActivityObjectsBinding shape;
         ok = ForEachRow(sql, shape, [&](CDbRecordset&) {
             CActivityRecord activity;
             activity.FromBinding(shape);
-            list->Add(activity);
+            list->Add(std::move(activity));
         }, error);
     }
     if (!ok) {
@@ -233,14 +233,14 @@ bool CDataAccess::LoadAssignedServiceActivities(CEngineerRecord engineer, CUserS
             activity.asln = static_cast<int>(asln);
             activity.emno = engineer.emno;
             GetRemainingActyFields(&activity, 1);
-            list->Add(activity);
+            list->Add(std::move(activity));
         }, error);
     } else {
         CAssignedActivityBinding shape;
         ok = ForEachRow(sql, shape, [&](CDbRecordset&) {
             CActivityRecord activity;
             activity.FromBinding(shape);
-            list->Add(activity);
+            list->Add(std::move(activity));
         }, error);
     }
     if (!ok) {

@@ -49,7 +49,7 @@ bool CDataAccess::LoadServiceOrders(int mode, CUserSettings settings, COrderList
         ok = ForEachRow(sql, shape, [&](CDbRecordset&) {
             COrderRecord order;
             order.FromBinding(shape);
-            list->Add(order);
+            list->Add(std::move(order));
         }, error);
     } else {
         COrderBinding shape;
@@ -57,7 +57,7 @@ bool CDataAccess::LoadServiceOrders(int mode, CUserSettings settings, COrderList
             COrderRecord order;  // fresh per row: a failed completion leaves nothing of the row before
             order.FromBinding(shape);
             GetRemainingOrderFields(&order, 1);
-            list->Add(order);
+            list->Add(std::move(order));
         }, error);
     }
     if (!ok) {
@@ -124,7 +124,7 @@ bool CDataAccess::LoadServiceOrdersByConfiguration(int mode, CUserSettings setti
     const bool ok = ForEachRow(sql, shape, [&](CDbRecordset&) {
         COrderRecord order;
         order.FromBinding(shape);
-        list->Add(order);
+        list->Add(std::move(order));
     }, error);
     if (!ok) {
         LogError(" LoadServiceOrdersByConfiguration: ", error);
@@ -173,7 +173,7 @@ bool CDataAccess::LoadAssignedServiceOrders(CEngineerRecord engineer, CUserSetti
     const bool ok = ForEachRow(sql, shape, [&](CDbRecordset&) {
         COrderRecord order;
         order.FromBinding(shape);
-        list->Add(order);
+        list->Add(std::move(order));
     }, error);
     if (!ok) {
         LogError(" LoadAssignedServiceOrders: ", error);

@@ -42,16 +42,22 @@ public:
     POSITION Add(const T& value) { return InsertAfter(m_tail, value); }
     POSITION AddTail(const T& value) { return InsertAfter(m_tail, value); }
     POSITION AddHead(const T& value) { return InsertBefore(m_head, value); }
+    // The same, taking over a record the caller no longer needs: a load
+    // hands thousands of rows over without copying each one again.
+    POSITION Add(T&& value) { return InsertAfter(m_tail, std::move(value)); }
+    POSITION AddTail(T&& value) { return InsertAfter(m_tail, std::move(value)); }
 
-    POSITION InsertBefore(POSITION pos, const T& value)
+    POSITION InsertBefore(POSITION pos, const T& value) { return InsertBefore(pos, T(value)); }
+    POSITION InsertAfter(POSITION pos, const T& value) { return InsertAfter(pos, T(value)); }
+    POSITION InsertBefore(POSITION pos, T&& value)
     {
-        if (pos == kNoPosition) return InsertAfter(m_tail, value);
-        return Link(m_nodes[pos].prev, pos, value);
+        if (pos == kNoPosition) return InsertAfter(m_tail, std::move(value));
+        return Link(m_nodes[pos].prev, pos, std::move(value));
     }
-    POSITION InsertAfter(POSITION pos, const T& value)
+    POSITION InsertAfter(POSITION pos, T&& value)
     {
-        if (pos == kNoPosition) return Link(kNoPosition, m_head, value);
-        return Link(pos, m_nodes[pos].next, value);
+        if (pos == kNoPosition) return Link(kNoPosition, m_head, std::move(value));
+        return Link(pos, m_nodes[pos].next, std::move(value));
     }
 
     void RemoveAt(POSITION pos)
@@ -188,16 +194,16 @@ private:
     };
     static constexpr std::int64_t kGap = std::int64_t(1) << 24;
 
-    POSITION Link(POSITION prev, POSITION next, const T& value)
+    POSITION Link(POSITION prev, POSITION next, T&& value)
     {
         POSITION pos;
         if (m_free != kNoPosition) {
             pos = m_free;
             m_free = m_nodes[pos].next;
-            m_nodes[pos].value = value;
+            m_nodes[pos].value = std::move(value);
         } else {
             pos = static_cast<POSITION>(m_nodes.size());
-            m_nodes.push_back(Node{value});
+            m_nodes.push_back(Node{std::move(value)});
         }
         Node& n = m_nodes[pos];
         n.prev = prev;
