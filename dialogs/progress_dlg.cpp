@@ -148,6 +148,12 @@ bool CProgressDlg::CheckCancelButton()
 
 void CProgressDlg::PumpMessages()
 {
+    // A load steps once per engineer row, hundreds of times a second; a
+    // repaint of the window for each would cost the load more than its
+    // queries. The window and its Cancel button are served at screen pace.
+    constexpr qint64 kPumpEveryMs = 40;
+    if (m_sincePump.isValid() && !m_sincePump.hasExpired(kPumpEveryMs)) return;
+    m_sincePump.start();
     // Never waits: only what is already queued.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -8,6 +8,7 @@
 // Widgets live on the GUI thread only: a monitor used on any other thread
 // shows nothing and never reports a cancel.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <memory>
@@ -54,7 +55,7 @@ private:
     void OnInitDialog();
     void UpdatePercent(int position);
     void ReEnableOwner();
-    static void PumpMessages();
+    void PumpMessages();
 
     QProgressBar* m_progress = nullptr;  // 1169
     unsigned m_nCaptionId;
@@ -66,6 +67,7 @@ private:
     bool m_bCreated = false;
     int m_nPos = 0;
     QPointer<QWidget> m_owner;
+    QElapsedTimer m_sincePump;
     QGroupBox* m_frame = nullptr;
     QLabel* m_status = nullptr;      // 1171
     QLabel* m_percent = nullptr;     // 1170
