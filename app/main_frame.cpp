@@ -458,8 +458,18 @@ void CMainFrame::BuildToolBar()
 
 QAction* CMainFrame::Command(int id) const
 {
+    // The idle update asks for every command four times a second, and a
+    // board load pumps it with each engineer row: walking the whole widget
+    // tree for each ask cost more than painting the board.
+    if (auto it = m_commandCache.find(id); it != m_commandCache.end() && it->second) {
+        QAction* cached = it->second;
+        if (cached->data().toInt() == id && !cached->menu()) return cached;
+    }
     for (QAction* action : findChildren<QAction*>())
-        if (action->data().toInt() == id && !action->menu()) return action;
+        if (action->data().toInt() == id && !action->menu()) {
+            m_commandCache[id] = action;
+            return action;
+        }
     return nullptr;
 }
 

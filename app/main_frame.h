@@ -5,6 +5,7 @@
 // timescale, the busy count and the timers. A main instance asks before it
 // closes and closes its child instances first; a child closes without asking.
 #include <QMainWindow>
+#include <QPointer>
 
 // ---- main window: bars, splitter, view loads, timescales, timers ----
 #include "app/frame_services.h"
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class CAvailabilityBar;
 class CFrameBoardHost;
@@ -234,6 +236,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    mutable std::unordered_map<int, QPointer<QAction>> m_commandCache;
     void OnCreate();
     void BuildMenus();
     void BuildToolBar();
