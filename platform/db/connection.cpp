@@ -162,6 +162,8 @@ void CDbConnection::Close()
     m_dbc = nullptr;
     m_open = false;
     m_postgres = false;
+    // Another database may hold other columns under the same names.
+    m_shapes.clear();
 }
 
 bool CDbConnection::IsOpen() const
@@ -290,6 +292,22 @@ bool CDbConnection::Execute(const std::string& sql, CDbError& error, long* rowsA
     return ok;
 }
 
+// The statement without the contents of its quoted literals: statements
+// that differ only there return the same columns (a text column's declared
+// size may differ, and a longer value is read again whole).
+std::string CDbConnection::ShapeKey(const std::string& sql)
+{
+    std::string key;
+    key.reserve(sql.size());
+    bool literal = false;
+    for (char c : sql) {
+        if (c == '\'') literal = !literal;
+        else if (literal) continue;
+        key += c;
+    }
+    return key;
+}
+
 std::unique_ptr<CDbRecordset> CDbConnection::Query(const std::string& sql, CDbError& error)
 {
     std::unique_lock lock(m_mutex);
@@ -304,6 +322,16 @@ std::unique_ptr<CDbRecordset> CDbConnection::Query(const std::string& sql, CDbEr
     }
     auto rs = std::make_unique<CDbRecordset>(CDbRecordset::Token{}, std::move(lock), stmt, &m_liveRecordsets,
                                              m_fetchRows, m_getDataInBlock);
-    if (!rs->Describe(error) || !rs->FetchRow(error)) return nullptr;
+    // Asking the driver to describe each column costs about as much as
+    // reading a row; a board load runs one statement per engineer row that
+    // differs from the last only in its values.
+    std::string key = ShapeKey(text);
+    const auto known = m_shapes.find(key);
+    if (!rs->Describe(error, known == m_shapes.end() ? nullptr : &known->second)) return nullptr;
+    if (known == m_shapes.end() && !rs->Shape().names.empty()) {
+        if (m_shapes.size() >= kMaxShapes) m_shapes.clear();
+        m_shapes.emplace(std::move(key), rs->Shape());
+    }
+    if (!rs->FetchRow(error)) return nullptr;
     return rs;
 }

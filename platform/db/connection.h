@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 class CDbConnection {
 public:
@@ -68,6 +69,7 @@ public:
 
 private:
     void* AllocStatement(CDbError& error);
+    static std::string ShapeKey(const std::string& sql);
     bool SwitchPostgresDatabase(const std::string& name, CDbError& error);
     bool MakeBackslashesOrdinary(CDbError& error);
     bool SetAutoCommit(bool on, CDbError& error);
@@ -83,4 +85,8 @@ private:
     std::string m_connectionString;  // as given to Open: a database switch starts from it
     std::string m_sessionString;     // as the open session was made: what Reopen uses
     int m_liveRecordsets = 0;
+    // The columns of the statements run so far, by ShapeKey; a bound on
+    // their number keeps a long day of ad-hoc statements from growing it.
+    static constexpr size_t kMaxShapes = 512;
+    std::unordered_map<std::string, CDbResultShape> m_shapes;
 };

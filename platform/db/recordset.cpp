@@ -33,35 +33,40 @@ void CDbRecordset::Close()
     if (m_lock.owns_lock()) m_lock.unlock();
 }
 
-bool CDbRecordset::Describe(CDbError& error)
+bool CDbRecordset::Describe(CDbError& error, const CDbResultShape* known)
 {
     SQLSMALLINT count = 0;
     if (!SQL_SUCCEEDED(SQLNumResultCols(m_stmt, &count))) {
         error = OdbcError(SQL_HANDLE_STMT, m_stmt, "The result could not be described.");
         return false;
     }
-    m_names.resize(count);
-    m_types.resize(count);
-    m_scales.resize(count);
-    m_sizes.resize(count);
-    for (SQLSMALLINT c = 1; c <= count; ++c) {
-        SQLCHAR name[256] = {};
-        SQLSMALLINT nameLen = 0, type = 0, scale = 0, nullable = 0;
-        SQLULEN size = 0;
-        if (!SQL_SUCCEEDED(SQLDescribeCol(m_stmt, c, name, sizeof name, &nameLen, &type, &size, &scale, &nullable))) {
-            error = OdbcError(SQL_HANDLE_STMT, m_stmt, "The result could not be described.");
-            return false;
+    if (known && known->names.size() == static_cast<size_t>(count)) {
+        m_shape = *known;
+    } else {
+        m_shape.names.resize(count);
+        m_shape.types.resize(count);
+        m_shape.scales.resize(count);
+        m_shape.sizes.resize(count);
+        for (SQLSMALLINT c = 1; c <= count; ++c) {
+            SQLCHAR name[256] = {};
+            SQLSMALLINT nameLen = 0, type = 0, scale = 0, nullable = 0;
+            SQLULEN size = 0;
+            if (!SQL_SUCCEEDED(
+                    SQLDescribeCol(m_stmt, c, name, sizeof name, &nameLen, &type, &size, &scale, &nullable))) {
+                error = OdbcError(SQL_HANDLE_STMT, m_stmt, "The result could not be described.");
+                return false;
+            }
+            m_shape.names[c - 1] = reinterpret_cast<const char*>(name);
+            m_shape.types[c - 1] = type;
+            m_shape.scales[c - 1] = scale;
+            m_shape.sizes[c - 1] = static_cast<unsigned long>(size);
         }
-        m_names[c - 1] = reinterpret_cast<const char*>(name);
-        m_types[c - 1] = type;
-        m_scales[c - 1] = scale;
-        m_sizes[c - 1] = static_cast<unsigned long>(size);
     }
-    if (m_blockRows > 1 && count > 0) {
+    if (m_blockRows > 1 && !m_shape.names.empty()) {
         CResultColumns columns;
-        columns.types.assign(m_types.begin(), m_types.end());
-        columns.scales.assign(m_scales.begin(), m_scales.end());
-        columns.sizes.assign(m_sizes.begin(), m_sizes.end());
+        columns.types.assign(m_shape.types.begin(), m_shape.types.end());
+        columns.scales.assign(m_shape.scales.begin(), m_shape.scales.end());
+        columns.sizes.assign(m_shape.sizes.begin(), m_shape.sizes.end());
         m_block = std::make_unique<CRowBlock>();
         if (!m_block->Bind(m_stmt, columns, m_blockRows, m_getDataInBlock)) m_block.reset();
     }
@@ -74,11 +79,11 @@ bool CDbRecordset::FetchRow(CDbError& error)
         bool eof = true;
         const bool ok = m_block->Next(m_stmt, m_row, eof, error);
         m_eof = eof || !ok;
-        if (m_eof) m_row.assign(m_names.size(), CDbVariant());
+        if (m_eof) m_row.assign(m_shape.names.size(), CDbVariant());
         return ok;
     }
-    m_row.assign(m_names.size(), CDbVariant());
-    if (m_names.empty()) {
+    m_row.assign(m_shape.names.size(), CDbVariant());
+    if (m_shape.names.empty()) {
         m_eof = true;
         return true;
     }
@@ -93,8 +98,8 @@ bool CDbRecordset::FetchRow(CDbError& error)
         return false;
     }
     m_eof = false;
-    for (size_t i = 0; i < m_names.size(); ++i) {
-        if (!ReadFieldByGetData(m_stmt, static_cast<SQLUSMALLINT>(i + 1), FetchKind(m_types[i], m_scales[i]), m_row[i])) {
+    for (size_t i = 0; i < m_shape.names.size(); ++i) {
+        if (!ReadFieldByGetData(m_stmt, static_cast<SQLUSMALLINT>(i + 1), FetchKind(m_shape.types[i], m_shape.scales[i]), m_row[i])) {
             error = OdbcError(SQL_HANDLE_STMT, m_stmt, "A field could not be read.");
             return false;
         }
@@ -127,8 +132,8 @@ bool CDbRecordset::GetField(int index, CDbVariant& out, CDbError& error) const
 
 bool CDbRecordset::GetField(const std::string& name, CDbVariant& out, CDbError& error) const
 {
-    for (size_t i = 0; i < m_names.size(); ++i)
-        if (strcasecmp(m_names[i].c_str(), name.c_str()) == 0) return GetField(static_cast<int>(i), out, error);
+    for (size_t i = 0; i < m_shape.names.size(); ++i)
+        if (strcasecmp(m_shape.names[i].c_str(), name.c_str()) == 0) return GetField(static_cast<int>(i), out, error);
     error = {kDbNoSuchField, "", "Item cannot be found in the collection corresponding to the requested name or ordinal."};
     return false;
 }

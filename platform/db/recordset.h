@@ -14,6 +14,14 @@
 class CDbConnection;
 class CRowBlock;
 
+// The columns of a result as the driver describes them.
+struct CDbResultShape {
+    std::vector<std::string> names;
+    std::vector<short> types;
+    std::vector<short> scales;
+    std::vector<unsigned long> sizes;
+};
+
 class CDbRecordset {
     struct Token { explicit Token() = default; };
 
@@ -31,7 +39,7 @@ public:
     bool MoveNext(CDbError& error);
     void Close();
 
-    int FieldCount() const { return static_cast<int>(m_names.size()); }
+    int FieldCount() const { return static_cast<int>(m_shape.names.size()); }
     bool GetField(int index, CDbVariant& out, CDbError& error) const;
     bool GetField(const std::string& name, CDbVariant& out, CDbError& error) const;
     // A field as text; a null is an error, as a value that cannot be read as text is.
@@ -46,7 +54,10 @@ public:
 
 private:
     friend class CDbConnection;
-    bool Describe(CDbError& error);
+    // The columns from the driver, or from known when it has as many as
+    // the result: a statement run again with other values has the same ones.
+    bool Describe(CDbError& error, const CDbResultShape* known = nullptr);
+    const CDbResultShape& Shape() const { return m_shape; }
     bool FetchRow(CDbError& error);
 
     std::unique_lock<std::recursive_mutex> m_lock;
@@ -55,10 +66,7 @@ private:
     // reconnect must not free a statement that a result still reads.
     int* m_liveCount = nullptr;
     bool m_eof = true;
-    std::vector<std::string> m_names;
-    std::vector<short> m_types;
-    std::vector<short> m_scales;
-    std::vector<unsigned long> m_sizes;
+    CDbResultShape m_shape;
     std::vector<CDbVariant> m_row;
     int m_blockRows = 1;
     bool m_getDataInBlock = false;

@@ -261,3 +261,22 @@ TEST_F(Fixture, BlockFetchReadsWhatTheFieldByFieldFetchReads)
     EXPECT_EQ(longest[1], "1:" + std::string(300 * 50, 'z'));
     EXPECT_EQ(longest[0].size(), 2 + 300 * 37 * 2);
 }
+
+// The columns of a statement are remembered between runs with other values,
+// but not across databases, where the same statement may read other types.
+TEST_F(Fixture, ColumnsRememberedForAStatementDoNotOutliveItsDatabase)
+{
+    CPgTestDatabase other;
+    ASSERT_TRUE(other.IsReady()) << other.Error();
+    ASSERT_TRUE(con.Execute("CREATE TABLE s (a integer, b text)", err)) << err.text;
+    ASSERT_TRUE(con.Execute("INSERT INTO s VALUES (7, 'x'), (8, 'y')", err)) << err.text;
+    {
+        COdbcTestConnection setup(other.ConnectionString());
+        ASSERT_TRUE(setup.Exec("CREATE TABLE s (a text, b text)"));
+        ASSERT_TRUE(setup.Exec("INSERT INTO s VALUES ('seven', 'x')"));
+    }
+    EXPECT_EQ(ReadAll(con, "SELECT a FROM s WHERE b = 'x'"), std::vector<std::string>{"2:7"});
+    EXPECT_EQ(ReadAll(con, "SELECT a FROM s WHERE b = 'y'"), std::vector<std::string>{"2:8"});
+    ASSERT_TRUE(con.SetDefaultDatabase(other.Name(), err)) << err.text;
+    EXPECT_EQ(ReadAll(con, "SELECT a FROM s WHERE b = 'x'"), std::vector<std::string>{"1:seven"});
+}
