@@ -203,8 +203,6 @@ void CListCtrlView::BuildContextMenu(QMenu& menu)
     };
     for (auto [id, code] : actions)
         if (!m_host.ActionBuilt(code)) Enable(menu, id, false);
-    // Hours Accounting has no handler here.
-    Enable(menu, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING, false);
 
     auto* filters = new QMenu(QString::fromStdString(strings::Load(IDS_Q_FILTER)), &menu);
     AppendFilterItems(*filters);
@@ -264,6 +262,8 @@ void CListCtrlView::OnCommand(int id)
     case ID_ORDER_ACTIVITY_SHOW_GANTT: m_host.RunFrameCommand(ID_SHOW_GANTT); break;
     case ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE: m_host.RunFrameCommand(ID_SHOW_UNASSIGNED_QUEUE); break;
     case ID_SCHEDULE_NEW_ENGINEER: OnScheduleNewEngineer(); break;
+    // The main window opens the ERP's hours accounting of the selected row's order.
+    case ID_ORDER_ACTIVITY_HOURS_ACCOUNTING: m_host.RunFrameCommand(ID_ORDER_ACTIVITY_HOURS_ACCOUNTING); break;
     case ID_FILTER_NEW: OnFilterNew(); break;
     case ID_FILTER_EDIT: OnFilterEdit(); break;
     case ID_FILTER_REMOVE: OnFilterRemove(); break;
@@ -271,7 +271,7 @@ void CListCtrlView::OnCommand(int id)
     case ID_FILTER_MORE: OnFilterMore(); break;
     default:
         if (id >= ID_FILTER_FIRST && id <= ID_FILTER_LAST) OnCascadingFilter(static_cast<unsigned>(id));
-        // Hours Accounting and Stop Flashing belong to the board view.
+        // Stop Flashing belongs to the board view.
         break;
     }
 }

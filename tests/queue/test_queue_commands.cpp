@@ -164,8 +164,10 @@ TEST_F(QueueCommands, ItemsWhoseActionIsNotBuiltAreGrayed)
         QMenu menu;
         view->BuildContextMenu(menu);
         for (int id : {ID_ACTIONS_CUT, ID_ACTIONS_PASTE, ID_ACTIONS_APPOINTMENT, ID_ACTIONS_RELEASE, ID_ORDER_ACTIVITY_DETAILS, ID_START_ORDER_DETAILS,
-                       ID_START_SERVICE_ORDER_ACTIVITIES, ID_ORDER_ACTIVITY_ENGINEERS, ID_START_MATERIAL_REQUIREMENT_LINES, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING})
+                       ID_START_SERVICE_ORDER_ACTIVITIES, ID_ORDER_ACTIVITY_ENGINEERS, ID_START_MATERIAL_REQUIREMENT_LINES})
             EXPECT_FALSE(FindAction(menu, id)->isEnabled()) << viewType << " " << id;
+        // The main window's own command, not an action of the dispatcher.
+        EXPECT_TRUE(FindAction(menu, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING)->isEnabled());
         EXPECT_TRUE(FindAction(menu, ID_OPTIONS_ORDER_PROGRESS)->isEnabled());
         EXPECT_TRUE(FindAction(menu, ID_ORDER_ACTIVITY_REFRESH)->isEnabled());
     }
@@ -275,8 +277,9 @@ TEST_F(QueueCommands, RefreshAndPaneCommandsRunTheMainWindowsCommands)
     view->OnCommand(ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER);
     view->OnCommand(ID_ORDER_ACTIVITY_SHOW_GANTT);
     view->OnCommand(ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE);
+    view->OnCommand(ID_ORDER_ACTIVITY_HOURS_ACCOUNTING);
     EXPECT_EQ(host.commands, (std::vector<int>{ID_RELOAD_ALL_DATA, -ID_VIEW_ACTIVITIES_BY_ORDER, ID_SHOW_GANTT,
-                                               ID_SHOW_UNASSIGNED_QUEUE}));
+                                               ID_SHOW_UNASSIGNED_QUEUE, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING}));
 }
 
 TEST_F(QueueCommands, MovingARowInsideTheList)
