@@ -1,6 +1,7 @@
 #include "app/command_host.h"
 
 #include "app/doc.h"
+#include "app/frame_panes.h"
 #include "app/main_frame.h"
 
 #include <QApplication>
@@ -73,4 +74,25 @@ void CFrameCommandHost::UpdateActivitiesAfterRelease(const COrderRecord& order, 
 void CFrameCommandHost::LoadAssignedActivities(const CEngineerRecord& engineer, CActivityList& list)
 {
     m_doc.LoadAssignedActivities(engineer, &list);
+}
+
+bool CFrameCommandHost::StartAssistantJob(int job, const SAssistantRequest& request,
+                                          std::function<void(const SAssistantProposal&)> done)
+{
+    return m_frame.StartAssistantJob(job, request, std::move(done));
+}
+
+// The one progress window over the board that the board's jobs use too;
+// none when the main window was given a board of its own.
+void CFrameCommandHost::StartProgress(int count, const std::string& text)
+{
+    if (m_frame.m_boardHost) m_frame.m_boardHost->StartProgress(count, text);
+}
+void CFrameCommandHost::StepProgress(const std::string& text)
+{
+    if (m_frame.m_boardHost) m_frame.m_boardHost->StepProgress(text);
+}
+void CFrameCommandHost::EndProgress()
+{
+    if (m_frame.m_boardHost) m_frame.m_boardHost->EndProgress();
 }

@@ -42,6 +42,11 @@ public:
     int ColorProcedure() const override;
     void UpdateActivitiesAfterRelease(const COrderRecord& order, int listMode) override;
     void LoadAssignedActivities(const CEngineerRecord& engineer, CActivityList& list) override;
+    bool StartAssistantJob(int job, const SAssistantRequest& request,
+                           std::function<void(const SAssistantProposal&)> done) override;
+    void StartProgress(int count, const std::string& text) override;
+    void StepProgress(const std::string& text) override;
+    void EndProgress() override;
 
 private:
     CSkedraDoc& m_doc;

@@ -162,6 +162,8 @@ public:
     // the worker, the proposal handed to done on the GUI thread.
     bool StartAssistantJob(int job, const SAssistantRequest& request,
                            std::function<void(const SAssistantProposal&)> done);
+    // Schedule New Engineer for a queue row's order (acln 0) or activity line.
+    void OnScheduleNewEngineerInQueue(const std::string& orno, int acln);
 
     // The action dispatcher of the board's and the queue's Actions and Start
     // commands and context menus (Cut 10 ... Order Progress 190); a code

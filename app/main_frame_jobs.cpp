@@ -2,8 +2,10 @@
 // global schedules, and the worker the board's and the queue's jobs share.
 // Only the assistant's engine and wizard run on the worker; what a job
 // changes afterwards happens on the GUI thread.
+#include "app/command_host.h"
 #include "app/doc.h"
 #include "app/main_frame.h"
+#include "commands/actions/schedule_from_queue.h"
 #include "outside/assistant_run.h"
 
 bool CMainFrame::StartJob(int job) { return m_thread->Start(job); }
@@ -32,4 +34,9 @@ bool CMainFrame::StartAssistantJob(int job, const SAssistantRequest& request,
         return [done, proposal] { done(proposal); };
     };
     return StartJob(job, std::move(work));
+}
+
+void CMainFrame::OnScheduleNewEngineerInQueue(const std::string& orno, int acln)
+{
+    OnScheduleNewEngineer(*m_commandHost, orno, acln);
 }

@@ -75,3 +75,8 @@ void CFrameQueueHost::ActivitiesByOrder()
 }
 
 int CFrameQueueHost::MaxInterruptionHours() const { return static_cast<int>(m_doc.m_dMaxInterruption); }
+
+void CFrameQueueHost::ScheduleNewEngineer(const std::string& orno, int acln)
+{
+    m_frame.OnScheduleNewEngineerInQueue(orno, acln);
+}

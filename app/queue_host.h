@@ -37,6 +37,7 @@ public:
     bool ActionBuilt(unsigned code) const override;
     void RunFrameCommand(int id) override;
     void ActivitiesByOrder() override;
+    void ScheduleNewEngineer(const std::string& orno, int acln) override;
 
     // The main window's action dispatcher; without one an action does nothing.
     std::function<void(unsigned)> m_doAction;

@@ -266,30 +266,37 @@ void CListCtrlView::FillActivities()
     ShowRows(std::move(rows), true);
 }
 
-int CListCtrlView::RemoveOrderRow(const std::string& orno)
-{
-    if (m_host.ViewType() != kOrdersByEngineer) return 0;
-    const std::string key = TrimRight(orno);
-    for (int row = 0; row < GetItemCount(); ++row) {
-        if (TrimRight(GetItemText(row, 2)) == key) {
-            DeleteItem(row);
-            return 1;
-        }
-    }
-    return 0;
-}
-
 namespace {
-// The first row at or after firstRow that lists the activity's order line.
-int FindActivityRow(const CListCtrlView& view, int firstRow, const CActivityRecord& activity)
+// The first row at or after firstRow that lists the order (acln -1: any
+// line) or the activity's order line.
+int FindItemRow(const CListCtrlView& view, int firstRow, const std::string& orno, int acln)
 {
-    const std::string key = TrimRight(activity.orno);
+    const std::string key = TrimRight(orno);
     for (int row = firstRow < 0 ? 0 : firstRow; row < view.GetItemCount(); ++row)
-        if (TrimRight(view.GetItemText(row, 2)) == key && StrToInt(view.GetItemText(row, 3)) == activity.acln)
+        if (TrimRight(view.GetItemText(row, 2)) == key && (acln < 0 || StrToInt(view.GetItemText(row, 3)) == acln))
             return row;
     return -1;
 }
+
+int FindActivityRow(const CListCtrlView& view, int firstRow, const CActivityRecord& activity)
+{
+    return FindItemRow(view, firstRow, activity.orno, activity.acln);
+}
 } // namespace
+
+int CListCtrlView::FindRow(const std::string& orno, int acln) const
+{
+    return FindItemRow(*this, 0, orno, m_host.ViewType() == kOrdersByEngineer ? -1 : acln);
+}
+
+int CListCtrlView::RemoveOrderRow(const std::string& orno)
+{
+    if (m_host.ViewType() != kOrdersByEngineer) return 0;
+    const int row = FindItemRow(*this, 0, orno, -1);
+    if (row < 0) return 0;
+    DeleteItem(row);
+    return 1;
+}
 
 int CListCtrlView::RemoveActivityRow(const CActivityRecord& activity)
 {

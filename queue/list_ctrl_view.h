@@ -75,6 +75,7 @@ public:
     std::string GetActivityColumnOrder() override;
     // Applies saved filter (id - 59457) of the document's list.
     void OnCascadingFilter(unsigned id) override;
+    int FindRow(const std::string& orno, int acln) const override;
     int RemoveOrderRow(const std::string& orno) override;
     int RemoveActivityRow(const CActivityRecord& activity) override;
     int IsActivityListed(int firstRow, const CActivityRecord& activity) override;
@@ -137,6 +138,9 @@ public:
     void OnOptionsOrderProgress();
     void OnOrderActivityRefresh();
     void OnActivitiesByOrder();
+    // Schedule New Engineer: the main window's assistant job for the first
+    // selected row's order (view type 0) or activity line (2 and 6).
+    void OnScheduleNewEngineer();
     // Forwarders: one action code each to the main window's dispatcher.
     void OnActionsCut() { m_host.DoAction(kActionCut); }
     void OnActionsCopy() { m_host.DoAction(kActionCopy); }

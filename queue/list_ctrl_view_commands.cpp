@@ -203,9 +203,6 @@ void CListCtrlView::BuildContextMenu(QMenu& menu)
     };
     for (auto [id, code] : actions)
         if (!m_host.ActionBuilt(code)) Enable(menu, id, false);
-    // Hours Accounting and Schedule New Engineer have no handler here.
-    Enable(menu, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING, false);
-    Enable(menu, ID_SCHEDULE_NEW_ENGINEER, false);
 
     auto* filters = new QMenu(QString::fromStdString(strings::Load(IDS_Q_FILTER)), &menu);
     AppendFilterItems(*filters);
@@ -264,6 +261,9 @@ void CListCtrlView::OnCommand(int id)
     case ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER: OnActivitiesByOrder(); break;
     case ID_ORDER_ACTIVITY_SHOW_GANTT: m_host.RunFrameCommand(ID_SHOW_GANTT); break;
     case ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE: m_host.RunFrameCommand(ID_SHOW_UNASSIGNED_QUEUE); break;
+    case ID_SCHEDULE_NEW_ENGINEER: OnScheduleNewEngineer(); break;
+    // The main window opens the ERP's hours accounting of the selected row's order.
+    case ID_ORDER_ACTIVITY_HOURS_ACCOUNTING: m_host.RunFrameCommand(ID_ORDER_ACTIVITY_HOURS_ACCOUNTING); break;
     case ID_FILTER_NEW: OnFilterNew(); break;
     case ID_FILTER_EDIT: OnFilterEdit(); break;
     case ID_FILTER_REMOVE: OnFilterRemove(); break;
@@ -271,8 +271,7 @@ void CListCtrlView::OnCommand(int id)
     case ID_FILTER_MORE: OnFilterMore(); break;
     default:
         if (id >= ID_FILTER_FIRST && id <= ID_FILTER_LAST) OnCascadingFilter(static_cast<unsigned>(id));
-        // Hours Accounting, Stop Flashing and Schedule New Engineer belong
-        // to the board view and the scheduling jobs.
+        // Stop Flashing belongs to the board view.
         break;
     }
 }
@@ -302,6 +301,18 @@ void CListCtrlView::OnOrderActivityRefresh()
 }
 
 void CListCtrlView::OnActivitiesByOrder() { m_host.ActivitiesByOrder(); }
+
+void CListCtrlView::OnScheduleNewEngineer()
+{
+    // The keys, not the row: rows renumber while the assistant runs.
+    const int row = FirstSelectedRow();
+    const int viewType = m_host.ViewType();
+    if (row < 0) return;
+    if (viewType == kOrdersByEngineer)
+        m_host.ScheduleNewEngineer(GetItemText(row, 2), 0);
+    else if (IsActivityQueueView(viewType))
+        m_host.ScheduleNewEngineer(GetItemText(row, 2), StrToInt(GetItemText(row, 3)));
+}
 
 // ---- moving a row inside the list ----------------------------------------------------------------
 

@@ -63,6 +63,10 @@ public:
     virtual void RunFrameCommand(int id) = 0;
     // View/Activities by Order for the queue's selection, not a Find result.
     virtual void ActivitiesByOrder() = 0;
+    // Schedule New Engineer for the queue's order (acln 0) or activity
+    // line: the main window's scheduling-assistant job, keyed so that it
+    // finds the row again when the proposal arrives.
+    virtual void ScheduleNewEngineer(const std::string& /*orno*/, int /*acln*/) {}
 };
 
 // Holds the main window busy for a scope.

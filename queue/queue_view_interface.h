@@ -57,6 +57,10 @@ public:
     virtual int RemoveOrderRow(const std::string& /*orno*/) { return 0; }
     // View types 2 and 6: deletes the first row of the activity's order line.
     virtual int RemoveActivityRow(const CActivityRecord& /*activity*/) { return 0; }
+    // The first row of the order (view type 0, the line aside) or of the
+    // activity's order line (view types 2 and 6), order numbers compared
+    // without trailing blanks; -1 when none.
+    virtual int FindRow(const std::string& /*orno*/, int /*acln*/) const { return -1; }
     // 1 when a row at or after firstRow lists the activity's order line.
     virtual int IsActivityListed(int /*firstRow*/, const CActivityRecord& /*activity*/) { return 0; }
     // Rewrites the texts of columns 2 and up of an order row in place.

@@ -128,6 +128,8 @@ public:
     // activity line (one per engineer of the activity).
     virtual std::vector<int> OtherBarsOf(int /*bar*/, bool /*sameActivity*/) { return {}; }
     virtual void AddOrderBarToRow(const COrderRecord& /*order*/, int /*row*/) {}
+    // A bar for the activity in the row, at the activity's own planned times.
+    virtual void AddActivityBarToRow(const CActivityRecord& /*activity*/, int /*row*/) {}
     // Repaint a bar (times, colours, symbols) from a changed record.
     virtual void UpdateOrderBar(int /*bar*/, const COrderRecord& /*order*/) {}
     virtual void UpdateActivityBar(int /*bar*/, const CActivityRecord& /*activity*/) {}

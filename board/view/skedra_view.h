@@ -97,6 +97,7 @@ public:
     int FindActivityBarInRow(const CActivityRecord& activity, int row) const override;
     std::vector<int> OtherBarsOf(int bar, bool sameActivity) override;
     void AddOrderBarToRow(const COrderRecord& order, int row) override;
+    void AddActivityBarToRow(const CActivityRecord& activity, int row) override;
     void UpdateOrderBar(int bar, const COrderRecord& order) override;
     void UpdateActivityBar(int bar, const CActivityRecord& activity) override;
     void StopFlashing(int bar) override;

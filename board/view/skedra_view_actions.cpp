@@ -96,6 +96,14 @@ void CSkedraView::AddOrderBarToRow(const COrderRecord& order, int row)
     m_board.SetRedraw(true);
 }
 
+void CSkedraView::AddActivityBarToRow(const CActivityRecord& activity, int row)
+{
+    if (row < 0) return;
+    m_board.SetRedraw(false);
+    m_board.AddActivityBarToRow(row, activity);
+    m_board.SetRedraw(true);
+}
+
 void CSkedraView::UpdateOrderBar(int bar, const COrderRecord& order)
 {
     if (bar >= 0) m_board.UpdateOrderBar(bar, order);

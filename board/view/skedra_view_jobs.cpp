@@ -6,97 +6,17 @@
 // left alone. The database follows the ERP whatever the screen shows.
 #include "board/view/skedra_view.h"
 
-#include "board/view/view_strings.h"
+#include "board/view/job_support.h"
 #include "data/data_access.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
-#include "records/string_table.h"
 #include "records/view_type.h"
 
 namespace {
 
 constexpr int kJobNewEngineerOnBoard = 0;
 constexpr int kJobNewOrder = 1;
-
-void RegisterJobStrings()
-{
-    static const bool once = [] {
-        strings::Register({{IDS_JOB_UPDATING, "Updating..."},
-                           {IDS_JOB_UPDATING_DATA, "Updating Data..."},
-                           {IDS_JOB_UPDATING_SCREEN, "Updating Screen..."},
-                           {IDS_ENGINEER_NOT_SELECTED,
-                            "The Engineer selected by the QRO Service Skedra Assistant is not part of your current "
-                            "selection.\nThe result will not be visible on the screen."}});
-        return true;
-    }();
-    (void)once;
-}
-
-// The progress window of a job's update, gone on every path.
-class CJobProgress {
-public:
-    explicit CJobProgress(ISchedBoardHost& doc) : m_doc(doc) {}
-    ~CJobProgress()
-    {
-        if (m_bShown) m_doc.EndProgress();
-    }
-    CJobProgress(const CJobProgress&) = delete;
-    CJobProgress& operator=(const CJobProgress&) = delete;
-    void Start()
-    {
-        m_doc.StartProgress(2, strings::Load(IDS_JOB_UPDATING));
-        m_bShown = true;
-    }
-    void Step(int id) { m_doc.StepProgress(strings::Load(id)); }
-
-private:
-    ISchedBoardHost& m_doc;
-    bool m_bShown = false;
-};
-
-COrderRecord OrderKey(const std::string& orno)
-{
-    COrderRecord order;
-    order.orno = orno;
-    return order;
-}
-
-// The ERP refreshes of one order into the database, run in this order.
-enum : unsigned {
-    kRefreshOrder = 1,
-    kRefreshActivities = 2,
-    kRefreshAssignments = 4,
-    kRefreshEngineerAssignments = 8,
-};
-
-void RefreshFromErp(ISkedraViewHost& host, const COrderRecord& order, unsigned parts)
-{
-    if (parts & kRefreshOrder) host.UpdateOrderFromErp(order);
-    if (parts & kRefreshActivities) host.UpdateActivitiesFromErp(order);
-    if (parts & kRefreshAssignments) host.UpdateAssignmentsFromErp(order);
-    if (parts & kRefreshEngineerAssignments) host.UpdateEngineerAssignmentsFromErp(order);
-}
-
-// The order as the board lists it: its row, then the fields joined to it.
-bool ReadFullOrder(CDataAccess& data, COrderRecord& order)
-{
-    if (!data.GetOrder(&order)) return false;
-    data.LoadAssignedOrder(&order);
-    return true;
-}
-
-// The activity line as the database holds it, keyed as asked whatever the read found.
-CActivityRecord ReadActivity(CDataAccess& data, const std::string& orno, int acln)
-{
-    CActivityRecord activity;
-    activity.orno = orno;
-    activity.acln = acln;
-    data.LoadActivity(&activity);
-    activity.orno = orno;
-    activity.acln = acln;
-    return activity;
-}
 
 } // namespace
 
@@ -179,7 +99,7 @@ void CSkedraView::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssi
     RegisterJobStrings();
     CDataAccess* data = m_host.Data();
     if (!proposal.taken || !data) return;
-    CJobProgress progress(m_doc);
+    CJobProgress<ISchedBoardHost> progress(m_doc);
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
     const bool orders = subject.viewType == kOrdersByEngineer;
@@ -267,7 +187,7 @@ void CSkedraView::ScheduleNewOrderJob(const SJobSubject& subject, const SAssista
     CDataAccess* data = m_host.Data();
     if (!proposal.taken || !data) return;
     const COrderRecord key = OrderKey(proposal.order);
-    CJobProgress progress(m_doc);
+    CJobProgress<ISchedBoardHost> progress(m_doc);
     if (IsActivityQueueView(subject.viewType)) {
         RefreshFromErp(m_host, key, kRefreshOrder | kRefreshAssignments);
         CActivityRecord activity = ReadActivity(*data, proposal.order, proposal.activity);

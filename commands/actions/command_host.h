@@ -13,12 +13,15 @@
 #include "records/order_list.h"
 #include "records/planned_activity.h"
 
+#include <functional>
 #include <string>
 
 class CDataAccess;
 class CErpSession;
 class IBoardView;
 class IQueueView;
+struct SAssistantProposal;
+struct SAssistantRequest;
 
 class ICommandHost {
 public:
@@ -98,6 +101,21 @@ public:
     virtual void SetStartDirectory(const std::string& /*directory*/) {}
     // Hands a web address to the desktop's URL opener.
     virtual void OpenUrl(const std::string& /*url*/) {}
+
+    // ---- the scheduling-assistant jobs --------------------------------------------------
+    // Runs the assistant for the request on the main window's worker and
+    // hands the proposal to done on this thread. False, after telling the
+    // planner, while another job runs (done is then never called).
+    virtual bool StartAssistantJob(int /*job*/, const SAssistantRequest& /*request*/,
+                                   std::function<void(const SAssistantProposal&)> /*done*/)
+    {
+        return false;
+    }
+    // The progress window of a job's update (over the board, the main window
+    // disabled meanwhile).
+    virtual void StartProgress(int /*count*/, const std::string& /*text*/) {}
+    virtual void StepProgress(const std::string& /*text*/) {}
+    virtual void EndProgress() {}
 };
 
 // Holds the main window busy for a scope; with the wait cursor when asked.

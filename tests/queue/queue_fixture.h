@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CQueueFixtureHost : public IQueueHost {
@@ -65,6 +66,7 @@ public:
     bool ActionBuilt(unsigned code) const override { return !onlyBuilt || onlyBuilt->count(code) > 0; }
     void RunFrameCommand(int id) override { commands.push_back(id); }
     void ActivitiesByOrder() override { commands.push_back(-ID_VIEW_ACTIVITIES_BY_ORDER); }
+    void ScheduleNewEngineer(const std::string& orno, int acln) override { scheduled.emplace_back(orno, acln); }
 
     static constexpr int kUrgent = 0x0000FF;
     static constexpr int kInstallation = 0x00FF00;
@@ -90,6 +92,8 @@ public:
     std::set<std::string> clipboard;
     std::vector<int> actions;
     std::vector<int> commands;
+    // The keys Schedule New Engineer was given, in order.
+    std::vector<std::pair<std::string, int>> scheduled;
     // The dispatcher's built actions; every action when unset.
     std::optional<std::set<unsigned>> onlyBuilt;
 };

@@ -164,12 +164,43 @@ TEST_F(QueueCommands, ItemsWhoseActionIsNotBuiltAreGrayed)
         QMenu menu;
         view->BuildContextMenu(menu);
         for (int id : {ID_ACTIONS_CUT, ID_ACTIONS_PASTE, ID_ACTIONS_APPOINTMENT, ID_ACTIONS_RELEASE, ID_ORDER_ACTIVITY_DETAILS, ID_START_ORDER_DETAILS,
-                       ID_START_SERVICE_ORDER_ACTIVITIES, ID_ORDER_ACTIVITY_ENGINEERS, ID_START_MATERIAL_REQUIREMENT_LINES, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING,
-                       ID_SCHEDULE_NEW_ENGINEER})
+                       ID_START_SERVICE_ORDER_ACTIVITIES, ID_ORDER_ACTIVITY_ENGINEERS, ID_START_MATERIAL_REQUIREMENT_LINES})
             EXPECT_FALSE(FindAction(menu, id)->isEnabled()) << viewType << " " << id;
+        // The main window's own command, not an action of the dispatcher.
+        EXPECT_TRUE(FindAction(menu, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING)->isEnabled());
         EXPECT_TRUE(FindAction(menu, ID_OPTIONS_ORDER_PROGRESS)->isEnabled());
         EXPECT_TRUE(FindAction(menu, ID_ORDER_ACTIVITY_REFRESH)->isEnabled());
     }
+}
+
+TEST_F(QueueCommands, ScheduleNewEngineerHandsTheSelectedRowsKeysToTheMainWindow)
+{
+    host.orders.Add(Order("Q1", 5));
+    host.orders.Add(Order("Q2", 5));
+    host.activities.Add(Activity("S", 10, 5));
+    host.activities.Add(Activity("S", 20, 5));
+    const std::pair<int, std::pair<std::string, int>> cases[] = {{0, {"Q2", 0}}, {2, {"S", 20}}, {6, {"S", 20}}};
+    for (const auto& [viewType, keys] : cases) {
+        SCOPED_TRACE(viewType);
+        Load(viewType);
+        host.scheduled.clear();
+        view->OnCommand(ID_SCHEDULE_NEW_ENGINEER);  // no row: nothing to schedule
+        SelectRow(1);
+        QMenu menu;
+        view->BuildContextMenu(menu);
+        EXPECT_TRUE(FindAction(menu, ID_SCHEDULE_NEW_ENGINEER)->isEnabled());
+        view->OnCommand(ID_SCHEDULE_NEW_ENGINEER);
+        EXPECT_EQ(host.scheduled, (std::vector<std::pair<std::string, int>>{keys}));
+    }
+    // The activity views' queue in an object view offers no assistant.
+    Load(3);
+    host.scheduled.clear();
+    SelectRow(1);
+    QMenu menu;
+    view->BuildContextMenu(menu);
+    EXPECT_FALSE(FindAction(menu, ID_SCHEDULE_NEW_ENGINEER)->isEnabled());
+    view->OnCommand(ID_SCHEDULE_NEW_ENGINEER);
+    EXPECT_TRUE(host.scheduled.empty());
 }
 
 TEST_F(QueueCommands, ContextMenuWithoutARowIsTheFilterMenu)
@@ -246,8 +277,9 @@ TEST_F(QueueCommands, RefreshAndPaneCommandsRunTheMainWindowsCommands)
     view->OnCommand(ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER);
     view->OnCommand(ID_ORDER_ACTIVITY_SHOW_GANTT);
     view->OnCommand(ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE);
+    view->OnCommand(ID_ORDER_ACTIVITY_HOURS_ACCOUNTING);
     EXPECT_EQ(host.commands, (std::vector<int>{ID_RELOAD_ALL_DATA, -ID_VIEW_ACTIVITIES_BY_ORDER, ID_SHOW_GANTT,
-                                               ID_SHOW_UNASSIGNED_QUEUE}));
+                                               ID_SHOW_UNASSIGNED_QUEUE, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING}));
 }
 
 TEST_F(QueueCommands, MovingARowInsideTheList)

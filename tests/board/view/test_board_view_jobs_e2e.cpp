@@ -3,107 +3,23 @@
 // stand-in and the real wizard program, and the ERP stand-in in model mode.
 // The test plans the assistant's proposal into the ERP model as the wizard
 // would, then checks the board, the lists, the database and its audit rows.
-#include "app/erp_link.h"
 #include "app/qro_thread.h"
-#include "erp/erp_session.h"
-#include "outside/assistant_protocol.h"
 #include "records/board_date.h"
-#include "records/convert.h"
 #include "res/command_ids.h"
 #include "res/menu_table.h"
-#include "support/board_e2e.h"
+#include "support/assistant_e2e.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
-using testsupport::CStandinProcess;
+using testsupport::WizardStep;
 
-standin::CScriptStep WizardStep(int exitCode, const std::string& proposal, int delayMs = 0)
-{
-    standin::CScriptStep step;
-    step.key = assistantwire::kWizardRun;
-    step.values = {{"exit", std::to_string(exitCode)}, {"result", proposal}};
-    step.delayMs = delayMs;
-    return step;
-}
-
-class BoardJobs : public testsupport::BoardEndToEnd {
+class BoardJobs : public testsupport::AssistantEndToEnd {
 protected:
-    void SetUp() override
-    {
-        BoardEndToEnd::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(m_engine.Start()) << m_engine.Error();
-        std::filesystem::create_directory_symlink(m_engine.Folder().Path(), m_dir.File("localhost"));
-        // The ERP's entry and the engine's, "{server}" reaching this computer's.
-        std::ifstream erp(std::getenv("SKEDRA_CLASSES"));
-        std::stringstream classes;
-        classes << erp.rdbuf() << "\n[" << assistantwire::kEngineClassId << "]\nendpoint = unix:" << m_dir.Path()
-                << "/{server}/standin.sock\n";
-        const std::string registry = m_dir.File("all-classes.ini");
-        std::ofstream(registry) << classes.str();
-        setenv("SKEDRA_CLASSES", registry.c_str(), 1);
-        Doc().m_settings.qroEngineMachine = "";
-        Doc().m_settings.qropath = SKEDRA_WIZARD_DIR;
-    }
-    void TearDown() override
-    {
-        ASSERT_TRUE(WaitForJob());
-        m_engine.Stop();
-        EXPECT_EQ(m_engine.SanitizerReports(), "");
-        BoardEndToEnd::TearDown();
-    }
-
-    bool WaitForJob()
-    {
-        QElapsedTimer t;
-        t.start();
-        while (Frame().JobRuns()) {
-            if (t.elapsed() > 30000) return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return true;
-    }
-
-    // The last value the job put into the engine's settings.
-    std::string EngineSetting(const std::string& property)
-    {
-        std::string value = "(none)";
-        for (const auto& call : m_engine.Control().Calls())
-            if (call.verb == assistantwire::kSettingsPut && call.args.at(0) == property) value = call.args.at(1);
-        return value;
-    }
-    std::string WizardType()
-    {
-        for (const auto& call : m_engine.Control().Calls())
-            if (call.verb == assistantwire::kWizardRun) return call.args.at(0);
-        return "(no run)";
-    }
-
-    // The order as the ERP plans it: onto the engineer at the times.
-    void PlanInErp(const std::string& orno, const std::string& from, const std::string& to, const CDateTime& start,
-                   const CDateTime& finish)
-    {
-        COrderRecord order;
-        order.orno = orno;
-        CEngineerRecord oldEngineer, newEngineer;
-        oldEngineer.emno = from;
-        newEngineer.emno = to;
-        std::string details, second;
-        ASSERT_EQ(Doc().m_erp->Session()->RescheduleOrder(order, oldEngineer, newEngineer, ToCTime(start),
-                                                           ToCTime(finish), 0, &details, &second),
-                  "0");
-    }
-
     // Schedule New Engineer on the bar through its context menu.
     void ScheduleNewEngineer(int bar)
     {
@@ -114,14 +30,7 @@ protected:
         View().OnCommand(ID_SCHEDULE_NEW_ENGINEER);
     }
     static QAction* FindMenuCommandIn(QMenu& menu, int id) { return FindMenuCommand(menu, id); }
-    int Count(int id)
-    {
-        int n = 0;
-        for (int shown : m_script.MessageIds()) n += shown == id;
-        return n;
-    }
 
-    CStandinProcess m_engine{SKEDRA_ASSISTANT_STANDIN};
     const CDateTime m_tuesday{2024, 3, 5, 6, 0, 0};
 };
 

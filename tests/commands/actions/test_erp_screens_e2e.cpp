@@ -169,7 +169,8 @@ TEST_F(ErpScreensEndToEnd, TheCallsOfTheStartCommandsByViewTypePaneAndVersion)
     run({{&kServiceOrders, "show.service.orders(", queued.c_str()},
          {&kActivities, "show.activities(", queued.c_str()},
          {&kEngineers, "show.orderengineers(", queued.c_str()},
-         {&kMaterial, "show.estimated.materiallines(", queued.c_str()}},
+         {&kMaterial, "show.estimated.materiallines(", queued.c_str()},
+         {&kHours, "show.hoursaccounting(", queued.c_str()}},
         "view 0 queue: ");
 
     // Activities by Engineer: the activity's order; Service Orders opens on no order.
