@@ -150,9 +150,13 @@ void CProgressDlg::PumpMessages()
 {
     // A load steps once per engineer row, hundreds of times a second; a
     // repaint of the window for each would cost the load more than its
-    // queries. The window and its Cancel button are served at screen pace.
+    // queries. Such a window and its Cancel button are served at screen
+    // pace. A window of a few steps shows each one, since the work after a
+    // step may hold the screen for a while.
     constexpr qint64 kPumpEveryMs = 40;
-    if (m_sincePump.isValid() && !m_sincePump.hasExpired(kPumpEveryMs)) return;
+    constexpr long long kFewSteps = 10;
+    const bool many = static_cast<long long>(m_nUpper) - m_nLower > kFewSteps;
+    if (many && m_sincePump.isValid() && !m_sincePump.hasExpired(kPumpEveryMs)) return;
     m_sincePump.start();
     // Never waits: only what is already queued.
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -72,6 +72,19 @@ TEST_F(ProgressMonitor, RowsOfABoardLoadCountInWholePercents)
     EXPECT_EQ(shown, (std::vector<QString>{"33%", "66%", "100%"}));
 }
 
+// A window of a few steps lets the waiting events through at every step, so
+// its text is on the screen before the work after the step holds the screen.
+TEST_F(ProgressMonitor, EachOfAFewStepsLetsTheWaitingEventsThrough)
+{
+    CProgressMonitor monitor(this);
+    monitor.Start(2, 1, "Updating...");
+    EXPECT_TRUE(monitor.Step("Updating Data..."));
+    int delivered = 0;
+    QMetaObject::invokeMethod(&frame, [&delivered] { ++delivered; }, Qt::QueuedConnection);
+    EXPECT_TRUE(monitor.Step("Updating Screen..."));
+    EXPECT_EQ(delivered, 1);
+}
+
 TEST_F(ProgressMonitor, EveryWayOfCancellingIsReportedOnceAndLeavesTheWindowUp)
 {
     struct Way {
