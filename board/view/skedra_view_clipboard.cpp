@@ -3,14 +3,10 @@
 #include "board/view/skedra_view.h"
 
 #include "board/board_values.h"
-#include "commands/clipboard_record.h"
+#include "commands/clipboard_fill.h"
 #include "records/view_type.h"
 
 using namespace board;
-
-namespace {
-double DateValue(const CDateTime& date) { return date.Value(); }
-} // namespace
 
 std::string CSkedraView::RowEngineer(int bar) const
 {
@@ -27,31 +23,23 @@ void CSkedraView::FillClipboardRecord(CClipboardRecord& record)
     switch (m_doc.ViewType()) {
     case kOrdersByEngineer:
     case kOrdersByConfiguration:
-        record.m_strOrder = r.order.orno;
-        record.m_strOrderEngineer = r.order.emno;
+        TakeOrder(record, r.order);
         // In Orders by Configuration the rows are configurations: the
         // order's own engineer stands for the row's.
         record.m_strEngineer = m_doc.ViewType() == kOrdersByEngineer ? RowEngineer(m_nSelectedBar) : r.order.emno;
-        record.m_dtStart = DateValue(r.order.pstm);
-        record.m_dtFinish = DateValue(r.order.pftm);
-        record.m_nOrderStatus = r.order.osta;
         if (m_doc.ViewType() == kOrdersByConfiguration) record.m_strConfiguration = r.order.ccfg;
         break;
     case kActivitiesByEngineer:
     case kActivitiesByOrder:
-        record.m_strOrder = r.activity.orno;
-        record.m_nActivityLine = r.activity.acln;
+        TakeActivityLine(record, r.activity);
         record.m_strEngineer = RowEngineer(m_nSelectedBar);
-        record.m_dtStart = DateValue(r.activity.asgPstm);
-        record.m_dtFinish = DateValue(r.activity.asgPftm);
-        record.m_nActivityStatus = r.activity.asta;
         record.m_nAssignmentLine = r.activity.asln;
         break;
     case kActivitiesByObjects:
         record.m_strOrder = r.activity.orno;
         record.m_nActivityLine = r.activity.acln;
-        record.m_dtStart = DateValue(r.activity.pstm);
-        record.m_dtFinish = DateValue(r.activity.pftm);
+        record.m_dtStart = r.activity.pstm.Value();
+        record.m_dtFinish = r.activity.pftm.Value();
         record.m_nActivityStatus = r.activity.asta;
         record.m_strConfiguration = r.activity.ccfg;
         record.m_strObject = r.activity.crob;
@@ -59,8 +47,8 @@ void CSkedraView::FillClipboardRecord(CClipboardRecord& record)
         break;
     case kPlannedActivitiesByConfiguration:
     case kPlannedActivitiesByObjects:
-        record.m_dtStart = DateValue(r.planned.psct);
-        record.m_dtFinish = DateValue(r.planned.pfct);
+        record.m_dtStart = r.planned.psct.Value();
+        record.m_dtFinish = r.planned.pfct.Value();
         record.m_strConfiguration = r.planned.ccfg;
         record.m_strActivityCode = r.planned.crac;
         record.m_nPlanSequence = r.planned.aseq;

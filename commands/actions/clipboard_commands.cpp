@@ -5,6 +5,7 @@
 #include "commands/actions/paste_on_board.h"
 #include "commands/actions/paste_on_queue.h"
 #include "commands/actions/system_clipboard.h"
+#include "commands/clipboard_fill.h"
 #include "commands/clipboard_formats.h"
 #include "commands/clipboard_record.h"
 #include "commands/paste_routing.h"
@@ -41,21 +42,13 @@ void FillFromQueue(ICommandHost& host, CClipboardRecord& record)
         COrderRecord order;
         order.orno = orno;
         data->GetOrder(&order);
-        record.m_strOrder = order.orno;
-        record.m_strOrderEngineer = order.emno;
-        record.m_dtStart = order.pstm.Value();
-        record.m_dtFinish = order.pftm.Value();
-        record.m_nOrderStatus = order.osta;
+        TakeOrder(record, order);
     } else if (IsActivityQueueView(v)) {
         CActivityRecord activity;
         activity.orno = orno;
         activity.acln = std::atoi(queue.GetItemText(row, 3).c_str());
         data->LoadActivity(&activity);
-        record.m_strOrder = activity.orno;
-        record.m_nActivityLine = activity.acln;
-        record.m_dtStart = activity.asgPstm.Value();
-        record.m_dtFinish = activity.asgPftm.Value();
-        record.m_nActivityStatus = activity.asta;
+        TakeActivityLine(record, activity);
     }
 }
 
