@@ -18,8 +18,5 @@ void RegisterProgressDlgStrings()
         {progress_ids::kPlanned, "Planned"},
         {progress_ids::kActual, "Actual"},
     };
-    std::map<int, std::string> missing;
-    for (const auto& [id, text] : texts)
-        if (strings::Load(id).empty()) missing.emplace(id, text);
-    if (!missing.empty()) strings::Register(missing);
+    strings::RegisterMissing(texts);
 }

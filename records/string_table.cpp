@@ -45,4 +45,11 @@ void Register(const std::map<int, std::string>& texts)
     for (const auto& [id, text] : texts) Table()[id] = text;
 }
 
+void RegisterMissing(const std::map<int, std::string>& texts)
+{
+    std::unique_lock lock(g_mutex);
+    for (const auto& [id, text] : texts)
+        if (std::string& slot = Table()[id]; slot.empty()) slot = text;
+}
+
 } // namespace strings

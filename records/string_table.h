@@ -10,5 +10,8 @@ namespace strings {
 std::string Load(int id);
 // Replaces or adds texts (a language resource, or the GUI's own table).
 void Register(const std::map<int, std::string>& texts);
+// Adds only the texts of ids that have none (or an empty one) yet: a
+// language resource read earlier keeps its words.
+void RegisterMissing(const std::map<int, std::string>& texts);
 
 } // namespace strings
