@@ -1,6 +1,7 @@
 #include "commands/actions/action_support.h"
 
 #include "board/view/board_view_interface.h"
+#include "commands/actions/action_strings.h"
 #include "commands/actions/command_host.h"
 #include "commands/activity_line_fields.h"
 #include "data/data_access.h"
@@ -9,22 +10,6 @@
 #include "platform/ui/user_interface.h"
 #include "queue/queue_view_interface.h"
 #include "records/convert.h"
-#include "records/string_table.h"
-
-namespace {
-
-void RegisterActionStrings()
-{
-    static const bool once = [] {
-        strings::Register({{IDS_ORDER_NOT_SAVED, "Order not saved."},
-                           {IDS_PLANS_NOT_TRANSFERRED,
-                            "The planned activities were not transferred into service orders."}});
-        return true;
-    }();
-    (void)once;
-}
-
-} // namespace
 
 void ShowActionMessage(int id)
 {

@@ -53,7 +53,7 @@ void PasteActivityOnQueue(ICommandHost& host, CDataAccess& data, const CClipboar
         if (answer == 10) MoveOrderActivitiesToQueue(host, activity.orno);
         return;
     case 20: TakeActivityOffBoard(host, activity, record.m_strEngineer); return;
-    case -1: ShowMessageId2(IDS_ACTIVITY_NOT_SAVED, ui::kExclamation, ui::kMbOk); return;
+    case -1: ShowMessageId2(IDS_ACTIVITY_NOT_SAVED_ON_ROW, ui::kExclamation, ui::kMbOk); return;
     default: ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk); return;
     }
 }

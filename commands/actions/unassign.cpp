@@ -51,7 +51,7 @@ void UnassignSelectedActivity(ICommandHost& host)
     if (!host.Board().GetSelectedActivity(activity, engineer) || !MayBeUnassigned(activity.asta)) return;
     const int answer = UnassignActivity(host, activity, engineer);
     if (!ActivityRemovalAccepted(answer)) {
-        ShowMessageId2(IDS_ACTIVITY_NOT_SAVED_UNASSIGN, ui::kExclamation, ui::kMbOk);
+        ShowMessageId2(IDS_ACTIVITY_NOT_SAVED, ui::kExclamation, ui::kMbOk);
         return;
     }
     TakeActivityOffBoard(host, activity, engineer);
