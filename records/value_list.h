@@ -1,11 +1,15 @@
 #pragma once
 // The list every record kind is held in: elements by value in list order,
 // one cursor that GetFirst / GetNext / Find move, and positions that stay
-// valid until their element is removed. Storage is a slot vector linked both
-// ways; a keyed list adds a hash index (KeyedList below), so finding by key
+// valid until their element is removed. Storage is blocks of slots linked
+// both ways, so growing never moves the records already held (a load of
+// thousands of wide rows would otherwise copy them over and over);
+// a keyed list adds a hash index (KeyedList below), so finding by key
 // never walks the list while the walking semantics stay those of a list.
 #include <atomic>
+#include <bit>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -28,8 +32,13 @@ public:
         if (this != &other) CopyFrom(other);
         return *this;
     }
-    CValueList(CValueList&&) noexcept = default;
-    CValueList& operator=(CValueList&&) noexcept = default;
+    // A moved-from list is empty and usable.
+    CValueList(CValueList&& other) noexcept { TakeFrom(other); }
+    CValueList& operator=(CValueList&& other) noexcept
+    {
+        if (this != &other) TakeFrom(other);
+        return *this;
+    }
     virtual ~CValueList() = default;
 
     size_t GetCount() const { return m_count; }
@@ -52,22 +61,22 @@ public:
     POSITION InsertBefore(POSITION pos, T&& value)
     {
         if (pos == kNoPosition) return InsertAfter(m_tail, std::move(value));
-        return Link(m_nodes[pos].prev, pos, std::move(value));
+        return Link(N(pos).prev, pos, std::move(value));
     }
     POSITION InsertAfter(POSITION pos, T&& value)
     {
         if (pos == kNoPosition) return Link(kNoPosition, m_head, std::move(value));
-        return Link(pos, m_nodes[pos].next, std::move(value));
+        return Link(pos, N(pos).next, std::move(value));
     }
 
     void RemoveAt(POSITION pos)
     {
-        Node& n = m_nodes[pos];
+        Node& n = N(pos);
         Touch();
         OnErase(pos, n.value);
         if (m_cursor == pos) m_cursor = n.next;
-        (n.prev == kNoPosition ? m_head : m_nodes[n.prev].next) = n.next;
-        (n.next == kNoPosition ? m_tail : m_nodes[n.next].prev) = n.prev;
+        (n.prev == kNoPosition ? m_head : N(n.prev).next) = n.next;
+        (n.next == kNoPosition ? m_tail : N(n.next).prev) = n.prev;
         n.value = T();
         n.live = false;
         n.next = m_free;
@@ -78,7 +87,8 @@ public:
     // Empties the list.
     void RemoveAll()
     {
-        m_nodes.clear();
+        m_blocks.clear();
+        m_used = 0;
         m_head = m_tail = m_cursor = m_free = kNoPosition;
         m_count = 0;
         Touch();
@@ -89,17 +99,17 @@ public:
     void SetAt(POSITION pos, const T& value)
     {
         Touch();
-        OnErase(pos, m_nodes[pos].value);
-        m_nodes[pos].value = value;
-        OnInsert(pos, m_nodes[pos].value);
+        OnErase(pos, N(pos).value);
+        N(pos).value = value;
+        OnInsert(pos, N(pos).value);
     }
 
-    const T& GetAt(POSITION pos) const { return m_nodes[pos].value; }
-    T& GetAt(POSITION pos) { return m_nodes[pos].value; }
+    const T& GetAt(POSITION pos) const { return N(pos).value; }
+    T& GetAt(POSITION pos) { return N(pos).value; }
     POSITION GetHeadPosition() const { return m_head; }
     POSITION GetTailPosition() const { return m_tail; }
-    POSITION NextOf(POSITION pos) const { return m_nodes[pos].next; }
-    POSITION PrevOf(POSITION pos) const { return m_nodes[pos].prev; }
+    POSITION NextOf(POSITION pos) const { return N(pos).next; }
+    POSITION PrevOf(POSITION pos) const { return N(pos).prev; }
 
     // The cursor: the element GetNext hands out next.
     POSITION GetCursor() const { return m_cursor; }
@@ -114,8 +124,8 @@ public:
     bool GetNext(T& out)
     {
         if (m_cursor == kNoPosition) return false;
-        out = m_nodes[m_cursor].value;
-        m_cursor = m_nodes[m_cursor].next;
+        out = N(m_cursor).value;
+        m_cursor = N(m_cursor).next;
         return true;
     }
     // Pointer forms: valid until that element is removed.
@@ -127,8 +137,8 @@ public:
     T* GetNextPtr()
     {
         if (m_cursor == kNoPosition) return nullptr;
-        T* p = &m_nodes[m_cursor].value;
-        m_cursor = m_nodes[m_cursor].next;
+        T* p = &N(m_cursor).value;
+        m_cursor = N(m_cursor).next;
         return p;
     }
 
@@ -137,10 +147,10 @@ public:
     template <class Pred>
     bool FindWalk(T& inout, Pred pred)
     {
-        for (POSITION p = m_head; p != kNoPosition; p = m_nodes[p].next) {
-            if (pred(m_nodes[p].value)) {
-                inout = m_nodes[p].value;
-                m_cursor = m_nodes[p].next;
+        for (POSITION p = m_head; p != kNoPosition; p = N(p).next) {
+            if (pred(N(p).value)) {
+                inout = N(p).value;
+                m_cursor = N(p).next;
                 return true;
             }
         }
@@ -152,11 +162,11 @@ public:
     class const_iterator {
     public:
         const_iterator(const CValueList* l, POSITION p) : m_list(l), m_pos(p) {}
-        const T& operator*() const { return m_list->m_nodes[m_pos].value; }
-        const T* operator->() const { return &m_list->m_nodes[m_pos].value; }
+        const T& operator*() const { return m_list->N(m_pos).value; }
+        const T* operator->() const { return &m_list->N(m_pos).value; }
         const_iterator& operator++()
         {
-            m_pos = m_list->m_nodes[m_pos].next;
+            m_pos = m_list->N(m_pos).next;
             return *this;
         }
         bool operator!=(const const_iterator& o) const { return m_pos != o.m_pos; }
@@ -171,7 +181,7 @@ public:
     const_iterator end() const { return {this, kNoPosition}; }
 
     // Relative order of two live positions: true when a stands before b.
-    bool IsBefore(POSITION a, POSITION b) const { return m_nodes[a].label < m_nodes[b].label; }
+    bool IsBefore(POSITION a, POSITION b) const { return N(a).label < N(b).label; }
 
 protected:
     virtual void OnInsert(POSITION, const T&) {}
@@ -193,24 +203,74 @@ private:
         bool live = false;
     };
     static constexpr std::int64_t kGap = std::int64_t(1) << 24;
+    // Block k holds kFirstBlock << k slots, so a list of n elements has
+    // about log2(n) blocks and at most half of its room unused, as a vector
+    // would, but a block never moves. Slots are built as they are handed out.
+    static constexpr size_t kFirstBlock = 8;
+    class Block {
+    public:
+        explicit Block(size_t capacity) : m_slots(std::allocator<Node>().allocate(capacity)), m_capacity(capacity) {}
+        Block(Block&& other) noexcept
+            : m_slots(std::exchange(other.m_slots, nullptr)), m_built(std::exchange(other.m_built, 0)),
+              m_capacity(std::exchange(other.m_capacity, 0))
+        {
+        }
+        Block(const Block&) = delete;
+        Block& operator=(const Block&) = delete;
+        Block& operator=(Block&&) = delete;
+        ~Block()
+        {
+            if (!m_slots) return;
+            std::destroy_n(m_slots, m_built);
+            std::allocator<Node>().deallocate(m_slots, m_capacity);
+        }
+        Node& operator[](size_t i) const { return m_slots[i]; }
+        // Slots are built in order: the next one is at m_built.
+        Node& Build(T&& value)
+        {
+            Node* n = std::construct_at(m_slots + m_built, Node{std::move(value)});
+            ++m_built;
+            return *n;
+        }
+
+    private:
+        Node* m_slots;
+        size_t m_built = 0;
+        size_t m_capacity;
+    };
+    static size_t BlockOf(size_t pos) { return size_t(std::bit_width(pos / kFirstBlock + 1)) - 1; }
+    static size_t BlockStart(size_t block) { return kFirstBlock * ((size_t(1) << block) - 1); }
+
+    Node& N(POSITION pos)
+    {
+        const size_t b = BlockOf(size_t(pos));
+        return m_blocks[b][size_t(pos) - BlockStart(b)];
+    }
+    const Node& N(POSITION pos) const
+    {
+        const size_t b = BlockOf(size_t(pos));
+        return m_blocks[b][size_t(pos) - BlockStart(b)];
+    }
 
     POSITION Link(POSITION prev, POSITION next, T&& value)
     {
         POSITION pos;
         if (m_free != kNoPosition) {
             pos = m_free;
-            m_free = m_nodes[pos].next;
-            m_nodes[pos].value = std::move(value);
+            m_free = N(pos).next;
+            N(pos).value = std::move(value);
         } else {
-            pos = static_cast<POSITION>(m_nodes.size());
-            m_nodes.push_back(Node{std::move(value)});
+            const size_t b = BlockOf(m_used);
+            if (b == m_blocks.size()) m_blocks.emplace_back(kFirstBlock << b);
+            m_blocks[b].Build(std::move(value));
+            pos = static_cast<POSITION>(m_used++);
         }
-        Node& n = m_nodes[pos];
+        Node& n = N(pos);
         n.prev = prev;
         n.next = next;
         n.live = true;
-        (prev == kNoPosition ? m_head : m_nodes[prev].next) = pos;
-        (next == kNoPosition ? m_tail : m_nodes[next].prev) = pos;
+        (prev == kNoPosition ? m_head : N(prev).next) = pos;
+        (next == kNoPosition ? m_tail : N(next).prev) = pos;
         ++m_count;
         Touch();
         AssignLabel(pos);
@@ -218,22 +278,37 @@ private:
         return pos;
     }
 
+    void TakeFrom(CValueList& other) noexcept
+    {
+        m_blocks = std::move(other.m_blocks);
+        m_used = std::exchange(other.m_used, 0);
+        m_head = std::exchange(other.m_head, kNoPosition);
+        m_tail = std::exchange(other.m_tail, kNoPosition);
+        m_cursor = std::exchange(other.m_cursor, kNoPosition);
+        m_free = std::exchange(other.m_free, kNoPosition);
+        m_count = std::exchange(other.m_count, 0);
+        other.m_blocks.clear();
+        Touch();
+        other.Touch();
+    }
+
     void Touch() { m_revision = g_listRevisions.fetch_add(1, std::memory_order_relaxed) + 1; }
 
     void AssignLabel(POSITION pos)
     {
-        Node& n = m_nodes[pos];
+        Node& n = N(pos);
         if (n.prev == kNoPosition && n.next == kNoPosition) { n.label = 0; return; }
-        if (n.next == kNoPosition) { n.label = m_nodes[n.prev].label + kGap; return; }
-        if (n.prev == kNoPosition) { n.label = m_nodes[n.next].label - kGap; return; }
-        const std::int64_t lo = m_nodes[n.prev].label, hi = m_nodes[n.next].label;
+        if (n.next == kNoPosition) { n.label = N(n.prev).label + kGap; return; }
+        if (n.prev == kNoPosition) { n.label = N(n.next).label - kGap; return; }
+        const std::int64_t lo = N(n.prev).label, hi = N(n.next).label;
         if (hi - lo >= 2) { n.label = lo + (hi - lo) / 2; return; }
         // No room between the neighbours: spread every label out again.
         std::int64_t l = 0;
-        for (POSITION p = m_head; p != kNoPosition; p = m_nodes[p].next, l += kGap) m_nodes[p].label = l;
+        for (POSITION p = m_head; p != kNoPosition; p = N(p).next, l += kGap) N(p).label = l;
     }
 
-    std::vector<Node> m_nodes;
+    std::vector<Block> m_blocks;
+    size_t m_used = 0;  // slots handed out so far, live or free
     POSITION m_head = kNoPosition;
     POSITION m_tail = kNoPosition;
     POSITION m_cursor = kNoPosition;
@@ -254,6 +329,19 @@ public:
     CKeyedList& operator=(const CKeyedList& other)
     {
         if (this != &other) this->CopyFrom(other);
+        return *this;
+    }
+    CKeyedList(CKeyedList&& other) noexcept : Base(std::move(other)), m_index(std::move(other.m_index))
+    {
+        other.m_index.clear();
+    }
+    CKeyedList& operator=(CKeyedList&& other) noexcept
+    {
+        if (this != &other) {
+            Base::operator=(std::move(other));
+            m_index = std::move(other.m_index);
+            other.m_index.clear();
+        }
         return *this;
     }
 
