@@ -43,7 +43,9 @@ bool CDataAccess::OpenCommunication(CUserSettings /*settings*/, std::string user
     schema = Trim(schema);
 
     CDbError error;
-    bool ok = m_connection.Open(connectionString, error);
+    // Opening on the database at once spares a PostgreSQL login its second
+    // session; the switch below then only confirms it.
+    bool ok = m_connection.Open(connectionString, platform == "1" ? schema : std::string(), error);
     if (ok && platform == "1") {
         ok = m_connection.SetDefaultDatabase(schema, error);
     } else if (ok && platform == "0") {

@@ -63,6 +63,18 @@ bool CDbConnection::Open(const std::string& connectionString, CDbError& error)
     return true;
 }
 
+bool CDbConnection::Open(const std::string& connectionString, const std::string& database, CDbError& error)
+{
+    if (database.empty()) return Open(connectionString, error);
+    std::lock_guard lock(m_mutex);
+    std::string onDatabase = connectionString;
+    if (!onDatabase.empty() && onDatabase.back() != ';') onDatabase += ';';
+    onDatabase += "database=" + OdbcConnectionValue(database) + ";";
+    if (!Open(onDatabase, error)) return false;
+    m_connectionString = connectionString;
+    return true;
+}
+
 // With standard_conforming_strings off (a server or database setting some
 // sites keep), a backslash inside '...' escapes the next character: an
 // engineer code ending in a backslash would swallow its closing quote and

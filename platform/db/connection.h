@@ -24,6 +24,11 @@ public:
     // (standard_conforming_strings), since doubled quotes are the only
     // escape the statements use; a server that will not is refused.
     bool Open(const std::string& connectionString, CDbError& error);
+    // The same, made straight on the named database (none: the login's own),
+    // as SetDefaultDatabase would switch to it afterwards, without the second
+    // session a PostgreSQL switch costs. A later switch starts from
+    // connectionString as given.
+    bool Open(const std::string& connectionString, const std::string& database, CDbError& error);
     // Opens again with the text of the session that was lost (the same
     // login, on the database it was switched to). Refused while a result of
     // the old session is still open on this thread.

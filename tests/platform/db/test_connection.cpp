@@ -200,6 +200,19 @@ TEST_F(Fixture, DefaultDatabaseReachesTheNamedDatabase)
     EXPECT_FALSE(viaDsn.SetDefaultDatabase("no_such_db", err));
     EXPECT_NE(err.text.find("no_such_db"), std::string::npos) << err.text;
     EXPECT_TRUE(viaDsn.IsOpen());
+
+    // Opened on the database at once: there, a switch back to the login's
+    // own database still works, and a missing one fails the open.
+    CDbConnection onDatabase;
+    const std::string login = "dsn=" + CPgTestDatabase::Dsn() + ";uid=skedra;pwd=skedra;";
+    ASSERT_TRUE(onDatabase.Open(login, db.Name(), err)) << err.text;
+    EXPECT_EQ(current(onDatabase), db.Name());
+    EXPECT_TRUE(onDatabase.SetDefaultDatabase(db.Name(), err)) << err.text;
+    ASSERT_TRUE(onDatabase.SetDefaultDatabase("postgres", err)) << err.text;
+    EXPECT_EQ(current(onDatabase), "postgres");
+    EXPECT_FALSE(onDatabase.Open(login, "no_such_db", err));
+    EXPECT_NE(err.text.find("no_such_db"), std::string::npos) << err.text;
+    EXPECT_FALSE(onDatabase.IsOpen());
 }
 
 namespace {
