@@ -22,6 +22,7 @@
 #include "records/planned_activity.h"
 #include "records/reference.h"
 #include "records/time_interval.h"
+#include "app/assigned_prefetch.h"
 #include "records/user_settings.h"
 #include "records/view_type.h"
 
@@ -105,6 +106,8 @@ public:
     // which is merged into the board list in ascending planned start.
     void LoadAssignedOrders(CEngineerRecord engineer, COrderList* list);
     void LoadAssignedActivities(CEngineerRecord engineer, CActivityList* list);
+    // The board fill is over: what was read ahead for it is let go.
+    void EndReadAhead();
 
     // The database follows what the ERP now holds for the order. Callable
     // from a worker thread: they touch only the data access and the ERP.
@@ -184,4 +187,7 @@ private:
     // Where the board lists' planned starts stand, from one engineer row's merge to the next.
     CBoardMergeIndex m_boardOrderIndex;
     CBoardMergeIndex m_boardActivityIndex;
+    // The engineer rows' board lists, read ahead from the view load on.
+    void StartReadAhead(CAssignedWorkPrefetch::EKind kind);
+    std::unique_ptr<CAssignedWorkPrefetch> m_readAhead;
 };

@@ -3,6 +3,8 @@
 // engineer. Database errors stay with the data access (logged, empty result).
 #include "app/doc.h"
 
+#include <malloc.h>
+
 namespace {
 
 constexpr int kOrderFilters = 1;
@@ -30,6 +32,7 @@ void CSkedraDoc::LoadConfigurations()
 
 void CSkedraDoc::ClearViewData()
 {
+    m_readAhead.reset();
     if (m_bReloadEngineers == 1) m_engineers.RemoveAll();
     m_activities.RemoveAll();
     m_objects.RemoveAll();
@@ -63,6 +66,7 @@ void CSkedraDoc::LoadOrdersByEngineer()
     ClearViewData();
     m_configurations.RemoveAll();
     LoadEngineers(*this);
+    StartReadAhead(CAssignedWorkPrefetch::EKind::kOrders);
     // A load for a loaded period serves the board only; the queue stays as it is shown.
     if (m_bPeriodOverride == 0)
         m_data.LoadServiceOrders(kLoadQueue, m_settings, &m_queueOrders, m_settings.pbst, m_settings.pbet);
@@ -74,6 +78,7 @@ void CSkedraDoc::LoadActivitiesByEngineer(int viewType, const COrderRecord& view
     ClearViewData();
     m_configurations.RemoveAll();
     LoadEngineers(*this);
+    StartReadAhead(CAssignedWorkPrefetch::EKind::kActivities);
     if (m_bPeriodOverride == 0)
         m_data.LaodServiceActivities(kLoadQueue, m_settings, &m_queueActivities, m_settings.pbst, m_settings.pbet,
                                      viewType, viewOrder);
@@ -118,12 +123,37 @@ void CSkedraDoc::LoadPlannedActivitiesByObjects()
     m_data.LoadSPCPlansByObjects(m_settings, m_currentConfiguration, &m_plannedActivities, begin, end);
 }
 
+// The board fill follows right after the view load and reads engineer after
+// engineer; a second session reads their lists meanwhile, so the fill's work
+// and the database's overlap.
+void CSkedraDoc::StartReadAhead(CAssignedWorkPrefetch::EKind kind)
+{
+    m_readAhead.reset();
+    if (m_engineers.IsEmpty()) return;
+    CDateTime begin, end;
+    LoadPeriod(*this, begin, end);
+    m_readAhead = std::make_unique<CAssignedWorkPrefetch>(m_data, kind, m_engineers, m_settings, begin, end);
+}
+
+void CSkedraDoc::EndReadAhead()
+{
+    if (!m_readAhead) return;
+    m_readAhead.reset();
+    // The lists read ahead and the fill's own were built and freed while the
+    // fill ran; without this their pages would stay with the process for
+    // as long as the board is shown.
+    malloc_trim(0);
+}
+
 void CSkedraDoc::LoadAssignedOrders(CEngineerRecord engineer, COrderList* list)
 {
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
     list->RemoveAll();
-    m_data.LoadAssignedServiceOrders(std::move(engineer), m_settings, list, begin, end);
+    if (!m_readAhead || !m_readAhead->Take(engineer, begin, end, *list)) {
+        m_readAhead.reset();
+        m_data.LoadAssignedServiceOrders(std::move(engineer), m_settings, list, begin, end);
+    }
     MergeIntoBoard<COrderMerge>(m_boardOrders, *list, m_boardOrderIndex);
 }
 
@@ -132,6 +162,9 @@ void CSkedraDoc::LoadAssignedActivities(CEngineerRecord engineer, CActivityList*
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
     list->RemoveAll();
-    m_data.LoadAssignedServiceActivities(std::move(engineer), m_settings, list, begin, end);
+    if (!m_readAhead || !m_readAhead->Take(engineer, begin, end, *list)) {
+        m_readAhead.reset();
+        m_data.LoadAssignedServiceActivities(std::move(engineer), m_settings, list, begin, end);
+    }
     MergeIntoBoard<CActivityMerge>(m_boardActivities, *list, m_boardActivityIndex);
 }

@@ -64,7 +64,11 @@ void CFrameBoardHost::StartProgress(int count, const std::string& text)
 
 bool CFrameBoardHost::StepProgress(const std::string& text) { return !m_progress || m_progress->Step(text); }
 
-void CFrameBoardHost::EndProgress() { m_progress.reset(); }
+void CFrameBoardHost::EndProgress()
+{
+    m_progress.reset();
+    m_doc.EndReadAhead();
+}
 
 const CUserSettings& CFrameBoardHost::CurrentSettings() const { return m_doc.m_settings; }
 std::string CFrameBoardHost::FontFace() const { return m_doc.m_strFontFace; }

@@ -132,6 +132,7 @@ void CDataAccess::SetStatementObserver(std::function<void(const std::string&)> o
 bool CDataAccess::Execute(const std::string& sql, CDbError& error, long* rowsAffected)
 {
     if (m_observer) m_observer(sql);
+    m_executed.fetch_add(1, std::memory_order_relaxed);
     auto lock = m_connection.LockStatements();
     if (m_connection.Execute(sql, error, rowsAffected)) return true;
     if (m_groupDepth > 0) {

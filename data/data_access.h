@@ -22,6 +22,7 @@
 #include "records/user_settings.h"
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -107,6 +108,22 @@ public:
     void SetStatementObserver(std::function<void(const std::string&)> observer);
 
     CDbConnection& Connection() { return m_connection; }
+
+    // A second session that reads alongside this one (reading_session.cpp):
+    // CopySessionFrom takes like's login, database and SQL dialect without
+    // opening anything, on the thread that uses like; OpenCopiedSession then
+    // opens it, on the thread that will use this one. Its statements are not
+    // observed: the one it reads for tells like's observer through
+    // NoteStatement when it uses the result.
+    void CopySessionFrom(const CDataAccess& like);
+    bool OpenCopiedSession();
+    void NoteStatement(const std::string& sql) const
+    {
+        if (m_observer) m_observer(sql);
+    }
+    // Statements run through Execute so far: a read made for later use is
+    // stale once this has moved.
+    std::uint64_t ExecutedCount() const { return m_executed.load(std::memory_order_relaxed); }
 
     // Whether a write-back failure is told to the planner (on by default);
     // and whether one was told since the last write-back that succeeded.
@@ -304,9 +321,10 @@ private:
     template <class Record, class Shape, class List>
     bool LoadRows(const std::string& sql, List& list, CDbError& error);
     CDbConnection m_connection;
-    std::mutex m_logMutex;
+    mutable std::mutex m_logMutex;
     std::string m_logFile = "errlog.txt";
     std::function<void(const std::string&)> m_observer;
+    std::atomic<std::uint64_t> m_executed{0};
 };
 
 template <class Record, class Shape, class List>

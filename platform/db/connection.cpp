@@ -114,6 +114,15 @@ bool CDbConnection::Reopen(CDbError& error)
     return true;
 }
 
+void CDbConnection::CopyLoginFrom(const CDbConnection& other)
+{
+    std::scoped_lock lock(m_mutex, other.m_mutex);
+    m_connectionString = other.m_connectionString;
+    m_sessionString = other.m_sessionString;
+    m_commandTimeout = other.m_commandTimeout;
+    m_fetchRows = other.m_fetchRows;
+}
+
 bool CDbConnection::IsConnectionLost(const CDbError& error)
 {
     // 08: connection exceptions; 57P01-57P03: the server ended or refuses the session.

@@ -33,6 +33,9 @@ public:
     // login, on the database it was switched to). Refused while a result of
     // the old session is still open on this thread.
     bool Reopen(CDbError& error);
+    // Takes other's login, session text, timeout and fetch size without
+    // opening: Reopen then opens a session like other's.
+    void CopyLoginFrom(const CDbConnection& other);
     // True for an error that says the session with the server is gone
     // (a lost link, a terminated backend): only a new session helps.
     static bool IsConnectionLost(const CDbError& error);

@@ -210,6 +210,52 @@ TEST_F(DocLoads, AnOrderOfTwoRowsIsOnTheBoardListOnce)
     EXPECT_EQ(Keys(doc->m_boardOrders, Orno), (std::vector<std::string>{"P1", "P3", "P4", "P2", "P5"}));
 }
 
+// The engineer rows' lists are read ahead from the view load on: the fill,
+// asking engineer after engineer, gets what a direct read gives, and the
+// statements are told in the order a direct read sends them. Once the
+// document has written, or a row is asked out of turn, the reads are direct.
+TEST_F(DocLoads, ReadAheadServesTheFillAsADirectReadWould)
+{
+    const auto assigned = [&] {
+        std::vector<std::string> emnos;
+        for (const auto& sql : sent)
+            if (sql.find("tssoc200.tvdu") != std::string::npos && sql.find("tssoc200.emno = ") != std::string::npos)
+                emnos.push_back(sql.substr(sql.find("tssoc200.emno = ") + 16, 5));
+        return emnos;
+    };
+    CEngineerRecord anna, bram, chloe;
+    anna.emno = "E1";
+    bram.emno = "E2";
+    chloe.emno = "E3";
+    COrderList own;
+
+    doc->LoadOrdersByEngineer();
+    sent.clear();
+    for (const CEngineerRecord* e : {&anna, &bram, &chloe}) doc->LoadAssignedOrders(*e, &own);
+    EXPECT_EQ(Keys(own, Orno), (std::vector<std::string>{"P6", "P7"}));
+    EXPECT_EQ(assigned(), (std::vector<std::string>{"N'E1'", "N'E2'", "N'E3'"}));
+    EXPECT_EQ(Keys(doc->m_boardOrders, Orno), (std::vector<std::string>{"P1", "P3", "P2", "P4", "P5", "P6", "P7"}));
+
+    // The document's own write, after someone else's change: read afresh.
+    doc->LoadOrdersByEngineer();
+    Exec({"UPDATE tssoc200 SET emno = 'E2' WHERE orno = 'P6'"});
+    COrderRecord p1;
+    p1.orno = "P1";
+    ASSERT_TRUE(doc->m_data.UpdateInterrupt(p1, 0));
+    doc->LoadAssignedOrders(anna, &own);
+    doc->LoadAssignedOrders(bram, &own);
+    EXPECT_EQ(Keys(own, Orno), (std::vector<std::string>{"P3", "P4", "P5", "P6"}));
+
+    // Out of turn: read directly, and so on to the end of the fill.
+    doc->LoadOrdersByEngineer();
+    sent.clear();
+    doc->LoadAssignedOrders(chloe, &own);
+    doc->LoadAssignedOrders(bram, &own);
+    EXPECT_EQ(Keys(own, Orno), (std::vector<std::string>{"P3", "P4", "P5", "P6"}));
+    EXPECT_EQ(assigned(), (std::vector<std::string>{"N'E3'", "N'E2'"}));
+    EXPECT_EQ(ErrLog(), "");
+}
+
 TEST_F(DocLoads, BoardActivitiesGatherAssignmentLinesInAscendingStart)
 {
     doc->LoadActivitiesByEngineer();

@@ -1,0 +1,81 @@
+#pragma once
+// The board lists of the engineer rows, read ahead on a second session while
+// the view load and the board fill go on: the fill asks for one engineer
+// after another in the order of the engineer list, and each answer is
+// usually read by the time it is asked for.
+//
+// What is handed out is what a direct read gives: the same statement on a
+// session like the document's, run after the view load began rather than
+// when the row is filled (as another planner's change between the two is
+// caught by the next refresh either way).
+// Take refuses (and the caller reads directly) for an engineer that is not
+// the next in the list, for another period, once the document's session has
+// written anything since the start, or when the read-ahead failed; one
+// refusal ends the read-ahead for good. The statements are told to the
+// document's observer when their result is taken, in the order a direct
+// read would have sent them.
+#include "data/data_access.h"
+#include "records/activity_list.h"
+#include "records/datetime.h"
+#include "records/engineer.h"
+#include "records/order_list.h"
+#include "records/user_settings.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CAssignedWorkPrefetch {
+public:
+    enum class EKind { kOrders, kActivities };
+
+    // Starts reading, for each engineer of the list in its order, what
+    // LoadAssignedServiceOrders (or ...Activities) of data reads.
+    CAssignedWorkPrefetch(const CDataAccess& data, EKind kind, const CEngineerList& engineers,
+                          const CUserSettings& settings, const CDateTime& begin, const CDateTime& end);
+    // Stops reading ahead (a read under way ends first) and drops the rest.
+    ~CAssignedWorkPrefetch();
+    CAssignedWorkPrefetch(const CAssignedWorkPrefetch&) = delete;
+    CAssignedWorkPrefetch& operator=(const CAssignedWorkPrefetch&) = delete;
+
+    // The engineer's list into list (waiting for it while it is read) and
+    // true; false when this read-ahead cannot serve the request.
+    bool Take(const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end, COrderList& list);
+    bool Take(const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end, CActivityList& list);
+
+private:
+    struct CSlot {
+        CEngineerRecord engineer;
+        bool read = false;
+        bool ok = false;
+        COrderList orders;
+        CActivityList activities;
+        std::vector<std::string> statements;
+    };
+
+    void Run(size_t worker);
+    // The next slot once it is read, when it serves this request; else null.
+    CSlot* Next(EKind kind, const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end);
+
+    const CDataAccess& m_data;
+    const EKind m_kind;
+    const CUserSettings m_settings;
+    const CDateTime m_begin;
+    const CDateTime m_end;
+    const std::uint64_t m_executedAtStart;
+    // Two sessions, each reading every second engineer: one statement's
+    // round trip to the server hides behind the other's.
+    static constexpr size_t kWorkers = 2;
+    CDataAccess m_readers[kWorkers];
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<CSlot> m_slots;  // sized once; the worker fills them in order
+    size_t m_next = 0;           // the slot the next request must be for
+    bool m_stop = false;
+    bool m_refused = false;
+    std::jthread m_workers[kWorkers];  // last: they start once everything above is set
+};
