@@ -2,11 +2,12 @@
 // instance (offscreen) on generated databases of 100 engineers x 4,000
 // orders, 500 x 20,000 and 1,000 x 40,000 (three quarters of them planned
 // on the board in Orders by Engineer, the rest in the queue). For each size
-// it prints the launch against the same statements replayed through the
-// same driver (every row and field read as text), the resident memory per
-// order (above a launch on an empty database), and the board's scroll
-// steps, page by page down the rows and along the time axis: the worst and
-// the median. The child reports its statements, the filled moment and the
+// it prints the launch (the fastest of three) against the same statements
+// replayed through the same driver (every row and field read as text; the
+// fastest of three runs, each on a new session as the launch's is), the launch above the empty database's against the
+// same replay, the resident memory per order (above a launch on an empty
+// database), and the board's scroll steps, page by page down the rows and
+// along the time axis: the worst and the median. The child reports its statements, the filled moment and the
 // steps through SKEDRA_LAUNCH_REPORT.
 //
 //   bench_launch [ENGINEERSxORDERS ...]      (default: the three sizes)
@@ -190,6 +191,25 @@ bool Launch(const testsupport::CPgTestDatabase& db, const std::string& kwc, cons
     return true;
 }
 
+// The fastest of a few launches, as the replay is the fastest of its runs:
+// both sides then measure the work, not the noise of the machine.
+bool BestLaunch(const testsupport::CPgTestDatabase& db, const std::string& kwc, const std::string& classes,
+                CReport& report, double& seconds, std::string& error)
+{
+    constexpr int kLaunches = 3;
+    seconds = std::numeric_limits<double>::max();
+    for (int i = 0; i < kLaunches; ++i) {
+        CReport r;
+        double s = 0;
+        if (!Launch(db, kwc, classes, r, s, error)) return false;
+        if (s < seconds) {
+            seconds = s;
+            report = std::move(r);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -213,16 +233,18 @@ int main(int argc, char** argv)
 
     // The memory of the program itself: a launch on a database without orders.
     long baseKiB = 0;
+    double baseSeconds = 0;
     {
         testsupport::CPgTestDatabase db;
         std::string error;
         CReport report;
         double seconds = 0;
-        if (!db.IsReady() || !Fill(db, {1, 0}, error) || !Launch(db, kwc, classes, report, seconds, error)) {
+        if (!db.IsReady() || !Fill(db, {1, 0}, error) || !BestLaunch(db, kwc, classes, report, seconds, error)) {
             std::fprintf(stderr, "baseline launch failed: %s %s\n", db.Error().c_str(), error.c_str());
             return 1;
         }
         baseKiB = report.residentKiB;
+        baseSeconds = seconds;
         std::printf("empty database: launch %.2f s, resident %.1f MiB\n", seconds, baseKiB / 1024.0);
     }
     for (const CSize& size : sizes) {
@@ -234,14 +256,20 @@ int main(int argc, char** argv)
             std::printf("%d x %d: no database: %s %s\n", size.engineers, size.orders, db.Error().c_str(), error.c_str());
             continue;
         }
-        if (!Launch(db, kwc, classes, report, seconds, error)) {
+        if (!BestLaunch(db, kwc, classes, report, seconds, error)) {
             std::printf("%d x %d: %s\n", size.engineers, size.orders, error.c_str());
             continue;
         }
-        const double replay = bench::ReplayStatements(db.ConnectionString(), report.statements, 3);
+        const double replay = bench::ReplayStatements(db.ConnectionString(), report.statements, 3,
+                                                     bench::ESession::kFreshEachRun);
         std::printf("%d x %d: launch to filled board %.2f s, its %zu statements replayed %.2f s: ratio %.2f (goal at "
                     "most 1.3)\n",
                     size.engineers, size.orders, seconds, report.statements.size(), replay, seconds / replay);
+        // What the program does before its first statement and around its
+        // window costs the same at any size; above it, the launch grows with
+        // the data as its statements do.
+        std::printf("  above the empty database's launch %.2f s: ratio %.2f to the replay\n", seconds - baseSeconds,
+                    (seconds - baseSeconds) / replay);
         std::printf("  resident %.1f MiB, %.2f KiB per order above the empty database's (goal at most 2 at 500 x "
                     "20000)\n",
                     report.residentKiB / 1024.0, static_cast<double>(report.residentKiB - baseKiB) / size.orders);
