@@ -18,6 +18,11 @@ void CSchedBoardCtrl::RemoveBar(int bar)
 {
     SetBarDeleted(bar, 1);
     --m_nBars;
+    ForgetFlashOfRemovedBar(bar);
+}
+
+void CSchedBoardCtrl::ForgetFlashOfRemovedBar(int bar)
+{
     if (m_flashingBars.Find(bar))
         m_flashingBars.Remove(bar);
     else if (m_stoppedFlash.Find(bar))
@@ -27,20 +32,26 @@ void CSchedBoardCtrl::RemoveBar(int bar)
 }
 
 // Every changed order in one walk over the bars: a walk per key made a
-// refresh of a few keys cost as many scans of a full board.
+// refresh of a few keys cost as many scans of a full board; and the bars
+// found come off together, as one at a time moves every later bar once per
+// bar removed.
 void CSchedBoardCtrl::RemoveChangedOrderBars(const QSet<QString>& ornos)
 {
     if (ornos.isEmpty()) return;
     // Keys compared as every other search compares them, trailing blanks cut:
     // an untrimmed key would leave the stale bar and add the fresh one beside it.
-    for (int bar = 0; bar < m_nBars;) {
+    std::vector<int> doomed;
+    for (int bar = 0; bar < m_nBars; ++bar) {
         const QString key = GetBarKey(bar);
         const QStringView cut = CutView(key);
-        if (cut.size() == key.size() ? ornos.contains(key) : ornos.contains(cut.toString()))
-            RemoveBar(bar);
-        else
-            ++bar;
+        if (cut.size() == key.size() ? ornos.contains(key) : ornos.contains(cut.toString())) doomed.push_back(bar);
     }
+    if (doomed.empty()) return;
+    DeleteBars(doomed);
+    m_nBars -= static_cast<int>(doomed.size());
+    // From the highest down, so each renumbering sees the indices as they
+    // stood before the bars above it went.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) ForgetFlashOfRemovedBar(*it);
 }
 
 void CSchedBoardCtrl::RemoveChangedActivityBars(CActivityRecord activity)

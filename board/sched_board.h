@@ -214,6 +214,8 @@ public:
     void StopAllFlashing();
     // changed records (board_changes.cpp)
     void RemoveBar(int bar);
+    // The flash sets after a bar came off: it leaves them, later bars move down.
+    void ForgetFlashOfRemovedBar(int bar);
     void RemoveChangedOrderBars(const QSet<QString>& ornos);
     void RemoveChangedActivityBars(CActivityRecord activity);
     int ApplyChangedRecords(unsigned viewType);

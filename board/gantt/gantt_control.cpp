@@ -330,6 +330,24 @@ void CGanttControl::DeleteBar(int bar)
     ModelChanged();
 }
 
+void CGanttControl::DeleteBars(std::vector<int> bars)
+{
+    AssertGuiThread();
+    std::erase_if(bars, [this](int bar) { return !m_model.IsBar(bar); });
+    std::sort(bars.begin(), bars.end());
+    bars.erase(std::unique(bars.begin(), bars.end()), bars.end());
+    if (bars.empty()) return;
+    StructuralChange();
+    if (m_trackedBar >= 0) {
+        const auto below = std::lower_bound(bars.begin(), bars.end(), m_trackedBar);
+        m_trackedBar = below != bars.end() && *below == m_trackedBar
+            ? -1
+            : m_trackedBar - static_cast<int>(below - bars.begin());
+    }
+    m_model.DeleteBars(bars);
+    ModelChanged();
+}
+
 std::vector<int> CGanttControl::BarsWithKey1(const QString& key) const
 {
     AssertGuiThread();

@@ -139,6 +139,9 @@ public:
     void SetBarActive(int bar, bool active);
     void SetBarGroup(int bar, int group);
     void DeleteBar(int bar);
+    // The bars given (any order; repeats and non-bars are passed over) in one
+    // go: what a refresh that takes many bars off a big board needs.
+    void DeleteBars(std::vector<int> bars);
     int NextBarInRow(int prev, int row) const { return m_model.NextBarInRow(prev, row); }
     // Bars whose key 1 equals the key, trailing white space cut on both sides,
     // ascending: the index behind the board's whole-board searches.

@@ -202,6 +202,35 @@ void CGanttModel::DeleteBar(int bar)
         for (auto it = m_keyIndex.begin(); it != m_keyIndex.end(); ++it) LowerAbove(it.value(), bar);
 }
 
+void CGanttModel::DeleteBars(const std::vector<int>& bars)
+{
+    if (bars.empty()) return;
+    for (int b : bars) {
+        Unlink(b);
+        if (m_keyIndexBuilt) KeyIndexRemove(b);
+    }
+    std::size_t out = static_cast<std::size_t>(bars.front());
+    std::size_t next = 0;
+    for (std::size_t i = out; i < m_bars.size(); ++i) {
+        if (next < bars.size() && i == static_cast<std::size_t>(bars[next])) {
+            ++next;
+            continue;
+        }
+        m_bars[out++] = std::move(m_bars[i]);
+    }
+    m_bars.resize(out);
+    // Each remaining index drops by the number of deleted bars below it.
+    const auto lower = [&bars](std::vector<int>& v) {
+        for (int& i : v) i -= static_cast<int>(std::lower_bound(bars.begin(), bars.end(), i) - bars.begin());
+    };
+    for (auto& r : m_rowIndex) {
+        lower(r.bars);
+        if (!r.paintDirty) lower(r.paint);
+    }
+    if (m_keyIndexBuilt)
+        for (auto it = m_keyIndex.begin(); it != m_keyIndex.end(); ++it) lower(it.value());
+}
+
 void CGanttModel::RemoveBarsWhere(const std::vector<char>& doomed)
 {
     std::vector<SGanttBar> kept;

@@ -117,6 +117,9 @@ public:
     void SetBarActive(int bar, bool active);
     void SetBarGroup(int bar, int group) { m_bars[static_cast<std::size_t>(bar)].group = group; }
     void DeleteBar(int bar);
+    // Several bars at once, by ascending index without repeats: one pass
+    // over the bars and the indexes, where one at a time is a pass per bar.
+    void DeleteBars(const std::vector<int>& bars);
     // The next bar of the row above prev in ascending index; -1 after the last.
     int NextBarInRow(int prev, int row) const;
     const std::vector<int>& BarsOfRow(int row) const { return m_rowIndex[static_cast<std::size_t>(row)].bars; }

@@ -95,6 +95,27 @@ TEST_F(BoardTest, DeletingABarRenumbersTheBarsAbove)
     EXPECT_EQ(Walk(*board, 1), (std::vector<int>{1, 2, 4}));
 }
 
+TEST_F(BoardTest, DeletingSeveralBarsAtOnceRenumbersAsOneAtATimeWould)
+{
+    // Bars 0..7 over rows 0, 1, 2; delete 1, 4, 5 and 7 (given out of order,
+    // with a repeat and a bar that does not exist).
+    for (int i = 0; i < 8; ++i)
+        AddBar(i % 3, "2024-03-04 09:00:00", "2024-03-04 10:00:00", QString(), Rgb(120, 180, 250),
+               QStringLiteral("SO%1").arg(i % 4));
+    EXPECT_EQ(board->BarsWithKey1(QStringLiteral("SO2")), (std::vector<int>{2, 6}));
+    board->DeleteBars({7, 1, 5, 4, 5, 40});
+    EXPECT_EQ(board->GetBarCount(), 4);
+    std::vector<QString> keys;
+    for (int bar = 0; bar < board->GetBarCount(); ++bar) keys.push_back(board->GetBarKey(bar));
+    EXPECT_EQ(keys, (std::vector<QString>{"SO0", "SO2", "SO3", "SO2"}));
+    EXPECT_EQ(Walk(*board, 0), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(Walk(*board, 1), std::vector<int>{});
+    EXPECT_EQ(Walk(*board, 2), std::vector<int>{1});
+    EXPECT_EQ(board->BarsWithKey1(QStringLiteral("SO2")), (std::vector<int>{1, 3}));
+    EXPECT_EQ(board->BarsWithKey1(QStringLiteral("SO1")), std::vector<int>{});
+    EXPECT_EQ(board->BarsWithKey1(QStringLiteral("SO3")), std::vector<int>{2});
+}
+
 TEST_F(BoardTest, NextBarInRowWalksInAscendingIndex)
 {
     // The context-menu example needs control order 4, 7, 9 whatever the times.
