@@ -28,26 +28,27 @@ CAssignedWorkPrefetch::~CAssignedWorkPrefetch()
 void CAssignedWorkPrefetch::Run(size_t worker)
 {
     CDataAccess& reader = m_readers[worker];
-    const bool open = reader.OpenCopiedSession();
+    // A session that will not open reads nothing: its rows stay unclaimed
+    // and the fill reads them itself.
+    if (!reader.OpenCopiedSession()) return;
     std::vector<std::string> sent;
     reader.SetStatementObserver([&sent](const std::string& sql) { sent.push_back(sql); });
     for (size_t i = worker; i < m_slots.size(); i += kWorkers) {
         CEngineerRecord engineer;
         {
             std::lock_guard lock(m_mutex);
-            if (m_stop) return;
+            if (m_stop || m_ended) return;
+            if (m_slots[i].claimed) continue;
+            m_slots[i].claimed = true;
             engineer = m_slots[i].engineer;
         }
         // Read outside the lock; only this thread touches the slot's lists
         // until it is marked read.
         COrderList orders;
         CActivityList activities;
-        bool ok = false;
-        if (open) {
-            ok = m_kind == EKind::kOrders
-                ? reader.LoadAssignedServiceOrders(engineer, m_settings, &orders, m_begin, m_end)
-                : reader.LoadAssignedServiceActivities(engineer, m_settings, &activities, m_begin, m_end);
-        }
+        const bool ok = m_kind == EKind::kOrders
+            ? reader.LoadAssignedServiceOrders(engineer, m_settings, &orders, m_begin, m_end)
+            : reader.LoadAssignedServiceActivities(engineer, m_settings, &activities, m_begin, m_end);
         {
             std::lock_guard lock(m_mutex);
             CSlot& slot = m_slots[i];
@@ -58,48 +59,59 @@ void CAssignedWorkPrefetch::Run(size_t worker)
             slot.read = true;
         }
         m_changed.notify_all();
-        // A session that would not open serves nothing: the fill reads itself.
-        if (!open) return;
     }
 }
 
 CAssignedWorkPrefetch::CSlot* CAssignedWorkPrefetch::Next(EKind kind, const CEngineerRecord& engineer,
-                                                          const CDateTime& begin, const CDateTime& end)
+                                                          const CDateTime& begin, const CDateTime& end,
+                                                          ETake& outcome)
 {
     std::unique_lock lock(m_mutex);
-    const bool serves = !m_refused && kind == m_kind && m_next < m_slots.size()
+    const bool serves = !m_ended && kind == m_kind && m_next < m_slots.size()
         && m_slots[m_next].engineer.emno == engineer.emno && begin == m_begin && end == m_end
         && m_data.ExecutedCount() == m_executedAtStart;
     if (!serves) {
-        m_refused = true;
+        m_ended = true;
+        outcome = ETake::kEnded;
         return nullptr;
     }
-    CSlot& slot = m_slots[m_next];
+    CSlot& slot = m_slots[m_next++];
+    if (!slot.claimed) {
+        slot.claimed = true;
+        outcome = ETake::kReadDirectly;
+        return nullptr;
+    }
     m_changed.wait(lock, [&] { return slot.read || m_stop; });
     if (!slot.read || !slot.ok) {
-        m_refused = true;
+        // The fill's own read says what went wrong, where the planner sees it.
+        outcome = ETake::kReadDirectly;
         return nullptr;
     }
-    ++m_next;
+    outcome = ETake::kServed;
     return &slot;
 }
 
-bool CAssignedWorkPrefetch::Take(const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end,
-                                 COrderList& list)
+template <class List>
+CAssignedWorkPrefetch::ETake CAssignedWorkPrefetch::TakeList(EKind kind, const CEngineerRecord& engineer,
+                                                             const CDateTime& begin, const CDateTime& end,
+                                                             List CSlot::*from, List& list)
 {
-    CSlot* slot = Next(EKind::kOrders, engineer, begin, end);
-    if (!slot) return false;
+    ETake outcome = ETake::kEnded;
+    CSlot* slot = Next(kind, engineer, begin, end, outcome);
+    if (!slot) return outcome;
     for (const std::string& sql : slot->statements) m_data.NoteStatement(sql);
-    list = std::move(slot->orders);
-    return true;
+    list = std::move(slot->*from);
+    return outcome;
 }
 
-bool CAssignedWorkPrefetch::Take(const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end,
-                                 CActivityList& list)
+CAssignedWorkPrefetch::ETake CAssignedWorkPrefetch::Take(const CEngineerRecord& engineer, const CDateTime& begin,
+                                                         const CDateTime& end, COrderList& list)
 {
-    CSlot* slot = Next(EKind::kActivities, engineer, begin, end);
-    if (!slot) return false;
-    for (const std::string& sql : slot->statements) m_data.NoteStatement(sql);
-    list = std::move(slot->activities);
-    return true;
+    return TakeList(EKind::kOrders, engineer, begin, end, &CSlot::orders, list);
+}
+
+CAssignedWorkPrefetch::ETake CAssignedWorkPrefetch::Take(const CEngineerRecord& engineer, const CDateTime& begin,
+                                                         const CDateTime& end, CActivityList& list)
+{
+    return TakeList(EKind::kActivities, engineer, begin, end, &CSlot::activities, list);
 }

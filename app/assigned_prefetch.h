@@ -2,18 +2,20 @@
 // The board lists of the engineer rows, read ahead on a second session while
 // the view load and the board fill go on: the fill asks for one engineer
 // after another in the order of the engineer list, and each answer is
-// usually read by the time it is asked for.
+// usually read by the time it is asked for. A row the reading sessions have
+// not started on when it is asked for (they are still connecting, or a
+// small board is filled faster than they read) is read by the fill itself,
+// and the sessions pass over it.
 //
 // What is handed out is what a direct read gives: the same statement on a
 // session like the document's, run after the view load began rather than
 // when the row is filled (as another planner's change between the two is
 // caught by the next refresh either way).
-// Take refuses (and the caller reads directly) for an engineer that is not
-// the next in the list, for another period, once the document's session has
-// written anything since the start, or when the read-ahead failed; one
-// refusal ends the read-ahead for good. The statements are told to the
-// document's observer when their result is taken, in the order a direct
-// read would have sent them.
+// Take ends the read-ahead for good (the caller reads directly from then on)
+// for an engineer that is not the next in the list, for another period, or
+// once the document's session has written anything since the start. The
+// statements are told to the document's observer when their result is
+// taken, in the order a direct read would have sent them.
 #include "data/data_access.h"
 #include "records/activity_list.h"
 #include "records/datetime.h"
@@ -31,6 +33,9 @@
 class CAssignedWorkPrefetch {
 public:
     enum class EKind { kOrders, kActivities };
+    // What Take did: handed the list over; left this row to the caller
+    // (read-ahead goes on); or ended, the caller reads this row and the rest.
+    enum class ETake { kServed, kReadDirectly, kEnded };
 
     // Starts reading, for each engineer of the list in its order, what
     // LoadAssignedServiceOrders (or ...Activities) of data reads.
@@ -41,14 +46,14 @@ public:
     CAssignedWorkPrefetch(const CAssignedWorkPrefetch&) = delete;
     CAssignedWorkPrefetch& operator=(const CAssignedWorkPrefetch&) = delete;
 
-    // The engineer's list into list (waiting for it while it is read) and
-    // true; false when this read-ahead cannot serve the request.
-    bool Take(const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end, COrderList& list);
-    bool Take(const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end, CActivityList& list);
+    // The engineer's list into list, waiting for it while it is being read.
+    ETake Take(const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end, COrderList& list);
+    ETake Take(const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end, CActivityList& list);
 
 private:
     struct CSlot {
         CEngineerRecord engineer;
+        bool claimed = false;  // by a reading session, or by the fill that reads it itself
         bool read = false;
         bool ok = false;
         COrderList orders;
@@ -57,8 +62,13 @@ private:
     };
 
     void Run(size_t worker);
-    // The next slot once it is read, when it serves this request; else null.
-    CSlot* Next(EKind kind, const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end);
+    // The next slot once it is read, when it serves this request; else null
+    // and what the caller is to do.
+    CSlot* Next(EKind kind, const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end,
+                ETake& outcome);
+    template <class List>
+    ETake TakeList(EKind kind, const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end,
+                   List CSlot::*from, List& list);
 
     const CDataAccess& m_data;
     const EKind m_kind;
@@ -76,6 +86,6 @@ private:
     std::vector<CSlot> m_slots;  // sized once; the worker fills them in order
     size_t m_next = 0;           // the slot the next request must be for
     bool m_stop = false;
-    bool m_refused = false;
+    bool m_ended = false;
     std::jthread m_workers[kWorkers];  // last: they start once everything above is set
 };

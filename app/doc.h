@@ -189,5 +189,9 @@ private:
     CBoardMergeIndex m_boardActivityIndex;
     // The engineer rows' board lists, read ahead from the view load on.
     void StartReadAhead(CAssignedWorkPrefetch::EKind kind);
+    // What the read-ahead did with the row; an ended one is let go.
+    template <class List>
+    CAssignedWorkPrefetch::ETake TakeReadAhead(const CEngineerRecord& engineer, const CDateTime& begin,
+                                               const CDateTime& end, List& list);
     std::unique_ptr<CAssignedWorkPrefetch> m_readAhead;
 };

@@ -135,6 +135,16 @@ void CSkedraDoc::StartReadAhead(CAssignedWorkPrefetch::EKind kind)
     m_readAhead = std::make_unique<CAssignedWorkPrefetch>(m_data, kind, m_engineers, m_settings, begin, end);
 }
 
+template <class List>
+CAssignedWorkPrefetch::ETake CSkedraDoc::TakeReadAhead(const CEngineerRecord& engineer, const CDateTime& begin,
+                                                       const CDateTime& end, List& list)
+{
+    if (!m_readAhead) return CAssignedWorkPrefetch::ETake::kEnded;
+    const auto outcome = m_readAhead->Take(engineer, begin, end, list);
+    if (outcome == CAssignedWorkPrefetch::ETake::kEnded) m_readAhead.reset();
+    return outcome;
+}
+
 void CSkedraDoc::EndReadAhead()
 {
     if (!m_readAhead) return;
@@ -150,10 +160,8 @@ void CSkedraDoc::LoadAssignedOrders(CEngineerRecord engineer, COrderList* list)
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
     list->RemoveAll();
-    if (!m_readAhead || !m_readAhead->Take(engineer, begin, end, *list)) {
-        m_readAhead.reset();
+    if (TakeReadAhead(engineer, begin, end, *list) != CAssignedWorkPrefetch::ETake::kServed)
         m_data.LoadAssignedServiceOrders(std::move(engineer), m_settings, list, begin, end);
-    }
     MergeIntoBoard<COrderMerge>(m_boardOrders, *list, m_boardOrderIndex);
 }
 
@@ -162,9 +170,7 @@ void CSkedraDoc::LoadAssignedActivities(CEngineerRecord engineer, CActivityList*
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
     list->RemoveAll();
-    if (!m_readAhead || !m_readAhead->Take(engineer, begin, end, *list)) {
-        m_readAhead.reset();
+    if (TakeReadAhead(engineer, begin, end, *list) != CAssignedWorkPrefetch::ETake::kServed)
         m_data.LoadAssignedServiceActivities(std::move(engineer), m_settings, list, begin, end);
-    }
     MergeIntoBoard<CActivityMerge>(m_boardActivities, *list, m_boardActivityIndex);
 }
