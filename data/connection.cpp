@@ -131,7 +131,7 @@ void CDataAccess::SetStatementObserver(std::function<void(const std::string&)> o
 
 bool CDataAccess::Execute(const std::string& sql, CDbError& error, long* rowsAffected)
 {
-    if (m_observer) m_observer(sql);
+    NoteStatement(sql);
     m_executed.fetch_add(1, std::memory_order_relaxed);
     auto lock = m_connection.LockStatements();
     if (m_connection.Execute(sql, error, rowsAffected)) return true;
@@ -150,7 +150,7 @@ bool CDataAccess::Execute(const std::string& sql, CDbError& error, long* rowsAff
 
 std::unique_ptr<CDbRecordset> CDataAccess::Query(const std::string& sql, CDbError& error)
 {
-    if (m_observer) m_observer(sql);
+    NoteStatement(sql);
     auto lock = m_connection.LockStatements();
     auto rs = m_connection.Query(sql, error);
     if (rs) return rs;

@@ -222,16 +222,10 @@ bool CDbConnection::SwitchPostgresDatabase(const std::string& name, CDbError& er
     }
     if (current == name) return true;
     const std::string base = m_connectionString;
-    std::string reopened = base;
-    if (!reopened.empty() && reopened.back() != ';') reopened += ';';
-    reopened += "database=" + OdbcConnectionValue(name) + ";";
-    if (!Open(reopened, error)) {
-        CDbError ignored;
-        Open(base, ignored);
-        return false;
-    }
-    m_connectionString = base;
-    return true;
+    if (Open(base, name, error)) return true;
+    CDbError ignored;
+    Open(base, ignored);
+    return false;
 }
 
 int CDbConnection::CommandTimeout() const
