@@ -32,9 +32,7 @@ void CSchedBoardCtrl::ForgetFlashOfRemovedBar(int bar)
 }
 
 // Every changed order in one walk over the bars: a walk per key made a
-// refresh of a few keys cost as many scans of a full board; and the bars
-// found come off together, as one at a time moves every later bar once per
-// bar removed.
+// refresh of a few keys cost as many scans of a full board.
 void CSchedBoardCtrl::RemoveChangedOrderBars(const QSet<QString>& ornos)
 {
     if (ornos.isEmpty()) return;
@@ -46,24 +44,28 @@ void CSchedBoardCtrl::RemoveChangedOrderBars(const QSet<QString>& ornos)
         const QStringView cut = CutView(key);
         if (cut.size() == key.size() ? ornos.contains(key) : ornos.contains(cut.toString())) doomed.push_back(bar);
     }
-    if (doomed.empty()) return;
-    DeleteBars(doomed);
-    m_nBars -= static_cast<int>(doomed.size());
-    // From the highest down, so each renumbering sees the indices as they
-    // stood before the bars above it went.
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) ForgetFlashOfRemovedBar(*it);
+    RemoveBars(doomed);
 }
 
 void CSchedBoardCtrl::RemoveChangedActivityBars(CActivityRecord activity)
 {
     const QString orno = Cut(activity.orno);
-    for (int bar = 0; bar < m_nBars;) {
+    std::vector<int> doomed;
+    for (int bar = 0; bar < m_nBars; ++bar)
         if (CutView(GetBarKey(bar)) == orno && KeyNumber(GetBarKey2(bar)) == activity.acln &&
             KeyNumber(GetBarKey4(bar)) == activity.asln)
-            RemoveBar(bar);
-        else
-            ++bar;
-    }
+            doomed.push_back(bar);
+    RemoveBars(doomed);
+}
+
+void CSchedBoardCtrl::RemoveBars(const std::vector<int>& bars)
+{
+    if (bars.empty()) return;
+    DeleteBars(bars);
+    m_nBars -= static_cast<int>(bars.size());
+    // From the highest down, so each renumbering sees the indices as they
+    // stood before the bars above it went.
+    for (auto it = bars.rbegin(); it != bars.rend(); ++it) ForgetFlashOfRemovedBar(*it);
 }
 
 int CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType)

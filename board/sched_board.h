@@ -216,6 +216,9 @@ public:
     void RemoveBar(int bar);
     // The flash sets after a bar came off: it leaves them, later bars move down.
     void ForgetFlashOfRemovedBar(int bar);
+    // Bars of the board, ascending without repeats, taken off together: one
+    // at a time moves every later bar once per bar removed.
+    void RemoveBars(const std::vector<int>& bars);
     void RemoveChangedOrderBars(const QSet<QString>& ornos);
     void RemoveChangedActivityBars(CActivityRecord activity);
     int ApplyChangedRecords(unsigned viewType);

@@ -319,16 +319,7 @@ void CGanttControl::SetBarGroup(int bar, int group)
     m_model.SetBarGroup(bar, group);
 }
 
-void CGanttControl::DeleteBar(int bar)
-{
-    AssertGuiThread();
-    if (!m_model.IsBar(bar)) return;
-    StructuralChange();
-    if (m_trackedBar == bar) m_trackedBar = -1;
-    else if (m_trackedBar > bar) --m_trackedBar;
-    m_model.DeleteBar(bar);
-    ModelChanged();
-}
+void CGanttControl::DeleteBar(int bar) { DeleteBars({bar}); }
 
 void CGanttControl::DeleteBars(std::vector<int> bars)
 {

@@ -29,11 +29,6 @@ void InsertSorted(std::vector<int>& v, int value)
     if (it == v.end() || *it != value) v.insert(it, value);
 }
 
-void LowerAbove(std::vector<int>& v, int removed)
-{
-    for (int& i : v)
-        if (i > removed) --i;
-}
 } // namespace
 
 QString TrimTrailingWhite(QStringView text)
@@ -189,18 +184,7 @@ void CGanttModel::SetBarActive(int bar, bool active)
     Touch(b.row);
 }
 
-void CGanttModel::DeleteBar(int bar)
-{
-    Unlink(bar);
-    if (m_keyIndexBuilt) KeyIndexRemove(bar);
-    m_bars.erase(m_bars.begin() + bar);
-    for (auto& r : m_rowIndex) {
-        LowerAbove(r.bars, bar);
-        if (!r.paintDirty) LowerAbove(r.paint, bar);
-    }
-    if (m_keyIndexBuilt)
-        for (auto it = m_keyIndex.begin(); it != m_keyIndex.end(); ++it) LowerAbove(it.value(), bar);
-}
+void CGanttModel::DeleteBar(int bar) { DeleteBars({bar}); }
 
 void CGanttModel::DeleteBars(const std::vector<int>& bars)
 {
