@@ -1,5 +1,5 @@
 #pragma once
-// The board lists of the engineer rows, read ahead on a second session while
+// The board lists of the engineer rows, read ahead on two more sessions while
 // the view load and the board fill go on: the fill asks for one engineer
 // after another in the order of the engineer list, and each answer is
 // usually read by the time it is asked for. A row the reading sessions have
@@ -83,7 +83,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::vector<CSlot> m_slots;  // sized once; the worker fills them in order
+    std::vector<CSlot> m_slots;  // sized once; claimed by the sessions and the fill
     size_t m_next = 0;           // the slot the next request must be for
     bool m_stop = false;
     bool m_ended = false;

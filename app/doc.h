@@ -5,6 +5,7 @@
 // session end writes the settings file back. It reaches the planner only
 // through the platform's user-interface layer and includes no widget.
 #include "app/activity_log.h"
+#include "app/assigned_prefetch.h"
 #include "app/board_merge.h"
 #include "app/command_line.h"
 #include "app/erp_link.h"
@@ -22,7 +23,6 @@
 #include "records/planned_activity.h"
 #include "records/reference.h"
 #include "records/time_interval.h"
-#include "app/assigned_prefetch.h"
 #include "records/user_settings.h"
 #include "records/view_type.h"
 

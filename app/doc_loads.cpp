@@ -124,7 +124,7 @@ void CSkedraDoc::LoadPlannedActivitiesByObjects()
 }
 
 // The board fill follows right after the view load and reads engineer after
-// engineer; a second session reads their lists meanwhile, so the fill's work
+// engineer; two more sessions read their lists meanwhile, so the fill's work
 // and the database's overlap.
 void CSkedraDoc::StartReadAhead(CAssignedWorkPrefetch::EKind kind)
 {

@@ -226,11 +226,10 @@ private:
         }
         Node& operator[](size_t i) const { return m_slots[i]; }
         // Slots are built in order: the next one is at m_built.
-        Node& Build(T&& value)
+        void Build(T&& value)
         {
-            Node* n = std::construct_at(m_slots + m_built, Node{std::move(value)});
+            std::construct_at(m_slots + m_built, Node{std::move(value)});
             ++m_built;
-            return *n;
         }
 
     private:
