@@ -3,6 +3,7 @@
 // queue: their texts, the progress window of their update, the ERP's
 // refreshes of one order into the database, and the read-backs of an order
 // and an activity as the database holds them afterwards.
+#include "board/view/progress_scope.h"
 #include "board/view/view_strings.h"
 #include "records/activity_record.h"
 #include "records/order_record.h"
@@ -15,28 +16,12 @@ class CDataAccess;
 // Puts the jobs' progress texts and message 59580 into the string table once.
 void RegisterJobStrings();
 
-// The progress window of a job's update over any host with the progress
-// calls of the board's host; gone on every path.
+// The progress window of a job's update: two steps under "Updating...".
 template <class Host>
-class CJobProgress {
+class CJobProgress : public CProgressScope<Host> {
 public:
-    explicit CJobProgress(Host& host) : m_host(host) {}
-    ~CJobProgress()
-    {
-        if (m_bShown) m_host.EndProgress();
-    }
-    CJobProgress(const CJobProgress&) = delete;
-    CJobProgress& operator=(const CJobProgress&) = delete;
-    void Start()
-    {
-        m_host.StartProgress(2, strings::Load(IDS_JOB_UPDATING));
-        m_bShown = true;
-    }
-    void Step(int id) { m_host.StepProgress(strings::Load(id)); }
-
-private:
-    Host& m_host;
-    bool m_bShown = false;
+    using CProgressScope<Host>::CProgressScope;
+    void Start() { CProgressScope<Host>::Start(2, IDS_JOB_UPDATING); }
 };
 
 // An order record holding only the number, for the refreshes.

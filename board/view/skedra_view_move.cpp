@@ -4,6 +4,7 @@
 #include "board/view/skedra_view.h"
 
 #include "board/board_values.h"
+#include "board/view/progress_scope.h"
 #include "board/view/skedra_view_replan.h"
 #include "board/view/view_strings.h"
 #include "data/data_access.h"
@@ -16,30 +17,10 @@
 
 using namespace board;
 
-// The progress window over the board for one move; closed on every road.
-class CMoveProgress {
+// The progress window over the board for one move.
+class CMoveProgress : public CProgressScope<ISchedBoardHost> {
 public:
-    explicit CMoveProgress(ISchedBoardHost& doc) : m_doc(doc) {}
-    ~CMoveProgress()
-    {
-        if (m_open) m_doc.EndProgress();
-    }
-    CMoveProgress(const CMoveProgress&) = delete;
-    CMoveProgress& operator=(const CMoveProgress&) = delete;
-    void StartOverBoard(int range, int textId)
-    {
-        m_doc.StartProgress(range, strings::Load(textId));
-        m_open = true;
-    }
-    // The planner's Cancel does not stop a move.
-    void Step(int textId)
-    {
-        if (m_open) m_doc.StepProgress(strings::Load(textId));
-    }
-
-private:
-    ISchedBoardHost& m_doc;
-    bool m_open = false;
+    using CProgressScope::CProgressScope;
 };
 
 // One home for the texts of moving, placing and dragging bars.
@@ -192,7 +173,7 @@ void CSkedraView::MoveOrderBar(int bar, CMoveProgress& progress)
         if (Q(configuration.ccfg) != m_board.GetRowKey(m_nSavedRow))
             return RefuseMove(bar, IDS_ORDER_BETWEEN_CONFIGURATIONS);
         if (!ConfirmMove(bar, m_board.CheckOrderTimeWindow(order), IDS_SAVE_ORDER)) return;
-        progress.StartOverBoard(2, IDS_CHECKING_OVERLAP);
+        progress.Start(2, IDS_CHECKING_OVERLAP);
         if (!ConfirmOverlap(bar)) return;
         progress.Step(IDS_SAVING_ORDER);
         // The order keeps its engineer.
@@ -255,7 +236,7 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
     m_board.GetObjectRow(m_nSavedRow, &oldObject);
     if (!SameObject(newObject, oldObject)) return RefuseMove(bar, IDS_ACTIVITY_BETWEEN_OBJECTS);
     if (!ConfirmMove(bar, m_board.CheckActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return;
-    progress.StartOverBoard(2, IDS_CHECKING_OVERLAP);
+    progress.Start(2, IDS_CHECKING_OVERLAP);
     if (!ConfirmOverlap(bar)) return;
     // No engineer changes here: the activity moves in time only.
     const CEngineerRecord none;
@@ -291,7 +272,7 @@ void CSkedraView::MovePlannedActivityBar(int bar, CMoveProgress& progress)
         if (!SameObject(newObject, oldObject)) return RefuseMove(bar, IDS_PLANNED_BETWEEN_OBJECTS);
     }
     if (!ConfirmMove(bar, m_board.CheckPlannedActivityTimeWindow(planned), IDS_SAVE_PLANNED_ACTIVITY)) return;
-    progress.StartOverBoard(2, IDS_CHECKING_OVERLAP);
+    progress.Start(2, IDS_CHECKING_OVERLAP);
     if (!ConfirmOverlap(bar)) return;
 
     CErpSession& erp = *m_host.Erp();
