@@ -24,6 +24,7 @@
 #include <QApplication>
 
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -229,11 +230,13 @@ bool CMainFrame::GetLatestOrders(const CDateTime& previous)
     }
 
     m_doc.m_changedOrders.RemoveAll();
-    for (COrderRecord order : changed) {
-        // The record as the database holds it now; the one just read stands
-        // in when that read fails.
-        COrderRecord fresh = order;
-        if (m_doc.m_data.GetOrder(&fresh)) order = fresh;
+    // The records as the database holds them now; the ones just read stand
+    // in where that read fails.
+    std::vector<COrderRecord> fresh;
+    fresh.reserve(changed.GetCount());
+    for (const COrderRecord& order : changed) fresh.push_back(order);
+    m_doc.m_data.GetOrders(fresh);
+    for (const COrderRecord& order : fresh) {
         if (!ServiceCenterSelected(m_doc.m_settings.scse, order.cwoc)) continue;
         if (!Trim(order.emno).empty() && order.ityn == 0 && order.pstm.IsValid()) {
             m_doc.m_changedOrders.AddTail(order);

@@ -166,6 +166,10 @@ public:
                                    CDateTime begin, CDateTime end);
     // Single orders and their completion from separate queries (order_reads.cpp).
     bool GetOrder(COrderRecord* order);
+    // Each order read again by its number, as GetOrder reads one; an order
+    // not found keeps its values. False after an error logged under
+    // " GetOrders: ", the orders read before it already fresh.
+    bool GetOrders(std::vector<COrderRecord>& orders);
     bool LoadAssignedOrder(COrderRecord* order);
     bool GetPreferrredEngineerForOrder(COrderRecord order, std::string& name);
     // Mode 1: address, configuration description and engineer names; mode 2: engineer names only.
@@ -271,6 +275,7 @@ public:
 private:
     std::string ChangedSinceText(const CDateTime& previousRefresh) const;
     bool EngineerInList(const std::string& engineers, std::string& inList) const;
+    std::string OrderColumnsSelect() const;
     static constexpr std::size_t kMaxInList = 1000;
     // Marks where EngineerInList cut its list; a literal never holds it.
     static constexpr std::string_view kInListBreak = "\x1f";

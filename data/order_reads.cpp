@@ -5,6 +5,9 @@
 
 #include "records/convert.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace {
 const char* const kTechnicianJoins =
     "LEFT OUTER JOIN tsmdm140 x ON tscfg220.teca = x.emno "
@@ -19,7 +22,9 @@ const char* const kFirstActivityObjectJoins =
     "LEFT OUTER JOIN tsmdm140 ON tscfg200.emno = tsmdm140.emno ";
 } // namespace
 
-bool CDataAccess::GetOrder(COrderRecord* order)
+// The single-order columns with the address names, up to where the caller's
+// condition on tssoc200 follows.
+std::string CDataAccess::OrderColumnsSelect() const
 {
     std::string sql =
         "SELECT tssoc200.orno,tssoc200.ccfg, tssoc200.ordt, tssoc200.osta, tssoc200.cwoc, tssoc200.csar,"
@@ -32,8 +37,12 @@ bool CDataAccess::GetOrder(COrderRecord* order)
     sql += m_nDatabaseType == kSqlServer
         ? "tccom130.pstc FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad WHERE "
         : "tccom130.pstc FROM tssoc200, tccom130 WHERE tssoc200.lcad = tccom130.cadr(+) AND ";
-    sql += "tssoc200.orno = " + Text(order->orno);
+    return sql;
+}
 
+bool CDataAccess::GetOrder(COrderRecord* order)
+{
+    const std::string sql = OrderColumnsSelect() + "tssoc200.orno = " + Text(order->orno);
     CDbError error;
     auto rs = Query(sql, error);
     COrderColumnsBinding shape;
@@ -45,6 +54,44 @@ bool CDataAccess::GetOrder(COrderRecord* order)
         return false;
     }
     order->FromBinding(shape);
+    return true;
+}
+
+// A refresh re-reads every changed order: one statement for all of them
+// spares a round trip per order, and each order ends as GetOrder leaves it.
+bool CDataAccess::GetOrders(std::vector<COrderRecord>& orders)
+{
+    if (orders.empty()) return true;
+    std::unordered_map<std::string, std::vector<std::size_t>> byNumber;
+    std::string condition = "(tssoc200.orno IN (";
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        auto [it, added] = byNumber.try_emplace(TrimRight(orders[i].orno));
+        it->second.push_back(i);
+        if (!added) continue;
+        // Oracle refuses an IN list of more than 1,000 expressions.
+        if (listed > 0) condition += listed % kMaxInList == 0 ? ") OR tssoc200.orno IN (" : ",";
+        condition += Text(orders[i].orno);
+        ++listed;
+    }
+    condition += "))";
+    CDbError error;
+    auto rs = Query(OrderColumnsSelect() + condition, error);
+    bool ok = rs != nullptr;
+    while (ok && !rs->IsEOF()) {
+        COrderColumnsBinding shape;
+        ok = rs->Bind(shape, error);
+        if (!ok) break;
+        COrderRecord row;
+        row.FromBinding(shape);
+        if (auto it = byNumber.find(TrimRight(row.orno)); it != byNumber.end())
+            for (const std::size_t i : it->second) orders[i].FromBinding(shape);
+        ok = rs->MoveNext(error);
+    }
+    if (!ok) {
+        LogError(" GetOrders: ", error);
+        return false;
+    }
     return true;
 }
 

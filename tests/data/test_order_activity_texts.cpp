@@ -196,6 +196,19 @@ TEST(OrderReadTexts, SingleOrderStatements)
     EXPECT_EQ(ssOrder.substr(ssOrder.find("tccom130.pstc")),
               "tccom130.pstc FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad WHERE tssoc200.orno = "
               "N'SO''1'");
+    // All changed orders in one statement; Oracle's IN lists hold at most
+    // 1,000 numbers each, and a number given twice is asked for once.
+    std::vector<COrderRecord> two{Order("SO'1"), Order("SO2"), Order("SO'1")};
+    const std::string ssOrders = ss.First([&](CDataAccess& da) { da.GetOrders(two); });
+    EXPECT_EQ(ssOrders.substr(ssOrders.find("tccom130.pstc")),
+              "tccom130.pstc FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad WHERE "
+              "(tssoc200.orno IN (N'SO''1',N'SO2'))");
+    std::vector<COrderRecord> many;
+    for (int i = 1; i <= 1001; ++i) many.push_back(Order(("SO" + std::to_string(i)).c_str()));
+    const std::string oraOrders = ora.First([&](CDataAccess& da) { da.GetOrders(many); });
+    EXPECT_NE(oraOrders.find("WHERE tssoc200.lcad = tccom130.cadr(+) AND (tssoc200.orno IN (N'SO1',"),
+              std::string::npos);
+    EXPECT_NE(oraOrders.find(",N'SO1000') OR tssoc200.orno IN (N'SO1001'))"), std::string::npos);
     EXPECT_EQ(ora.First([&](CDataAccess& da) { da.LoadAssignedOrder(&order); }),
               "SELECT tssoc200.csco, tssoc200.csqu, tssoc200.stbp,tssoc200.cstp,tssoc200.cprj FROM tssoc200 WHERE "
               "tssoc200.orno = N'SO''1'");

@@ -170,6 +170,27 @@ TEST_F(OrderActivityFixture, SingleOrderReads)
     EXPECT_FALSE(da.GetOrder(&missing));
     EXPECT_EQ(missing.nama, "same");
 
+    // Read again all at once, each order ends as a read of its own leaves it:
+    // an unknown number keeps its values, a number given twice is filled
+    // twice, a quote in a number is escaped.
+    for (CDataAccess* dialect : {&da}) {
+        std::vector<COrderRecord> several(5);
+        const char* numbers[] = {"SO2", "SO9", "SO'5", "SO1", "SO2"};
+        for (std::size_t i = 0; i < several.size(); ++i) {
+            several[i].orno = numbers[i];
+            several[i].nama = "before";
+            several[i].tecaName = "kept";
+        }
+        std::vector<COrderRecord> oneByOne = several;
+        for (COrderRecord& o : oneByOne) dialect->GetOrder(&o);
+        ASSERT_TRUE(dialect->GetOrders(several)) << ErrLog();
+        for (std::size_t i = 0; i < several.size(); ++i)
+            EXPECT_EQ(OrderFields(several[i]), OrderFields(oneByOne[i])) << numbers[i];
+        EXPECT_EQ(several[1].nama, "before");
+        EXPECT_EQ(several[0].tecaName, "kept");
+    }
+    EXPECT_EQ(ErrLog(), "");
+
     COrderRecord assigned, oracleAssigned;
     assigned.orno = oracleAssigned.orno = "SO1";
     assigned.lcad = oracleAssigned.lcad = "A4";
@@ -213,4 +234,13 @@ TEST_F(OrderActivityFixture, SingleOrderReads)
         EXPECT_EQ(oracleName, c.oracle) << c.orno;
     }
     EXPECT_EQ(ErrLog(), "");
+
+    // A read that fails leaves every order as it was, and says so.
+    std::vector<COrderRecord> unread(1);
+    unread[0].orno = "SO1";
+    unread[0].nama = "before";
+    ASSERT_TRUE(Check().Exec("DROP TABLE tccom130"));
+    EXPECT_FALSE(da.GetOrders(unread));
+    EXPECT_EQ(unread[0].nama, "before");
+    EXPECT_NE(ErrLog().find(" GetOrders: "), std::string::npos);
 }
