@@ -11,6 +11,7 @@
 #include "records/view_type.h"
 
 #include <algorithm>
+#include <bitset>
 
 using namespace board;
 
@@ -31,6 +32,32 @@ void CSchedBoardCtrl::ForgetFlashOfRemovedBar(int bar)
     m_stoppedFlash.Renumber(bar);
 }
 
+namespace {
+// Hashing every key of a full board cost more than the rest of the walk: a
+// bar's key is looked up in the set only when its length and last characters
+// fall on a slot one of the set's keys fell on, about one bar in a few
+// hundred for a refresh of a few orders.
+class CKeyFilter {
+public:
+    explicit CKeyFilter(const QSet<QString>& keys)
+    {
+        for (const QString& key : keys) m_slots.set(Slot(key));
+    }
+    bool MayHold(QStringView key) const { return m_slots.test(Slot(key)); }
+
+private:
+    static constexpr std::size_t kSlots = 4096;
+    static std::size_t Slot(QStringView key)
+    {
+        std::size_t h = static_cast<std::size_t>(key.size());
+        for (qsizetype i = std::max<qsizetype>(0, key.size() - 3); i < key.size(); ++i)
+            h = h * 131 + key[i].unicode();
+        return h % kSlots;
+    }
+    std::bitset<kSlots> m_slots;
+};
+} // namespace
+
 // Every changed order in one walk over the bars: a walk per key made a
 // refresh of a few keys cost as many scans of a full board.
 void CSchedBoardCtrl::RemoveChangedOrderBars(const QSet<QString>& ornos)
@@ -38,11 +65,13 @@ void CSchedBoardCtrl::RemoveChangedOrderBars(const QSet<QString>& ornos)
     if (ornos.isEmpty()) return;
     // Keys compared as every other search compares them, trailing blanks cut:
     // an untrimmed key would leave the stale bar and add the fresh one beside it.
+    const CKeyFilter filter(ornos);
+    const CGanttModel& model = Model();
+    const int bars = std::min(m_nBars, model.BarCount());
     std::vector<int> doomed;
-    for (int bar = 0; bar < m_nBars; ++bar) {
-        const QString key = GetBarKey(bar);
-        const QStringView cut = CutView(key);
-        if (cut.size() == key.size() ? ornos.contains(key) : ornos.contains(cut.toString())) doomed.push_back(bar);
+    for (int bar = 0; bar < bars; ++bar) {
+        const QStringView cut = CutView(model.Bar(bar).key[0]);
+        if (filter.MayHold(cut) && ornos.contains(cut.toString())) doomed.push_back(bar);
     }
     RemoveBars(doomed);
 }

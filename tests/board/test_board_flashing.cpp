@@ -203,24 +203,25 @@ TEST_F(BoardFlashTest, ChangedOrdersComeOffByTrimmedKeyAndGoBackLaidOut)
 TEST_F(BoardFlashTest, SeveralChangedOrdersComeOffTogetherAndTheFlashSetsFollow)
 {
     // Bars 0..7: SO1 SO2 SO1 SO3 SO4 SO2 SO5 SO3; the changed ones are spread
-    // out, one stands twice in the audit list, one with its blanks.
-    for (const char* orno : {"SO1", "SO2", "SO1", "SO3", "SO4", "SO2", "SO5", "SO3"})
+    // out, one stands twice in the audit list, one with its blanks. Bars 8
+    // and 9 differ only in a middle character: only the changed one goes.
+    for (const char* orno : {"SO1", "SO2", "SO1", "SO3", "SO4", "SO2", "SO5", "SO3", "SA123", "SB123"})
         AddOrder(orno, "08:00", "09:00", 10);
     board->m_flashingBars.AddHead(4);  // SO4 stays: now bar 1
     board->m_flashingBars.AddHead(1);  // SO2 goes
     board->m_stoppedFlash.AddHead(6);  // SO5 stays: now bar 2
-    for (const char* orno : {"SO2", "SO3  ", "SO1", "SO2"}) host.orderAudit.Add({"U", 0, 0, orno});
+    for (const char* orno : {"SO2", "SO3  ", "SO1", "SO2", "SB123"}) host.orderAudit.Add({"U", 0, 0, orno});
     board->ApplyChangedRecords(0);
     std::vector<QString> keys;
     for (int bar = 0; bar < board->m_nBars; ++bar) keys.push_back(board->GetBarKey(bar));
-    EXPECT_EQ(keys, (std::vector<QString>{"SO4", "SO5"}));
+    EXPECT_EQ(keys, (std::vector<QString>{"SO4", "SO5", "SA123"}));
     EXPECT_EQ(Items(board->m_flashingBars), std::vector<int>{0});
     EXPECT_EQ(Items(board->m_stoppedFlash), std::vector<int>{1});
 
     // Nothing changed: nothing comes off.
     host.orderAudit.RemoveAll();
     board->ApplyChangedRecords(0);
-    EXPECT_EQ(board->m_nBars, 2);
+    EXPECT_EQ(board->m_nBars, 3);
 }
 
 TEST_F(BoardFlashTest, ChangedActivities)
