@@ -5,7 +5,7 @@
 
 void RegisterFrameStrings()
 {
-    strings::Register({
+    strings::RegisterMissing({
         {IDS_SERVICE_CENTERS, "Service Centers"},
         {IDS_SERVICE_AREAS, "Service Areas"},
         {IDS_SKILLS, "Skills"},

@@ -4,7 +4,7 @@
 
 void RegisterAnalysisDlgStrings()
 {
-    strings::Register({
+    strings::RegisterMissing({
         {IDS_HOURS, "Hours"},
         {IDS_AVAILABLE_CAPACITY_HRS, "Available Capacity (Hrs)"},
         {IDS_REQUIRED_CAPACITY_ORDER, "Required Capacity for Service Order"},

@@ -4,7 +4,7 @@
 
 void RegisterFilterDlgStrings()
 {
-    strings::Register({
+    strings::RegisterMissing({
         {IDS_FLT_EQUALS_OR_BEFORE, "Equals or before"},
         {IDS_FLT_EQUALS_OR_AFTER, "Equals or after"},
         {IDS_FLT_CONTAINS, "Contains"},

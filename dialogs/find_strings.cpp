@@ -4,7 +4,7 @@
 
 void RegisterFindDlgStrings()
 {
-    strings::Register({
+    strings::RegisterMissing({
         {IDS_FIND_SERVICE_ORDER, "Service Order"},
         {IDS_FIND_REFERENCE_ACTIVITY, "Reference Activity"},
         {IDS_FIND_CONFIGURATION, "Configuration"},

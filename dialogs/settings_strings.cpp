@@ -6,7 +6,7 @@
 void RegisterSettingsDlgStrings()
 {
     res::RegisterFieldLabelStrings();
-    strings::Register({
+    strings::RegisterMissing({
         {IDS_SETTINGS_TITLE, "User Settings"},
         {IDS_SETTINGS_ERP_RELEASE5, "Vorn Release 5"},
         {IDS_SETTINGS_SETTING_ID, "User Settings ID"},

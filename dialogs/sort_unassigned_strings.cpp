@@ -6,7 +6,7 @@
 void RegisterSortUnassignedDlgStrings()
 {
     RegisterQueueSortFieldStrings();
-    strings::Register({
+    strings::RegisterMissing({
         {IDS_SORTQ_NONE, "None"},
         {IDS_SORTQ_NONE + 1, "Ascending"},
         {IDS_SORTQ_NONE + 2, "Descending"},

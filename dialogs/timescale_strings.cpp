@@ -4,7 +4,7 @@
 
 void RegisterTimescaleDlgStrings()
 {
-    strings::Register({
+    strings::RegisterMissing({
         {IDS_CTS_VIEW_START, "View Start Time"},
         {IDS_CTS_MAJOR_UNITS, "Units"},
         {IDS_CTS_MAJOR_FORMAT, "Format"},

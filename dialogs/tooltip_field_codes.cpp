@@ -136,7 +136,7 @@ std::string FormatToolTipFields(std::vector<int> items)
 void RegisterToolTipFieldsDlgStrings()
 {
     res::RegisterFieldLabelStrings();
-    strings::Register({
+    strings::RegisterMissing({
         // List titles.
         {59538, "Orders By Engineer"},
         {59539, "Orders By Configuration"},

@@ -4,7 +4,7 @@
 
 void RegisterQueueStrings()
 {
-    strings::Register({
+    strings::RegisterMissing({
         {IDS_Q_SERVICE_ORDER, "Service Order"},
         {IDS_Q_CONFIGURATION, "Configuration"},
         {IDS_Q_ADDRESS, "Address"},

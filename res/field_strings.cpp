@@ -6,7 +6,7 @@ namespace res {
 
 void RegisterFieldLabelStrings()
 {
-    strings::Register({
+    strings::RegisterMissing({
         {59145, "Service Order"},
         {59146, "Configuration"},
         {59147, "Address"},

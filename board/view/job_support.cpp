@@ -5,7 +5,7 @@
 void RegisterJobStrings()
 {
     static const bool once = [] {
-        strings::Register({{IDS_JOB_UPDATING, "Updating..."},
+        strings::RegisterMissing({{IDS_JOB_UPDATING, "Updating..."},
                            {IDS_JOB_UPDATING_DATA, "Updating Data..."},
                            {IDS_JOB_UPDATING_SCREEN, "Updating Screen..."},
                            {IDS_ENGINEER_NOT_SELECTED,

@@ -111,7 +111,7 @@ constexpr SForward kForwards[] = {
 void RegisterViewStrings()
 {
     static const bool once = [] {
-        strings::Register({{IDS_OVERLAPPED_ORDERS, "Overlapped Orders"},
+        strings::RegisterMissing({{IDS_OVERLAPPED_ORDERS, "Overlapped Orders"},
                            {IDS_OVERLAPPED_ACTIVITIES, "Overlapped Activities"},
                            {IDS_OVERLAPPED_PLANNED_ACTIVITIES, "Overlapped Planned Activities"},
                            {IDS_SCHEDULE_NEW_ACTIVITY, "Schedule New Activity"}});

@@ -27,7 +27,7 @@ public:
 void RegisterMoveStrings()
 {
     static const bool once = [] {
-        strings::Register({
+        strings::RegisterMissing({
             {IDS_ORDER_BETWEEN_CONFIGURATIONS, "Order cannot be moved between different configurations"},
             {IDS_SAVE_ORDER, "Save Order?"},
             {IDS_CHECKING_OVERLAP, "Checking Overlap"},

@@ -20,7 +20,7 @@ void RegisterPlacingStrings()
 {
     RegisterMoveStrings();
     static const bool once = [] {
-        strings::Register({
+        strings::RegisterMissing({
             {IDS_ORDER_ALREADY_ASSIGNED, "Order is already assigned to the Engineer."},
             {IDS_ORDER_STAFFING, "For service order %s it is recommended that %s people are assigned. Currently, the "
                                  "order is assigned to %s engineers."},

@@ -3,8 +3,21 @@
 #include "app/command_line.h"
 #include "app/language.h"
 #include "app/registry_values.h"
+#include "app/frame_ids.h"
 #include "app/settings_file.h"
+#include "board/view/job_support.h"
+#include "board/view/placing_strings.h"
+#include "board/view/view_strings.h"
+#include "dialogs/analysis_ids.h"
+#include "dialogs/filter_ids.h"
+#include "dialogs/find_ids.h"
+#include "dialogs/settings_ids.h"
+#include "dialogs/sort_unassigned_ids.h"
+#include "dialogs/timescale_ids.h"
+#include "dialogs/tooltip_fields_ids.h"
+#include "queue/queue_ids.h"
 #include "records/string_table.h"
+#include "res/field_strings.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +292,36 @@ TEST(Language, FilesAreLookedForInLangOfTheCurrentDirectory)
     EXPECT_EQ(strings::Load(59600), "Bitte die Eingaben pr\xc3\xbc" "fen.");
     EXPECT_EQ(strings::Load(59544), "Wirklich schlie\xc3\x9f" "en?\nAlle Ansichten.");
     strings::Register({{59544, before}});
+}
+
+// The default texts of a window are registered when it is first made, long
+// after the language file was read: they must not take its words back.
+TEST(Language, DefaultTextsRegisteredLaterLeaveTheLanguageFilesWords)
+{
+    const std::pair<int, void (*)()> cases[] = {
+        {IDS_ORDER_ALREADY_ASSIGNED, RegisterPlacingStrings},
+        {IDS_JOB_UPDATING, RegisterJobStrings},
+        {IDS_ORDER_BETWEEN_CONFIGURATIONS, RegisterMoveStrings},
+        {IDS_SERVICE_CENTERS, RegisterFrameStrings},
+        {59145, res::RegisterFieldLabelStrings},
+        {IDS_Q_SERVICE_ORDER, RegisterQueueStrings},
+        {IDS_SETTINGS_TITLE, RegisterSettingsDlgStrings},
+        {IDS_HOURS, RegisterAnalysisDlgStrings},
+        {59538, RegisterToolTipFieldsDlgStrings},
+        {IDS_CTS_VIEW_START, RegisterTimescaleDlgStrings},
+        {IDS_FLT_EQUALS_OR_BEFORE, RegisterFilterDlgStrings},
+        {IDS_SORTQ_NONE, RegisterSortUnassignedDlgStrings},
+        {IDS_FIND_SERVICE_ORDER, RegisterFindDlgStrings},
+    };
+    for (const auto& [id, registerDefaults] : cases) {
+        registerDefaults();
+        const std::string english = strings::Load(id);
+        EXPECT_NE(english, "") << id;
+        strings::Register({{id, "Vertaald " + std::to_string(id)}});
+        registerDefaults();
+        EXPECT_EQ(strings::Load(id), "Vertaald " + std::to_string(id));
+        strings::Register({{id, english}});
+    }
 }
 
 TEST(ClipboardFormats, SevenNamesRegisteredOnce)
