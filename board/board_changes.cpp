@@ -10,8 +10,12 @@
 #include "board/sched_board.h"
 #include "records/view_type.h"
 
+#include <QMultiHash>
+
 #include <algorithm>
 #include <bitset>
+#include <utility>
+#include <vector>
 
 using namespace board;
 
@@ -76,14 +80,27 @@ void CSchedBoardCtrl::RemoveChangedOrderBars(const QSet<QString>& ornos)
     RemoveBars(doomed);
 }
 
-void CSchedBoardCtrl::RemoveChangedActivityBars(CActivityRecord activity)
+// Every changed activity line in one walk, as for orders.
+void CSchedBoardCtrl::RemoveChangedActivityBars(const std::vector<CActivityRecord>& activities)
 {
-    const QString orno = Cut(activity.orno);
+    if (activities.empty()) return;
+    QMultiHash<QString, std::pair<int, int>> lines;  // cut order number -> (activity line, assignment line)
+    for (const CActivityRecord& a : activities) lines.insert(Cut(a.orno), {a.acln, a.asln});
+    const CKeyFilter filter(QSet<QString>(lines.keyBegin(), lines.keyEnd()));
+    const CGanttModel& model = Model();
+    const int bars = std::min(m_nBars, model.BarCount());
     std::vector<int> doomed;
-    for (int bar = 0; bar < m_nBars; ++bar)
-        if (CutView(GetBarKey(bar)) == orno && KeyNumber(GetBarKey2(bar)) == activity.acln &&
-            KeyNumber(GetBarKey4(bar)) == activity.asln)
+    for (int bar = 0; bar < bars; ++bar) {
+        const SGanttBar& b = model.Bar(bar);
+        const QStringView cut = CutView(b.key[0]);
+        if (!filter.MayHold(cut)) continue;
+        const std::pair<int, int> line{KeyNumber(b.key[1]), KeyNumber(b.key[3])};
+        for (auto [it, end] = lines.equal_range(cut.toString()); it != end; ++it) {
+            if (*it != line) continue;
             doomed.push_back(bar);
+            break;
+        }
+    }
     RemoveBars(doomed);
 }
 
@@ -111,19 +128,26 @@ int CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType)
         RemoveChangedOrderBars(changed);
     } else if (IsActivityView(viewType)) {
         CActivityList& onBoard = m_pDoc->BoardActivities();
+        std::vector<CActivityRecord> changed;
         for (const CAuditEntry& entry : m_pDoc->ActivityAudit()) {
             CActivityRecord activity;
             activity.orno = entry.orno;
             activity.acln = entry.acln;
             activity.asln = entry.asln;
-            // The very line found goes: removing by order line alone could
-            // take another engineer's line of the activity off the list.
+            // The very line found goes, from the list and from the board: an
+            // entry of the activity itself names no assignment line, and
+            // removing by activity line alone could take another engineer's
+            // line of the activity off the list.
             const POSITION found = onBoard.FindByKey(activity.orno, [&](const CActivityRecord& r) {
                 return r.acln == activity.acln && (activity.asln <= 0 || r.asln == activity.asln);
             });
-            if (found != kNoPosition) onBoard.RemoveAt(found);
-            RemoveChangedActivityBars(activity);
+            if (found != kNoPosition) {
+                activity.asln = onBoard.GetAt(found).asln;
+                onBoard.RemoveAt(found);
+            }
+            changed.push_back(std::move(activity));
         }
+        RemoveChangedActivityBars(changed);
     }
     return 1;
 }

@@ -220,7 +220,7 @@ public:
     // at a time moves every later bar once per bar removed.
     void RemoveBars(const std::vector<int>& bars);
     void RemoveChangedOrderBars(const QSet<QString>& ornos);
-    void RemoveChangedActivityBars(CActivityRecord activity);
+    void RemoveChangedActivityBars(const std::vector<CActivityRecord>& activities);
     int ApplyChangedRecords(unsigned viewType);
     void AddChangedOrders(COrderList orders, int viewType);
     void AddChangedActivities(CActivityList activities, int viewType);

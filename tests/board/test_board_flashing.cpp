@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -250,6 +251,30 @@ TEST_F(BoardFlashTest, ChangedActivities)
     board->AddChangedActivities(fresh, 2);  // the bar on the row is replaced
     EXPECT_EQ(board->m_nBars, 2);
     EXPECT_EQ(host.boardActivities.GetCount(), 1u);
+
+    // Several changed lines come off in one go. An entry of the activity
+    // itself names no assignment line: the line found first in the list
+    // goes, with its bar; a line in no list goes by the entry's own key.
+    Reset(2);
+    host.viewType = 2;
+    host.boardActivities.RemoveAll();
+    host.activityAudit.RemoveAll();
+    board->m_nCurRow = 0;
+    for (const auto& [orno, acln, asln] : {std::tuple{"SO1", 10, 1}, {"SO1", 10, 2}, {"SO2", 20, 1}, {"SO3", 10, 1}})
+        board->AddActivityBar(Activity(orno, acln, asln, "08:00", "09:00"));
+    host.boardActivities.Add(Activity("SO1", 10, 2, "08:00", "09:00"));
+    host.boardActivities.Add(Activity("SO1", 10, 1, "08:00", "09:00"));
+    host.boardActivities.Add(Activity("SO2", 20, 1, "08:00", "09:00"));
+    host.activityAudit.Add({"U", 0, 10, "SO1"});
+    host.activityAudit.Add({"U", 1, 20, "SO2"});
+    host.activityAudit.Add({"U", 1, 10, "SO3"});
+    board->ApplyChangedRecords(2);
+    ASSERT_EQ(board->m_nBars, 1);
+    EXPECT_EQ(board->GetBarKey(0) + "/" + board->GetBarKey4(0), QStringLiteral("SO1/1"));
+    ASSERT_EQ(host.boardActivities.GetCount(), 1u);
+    EXPECT_EQ(host.boardActivities.begin()->asln, 1);
+    host.boardActivities.RemoveAll();
+    host.activityAudit.RemoveAll();
 
     // Activities by Objects: an object without a row is skipped.
     Reset(3);
