@@ -203,8 +203,17 @@ void CGanttModel::DeleteBars(const std::vector<int>& bars)
         m_bars[out++] = std::move(m_bars[i]);
     }
     m_bars.resize(out);
-    // Each remaining index drops by the number of deleted bars below it.
+    // Each remaining index drops by the number of deleted bars below it. Most
+    // rows lie wholly below the first deleted bar or wholly above the last:
+    // they are passed over, or lowered alike, without a search per index.
     const auto lower = [&bars](std::vector<int>& v) {
+        if (v.empty()) return;
+        const auto [low, high] = std::minmax_element(v.begin(), v.end());
+        if (*high < bars.front()) return;
+        if (*low > bars.back()) {
+            for (int& i : v) i -= static_cast<int>(bars.size());
+            return;
+        }
         for (int& i : v) i -= static_cast<int>(std::lower_bound(bars.begin(), bars.end(), i) - bars.begin());
     };
     for (auto& r : m_rowIndex) {
