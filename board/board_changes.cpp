@@ -60,48 +60,47 @@ private:
     }
     std::bitset<kSlots> m_slots;
 };
+
+// The bars of the first count whose key 1, trailing blanks cut as every
+// other search compares keys, is one of keys and which match accepts, in
+// ascending order: one walk over the board for all changed keys.
+template <class Match>
+std::vector<int> BarsWithKeys(const CGanttModel& model, int count, const QSet<QString>& keys, Match match)
+{
+    const CKeyFilter filter(keys);
+    std::vector<int> found;
+    for (int bar = 0; bar < count; ++bar) {
+        const SGanttBar& b = model.Bar(bar);
+        const QStringView cut = CutView(b.key[0]);
+        if (!filter.MayHold(cut)) continue;
+        const QString key = cut.toString();
+        if (keys.contains(key) && match(key, b)) found.push_back(bar);
+    }
+    return found;
+}
 } // namespace
 
-// Every changed order in one walk over the bars: a walk per key made a
-// refresh of a few keys cost as many scans of a full board.
+// An untrimmed key would leave the stale bar and add the fresh one beside it.
 void CSchedBoardCtrl::RemoveChangedOrderBars(const QSet<QString>& ornos)
 {
     if (ornos.isEmpty()) return;
-    // Keys compared as every other search compares them, trailing blanks cut:
-    // an untrimmed key would leave the stale bar and add the fresh one beside it.
-    const CKeyFilter filter(ornos);
-    const CGanttModel& model = Model();
-    const int bars = std::min(m_nBars, model.BarCount());
-    std::vector<int> doomed;
-    for (int bar = 0; bar < bars; ++bar) {
-        const QStringView cut = CutView(model.Bar(bar).key[0]);
-        if (filter.MayHold(cut) && ornos.contains(cut.toString())) doomed.push_back(bar);
-    }
-    RemoveBars(doomed);
+    RemoveBars(BarsWithKeys(Model(), std::min(m_nBars, Model().BarCount()), ornos,
+                            [](const QString&, const SGanttBar&) { return true; }));
 }
 
-// Every changed activity line in one walk, as for orders.
 void CSchedBoardCtrl::RemoveChangedActivityBars(const std::vector<CActivityRecord>& activities)
 {
     if (activities.empty()) return;
     QMultiHash<QString, std::pair<int, int>> lines;  // cut order number -> (activity line, assignment line)
     for (const CActivityRecord& a : activities) lines.insert(Cut(a.orno), {a.acln, a.asln});
-    const CKeyFilter filter(QSet<QString>(lines.keyBegin(), lines.keyEnd()));
-    const CGanttModel& model = Model();
-    const int bars = std::min(m_nBars, model.BarCount());
-    std::vector<int> doomed;
-    for (int bar = 0; bar < bars; ++bar) {
-        const SGanttBar& b = model.Bar(bar);
-        const QStringView cut = CutView(b.key[0]);
-        if (!filter.MayHold(cut)) continue;
+    const auto onLine = [&lines](const QString& orno, const SGanttBar& b) {
         const std::pair<int, int> line{KeyNumber(b.key[1]), KeyNumber(b.key[3])};
-        for (auto [it, end] = lines.equal_range(cut.toString()); it != end; ++it) {
-            if (*it != line) continue;
-            doomed.push_back(bar);
-            break;
-        }
-    }
-    RemoveBars(doomed);
+        for (auto [it, end] = lines.equal_range(orno); it != end; ++it)
+            if (*it == line) return true;
+        return false;
+    };
+    RemoveBars(BarsWithKeys(Model(), std::min(m_nBars, Model().BarCount()),
+                            QSet<QString>(lines.keyBegin(), lines.keyEnd()), onLine));
 }
 
 void CSchedBoardCtrl::RemoveBars(const std::vector<int>& bars)
