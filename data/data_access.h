@@ -275,9 +275,12 @@ public:
 private:
     std::string ChangedSinceText(const CDateTime& previousRefresh) const;
     bool EngineerInList(const std::string& engineers, std::string& inList) const;
+    // The values as text literals for InListCondition; false when one holds
+    // the mark of a cut.
+    bool LiteralInList(const std::vector<std::string>& values, std::string& inList) const;
     std::string OrderColumnsSelect() const;
     static constexpr std::size_t kMaxInList = 1000;
-    // Marks where EngineerInList cut its list; a literal never holds it.
+    // Marks where LiteralInList cut its list; a literal never holds it.
     static constexpr std::string_view kInListBreak = "\x1f";
     static std::string InListCondition(const std::string& column, const std::string& inList);
     std::string StatusCondition(const std::string& column, const CUserSettings& settings) const;

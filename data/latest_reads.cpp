@@ -56,17 +56,21 @@ std::string Day(const CDateTime& d)
 bool CDataAccess::EngineerInList(const std::string& engineers, std::string& inList) const
 {
     std::vector<std::string> codes;
-    if (!ParseCodeList(engineers, codes)) return false;
-    for (const auto& code : codes)
-        if (code.find(kInListBreak) != std::string::npos) return false;
+    return ParseCodeList(engineers, codes) && LiteralInList(codes, inList);
+}
+
+bool CDataAccess::LiteralInList(const std::vector<std::string>& values, std::string& inList) const
+{
+    for (const auto& value : values)
+        if (value.find(kInListBreak) != std::string::npos) return false;
     inList.clear();
     // Oracle refuses an IN list of more than 1,000 expressions: a longer
     // list is cut into several joined by OR, each under the same column.
     // The column is put in by the statement (kInListBreak stands for it).
     std::size_t n = 0;
-    for (const auto& code : codes) {
+    for (const auto& value : values) {
         if (n > 0) inList += n % kMaxInList == 0 ? std::string(kInListBreak) : std::string(",");
-        inList += Text(code);
+        inList += Text(value);
         ++n;
     }
     return true;

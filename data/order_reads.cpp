@@ -63,20 +63,19 @@ bool CDataAccess::GetOrders(std::vector<COrderRecord>& orders)
 {
     if (orders.empty()) return true;
     std::unordered_map<std::string, std::vector<std::size_t>> byNumber;
-    std::string condition = "(tssoc200.orno IN (";
-    std::size_t listed = 0;
+    std::vector<std::string> numbers;
     for (std::size_t i = 0; i < orders.size(); ++i) {
         auto [it, added] = byNumber.try_emplace(TrimRight(orders[i].orno));
         it->second.push_back(i);
-        if (!added) continue;
-        // Oracle refuses an IN list of more than 1,000 expressions.
-        if (listed > 0) condition += listed % kMaxInList == 0 ? ") OR tssoc200.orno IN (" : ",";
-        condition += Text(orders[i].orno);
-        ++listed;
+        if (added) numbers.push_back(orders[i].orno);
     }
-    condition += "))";
     CDbError error;
-    auto rs = Query(OrderColumnsSelect() + condition, error);
+    std::string inList;
+    if (!LiteralInList(numbers, inList)) {
+        LogError(" GetOrders: ", {kDbCannotConvert, "", "An order number holds a character no statement may carry."});
+        return false;
+    }
+    auto rs = Query(OrderColumnsSelect() + InListCondition("tssoc200.orno", inList), error);
     bool ok = rs != nullptr;
     while (ok && !rs->IsEOF()) {
         COrderColumnsBinding shape;

@@ -202,7 +202,7 @@ TEST(OrderReadTexts, SingleOrderStatements)
     const std::string ssOrders = ss.First([&](CDataAccess& da) { da.GetOrders(two); });
     EXPECT_EQ(ssOrders.substr(ssOrders.find("tccom130.pstc")),
               "tccom130.pstc FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad WHERE "
-              "(tssoc200.orno IN (N'SO''1',N'SO2'))");
+              "tssoc200.orno IN (N'SO''1',N'SO2')");
     std::vector<COrderRecord> many;
     for (int i = 1; i <= 1001; ++i) many.push_back(Order(("SO" + std::to_string(i)).c_str()));
     const std::string oraOrders = ora.First([&](CDataAccess& da) { da.GetOrders(many); });

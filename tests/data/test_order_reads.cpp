@@ -235,7 +235,14 @@ TEST_F(OrderActivityFixture, SingleOrderReads)
     }
     EXPECT_EQ(ErrLog(), "");
 
-    // A read that fails leaves every order as it was, and says so.
+    // A read that fails leaves every order as it was, and says so: a number
+    // with the mark an IN list is cut at is not sent at all.
+    std::vector<COrderRecord> marked(1);
+    marked[0].orno = "SO\x1f" "1";
+    marked[0].nama = "before";
+    EXPECT_FALSE(da.GetOrders(marked));
+    EXPECT_EQ(marked[0].nama, "before");
+    EXPECT_NE(ErrLog().find(" GetOrders: An order number"), std::string::npos) << ErrLog();
     std::vector<COrderRecord> unread(1);
     unread[0].orno = "SO1";
     unread[0].nama = "before";
