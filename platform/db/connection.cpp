@@ -56,7 +56,7 @@ bool CDbConnection::Open(const std::string& connectionString, CDbError& error)
     SQLUINTEGER getData = 0;
     m_getDataInBlock = SQL_SUCCEEDED(SQLGetInfo(dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr))
         && (getData & SQL_GD_BLOCK) && (getData & SQL_GD_BOUND);
-    if (m_postgres && !MakeBackslashesOrdinary(error)) {
+    if (m_postgres && (!MakeBackslashesOrdinary(error) || !ApplyPostgresTimeout(m_commandTimeout, error))) {
         Close();
         return false;
     }
@@ -94,6 +94,14 @@ bool CDbConnection::MakeBackslashesOrdinary(CDbError& error)
              "holding a backslash cannot be written safely"
                  + (inner.text.empty() ? std::string(".") : ": " + inner.text)};
     return false;
+}
+
+// The PostgreSQL driver keeps a statement's timeout by sending a SET before
+// and after every statement: two more round trips each. The session's own
+// limit holds each statement to the same time at the cost of one.
+bool CDbConnection::ApplyPostgresTimeout(int seconds, CDbError& error)
+{
+    return Execute("SET statement_timeout = " + std::to_string(static_cast<long long>(seconds) * 1000), error);
 }
 
 bool CDbConnection::Reopen(CDbError& error)
@@ -241,6 +249,7 @@ bool CDbConnection::SetCommandTimeout(int seconds, CDbError& error)
         error = {kDbCannotConvert, "", "A command timeout cannot be negative."};
         return false;
     }
+    if (m_open && m_postgres && !ApplyPostgresTimeout(seconds, error)) return false;
     m_commandTimeout = seconds;
     return true;
 }
@@ -274,7 +283,7 @@ void* CDbConnection::AllocStatement(CDbError& error)
         error = OdbcError(SQL_HANDLE_DBC, m_dbc, "A statement could not be created.");
         return nullptr;
     }
-    if (m_commandTimeout > 0)
+    if (m_commandTimeout > 0 && !m_postgres)
         SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_commandTimeout)), 0);
     return stmt;
 }

@@ -80,6 +80,7 @@ private:
     static std::string ShapeKey(const std::string& sql);
     bool SwitchPostgresDatabase(const std::string& name, CDbError& error);
     bool MakeBackslashesOrdinary(CDbError& error);
+    bool ApplyPostgresTimeout(int seconds, CDbError& error);
     bool SetAutoCommit(bool on, CDbError& error);
 
     mutable std::recursive_mutex m_mutex;

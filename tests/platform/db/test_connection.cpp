@@ -136,8 +136,13 @@ TEST_F(Fixture, CommandTimeoutIsKeptAndApplied)
     EXPECT_EQ(con.CommandTimeout(), 1);
     EXPECT_FALSE(con.Execute("SELECT pg_sleep(5)", err));
     EXPECT_FALSE(err.text.empty());
+    // A new session of the connection keeps the limit.
+    ASSERT_TRUE(con.Reopen(err)) << err.text;
+    EXPECT_FALSE(con.Execute("SELECT pg_sleep(5)", err));
     ASSERT_TRUE(con.SetCommandTimeout(120, err));
     EXPECT_TRUE(con.Execute("SELECT 1", err)) << err.text;
+    ASSERT_TRUE(con.SetCommandTimeout(0, err));
+    EXPECT_TRUE(con.Execute("SELECT pg_sleep(0.1)", err)) << err.text;
 }
 
 TEST_F(Fixture, PasswordsWithSemicolonsAndBracesStayOneValue)
