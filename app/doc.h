@@ -9,6 +9,7 @@
 #include "app/board_merge.h"
 #include "app/command_line.h"
 #include "app/erp_link.h"
+#include "app/queue_prefetch.h"
 #include "app/settings_file.h"
 #include "board/board_host.h"
 #include "data/data_access.h"
@@ -95,10 +96,18 @@ public:
     //      colours and bar symbols (doc_loads.cpp, doc_refresh.cpp, doc_colours.cpp) ----
     void LoadConfigurations();
     void ClearViewData();
-    void LoadOrdersByEngineer();
+    // How an engineer view's load reads the queue's list: at once, or on a
+    // session of its own while the board fills, into the queue list only by
+    // TakeQueueReadAhead (queue_prefetch.h).
+    enum class EQueueRead { kNow, kAhead };
+    void LoadOrdersByEngineer(EQueueRead queue = EQueueRead::kNow);
     void LoadOrdersByConfiguration();
     // Views 2 and 6; the queue of Activities by Order (6) keeps to the order that view shows.
-    void LoadActivitiesByEngineer(int viewType = kActivitiesByEngineer, const COrderRecord& viewOrder = COrderRecord());
+    void LoadActivitiesByEngineer(int viewType = kActivitiesByEngineer, const COrderRecord& viewOrder = COrderRecord(),
+                                  EQueueRead queue = EQueueRead::kNow);
+    // The queue's list the last view load read ahead, into the queue list;
+    // nothing when it read none.
+    void TakeQueueReadAhead();
     void LoadActivitiesByObjects();
     void LoadPlannedActivitiesByConfiguration();
     void LoadPlannedActivitiesByObjects();
@@ -194,4 +203,5 @@ private:
     CAssignedWorkPrefetch::ETake TakeReadAhead(const CEngineerRecord& engineer, const CDateTime& begin,
                                                const CDateTime& end, List& list);
     std::unique_ptr<CAssignedWorkPrefetch> m_readAhead;
+    std::unique_ptr<CQueuePrefetch> m_queueReadAhead;
 };

@@ -33,6 +33,7 @@ void CSkedraDoc::LoadConfigurations()
 void CSkedraDoc::ClearViewData()
 {
     m_readAhead.reset();
+    m_queueReadAhead.reset();
     if (m_bReloadEngineers == 1) m_engineers.RemoveAll();
     m_activities.RemoveAll();
     m_objects.RemoveAll();
@@ -61,28 +62,48 @@ void LoadEngineers(CSkedraDoc& doc)
 
 } // namespace
 
-void CSkedraDoc::LoadOrdersByEngineer()
+void CSkedraDoc::LoadOrdersByEngineer(EQueueRead queue)
 {
     ClearViewData();
     m_configurations.RemoveAll();
+    // A load for a loaded period serves the board only; the queue stays as it is shown.
+    const bool readQueue = m_bPeriodOverride == 0;
+    // The queue's statement is the longest of the load: read ahead, it starts first.
+    if (readQueue && queue == EQueueRead::kAhead)
+        m_queueReadAhead = std::make_unique<CQueuePrefetch>(m_data, m_settings, m_settings.pbst, m_settings.pbet);
     LoadEngineers(*this);
     StartReadAhead(CAssignedWorkPrefetch::EKind::kOrders);
-    // A load for a loaded period serves the board only; the queue stays as it is shown.
-    if (m_bPeriodOverride == 0)
+    if (readQueue && queue == EQueueRead::kNow)
         m_data.LoadServiceOrders(kLoadQueue, m_settings, &m_queueOrders, m_settings.pbst, m_settings.pbet);
     m_data.LoadFilters(m_settings, &m_filters, kOrderFilters);
 }
 
-void CSkedraDoc::LoadActivitiesByEngineer(int viewType, const COrderRecord& viewOrder)
+void CSkedraDoc::LoadActivitiesByEngineer(int viewType, const COrderRecord& viewOrder, EQueueRead queue)
 {
     ClearViewData();
     m_configurations.RemoveAll();
+    const bool readQueue = m_bPeriodOverride == 0;
+    if (readQueue && queue == EQueueRead::kAhead)
+        m_queueReadAhead = std::make_unique<CQueuePrefetch>(m_data, m_settings, m_settings.pbst, m_settings.pbet,
+                                                            viewType, viewOrder);
     LoadEngineers(*this);
     StartReadAhead(CAssignedWorkPrefetch::EKind::kActivities);
-    if (m_bPeriodOverride == 0)
+    if (readQueue && queue == EQueueRead::kNow)
         m_data.LaodServiceActivities(kLoadQueue, m_settings, &m_queueActivities, m_settings.pbst, m_settings.pbet,
                                      viewType, viewOrder);
     m_data.LoadFilters(m_settings, &m_filters, kActivityFilters);
+}
+
+void CSkedraDoc::TakeQueueReadAhead()
+{
+    if (!m_queueReadAhead) return;
+    const std::unique_ptr<CQueuePrefetch> read = std::move(m_queueReadAhead);
+    if (read->ReadsActivities())
+        read->Take(m_data, m_queueActivities);
+    else
+        read->Take(m_data, m_queueOrders);
+    // What the board fill left for it (EndReadAhead) and the queue's session's own.
+    malloc_trim(0);
 }
 
 void CSkedraDoc::LoadOrdersByConfiguration()
@@ -151,8 +172,9 @@ void CSkedraDoc::EndReadAhead()
     m_readAhead.reset();
     // The lists read ahead and the fill's own were built and freed while the
     // fill ran; without this their pages would stay with the process for
-    // as long as the board is shown.
-    malloc_trim(0);
+    // as long as the board is shown. A queue list still being read ahead
+    // leaves pieces of its own: the pages go back once, when it is taken.
+    if (!m_queueReadAhead) malloc_trim(0);
 }
 
 void CSkedraDoc::LoadAssignedOrders(CEngineerRecord engineer, COrderList* list)

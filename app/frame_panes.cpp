@@ -9,19 +9,22 @@
 
 // ---- the document's loads ----------------------------------------------------
 
-void CDocViewData::LoadOrdersByEngineer() { m_doc.LoadOrdersByEngineer(); }
+void CDocViewData::LoadOrdersByEngineer() { m_doc.LoadOrdersByEngineer(CSkedraDoc::EQueueRead::kAhead); }
 void CDocViewData::LoadOrdersByConfiguration() { m_doc.LoadOrdersByConfiguration(); }
 void CDocViewData::LoadActivitiesByEngineer(int viewType, const COrderRecord& order)
 {
-    m_doc.LoadActivitiesByEngineer(viewType, order);
+    m_doc.LoadActivitiesByEngineer(viewType, order, CSkedraDoc::EQueueRead::kAhead);
 }
 void CDocViewData::LoadActivitiesByObjects() { m_doc.LoadActivitiesByObjects(); }
 void CDocViewData::LoadPlannedActivitiesByConfiguration() { m_doc.LoadPlannedActivitiesByConfiguration(); }
 void CDocViewData::LoadPlannedActivitiesByObjects() { m_doc.LoadPlannedActivitiesByObjects(); }
 void CDocViewData::LoadConfigurations() { m_doc.LoadConfigurations(); }
+void CDocViewData::TakeQueueList() { m_doc.TakeQueueReadAhead(); }
 
+// A queue list still being read ahead is not to land over the one read here.
 void CDocViewData::ReloadQueueOrders()
 {
+    m_doc.TakeQueueReadAhead();
     m_doc.m_queueOrders.RemoveAll();
     m_doc.m_data.LoadServiceOrders(kLoadQueue, m_doc.m_settings, &m_doc.m_queueOrders, m_doc.m_settings.pbst,
                                    m_doc.m_settings.pbet);
@@ -29,6 +32,7 @@ void CDocViewData::ReloadQueueOrders()
 
 void CDocViewData::ReloadQueueActivities(int viewType, const COrderRecord& order)
 {
+    m_doc.TakeQueueReadAhead();
     m_doc.m_queueActivities.RemoveAll();
     m_doc.m_data.LaodServiceActivities(kLoadQueue, m_doc.m_settings, &m_doc.m_queueActivities, m_doc.m_settings.pbst,
                                        m_doc.m_settings.pbet, viewType, order);

@@ -22,6 +22,7 @@ public:
     void LoadPlannedActivitiesByConfiguration() override;
     void LoadPlannedActivitiesByObjects() override;
     void LoadConfigurations() override;
+    void TakeQueueList() override;
     void ReloadQueueOrders() override;
     void ReloadQueueActivities(int viewType, const COrderRecord& order) override;
     bool GetOrder(COrderRecord& order) override;

@@ -28,6 +28,9 @@ public:
     virtual void LoadPlannedActivitiesByConfiguration() = 0;
     virtual void LoadPlannedActivitiesByObjects() = 0;
     virtual void LoadConfigurations() = 0;
+    // An engineer view's queue list, read alongside the board fill, is in
+    // place before the queue is filled.
+    virtual void TakeQueueList() = 0;
     // The queue's list alone, for the queue's Refresh.
     virtual void ReloadQueueOrders() = 0;
     virtual void ReloadQueueActivities(int viewType, const COrderRecord& order) = 0;

@@ -236,6 +236,7 @@ void CMainFrame::ViewSwitch(int viewType)
         }
     }
     if (IsEngineerView(viewType) && m_doc.m_bPeriodOverride == 0) {
+        m_data->TakeQueueList();
         m_queue->TrimImageList();
         if (viewType == kOrdersByEngineer)
             m_queue->FillOrders();

@@ -131,6 +131,7 @@ public:
     void LoadPlannedActivitiesByConfiguration() override { m_log.push_back("load 4"); }
     void LoadPlannedActivitiesByObjects() override { m_log.push_back("load 5"); }
     void LoadConfigurations() override { m_log.push_back("load configurations"); }
+    void TakeQueueList() override {}
     void ReloadQueueOrders() override { m_log.push_back("reload queue orders"); }
     void ReloadQueueActivities(int v, const COrderRecord&) override
     {

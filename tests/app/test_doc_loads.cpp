@@ -5,8 +5,11 @@
 
 #include "records/convert.h"
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -253,6 +256,58 @@ TEST_F(DocLoads, ReadAheadServesTheFillAsADirectReadWould)
     doc->LoadAssignedOrders(bram, &own);
     EXPECT_EQ(Keys(own, Orno), (std::vector<std::string>{"P3", "P4", "P5", "P6"}));
     EXPECT_EQ(assigned(), (std::vector<std::string>{"N'E3'", "N'E2'"}));
+    EXPECT_EQ(ErrLog(), "");
+}
+
+// The main window's view loads read the queue's list on a session of its
+// own while the board fills. Taken, it is what the direct read gives, and
+// the statements told are the direct load's; a write of the document's own
+// after the read is seen, and a new load leaves nothing stale behind.
+TEST_F(DocLoads, QueueReadAheadIsTakenAsTheDirectReadWould)
+{
+    using V = std::vector<std::string>;
+    using EQ = CSkedraDoc::EQueueRead;
+    const auto sorted = [](V v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    doc->LoadOrdersByEngineer();
+    const V direct = sent;
+    sent.clear();
+    doc->LoadOrdersByEngineer(EQ::kAhead);
+    EXPECT_TRUE(doc->m_queueOrders.IsEmpty());
+    doc->TakeQueueReadAhead();
+    EXPECT_EQ(Keys(doc->m_queueOrders, Orno), (V{"Q2", "Q1"}));
+    EXPECT_EQ(sorted(sent), sorted(direct));
+
+    doc->LoadActivitiesByEngineer(kActivitiesByEngineer, COrderRecord(), EQ::kAhead);
+    EXPECT_TRUE(doc->m_queueActivities.IsEmpty());
+    doc->TakeQueueReadAhead();
+    EXPECT_EQ(Keys(doc->m_queueActivities, Line), V{"Q1/10/0"});
+
+    // Once the sessions reading ahead are connected and idle again (so the
+    // queue's has most likely read), another planner takes Q2 and this
+    // document writes: the take reads afresh.
+    doc->LoadOrdersByEngineer(EQ::kAhead);
+    testsupport::COdbcTestConnection check(db.ConnectionString());
+    const std::string settled = "SELECT CASE WHEN count(*) FILTER (WHERE state = 'idle') >= 4 AND count(*) FILTER "
+                                "(WHERE state <> 'idle') = 0 THEN 1 ELSE 0 END FROM pg_stat_activity WHERE datname = "
+                                "current_database() AND pid <> pg_backend_pid()";
+    for (int i = 0; i < 500 && check.Scalar(settled) != "1"; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Exec({"DELETE FROM tssoc200 WHERE orno = 'Q2'"});
+    COrderRecord p1;
+    p1.orno = "P1";
+    ASSERT_TRUE(doc->m_data.UpdateInterrupt(p1, 0));
+    doc->TakeQueueReadAhead();
+    EXPECT_EQ(Keys(doc->m_queueOrders, Orno), V{"Q1"});
+
+    // A load over a pending one, and a take with none pending.
+    doc->LoadOrdersByEngineer(EQ::kAhead);
+    doc->LoadOrdersByEngineer(EQ::kAhead);
+    doc->TakeQueueReadAhead();
+    doc->TakeQueueReadAhead();
+    EXPECT_EQ(Keys(doc->m_queueOrders, Orno), V{"Q1"});
     EXPECT_EQ(ErrLog(), "");
 }
 

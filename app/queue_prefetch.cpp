@@ -1,0 +1,64 @@
+#include "app/queue_prefetch.h"
+
+#include <utility>
+
+CQueuePrefetch::CQueuePrefetch(const CDataAccess& data, const CUserSettings& settings, const CDateTime& begin,
+                               const CDateTime& end)
+    : CQueuePrefetch(data, settings, begin, end, -1, COrderRecord())
+{
+}
+
+CQueuePrefetch::CQueuePrefetch(const CDataAccess& data, const CUserSettings& settings, const CDateTime& begin,
+                               const CDateTime& end, int viewType, const COrderRecord& viewOrder)
+    : m_activities(viewType >= 0), m_settings(settings), m_begin(begin), m_end(end), m_viewType(viewType),
+      m_viewOrder(viewOrder), m_executedAtStart(data.ExecutedCount())
+{
+    m_reader.CopySessionFrom(data);
+    m_result = std::async(std::launch::async, [this] {
+        CResult result;
+        // A session that will not open reads nothing: the caller reads.
+        if (!m_reader.OpenCopiedSession()) return result;
+        m_reader.SetStatementObserver([&result](const std::string& sql) { result.statements.push_back(sql); });
+        result.ok = m_activities ? m_reader.LaodServiceActivities(kLoadQueue, m_settings, &result.activities,
+                                                                 m_begin, m_end, m_viewType, m_viewOrder)
+                                 : m_reader.LoadServiceOrders(kLoadQueue, m_settings, &result.orders, m_begin, m_end);
+        m_reader.SetStatementObserver(nullptr);
+        return result;
+    });
+}
+
+CQueuePrefetch::~CQueuePrefetch()
+{
+    if (m_result.valid()) m_result.wait();
+}
+
+bool CQueuePrefetch::Served(const CDataAccess& data, CResult& result)
+{
+    if (!m_result.valid()) return false;
+    result = m_result.get();
+    if (!result.ok || data.ExecutedCount() != m_executedAtStart) return false;
+    for (const std::string& sql : result.statements) data.NoteStatement(sql);
+    return true;
+}
+
+void CQueuePrefetch::Take(CDataAccess& data, COrderList& list)
+{
+    CResult result;
+    if (Served(data, result)) {
+        list = std::move(result.orders);
+        return;
+    }
+    list.RemoveAll();
+    data.LoadServiceOrders(kLoadQueue, m_settings, &list, m_begin, m_end);
+}
+
+void CQueuePrefetch::Take(CDataAccess& data, CActivityList& list)
+{
+    CResult result;
+    if (Served(data, result)) {
+        list = std::move(result.activities);
+        return;
+    }
+    list.RemoveAll();
+    data.LaodServiceActivities(kLoadQueue, m_settings, &list, m_begin, m_end, m_viewType, m_viewOrder);
+}
