@@ -13,7 +13,6 @@
 #include <QMultiHash>
 
 #include <algorithm>
-#include <bitset>
 #include <utility>
 #include <vector>
 
@@ -37,45 +36,17 @@ void CSchedBoardCtrl::ForgetFlashOfRemovedBar(int bar)
 }
 
 namespace {
-// Hashing every key of a full board cost more than the rest of the walk: a
-// bar's key is looked up in the set only when its length and last characters
-// fall on a slot one of the set's keys fell on, about one bar in a few
-// hundred for a refresh of a few orders.
-class CKeyFilter {
-public:
-    explicit CKeyFilter(const QSet<QString>& keys)
-    {
-        for (const QString& key : keys) m_slots.set(Slot(key));
-    }
-    bool MayHold(QStringView key) const { return m_slots.test(Slot(key)); }
-
-private:
-    static constexpr std::size_t kSlots = 4096;
-    static std::size_t Slot(QStringView key)
-    {
-        std::size_t h = static_cast<std::size_t>(key.size());
-        for (qsizetype i = std::max<qsizetype>(0, key.size() - 3); i < key.size(); ++i)
-            h = h * 131 + key[i].unicode();
-        return h % kSlots;
-    }
-    std::bitset<kSlots> m_slots;
-};
-
 // The bars of the first count whose key 1, trailing blanks cut as every
 // other search compares keys, is one of keys and which match accepts, in
 // ascending order: one walk over the board for all changed keys.
 template <class Match>
 std::vector<int> BarsWithKeys(const CGanttModel& model, int count, const QSet<QString>& keys, Match match)
 {
-    const CKeyFilter filter(keys);
-    std::vector<int> found;
-    for (int bar = 0; bar < count; ++bar) {
+    std::vector<int> found = model.BarsWithKey1In(keys, count);
+    std::erase_if(found, [&](int bar) {
         const SGanttBar& b = model.Bar(bar);
-        const QStringView cut = CutView(b.key[0]);
-        if (!filter.MayHold(cut)) continue;
-        const QString key = cut.toString();
-        if (keys.contains(key) && match(key, b)) found.push_back(bar);
-    }
+        return !match(CutView(b.key[0]).toString(), b);
+    });
     return found;
 }
 } // namespace

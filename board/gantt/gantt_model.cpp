@@ -38,6 +38,21 @@ QString TrimTrailingWhite(QStringView text)
     return text.first(n).toString();
 }
 
+namespace {
+// Key 1's length and its last seven characters (low bytes), trailing white
+// space cut: order and activity numbers differ mostly at their end, so
+// keys that print alike are few.
+std::uint64_t Key1Print(QStringView key)
+{
+    qsizetype n = key.size();
+    while (n > 0 && IsTrailingWhite(key[n - 1])) --n;
+    std::uint64_t print = static_cast<std::uint64_t>(std::min<qsizetype>(n, 255)) << 56;
+    for (qsizetype i = 0; i < 7 && i < n; ++i)
+        print |= static_cast<std::uint64_t>(key[n - 1 - i].unicode() & 0xFF) << (8 * i);
+    return print;
+}
+} // namespace
+
 // ---- rows -------------------------------------------------------------------
 
 void CGanttModel::SetRowCount(int n)
@@ -66,6 +81,7 @@ void CGanttModel::ClearRows()
     m_rows.clear();
     m_rowIndex.clear();
     m_bars.clear();
+    m_key1Prints.clear();
     m_blocks.clear();
     m_keyIndex.clear();
     m_keyIndexBuilt = false;
@@ -100,6 +116,7 @@ void CGanttModel::SetBarCount(int n)
     if (n > BarCount()) {
         const int first = BarCount();
         m_bars.resize(static_cast<std::size_t>(n));
+        m_key1Prints.resize(static_cast<std::size_t>(n), Key1Print(QStringView()));
         if (m_keyIndexBuilt) {
             auto& blank = m_keyIndex[QString()];
             for (int i = first; i < n; ++i) blank.push_back(i);
@@ -111,11 +128,13 @@ void CGanttModel::SetBarCount(int n)
         if (m_keyIndexBuilt) KeyIndexRemove(b);
     }
     m_bars.resize(static_cast<std::size_t>(n));
+    m_key1Prints.resize(static_cast<std::size_t>(n));
 }
 
 void CGanttModel::ClearBars()
 {
     m_bars.clear();
+    m_key1Prints.clear();
     for (auto& r : m_rowIndex) {
         r.bars.clear();
         r.paint.clear();
@@ -145,6 +164,7 @@ void CGanttModel::SetBar(int bar, int row, BoardTime start, BoardTime finish, co
     b.style = style;
     b.secondBar = secondBar;
     b.key[0] = key1;
+    m_key1Prints[static_cast<std::size_t>(bar)] = Key1Print(key1);
     b.key[1] = key2;
     b.key[2] = key3;
     b.key[3] = key4;
@@ -200,9 +220,11 @@ void CGanttModel::DeleteBars(const std::vector<int>& bars)
             ++next;
             continue;
         }
+        m_key1Prints[out] = m_key1Prints[i];
         m_bars[out++] = std::move(m_bars[i]);
     }
     m_bars.resize(out);
+    m_key1Prints.resize(out);
     // Each remaining index drops by the number of deleted bars below it. Most
     // rows lie wholly below the first deleted bar or wholly above the last:
     // they are passed over, or lowered alike, without a search per index.
@@ -228,9 +250,14 @@ void CGanttModel::RemoveBarsWhere(const std::vector<char>& doomed)
 {
     std::vector<SGanttBar> kept;
     kept.reserve(m_bars.size());
+    std::size_t out = 0;
     for (std::size_t i = 0; i < m_bars.size(); ++i)
-        if (!doomed[i]) kept.push_back(std::move(m_bars[i]));
+        if (!doomed[i]) {
+            kept.push_back(std::move(m_bars[i]));
+            m_key1Prints[out++] = m_key1Prints[i];
+        }
     m_bars.swap(kept);
+    m_key1Prints.resize(out);
     for (auto& r : m_rowIndex) {
         r.bars.clear();
         r.paintDirty = true;
@@ -273,6 +300,22 @@ const std::vector<int>& CGanttModel::BarsWithKey1(QStringView key) const
     static const std::vector<int> none;
     auto it = m_keyIndex.constFind(TrimTrailingWhite(key));
     return it == m_keyIndex.constEnd() ? none : it.value();
+}
+
+std::vector<int> CGanttModel::BarsWithKey1In(const QSet<QString>& keys, int count) const
+{
+    std::vector<std::uint64_t> prints;
+    for (const QString& key : keys) prints.push_back(Key1Print(key));
+    std::sort(prints.begin(), prints.end());
+    prints.erase(std::unique(prints.begin(), prints.end()), prints.end());
+    std::vector<int> found;
+    const int n = std::min(count, BarCount());
+    for (int bar = 0; bar < n; ++bar) {
+        const std::uint64_t print = m_key1Prints[static_cast<std::size_t>(bar)];
+        if (!std::binary_search(prints.begin(), prints.end(), print)) continue;
+        if (keys.contains(TrimTrailingWhite(m_bars[static_cast<std::size_t>(bar)].key[0]))) found.push_back(bar);
+    }
+    return found;
 }
 
 void CGanttModel::EnsurePaint(int row) const

@@ -13,6 +13,7 @@
 #include "records/board_date.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -125,6 +126,12 @@ public:
     const std::vector<int>& BarsOfRow(int row) const { return m_rowIndex[static_cast<std::size_t>(row)].bars; }
     // Bars whose key 1, trailing white space cut, equals the key (also cut), ascending.
     const std::vector<int>& BarsWithKey1(QStringView key) const;
+    // Bars below count whose key 1, trailing white space cut, is one of keys
+    // (given cut), ascending: one pass over a compact print of every bar's
+    // key 1 (its length and last characters), comparing the text only of
+    // bars printed as one of the keys. For a few keys on a full board, where
+    // the index above would cost more to build and to keep.
+    std::vector<int> BarsWithKey1In(const QSet<QString>& keys, int count) const;
 
     // Drawable bars of the row that may show in [from, to] (a bar counts from
     // its start to its draw finish), appended to out in start order.
@@ -176,6 +183,7 @@ private:
     std::vector<SGanttBar> m_bars;
     std::vector<SGanttStyle> m_styles;
     std::vector<SGanttTimeBlock> m_blocks;
+    std::vector<std::uint64_t> m_key1Prints;  // per bar, beside m_bars
     mutable bool m_keyIndexBuilt = false;
     mutable QHash<QString, std::vector<int>> m_keyIndex;
 };

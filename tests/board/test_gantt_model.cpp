@@ -1,0 +1,59 @@
+// The Gantt model's search for bars by several keys at once against a plain
+// comparison of every bar's key, through the changes that renumber bars.
+#include "board/gantt/gantt_model.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<int> EveryBarWithKey(const CGanttModel& model, const QSet<QString>& keys, int count)
+{
+    std::vector<int> found;
+    for (int bar = 0; bar < std::min(count, model.BarCount()); ++bar)
+        if (keys.contains(TrimTrailingWhite(model.Bar(bar).key[0]))) found.push_back(bar);
+    return found;
+}
+
+void SetKey(CGanttModel& model, int bar, const QString& key, int row = 0)
+{
+    model.SetBar(bar, row, 0, 60, QString(), 0, 0, key, QString(), QString(), QString());
+}
+
+TEST(GanttModel, BarsWithSeveralKeysAreTheBarsWhoseCutKeyIsOne)
+{
+    // Keys that share a length and their last characters with a wanted one,
+    // a wanted key with trailing blanks, and blank bars.
+    const QString keys[] = {"SO0000527", "XO0000527", "SO0000527  ", "SO000527", "SO1000527", "Q1",
+                            "Q1\t",      "",          "SO0000527",   "AQ1",      "Q11",       "ZZ0000527"};
+    CGanttModel model;
+    model.SetRowCount(3);
+    model.SetBarCount(15);
+    for (int i = 0; i < 12; ++i) SetKey(model, i, keys[i], i % 3);
+    const QSet<QString> wanted{"SO0000527", "Q1"};
+    const auto check = [&](const char* step, int count = 1000) {
+        EXPECT_EQ(model.BarsWithKey1In(wanted, count), EveryBarWithKey(model, wanted, count)) << step;
+    };
+    EXPECT_EQ(model.BarsWithKey1In(wanted, 1000), (std::vector<int>{0, 2, 5, 6, 8})) << "first";
+    check("only the first six bars", 6);
+    EXPECT_EQ(model.BarsWithKey1In(QSet<QString>{QString()}, 1000), (std::vector<int>{7, 12, 13, 14})) << "blank bars";
+
+    model.DeleteBars({1, 2, 9});
+    check("after deleting three");
+    SetKey(model, 0, "Q1");
+    SetKey(model, 3, "SO0000527");
+    check("after keys changed");
+    model.SetRowCount(2);  // the bars of row 2 go
+    check("after removing a row");
+    model.SetBarCount(5);
+    check("after shrinking");
+    model.SetBarCount(9);
+    SetKey(model, 8, "Q1 ");
+    check("after growing");
+    EXPECT_EQ(model.BarsWithKey1In(QSet<QString>{}, 1000), std::vector<int>{});
+    model.ClearBars();
+    EXPECT_EQ(model.BarsWithKey1In(wanted, 1000), std::vector<int>{});
+}
+
+} // namespace
