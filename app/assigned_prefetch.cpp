@@ -2,13 +2,13 @@
 
 #include <utility>
 
-CAssignedWorkPrefetch::CAssignedWorkPrefetch(const CDataAccess& data, EKind kind, const CEngineerList& engineers,
-                                             const CUserSettings& settings, const CDateTime& begin,
-                                             const CDateTime& end)
+CAssignedWorkPrefetch::CAssignedWorkPrefetch(const CDataAccess& data, CReadingSessions& sessions, EKind kind,
+                                             const CEngineerList& engineers, const CUserSettings& settings,
+                                             const CDateTime& begin, const CDateTime& end)
     : m_data(data), m_kind(kind), m_settings(settings), m_begin(begin), m_end(end),
-      m_executedAtStart(data.ExecutedCount())
+      m_executedAtStart(data.ExecutedCount()), m_sessions(sessions)
 {
-    for (CDataAccess& reader : m_readers) reader.CopySessionFrom(data);
+    for (CReadingSessions::CLease& lease : m_leases) lease = sessions.Take(data);
     m_slots.resize(engineers.GetCount());
     size_t i = 0;
     for (const CEngineerRecord& e : engineers) m_slots[i++].engineer = e;
@@ -23,16 +23,23 @@ CAssignedWorkPrefetch::~CAssignedWorkPrefetch()
     }
     for (std::jthread& worker : m_workers)
         if (worker.joinable()) worker.join();
+    for (std::unique_ptr<CDataAccess>& reader : m_readers) m_sessions.Give(std::move(reader));
 }
 
 void CAssignedWorkPrefetch::Run(size_t worker)
 {
-    CDataAccess& reader = m_readers[worker];
     // A session that will not open reads nothing: its rows stay unclaimed
     // and the fill reads them itself.
-    if (!reader.OpenCopiedSession()) return;
+    m_readers[worker] = m_leases[worker].Open();
+    if (!m_readers[worker]) return;
+    CDataAccess& reader = *m_readers[worker];
     std::vector<std::string> sent;
     reader.SetStatementObserver([&sent](const std::string& sql) { sent.push_back(sql); });
+    // The observer must not outlive sent.
+    struct CForget {
+        CDataAccess& reader;
+        ~CForget() { reader.SetStatementObserver(nullptr); }
+    } forget{reader};
     for (size_t i = worker; i < m_slots.size(); i += kWorkers) {
         CEngineerRecord engineer;
         {

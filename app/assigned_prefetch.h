@@ -16,6 +16,7 @@
 // once the document's session has written anything since the start. The
 // statements are told to the document's observer when their result is
 // taken, in the order a direct read would have sent them.
+#include "app/reading_sessions.h"
 #include "data/data_access.h"
 #include "records/activity_list.h"
 #include "records/datetime.h"
@@ -25,6 +26,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,8 +41,10 @@ public:
 
     // Starts reading, for each engineer of the list in its order, what
     // LoadAssignedServiceOrders (or ...Activities) of data reads.
-    CAssignedWorkPrefetch(const CDataAccess& data, EKind kind, const CEngineerList& engineers,
-                          const CUserSettings& settings, const CDateTime& begin, const CDateTime& end);
+    // The sessions come from, and go back to, sessions.
+    CAssignedWorkPrefetch(const CDataAccess& data, CReadingSessions& sessions, EKind kind,
+                          const CEngineerList& engineers, const CUserSettings& settings, const CDateTime& begin,
+                          const CDateTime& end);
     // Stops reading ahead (a read under way ends first) and drops the rest.
     ~CAssignedWorkPrefetch();
     CAssignedWorkPrefetch(const CAssignedWorkPrefetch&) = delete;
@@ -79,7 +83,9 @@ private:
     // Two sessions, each reading every second engineer: one statement's
     // round trip to the server hides behind the other's.
     static constexpr size_t kWorkers = 2;
-    CDataAccess m_readers[kWorkers];
+    CReadingSessions& m_sessions;
+    CReadingSessions::CLease m_leases[kWorkers];
+    std::unique_ptr<CDataAccess> m_readers[kWorkers];  // each its worker's until the workers end
 
     std::mutex m_mutex;
     std::condition_variable m_changed;

@@ -202,6 +202,8 @@ private:
     template <class List>
     CAssignedWorkPrefetch::ETake TakeReadAhead(const CEngineerRecord& engineer, const CDateTime& begin,
                                                const CDateTime& end, List& list);
+    // Before the read-aheads: they give their sessions back when they end.
+    CReadingSessions m_readingSessions;
     std::unique_ptr<CAssignedWorkPrefetch> m_readAhead;
     std::unique_ptr<CQueuePrefetch> m_queueReadAhead;
 };

@@ -70,7 +70,8 @@ void CSkedraDoc::LoadOrdersByEngineer(EQueueRead queue)
     const bool readQueue = m_bPeriodOverride == 0;
     // The queue's statement is the longest of the load: read ahead, it starts first.
     if (readQueue && queue == EQueueRead::kAhead)
-        m_queueReadAhead = std::make_unique<CQueuePrefetch>(m_data, m_settings, m_settings.pbst, m_settings.pbet);
+        m_queueReadAhead =
+            std::make_unique<CQueuePrefetch>(m_data, m_readingSessions, m_settings, m_settings.pbst, m_settings.pbet);
     LoadEngineers(*this);
     StartReadAhead(CAssignedWorkPrefetch::EKind::kOrders);
     if (readQueue && queue == EQueueRead::kNow)
@@ -84,8 +85,8 @@ void CSkedraDoc::LoadActivitiesByEngineer(int viewType, const COrderRecord& view
     m_configurations.RemoveAll();
     const bool readQueue = m_bPeriodOverride == 0;
     if (readQueue && queue == EQueueRead::kAhead)
-        m_queueReadAhead = std::make_unique<CQueuePrefetch>(m_data, m_settings, m_settings.pbst, m_settings.pbet,
-                                                            viewType, viewOrder);
+        m_queueReadAhead = std::make_unique<CQueuePrefetch>(m_data, m_readingSessions, m_settings, m_settings.pbst,
+                                                            m_settings.pbet, viewType, viewOrder);
     LoadEngineers(*this);
     StartReadAhead(CAssignedWorkPrefetch::EKind::kActivities);
     if (readQueue && queue == EQueueRead::kNow)
@@ -153,7 +154,8 @@ void CSkedraDoc::StartReadAhead(CAssignedWorkPrefetch::EKind kind)
     if (m_engineers.IsEmpty()) return;
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
-    m_readAhead = std::make_unique<CAssignedWorkPrefetch>(m_data, kind, m_engineers, m_settings, begin, end);
+    m_readAhead =
+        std::make_unique<CAssignedWorkPrefetch>(m_data, m_readingSessions, kind, m_engineers, m_settings, begin, end);
 }
 
 template <class List>

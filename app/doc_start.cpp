@@ -9,6 +9,8 @@
 namespace {
 constexpr int kExitFailure = 1;
 constexpr int kLoginAttempts = 3;
+// The board's two reading sessions and the queue's.
+constexpr std::size_t kReadAheadSessions = 3;
 } // namespace
 
 CSkedraDoc::CSkedraDoc(const CAppCommandLineInfo& cmdInfo, const CActivityLog& log, std::unique_ptr<CErpLink> erp)
@@ -79,6 +81,9 @@ int CSkedraDoc::StartSession()
         fields.SetText(parameterData).SetDelimiters("\x01");
         m_strParameterData = fields.NextTokenOrEmpty();
     }
+    // They connect while the main window is made, after the start's own
+    // statements, which they would otherwise slow down.
+    m_readingSessions.OpenAhead(m_data, kReadAheadSessions);
     m_bStarted = true;
     return 0;
 }

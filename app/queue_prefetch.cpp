@@ -2,27 +2,29 @@
 
 #include <utility>
 
-CQueuePrefetch::CQueuePrefetch(const CDataAccess& data, const CUserSettings& settings, const CDateTime& begin,
-                               const CDateTime& end)
-    : CQueuePrefetch(data, settings, begin, end, -1, COrderRecord())
+CQueuePrefetch::CQueuePrefetch(const CDataAccess& data, CReadingSessions& sessions, const CUserSettings& settings,
+                               const CDateTime& begin, const CDateTime& end)
+    : CQueuePrefetch(data, sessions, settings, begin, end, -1, COrderRecord())
 {
 }
 
-CQueuePrefetch::CQueuePrefetch(const CDataAccess& data, const CUserSettings& settings, const CDateTime& begin,
-                               const CDateTime& end, int viewType, const COrderRecord& viewOrder)
+CQueuePrefetch::CQueuePrefetch(const CDataAccess& data, CReadingSessions& sessions, const CUserSettings& settings,
+                               const CDateTime& begin, const CDateTime& end, int viewType,
+                               const COrderRecord& viewOrder)
     : m_activities(viewType >= 0), m_settings(settings), m_begin(begin), m_end(end), m_viewType(viewType),
-      m_viewOrder(viewOrder), m_executedAtStart(data.ExecutedCount())
+      m_viewOrder(viewOrder), m_executedAtStart(data.ExecutedCount()), m_sessions(sessions),
+      m_lease(sessions.Take(data))
 {
-    m_reader.CopySessionFrom(data);
     m_result = std::async(std::launch::async, [this] {
         CResult result;
         // A session that will not open reads nothing: the caller reads.
-        if (!m_reader.OpenCopiedSession()) return result;
-        m_reader.SetStatementObserver([&result](const std::string& sql) { result.statements.push_back(sql); });
-        result.ok = m_activities ? m_reader.LaodServiceActivities(kLoadQueue, m_settings, &result.activities,
-                                                                 m_begin, m_end, m_viewType, m_viewOrder)
-                                 : m_reader.LoadServiceOrders(kLoadQueue, m_settings, &result.orders, m_begin, m_end);
-        m_reader.SetStatementObserver(nullptr);
+        m_reader = m_lease.Open();
+        if (!m_reader) return result;
+        m_reader->SetStatementObserver([&result](const std::string& sql) { result.statements.push_back(sql); });
+        result.ok = m_activities ? m_reader->LaodServiceActivities(kLoadQueue, m_settings, &result.activities, m_begin,
+                                                                   m_end, m_viewType, m_viewOrder)
+                                 : m_reader->LoadServiceOrders(kLoadQueue, m_settings, &result.orders, m_begin, m_end);
+        m_reader->SetStatementObserver(nullptr);
         return result;
     });
 }
@@ -30,6 +32,7 @@ CQueuePrefetch::CQueuePrefetch(const CDataAccess& data, const CUserSettings& set
 CQueuePrefetch::~CQueuePrefetch()
 {
     if (m_result.valid()) m_result.wait();
+    m_sessions.Give(std::move(m_reader));
 }
 
 bool CQueuePrefetch::Served(const CDataAccess& data, CResult& result)

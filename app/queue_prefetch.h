@@ -12,6 +12,7 @@
 // planner sees it), or the document's session has written anything since
 // the start. The statements are told to the document's observer when the
 // result is taken.
+#include "app/reading_sessions.h"
 #include "data/data_access.h"
 #include "records/activity_list.h"
 #include "records/datetime.h"
@@ -21,18 +22,20 @@
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CQueuePrefetch {
 public:
-    // Starts reading what LoadServiceOrders (kLoadQueue) of data reads.
-    CQueuePrefetch(const CDataAccess& data, const CUserSettings& settings, const CDateTime& begin,
-                   const CDateTime& end);
+    // Starts reading what LoadServiceOrders (kLoadQueue) of data reads, on
+    // a session from sessions.
+    CQueuePrefetch(const CDataAccess& data, CReadingSessions& sessions, const CUserSettings& settings,
+                   const CDateTime& begin, const CDateTime& end);
     // Starts reading what LaodServiceActivities (kLoadQueue) of data reads.
-    CQueuePrefetch(const CDataAccess& data, const CUserSettings& settings, const CDateTime& begin,
-                   const CDateTime& end, int viewType, const COrderRecord& viewOrder);
-    // Waits for a read under way; its result is dropped.
+    CQueuePrefetch(const CDataAccess& data, CReadingSessions& sessions, const CUserSettings& settings,
+                   const CDateTime& begin, const CDateTime& end, int viewType, const COrderRecord& viewOrder);
+    // Waits for a read under way (its result is dropped); the session goes back.
     ~CQueuePrefetch();
     CQueuePrefetch(const CQueuePrefetch&) = delete;
     CQueuePrefetch& operator=(const CQueuePrefetch&) = delete;
@@ -60,6 +63,8 @@ private:
     const int m_viewType;
     const COrderRecord m_viewOrder;
     const std::uint64_t m_executedAtStart;
-    CDataAccess m_reader;
-    std::future<CResult> m_result;  // last: the read starts once everything above is set
+    CReadingSessions& m_sessions;
+    CReadingSessions::CLease m_lease;
+    std::unique_ptr<CDataAccess> m_reader;  // the read's until it is over
+    std::future<CResult> m_result;          // last: the read starts once everything above is set
 };

@@ -108,6 +108,7 @@ public:
     void SetStatementObserver(std::function<void(const std::string&)> observer);
 
     CDbConnection& Connection() { return m_connection; }
+    int CommandTimeout() const { return m_connection.CommandTimeout(); }
 
     // A second session that reads alongside this one (reading_session.cpp):
     // CopySessionFrom takes like's login, database and SQL dialect without

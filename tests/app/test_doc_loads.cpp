@@ -308,6 +308,11 @@ TEST_F(DocLoads, QueueReadAheadIsTakenAsTheDirectReadWould)
     doc->TakeQueueReadAhead();
     doc->TakeQueueReadAhead();
     EXPECT_EQ(Keys(doc->m_queueOrders, Orno), V{"Q1"});
+    // Every load read ahead on the same three sessions besides the document's.
+    doc->ClearViewData();
+    EXPECT_EQ(check.Scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+                           "pg_backend_pid()"),
+              "4");
     EXPECT_EQ(ErrLog(), "");
 }
 
