@@ -3,6 +3,8 @@
 #include "res/command_ids.h"
 
 #include <QFile>
+#include <QIconEngine>
+#include <QPainter>
 #include <QStandardPaths>
 
 // The pictures are compiled into this static library and nothing refers to
@@ -84,20 +86,70 @@ QIcon ThemeIcon(const char* name)
     return icon.isNull() ? BundledIcon(themeName) : icon;
 }
 
+QIcon LoadIcon(const CCommandIcon& entry)
+{
+    if (entry.own) {
+        static const bool registered = (RegisterIconResources(), true);
+        (void)registered;
+        return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.own)));
+    }
+    QIcon icon = ThemeIcon(entry.theme);
+    return icon.isNull() && entry.alternative ? ThemeIcon(entry.alternative) : icon;
+}
+
+// The picture is looked up (the theme's files searched, the SVG read) when
+// it is first drawn or asked about, not when the command is made: the main
+// window is made while the first view waits for it, and most menu pictures
+// are never shown.
+class CDeferredIcon : public QIconEngine {
+public:
+    explicit CDeferredIcon(const CCommandIcon& entry) : m_entry(entry) {}
+    QIconEngine* clone() const override { return new CDeferredIcon(*this); }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    // size is already in device pixels here.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    QString iconName() override { return Icon().name(); }
+    bool isNull() override { return Icon().isNull(); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!m_loaded) {
+            m_icon = LoadIcon(m_entry);
+            m_loaded = true;
+        }
+        return m_icon;
+    }
+
+    const CCommandIcon& m_entry;
+    bool m_loaded = false;
+    QIcon m_icon;
+};
+
 } // namespace
 
 QIcon CommandIcon(int id)
 {
-    for (const CCommandIcon& entry : kIcons) {
-        if (entry.id != id) continue;
-        if (entry.own) {
-            static const bool registered = (RegisterIconResources(), true);
-            (void)registered;
-            return QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(entry.own)));
-        }
-        QIcon icon = ThemeIcon(entry.theme);
-        return icon.isNull() && entry.alternative ? ThemeIcon(entry.alternative) : icon;
-    }
+    for (const CCommandIcon& entry : kIcons)
+        if (entry.id == id) return QIcon(new CDeferredIcon(entry));  // the icon owns its engine
     return QIcon();
 }
 
