@@ -2,7 +2,8 @@
 // The sessions that read ahead for the document's, kept open from one view
 // load to the next: opening one costs about as much as reading a small
 // board, and a read-ahead that has to connect first starts late. The first
-// ones open in the background as soon as the document's session is open.
+// ones open in the background at the end of the session start, while the
+// main window is made.
 // A session serves one reader at a time: it is taken, used on the reader's
 // own thread, and given back (observer cleared) once the reader is done.
 #include "data/data_access.h"
