@@ -21,9 +21,7 @@ CQueuePrefetch::CQueuePrefetch(const CDataAccess& data, CReadingSessions& sessio
         m_reader = m_lease.Open();
         if (!m_reader) return result;
         m_reader->SetStatementObserver([&result](const std::string& sql) { result.statements.push_back(sql); });
-        result.ok = m_activities ? m_reader->LaodServiceActivities(kLoadQueue, m_settings, &result.activities, m_begin,
-                                                                   m_end, m_viewType, m_viewOrder)
-                                 : m_reader->LoadServiceOrders(kLoadQueue, m_settings, &result.orders, m_begin, m_end);
+        result.ok = Read(*m_reader, result);
         m_reader->SetStatementObserver(nullptr);
         return result;
     });
@@ -35,6 +33,13 @@ CQueuePrefetch::~CQueuePrefetch()
     m_sessions.Give(std::move(m_reader));
 }
 
+bool CQueuePrefetch::Read(CDataAccess& session, CResult& result) const
+{
+    return m_activities ? session.LaodServiceActivities(kLoadQueue, m_settings, &result.activities, m_begin, m_end,
+                                                        m_viewType, m_viewOrder)
+                        : session.LoadServiceOrders(kLoadQueue, m_settings, &result.orders, m_begin, m_end);
+}
+
 bool CQueuePrefetch::Served(const CDataAccess& data, CResult& result)
 {
     if (!m_result.valid()) return false;
@@ -44,24 +49,16 @@ bool CQueuePrefetch::Served(const CDataAccess& data, CResult& result)
     return true;
 }
 
-void CQueuePrefetch::Take(CDataAccess& data, COrderList& list)
+template <class List>
+void CQueuePrefetch::TakeList(CDataAccess& data, List CResult::*from, List& list)
 {
     CResult result;
-    if (Served(data, result)) {
-        list = std::move(result.orders);
-        return;
+    if (!Served(data, result)) {
+        result = CResult();
+        Read(data, result);
     }
-    list.RemoveAll();
-    data.LoadServiceOrders(kLoadQueue, m_settings, &list, m_begin, m_end);
+    list = std::move(result.*from);
 }
 
-void CQueuePrefetch::Take(CDataAccess& data, CActivityList& list)
-{
-    CResult result;
-    if (Served(data, result)) {
-        list = std::move(result.activities);
-        return;
-    }
-    list.RemoveAll();
-    data.LaodServiceActivities(kLoadQueue, m_settings, &list, m_begin, m_end, m_viewType, m_viewOrder);
-}
+void CQueuePrefetch::Take(CDataAccess& data, COrderList& list) { TakeList(data, &CResult::orders, list); }
+void CQueuePrefetch::Take(CDataAccess& data, CActivityList& list) { TakeList(data, &CResult::activities, list); }

@@ -53,8 +53,12 @@ private:
         CActivityList activities;
         std::vector<std::string> statements;
     };
+    // The queue's statement on the session given, into result's list.
+    bool Read(CDataAccess& session, CResult& result) const;
     // The result when it serves; else false and the caller reads directly.
     bool Served(const CDataAccess& data, CResult& result);
+    template <class List>
+    void TakeList(CDataAccess& data, List CResult::*from, List& list);
 
     const bool m_activities;
     const CUserSettings m_settings;
