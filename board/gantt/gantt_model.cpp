@@ -31,12 +31,16 @@ void InsertSorted(std::vector<int>& v, int value)
 
 } // namespace
 
-QString TrimTrailingWhite(QStringView text)
+namespace {
+qsizetype LengthWithoutTrailingWhite(QStringView text)
 {
     qsizetype n = text.size();
     while (n > 0 && IsTrailingWhite(text[n - 1])) --n;
-    return text.first(n).toString();
+    return n;
 }
+} // namespace
+
+QString TrimTrailingWhite(QStringView text) { return text.first(LengthWithoutTrailingWhite(text)).toString(); }
 
 namespace {
 // Key 1's length and its last seven characters (low bytes), trailing white
@@ -44,8 +48,7 @@ namespace {
 // keys that print alike are few.
 std::uint64_t Key1Print(QStringView key)
 {
-    qsizetype n = key.size();
-    while (n > 0 && IsTrailingWhite(key[n - 1])) --n;
+    const qsizetype n = LengthWithoutTrailingWhite(key);
     std::uint64_t print = static_cast<std::uint64_t>(std::min<qsizetype>(n, 255)) << 56;
     for (qsizetype i = 0; i < 7 && i < n; ++i)
         print |= static_cast<std::uint64_t>(key[n - 1 - i].unicode() & 0xFF) << (8 * i);
