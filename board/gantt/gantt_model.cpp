@@ -66,11 +66,11 @@ void CGanttModel::SetRowCount(int n)
         m_rowIndex.resize(static_cast<std::size_t>(n));
         return;
     }
-    std::vector<char> doomed(m_bars.size(), 0);
+    std::vector<char> doomed(m_barSlot.size(), 0);
     bool any = false;
-    for (std::size_t i = 0; i < m_bars.size(); ++i)
-        if (m_bars[i].row >= n) {
-            doomed[i] = 1;
+    for (int i = 0; i < BarCount(); ++i)
+        if (At(i).row >= n) {
+            doomed[static_cast<std::size_t>(i)] = 1;
             any = true;
         }
     if (any) RemoveBarsWhere(doomed);
@@ -83,7 +83,9 @@ void CGanttModel::ClearRows()
 {
     m_rows.clear();
     m_rowIndex.clear();
-    m_bars.clear();
+    m_slots.clear();
+    m_barSlot.clear();
+    m_freeSlots.clear();
     m_key1Prints.clear();
     m_blocks.clear();
     m_keyIndex.clear();
@@ -94,7 +96,7 @@ void CGanttModel::ClearRows()
 
 void CGanttModel::Link(int bar)
 {
-    const int row = m_bars[static_cast<std::size_t>(bar)].row;
+    const int row = At(bar).row;
     if (!IsRow(row)) return;
     InsertSorted(m_rowIndex[static_cast<std::size_t>(row)].bars, bar);
     Touch(row);
@@ -102,7 +104,7 @@ void CGanttModel::Link(int bar)
 
 void CGanttModel::Unlink(int bar)
 {
-    const int row = m_bars[static_cast<std::size_t>(bar)].row;
+    const int row = At(bar).row;
     if (!IsRow(row)) return;
     EraseSorted(m_rowIndex[static_cast<std::size_t>(row)].bars, bar);
     Touch(row);
@@ -118,7 +120,7 @@ void CGanttModel::SetBarCount(int n)
     if (n < 0 || n == BarCount()) return;
     if (n > BarCount()) {
         const int first = BarCount();
-        m_bars.resize(static_cast<std::size_t>(n));
+        AppendBars(n - first);
         m_key1Prints.resize(static_cast<std::size_t>(n), Key1Print(QStringView()));
         if (m_keyIndexBuilt) {
             auto& blank = m_keyIndex[QString()];
@@ -129,14 +131,37 @@ void CGanttModel::SetBarCount(int n)
     for (int b = BarCount() - 1; b >= n; --b) {
         Unlink(b);
         if (m_keyIndexBuilt) KeyIndexRemove(b);
+        FreeSlot(m_barSlot[static_cast<std::size_t>(b)]);
     }
-    m_bars.resize(static_cast<std::size_t>(n));
+    m_barSlot.resize(static_cast<std::size_t>(n));
     m_key1Prints.resize(static_cast<std::size_t>(n));
+    if (n == 0) ClearBars();
+}
+
+void CGanttModel::AppendBars(int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!m_freeSlots.empty()) {
+            m_barSlot.push_back(m_freeSlots.back());
+            m_freeSlots.pop_back();
+            continue;
+        }
+        m_barSlot.push_back(static_cast<std::uint32_t>(m_slots.size()));
+        m_slots.emplace_back();
+    }
+}
+
+void CGanttModel::FreeSlot(std::uint32_t slot)
+{
+    m_slots[slot] = SGanttBar();
+    m_freeSlots.push_back(slot);
 }
 
 void CGanttModel::ClearBars()
 {
-    m_bars.clear();
+    m_slots.clear();
+    m_barSlot.clear();
+    m_freeSlots.clear();
     m_key1Prints.clear();
     for (auto& r : m_rowIndex) {
         r.bars.clear();
@@ -152,7 +177,7 @@ void CGanttModel::SetBar(int bar, int row, BoardTime start, BoardTime finish, co
                          int secondBar, const QString& key1, const QString& key2, const QString& key3,
                          const QString& key4)
 {
-    SGanttBar& b = m_bars[static_cast<std::size_t>(bar)];
+    SGanttBar& b = At(bar);
     const bool keyChanged = m_keyIndexBuilt && TrimTrailingWhite(b.key[0]) != TrimTrailingWhite(key1);
     if (keyChanged) KeyIndexRemove(bar);
     if (IsRow(row) && row != b.row) {
@@ -176,7 +201,7 @@ void CGanttModel::SetBar(int bar, int row, BoardTime start, BoardTime finish, co
 
 void CGanttModel::SetBarRow(int bar, int row)
 {
-    SGanttBar& b = m_bars[static_cast<std::size_t>(bar)];
+    SGanttBar& b = At(bar);
     if (!IsRow(row) || row == b.row) return;
     Unlink(bar);
     b.row = row;
@@ -185,7 +210,7 @@ void CGanttModel::SetBarRow(int bar, int row)
 
 void CGanttModel::SetBarStart(int bar, BoardTime start)
 {
-    SGanttBar& b = m_bars[static_cast<std::size_t>(bar)];
+    SGanttBar& b = At(bar);
     if (start == kNoBoardTime || start == b.start) return;
     b.start = start;
     Touch(b.row);
@@ -193,7 +218,7 @@ void CGanttModel::SetBarStart(int bar, BoardTime start)
 
 void CGanttModel::SetBarFinish(int bar, BoardTime finish)
 {
-    SGanttBar& b = m_bars[static_cast<std::size_t>(bar)];
+    SGanttBar& b = At(bar);
     if (finish == kNoBoardTime || finish == b.finish) return;
     b.finish = finish;
     Touch(b.row);
@@ -201,7 +226,7 @@ void CGanttModel::SetBarFinish(int bar, BoardTime finish)
 
 void CGanttModel::SetBarActive(int bar, bool active)
 {
-    SGanttBar& b = m_bars[static_cast<std::size_t>(bar)];
+    SGanttBar& b = At(bar);
     if (b.active == active) return;
     b.active = active;
     Touch(b.row);
@@ -215,18 +240,19 @@ void CGanttModel::DeleteBars(const std::vector<int>& bars)
     for (int b : bars) {
         Unlink(b);
         if (m_keyIndexBuilt) KeyIndexRemove(b);
+        FreeSlot(m_barSlot[static_cast<std::size_t>(b)]);
     }
     std::size_t out = static_cast<std::size_t>(bars.front());
     std::size_t next = 0;
-    for (std::size_t i = out; i < m_bars.size(); ++i) {
+    for (std::size_t i = out; i < m_barSlot.size(); ++i) {
         if (next < bars.size() && i == static_cast<std::size_t>(bars[next])) {
             ++next;
             continue;
         }
         m_key1Prints[out] = m_key1Prints[i];
-        m_bars[out++] = std::move(m_bars[i]);
+        m_barSlot[out++] = m_barSlot[i];
     }
-    m_bars.resize(out);
+    m_barSlot.resize(out);
     m_key1Prints.resize(out);
     // Each remaining index drops by the number of deleted bars below it. Most
     // rows lie wholly below the first deleted bar or wholly above the last:
@@ -251,22 +277,23 @@ void CGanttModel::DeleteBars(const std::vector<int>& bars)
 
 void CGanttModel::RemoveBarsWhere(const std::vector<char>& doomed)
 {
-    std::vector<SGanttBar> kept;
-    kept.reserve(m_bars.size());
     std::size_t out = 0;
-    for (std::size_t i = 0; i < m_bars.size(); ++i)
-        if (!doomed[i]) {
-            kept.push_back(std::move(m_bars[i]));
-            m_key1Prints[out++] = m_key1Prints[i];
+    for (std::size_t i = 0; i < m_barSlot.size(); ++i) {
+        if (doomed[i]) {
+            FreeSlot(m_barSlot[i]);
+            continue;
         }
-    m_bars.swap(kept);
+        m_key1Prints[out] = m_key1Prints[i];
+        m_barSlot[out++] = m_barSlot[i];
+    }
+    m_barSlot.resize(out);
     m_key1Prints.resize(out);
     for (auto& r : m_rowIndex) {
         r.bars.clear();
         r.paintDirty = true;
     }
     for (int i = 0; i < BarCount(); ++i) {
-        const int row = m_bars[static_cast<std::size_t>(i)].row;
+        const int row = At(i).row;
         if (IsRow(row)) m_rowIndex[static_cast<std::size_t>(row)].bars.push_back(i);
     }
     m_keyIndex.clear();
@@ -283,13 +310,13 @@ int CGanttModel::NextBarInRow(int prev, int row) const
 
 void CGanttModel::KeyIndexRemove(int bar)
 {
-    auto it = m_keyIndex.find(TrimTrailingWhite(m_bars[static_cast<std::size_t>(bar)].key[0]));
+    auto it = m_keyIndex.find(TrimTrailingWhite(At(bar).key[0]));
     if (it != m_keyIndex.end()) EraseSorted(it.value(), bar);
 }
 
 void CGanttModel::KeyIndexAdd(int bar)
 {
-    InsertSorted(m_keyIndex[TrimTrailingWhite(m_bars[static_cast<std::size_t>(bar)].key[0])], bar);
+    InsertSorted(m_keyIndex[TrimTrailingWhite(At(bar).key[0])], bar);
 }
 
 const std::vector<int>& CGanttModel::BarsWithKey1(QStringView key) const
@@ -297,7 +324,7 @@ const std::vector<int>& CGanttModel::BarsWithKey1(QStringView key) const
     if (!m_keyIndexBuilt) {
         m_keyIndex.clear();
         for (int i = 0; i < BarCount(); ++i)
-            m_keyIndex[TrimTrailingWhite(m_bars[static_cast<std::size_t>(i)].key[0])].push_back(i);
+            m_keyIndex[TrimTrailingWhite(At(i).key[0])].push_back(i);
         m_keyIndexBuilt = true;
     }
     static const std::vector<int> none;
@@ -316,7 +343,7 @@ std::vector<int> CGanttModel::BarsWithKey1In(const QSet<QString>& keys, int coun
     for (int bar = 0; bar < n; ++bar) {
         const std::uint64_t print = m_key1Prints[static_cast<std::size_t>(bar)];
         if (!std::binary_search(prints.begin(), prints.end(), print)) continue;
-        if (keys.contains(TrimTrailingWhite(m_bars[static_cast<std::size_t>(bar)].key[0]))) found.push_back(bar);
+        if (keys.contains(TrimTrailingWhite(At(bar).key[0]))) found.push_back(bar);
     }
     return found;
 }
@@ -328,14 +355,14 @@ void CGanttModel::EnsurePaint(int row) const
     r.paint.clear();
     r.longest = 0;
     for (int b : r.bars) {
-        const SGanttBar& bar = m_bars[static_cast<std::size_t>(b)];
+        const SGanttBar& bar = At(b);
         if (!bar.Drawable()) continue;
         r.paint.push_back(b);
         r.longest = std::max(r.longest, bar.DrawFinish() - bar.start);
     }
     std::sort(r.paint.begin(), r.paint.end(), [this](int a, int b) {
-        const BoardTime sa = m_bars[static_cast<std::size_t>(a)].start;
-        const BoardTime sb = m_bars[static_cast<std::size_t>(b)].start;
+        const BoardTime sa = At(a).start;
+        const BoardTime sb = At(b).start;
         return sa != sb ? sa < sb : a < b;
     });
     r.paintDirty = false;
@@ -348,9 +375,9 @@ void CGanttModel::BarsInWindow(int row, BoardTime from, BoardTime to, std::vecto
     const RowIndex& r = m_rowIndex[static_cast<std::size_t>(row)];
     const BoardTime lowest = from - r.longest;
     auto it = std::lower_bound(r.paint.begin(), r.paint.end(), lowest,
-                               [this](int b, BoardTime t) { return m_bars[static_cast<std::size_t>(b)].start < t; });
+                               [this](int b, BoardTime t) { return At(b).start < t; });
     for (; it != r.paint.end(); ++it) {
-        const SGanttBar& bar = m_bars[static_cast<std::size_t>(*it)];
+        const SGanttBar& bar = At(*it);
         if (bar.start > to) break;
         if (bar.DrawFinish() >= from) out.push_back(*it);
     }

@@ -103,9 +103,9 @@ public:
     SGanttRow& EditRow(int row) { return m_rows[static_cast<std::size_t>(row)]; }
 
     // Bars.
-    int BarCount() const { return static_cast<int>(m_bars.size()); }
+    int BarCount() const { return static_cast<int>(m_barSlot.size()); }
     bool IsBar(int bar) const { return bar >= 0 && bar < BarCount(); }
-    const SGanttBar& Bar(int bar) const { return m_bars[static_cast<std::size_t>(bar)]; }
+    const SGanttBar& Bar(int bar) const { return At(bar); }
     // Growing appends blank bars (row -1, inactive); shrinking removes bars >= n.
     void SetBarCount(int n);
     void ClearBars();
@@ -116,7 +116,7 @@ public:
     void SetBarStart(int bar, BoardTime start);
     void SetBarFinish(int bar, BoardTime finish);
     void SetBarActive(int bar, bool active);
-    void SetBarGroup(int bar, int group) { m_bars[static_cast<std::size_t>(bar)].group = group; }
+    void SetBarGroup(int bar, int group) { At(bar).group = group; }
     void DeleteBar(int bar);
     // Several bars at once, by ascending index without repeats: one pass
     // over the bars and the indexes, where one at a time is a pass per bar.
@@ -168,6 +168,10 @@ private:
         mutable BoardTime longestBlock = 0;
         mutable bool blocksDirty = false;
     };
+    SGanttBar& At(int bar) { return m_slots[m_barSlot[static_cast<std::size_t>(bar)]]; }
+    const SGanttBar& At(int bar) const { return m_slots[m_barSlot[static_cast<std::size_t>(bar)]]; }
+    void AppendBars(int count);
+    void FreeSlot(std::uint32_t slot);
     void Unlink(int bar);          // takes the bar out of its row's list
     void Link(int bar);            // puts it into its row's list
     void Touch(int row);           // the row's paint index needs a rebuild
@@ -180,10 +184,15 @@ private:
 
     std::vector<SGanttRow> m_rows;
     std::vector<RowIndex> m_rowIndex;
-    std::vector<SGanttBar> m_bars;
+    // A bar's number is its place in m_barSlot; its fields stay in one slot
+    // for its life. Deleting bars below the end of a full board then moves
+    // four bytes per later bar instead of the bar itself.
+    std::vector<SGanttBar> m_slots;
+    std::vector<std::uint32_t> m_barSlot;
+    std::vector<std::uint32_t> m_freeSlots;  // blank, for the next bars made
     std::vector<SGanttStyle> m_styles;
     std::vector<SGanttTimeBlock> m_blocks;
-    std::vector<std::uint64_t> m_key1Prints;  // per bar, beside m_bars
+    std::vector<std::uint64_t> m_key1Prints;  // per bar number, beside m_barSlot
     mutable bool m_keyIndexBuilt = false;
     mutable QHash<QString, std::vector<int>> m_keyIndex;
 };

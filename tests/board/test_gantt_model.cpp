@@ -1,5 +1,7 @@
-// The Gantt model's search for bars by several keys at once against a plain
-// comparison of every bar's key, through the changes that renumber bars.
+// The Gantt model's bars through the changes that renumber them: each keeps
+// its own fields under its new number, a bar made after deletions starts
+// blank, and the search for bars by several keys at once agrees with a plain
+// comparison of every bar's key.
 #include "board/gantt/gantt_model.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +56,54 @@ TEST(GanttModel, BarsWithSeveralKeysAreTheBarsWhoseCutKeyIsOne)
     EXPECT_EQ(model.BarsWithKey1In(QSet<QString>{}, 1000), std::vector<int>{});
     model.ClearBars();
     EXPECT_EQ(model.BarsWithKey1In(wanted, 1000), std::vector<int>{});
+}
+
+TEST(GanttModel, DeletedBarsRenumberTheRestAndNewBarsStartBlank)
+{
+    CGanttModel model;
+    model.SetRowCount(2);
+    model.SetBarCount(6);
+    for (int i = 0; i < 6; ++i) {
+        model.SetBar(i, i % 2, 10 * i, 10 * i + 5, QString::number(i), i, 0, "K" + QString::number(i), "B", "C", "D");
+        model.SetBarActive(i, true);
+        model.SetBarGroup(i, 100 + i);
+    }
+    const auto origins = [&] {
+        std::vector<int> from;
+        for (int b = 0; b < model.BarCount(); ++b) from.push_back(model.Bar(b).text5.toInt());
+        return from;
+    };
+
+    model.DeleteBars({1, 4});
+    EXPECT_EQ(origins(), (std::vector<int>{0, 2, 3, 5}));
+    for (int b = 0; b < model.BarCount(); ++b) {
+        const int i = origins()[static_cast<std::size_t>(b)];
+        const SGanttBar& bar = model.Bar(b);
+        EXPECT_EQ(bar.row, i % 2);
+        EXPECT_EQ(bar.start, 10 * i);
+        EXPECT_EQ(bar.group, 100 + i);
+        EXPECT_EQ(bar.key[0], "K" + QString::number(i));
+        EXPECT_TRUE(bar.active);
+    }
+    EXPECT_EQ(model.BarsOfRow(0), (std::vector<int>{0, 1}));
+    EXPECT_EQ(model.BarsOfRow(1), (std::vector<int>{2, 3}));
+
+    // The places the deleted bars held are used again, blank.
+    model.SetBarCount(7);
+    for (int b = 4; b < 7; ++b) {
+        const SGanttBar& bar = model.Bar(b);
+        EXPECT_EQ(bar.row, -1) << b;
+        EXPECT_FALSE(bar.active) << b;
+        EXPECT_EQ(bar.group, 0) << b;
+        EXPECT_TRUE(bar.text5.isEmpty() && bar.key[0].isEmpty() && bar.key[3].isEmpty()) << b;
+    }
+    model.SetBar(5, 1, 70, 75, "new", 0, 0, "K6", {}, {}, {});
+    EXPECT_EQ(model.BarsOfRow(1), (std::vector<int>{2, 3, 5}));
+
+    model.SetRowCount(1);  // row 1's bars go, the new one with them
+    EXPECT_EQ(origins(), (std::vector<int>{0, 2, 0, 0}));
+    EXPECT_EQ(model.Bar(1).key[0], "K2");
+    EXPECT_EQ(model.BarsOfRow(0), (std::vector<int>{0, 1}));
 }
 
 } // namespace
