@@ -69,10 +69,12 @@ QIcon BundledIcon(const QString& name)
     QIcon icon;
     for (const QString& root : roots) {
         const QString theme = root + QStringLiteral("/Tango/");
-        for (const char* size : {"16x16", "22x22", "24x24", "32x32"})
+        for (const int size : {16, 22, 24, 32})
             for (const char* context : {"actions", "apps", "status"}) {
-                const QString file = theme + QLatin1String(size) + '/' + QLatin1String(context) + '/' + name + ".png";
-                if (QFile::exists(file)) icon.addFile(file);
+                const QString file = theme + QStringLiteral("%1x%1/").arg(size) + QLatin1String(context) + '/' + name + ".png";
+                // Given its size, the file is read when the picture is drawn;
+                // without, every file would be decoded now to learn it.
+                if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
             }
         if (!icon.isNull()) break;
     }
