@@ -242,37 +242,51 @@ void CGanttModel::DeleteBars(const std::vector<int>& bars)
         if (m_keyIndexBuilt) KeyIndexRemove(b);
         FreeSlot(m_barSlot[static_cast<std::size_t>(b)]);
     }
+    // The numbers between two deleted bars move down as one block.
     std::size_t out = static_cast<std::size_t>(bars.front());
-    std::size_t next = 0;
-    for (std::size_t i = out; i < m_barSlot.size(); ++i) {
-        if (next < bars.size() && i == static_cast<std::size_t>(bars[next])) {
-            ++next;
-            continue;
-        }
-        m_key1Prints[out] = m_key1Prints[i];
-        m_barSlot[out++] = m_barSlot[i];
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        const auto from = static_cast<std::ptrdiff_t>(bars[k]) + 1;
+        const auto to = static_cast<std::ptrdiff_t>(k + 1 < bars.size() ? static_cast<std::size_t>(bars[k + 1])
+                                                                         : m_barSlot.size());
+        std::copy(m_barSlot.begin() + from, m_barSlot.begin() + to, m_barSlot.begin() + static_cast<std::ptrdiff_t>(out));
+        std::copy(m_key1Prints.begin() + from, m_key1Prints.begin() + to,
+                  m_key1Prints.begin() + static_cast<std::ptrdiff_t>(out));
+        out += static_cast<std::size_t>(to - from);
     }
     m_barSlot.resize(out);
     m_key1Prints.resize(out);
     // Each remaining index drops by the number of deleted bars below it. Most
     // rows lie wholly below the first deleted bar or wholly above the last:
     // they are passed over, or lowered alike, without a search per index.
-    const auto lower = [&bars](std::vector<int>& v) {
-        if (v.empty()) return;
-        const auto [low, high] = std::minmax_element(v.begin(), v.end());
-        if (*high < bars.front()) return;
-        if (*low > bars.back()) {
+    // The ends of an ascending list bound it, and a row's paint order (while
+    // it is not stale) holds a part of the row's bars, so no list is scanned
+    // to learn where it lies.
+    const auto lower = [&bars](std::vector<int>& v, int low, int high, bool ascending) {
+        if (v.empty() || high < bars.front()) return;
+        if (low > bars.back()) {
             for (int& i : v) i -= static_cast<int>(bars.size());
             return;
         }
-        for (int& i : v) i -= static_cast<int>(std::lower_bound(bars.begin(), bars.end(), i) - bars.begin());
+        if (!ascending) {
+            for (int& i : v) i -= static_cast<int>(std::lower_bound(bars.begin(), bars.end(), i) - bars.begin());
+            return;
+        }
+        std::size_t below = 0;  // deleted bars below the current index
+        for (int& i : v) {
+            while (below < bars.size() && bars[below] < i) ++below;
+            i -= static_cast<int>(below);
+        }
     };
     for (auto& r : m_rowIndex) {
-        lower(r.bars);
-        if (!r.paintDirty) lower(r.paint);
+        if (r.bars.empty()) continue;
+        const int low = r.bars.front();
+        const int high = r.bars.back();
+        lower(r.bars, low, high, true);
+        if (!r.paintDirty) lower(r.paint, low, high, false);
     }
     if (m_keyIndexBuilt)
-        for (auto it = m_keyIndex.begin(); it != m_keyIndex.end(); ++it) lower(it.value());
+        for (auto it = m_keyIndex.begin(); it != m_keyIndex.end(); ++it)
+            if (!it.value().empty()) lower(it.value(), it.value().front(), it.value().back(), true);
 }
 
 void CGanttModel::RemoveBarsWhere(const std::vector<char>& doomed)

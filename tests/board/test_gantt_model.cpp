@@ -106,4 +106,31 @@ TEST(GanttModel, DeletedBarsRenumberTheRestAndNewBarsStartBlank)
     EXPECT_EQ(model.BarsOfRow(0), (std::vector<int>{0, 1}));
 }
 
+TEST(GanttModel, IndexesBuiltBeforeADeletionFollowTheNewNumbers)
+{
+    // Row 0 holds bars on both sides of the deleted one, row 1 the deleted
+    // one itself, row 2 only bars above it.
+    CGanttModel model;
+    model.SetRowCount(3);
+    model.SetBarCount(6);
+    const int rowOf[] = {0, 1, 1, 1, 0, 2};
+    for (int i = 0; i < 6; ++i) {
+        model.SetBar(i, rowOf[i], 10 * i, 10 * i + 5, QString(), 0, 0, i % 2 ? "odd" : "even", {}, {}, {});
+        model.SetBarActive(i, true);
+    }
+    const auto inWindow = [&](int row) {
+        std::vector<int> out;
+        model.BarsInWindow(row, 0, 100, out);
+        return out;
+    };
+    for (int row = 0; row < 3; ++row) inWindow(row);
+    EXPECT_EQ(model.BarsWithKey1(u"even"), (std::vector<int>{0, 2, 4}));  // the key index, built now
+    model.DeleteBars({2});
+    EXPECT_EQ(inWindow(0), (std::vector<int>{0, 3}));
+    EXPECT_EQ(inWindow(1), (std::vector<int>{1, 2}));
+    EXPECT_EQ(inWindow(2), (std::vector<int>{4}));
+    EXPECT_EQ(model.BarsWithKey1(u"even"), (std::vector<int>{0, 3}));
+    EXPECT_EQ(model.BarsWithKey1(u"odd"), (std::vector<int>{1, 2, 4}));
+}
+
 } // namespace
