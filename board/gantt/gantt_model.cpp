@@ -1,6 +1,7 @@
 #include "board/gantt/gantt_model.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 bool IsTrailingWhite(QChar c)
@@ -352,10 +353,20 @@ std::vector<int> CGanttModel::BarsWithKey1In(const QSet<QString>& keys, int coun
     for (const QString& key : keys) prints.push_back(Key1Print(key));
     std::sort(prints.begin(), prints.end());
     prints.erase(std::unique(prints.begin(), prints.end()), prints.end());
+    // One bit per wanted print, at a place mixed from all its bits: nearly
+    // every other bar is passed over after a single test.
+    constexpr int kFilterBits = 4096;
+    const auto place = [](std::uint64_t print) {
+        return static_cast<std::size_t>((print * 0x9E3779B97F4A7C15ull) >> (64 - 12));
+    };
+    std::array<std::uint64_t, kFilterBits / 64> filter{};
+    for (const std::uint64_t print : prints) filter[place(print) / 64] |= std::uint64_t{1} << (place(print) % 64);
     std::vector<int> found;
     const int n = std::min(count, BarCount());
     for (int bar = 0; bar < n; ++bar) {
         const std::uint64_t print = m_key1Prints[static_cast<std::size_t>(bar)];
+        const std::size_t at = place(print);
+        if (!(filter[at / 64] >> (at % 64) & 1)) continue;
         if (!std::binary_search(prints.begin(), prints.end(), print)) continue;
         if (keys.contains(TrimTrailingWhite(At(bar).key[0]))) found.push_back(bar);
     }
