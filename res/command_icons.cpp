@@ -71,7 +71,8 @@ QIcon BundledIcon(const QString& name)
         const QString theme = root + QStringLiteral("/Tango/");
         for (const int size : {16, 22, 24, 32})
             for (const char* context : {"actions", "apps", "status"}) {
-                const QString file = theme + QStringLiteral("%1x%1/").arg(size) + QLatin1String(context) + '/' + name + ".png";
+                const QString file =
+                    theme + QStringLiteral("%1x%1/").arg(size) + QLatin1String(context) + '/' + name + ".png";
                 // Given its size, the file is read when the picture is drawn;
                 // without, every file would be decoded now to learn it.
                 if (QFile::exists(file)) icon.addFile(file, QSize(size, size));

@@ -244,18 +244,17 @@ void CGanttModel::DeleteBars(const std::vector<int>& bars)
         FreeSlot(m_barSlot[static_cast<std::size_t>(b)]);
     }
     // The numbers between two deleted bars move down as one block.
-    std::size_t out = static_cast<std::size_t>(bars.front());
+    auto out = static_cast<std::ptrdiff_t>(bars.front());
     for (std::size_t k = 0; k < bars.size(); ++k) {
         const auto from = static_cast<std::ptrdiff_t>(bars[k]) + 1;
-        const auto to = static_cast<std::ptrdiff_t>(k + 1 < bars.size() ? static_cast<std::size_t>(bars[k + 1])
-                                                                         : m_barSlot.size());
-        std::copy(m_barSlot.begin() + from, m_barSlot.begin() + to, m_barSlot.begin() + static_cast<std::ptrdiff_t>(out));
-        std::copy(m_key1Prints.begin() + from, m_key1Prints.begin() + to,
-                  m_key1Prints.begin() + static_cast<std::ptrdiff_t>(out));
-        out += static_cast<std::size_t>(to - from);
+        const auto to = k + 1 < bars.size() ? static_cast<std::ptrdiff_t>(bars[k + 1])
+                                            : static_cast<std::ptrdiff_t>(m_barSlot.size());
+        std::copy(m_barSlot.begin() + from, m_barSlot.begin() + to, m_barSlot.begin() + out);
+        std::copy(m_key1Prints.begin() + from, m_key1Prints.begin() + to, m_key1Prints.begin() + out);
+        out += to - from;
     }
-    m_barSlot.resize(out);
-    m_key1Prints.resize(out);
+    m_barSlot.resize(static_cast<std::size_t>(out));
+    m_key1Prints.resize(static_cast<std::size_t>(out));
     // Each remaining index drops by the number of deleted bars below it. Most
     // rows lie wholly below the first deleted bar or wholly above the last:
     // they are passed over, or lowered alike, without a search per index.
@@ -329,17 +328,13 @@ void CGanttModel::KeyIndexRemove(int bar)
     if (it != m_keyIndex.end()) EraseSorted(it.value(), bar);
 }
 
-void CGanttModel::KeyIndexAdd(int bar)
-{
-    InsertSorted(m_keyIndex[TrimTrailingWhite(At(bar).key[0])], bar);
-}
+void CGanttModel::KeyIndexAdd(int bar) { InsertSorted(m_keyIndex[TrimTrailingWhite(At(bar).key[0])], bar); }
 
 const std::vector<int>& CGanttModel::BarsWithKey1(QStringView key) const
 {
     if (!m_keyIndexBuilt) {
         m_keyIndex.clear();
-        for (int i = 0; i < BarCount(); ++i)
-            m_keyIndex[TrimTrailingWhite(At(i).key[0])].push_back(i);
+        for (int i = 0; i < BarCount(); ++i) m_keyIndex[TrimTrailingWhite(At(i).key[0])].push_back(i);
         m_keyIndexBuilt = true;
     }
     static const std::vector<int> none;
