@@ -129,6 +129,11 @@ void CGanttModel::SetBarCount(int n)
         }
         return;
     }
+    // Every bar going (a reload): nothing is unlinked or kept for reuse one by one.
+    if (n == 0) {
+        ClearBars();
+        return;
+    }
     for (int b = BarCount() - 1; b >= n; --b) {
         Unlink(b);
         if (m_keyIndexBuilt) KeyIndexRemove(b);
@@ -136,7 +141,6 @@ void CGanttModel::SetBarCount(int n)
     }
     m_barSlot.resize(static_cast<std::size_t>(n));
     m_key1Prints.resize(static_cast<std::size_t>(n));
-    if (n == 0) ClearBars();
 }
 
 void CGanttModel::AppendBars(int count)

@@ -104,6 +104,13 @@ TEST(GanttModel, DeletedBarsRenumberTheRestAndNewBarsStartBlank)
     EXPECT_EQ(origins(), (std::vector<int>{0, 2, 0, 0}));
     EXPECT_EQ(model.Bar(1).key[0], "K2");
     EXPECT_EQ(model.BarsOfRow(0), (std::vector<int>{0, 1}));
+
+    model.SetBarCount(0);  // every bar goes, as on a reload
+    EXPECT_TRUE(model.BarsOfRow(0).empty());
+    model.SetBarCount(2);
+    EXPECT_EQ(model.Bar(0).row, -1);
+    EXPECT_TRUE(model.Bar(1).key[0].isEmpty());
+    EXPECT_TRUE(model.BarsOfRow(0).empty());
 }
 
 TEST(GanttModel, IndexesBuiltBeforeADeletionFollowTheNewNumbers)
