@@ -354,11 +354,11 @@ std::vector<int> CGanttModel::BarsWithKey1In(const QSet<QString>& keys, int coun
     prints.erase(std::unique(prints.begin(), prints.end()), prints.end());
     // One bit per wanted print, at a place mixed from all its bits: nearly
     // every other bar is passed over after a single test.
-    constexpr int kFilterBits = 4096;
+    constexpr int kPlaceBits = 12;
     const auto place = [](std::uint64_t print) {
-        return static_cast<std::size_t>((print * 0x9E3779B97F4A7C15ull) >> (64 - 12));
+        return static_cast<std::size_t>((print * 0x9E3779B97F4A7C15ull) >> (64 - kPlaceBits));
     };
-    std::array<std::uint64_t, kFilterBits / 64> filter{};
+    std::array<std::uint64_t, (std::size_t{1} << kPlaceBits) / 64> filter{};
     for (const std::uint64_t print : prints) filter[place(print) / 64] |= std::uint64_t{1} << (place(print) % 64);
     std::vector<int> found;
     const int n = std::min(count, BarCount());
