@@ -23,6 +23,8 @@ std::string CDataAccess::ChangedSinceText(const CDateTime& previousRefresh) cons
     return AuditStamp(OverlappedUtc(previousRefresh));
 }
 
+std::string CDataAccess::ChangedSinceUtc(const CDateTime& previousRefresh) { return OverlappedUtc(previousRefresh); }
+
 bool CDataAccess::CheckInUse(std::string tableName)
 {
     CDbError error;

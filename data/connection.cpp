@@ -167,6 +167,41 @@ std::unique_ptr<CDbRecordset> CDataAccess::Query(const std::string& sql, CDbErro
     return m_connection.Query(sql, error);
 }
 
+std::unique_ptr<CDbRecordset> CDataAccess::QueryKept(const std::string& sql, const std::string& utcTime,
+                                                     CDbError& error)
+{
+    // The markers outside quoted literals, as the driver counts them.
+    std::size_t markers = 0;
+    std::string asRun;
+    const bool observed = static_cast<bool>(m_observer);
+    bool literal = false;
+    for (char c : sql) {
+        if (c == '\'') literal = !literal;
+        if (c == '?' && !literal) {
+            ++markers;
+            if (observed) asRun += AuditStamp(utcTime);
+        } else if (observed) {
+            asRun += c;
+        }
+    }
+    if (observed) NoteStatement(asRun);
+    const std::vector<std::string> times(markers, utcTime);
+    auto lock = m_connection.LockStatements();
+    auto rs = m_connection.QueryKept(sql, times, error);
+    if (rs) return rs;
+    if (m_groupDepth > 0) {
+        NoteStatementFailure(error);
+        return nullptr;
+    }
+    CDbError reconnectError;
+    if (!CDbConnection::IsConnectionLost(error)) return nullptr;
+    if (!Reconnect(reconnectError)) {
+        LogError(" Reconnect: ", reconnectError);
+        return nullptr;
+    }
+    return m_connection.QueryKept(sql, times, error);
+}
+
 std::string CDataAccess::Text(const std::string& value) const
 {
     return m_sqlN + "'" + EscapeSql(value) + "'";

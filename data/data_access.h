@@ -275,6 +275,8 @@ public:
 
 private:
     std::string ChangedSinceText(const CDateTime& previousRefresh) const;
+    // The same bound as a bare UTC text, for a parameter marker.
+    static std::string ChangedSinceUtc(const CDateTime& previousRefresh);
     bool EngineerInList(const std::string& engineers, std::string& inList) const;
     // The values as text literals for InListCondition; false when one holds
     // the mark of a cut.
@@ -286,9 +288,10 @@ private:
     static std::string InListCondition(const std::string& column, const std::string& inList);
     std::string StatusCondition(const std::string& column, const CUserSettings& settings) const;
     std::string PeriodCondition(const std::string& column, const CUserSettings& settings) const;
-    std::string LatestOrdersStatement(const CUserSettings& settings, const CDateTime& previousRefresh,
+    // since: the time bound's expression, a literal or a parameter marker.
+    std::string LatestOrdersStatement(const CUserSettings& settings, const std::string& since,
                                       const std::string& engineers) const;
-    std::string LatestActivitiesStatement(const CUserSettings& settings, const CDateTime& previousRefresh,
+    std::string LatestActivitiesStatement(const CUserSettings& settings, const std::string& since,
                                           const std::string& engineers) const;
     // ---- end of change detection ----
 
@@ -297,6 +300,10 @@ private:
     // more on a new session; inside a group a failure dooms the group.
     bool Execute(const std::string& sql, CDbError& error, long* rowsAffected = nullptr);
     std::unique_ptr<CDbRecordset> Query(const std::string& sql, CDbError& error);
+    // A query whose every parameter marker stands for the one UTC time, on a
+    // statement the session keeps prepared (see CDbConnection::QueryKept).
+    // The observer sees it with the time written in, as Query would run it.
+    std::unique_ptr<CDbRecordset> QueryKept(const std::string& sql, const std::string& utcTime, CDbError& error);
 
     // Write groups (write_group.cpp). The statements of body run in one
     // transaction under the statement lock, from the first to the commit:

@@ -117,7 +117,7 @@ std::string CDataAccess::PeriodCondition(const std::string& column, const CUserS
     return out;
 }
 
-std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const CDateTime& previousRefresh,
+std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const std::string& since,
                                                const std::string& engineers) const
 {
     const std::string status = StatusCondition("tssoc200.osta", s);
@@ -128,7 +128,7 @@ std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const CDa
     // one of their joins) to test each for an audit row.
     const std::string changed = " FROM (SELECT DISTINCT tssoc200_audit.orno FROM tssoc200_audit WHERE"
                                 " tssoc200_audit.action IN (" + m_sqlN + "'U'," + m_sqlN + "'I') AND"
-                                " tssoc200_audit.time >= " + ChangedSinceText(previousRefresh) + ") changed"
+                                " tssoc200_audit.time >= " + since + ") changed"
                                 " INNER JOIN tssoc200 ON tssoc200.orno = changed.orno";
     std::string sql = sqlServer
         ? " SELECT tssoc200.*, tccom130.*,ISNULL(x.dsca,''),ISNULL(y.dsca,''),ISNULL(z.dsca,''),"
@@ -174,8 +174,7 @@ bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList /*keys*/, CUserSe
         return false;
     }
     if (StatusCondition("tssoc200.osta", settings).empty()) return true;
-    const std::string sql = LatestOrdersStatement(settings, previousRefresh, inList);
-    auto rs = Query(sql, error);
+    auto rs = QueryKept(LatestOrdersStatement(settings, "?", inList), ChangedSinceUtc(previousRefresh), error);
     bool ok = rs != nullptr;
     while (ok && !rs->IsEOF()) {
         COrderRecord order;
@@ -202,10 +201,9 @@ bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList /*keys*/, CUserSe
     return true;
 }
 
-std::string CDataAccess::LatestActivitiesStatement(const CUserSettings& s, const CDateTime& previousRefresh,
+std::string CDataAccess::LatestActivitiesStatement(const CUserSettings& s, const std::string& since,
                                                    const std::string& engineers) const
 {
-    const std::string since = ChangedSinceText(previousRefresh);
     const std::string status = StatusCondition("tssoc210.asta", s);
     // Changed: the activity's own audit row, or any of its lines' (a removed
     // engineer moves the activity back to the queue).
@@ -275,7 +273,7 @@ bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList /*keys*/, 
         return false;
     }
     if (StatusCondition("tssoc210.asta", settings).empty()) return true;
-    auto rs = Query(LatestActivitiesStatement(settings, previousRefresh, inList), error);
+    auto rs = QueryKept(LatestActivitiesStatement(settings, "?", inList), ChangedSinceUtc(previousRefresh), error);
     bool ok = rs != nullptr;
     while (ok && !rs->IsEOF()) {
         CActivityRecord activity;

@@ -184,6 +184,7 @@ void CDbConnection::Rollback()
 void CDbConnection::Close()
 {
     std::lock_guard lock(m_mutex);
+    FreeKept(true);
     if (m_dbc) {
         if (m_open) SQLDisconnect(m_dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
@@ -209,6 +210,8 @@ bool CDbConnection::SetDefaultDatabase(const std::string& name, CDbError& error)
         return false;
     }
     if (m_postgres) return SwitchPostgresDatabase(name, error);
+    // A statement prepared before names the tables of the database it was prepared in.
+    FreeKept(false);
     const SQLRETURN rc = SQLSetConnectAttr(m_dbc, SQL_ATTR_CURRENT_CATALOG, Chars(name), SQL_NTS);
     if (!SQL_SUCCEEDED(rc)) {
         error = OdbcError(SQL_HANDLE_DBC, m_dbc, "The default database could not be set.");
@@ -344,8 +347,14 @@ std::unique_ptr<CDbRecordset> CDbConnection::Query(const std::string& sql, CDbEr
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
         return nullptr;
     }
+    return OpenResult(std::move(lock), stmt, text, nullptr, error);
+}
+
+std::unique_ptr<CDbRecordset> CDbConnection::OpenResult(std::unique_lock<std::recursive_mutex> lock, void* stmt,
+                                                        const std::string& text, bool* keptBusy, CDbError& error)
+{
     auto rs = std::make_unique<CDbRecordset>(CDbRecordset::Token{}, std::move(lock), stmt, &m_liveRecordsets,
-                                             m_fetchRows, m_getDataInBlock);
+                                             m_fetchRows, m_getDataInBlock, keptBusy);
     // Asking the driver to describe each column costs about as much as
     // reading a row; a board load runs one statement per engineer row that
     // differs from the last only in its values.
@@ -358,4 +367,98 @@ std::unique_ptr<CDbRecordset> CDbConnection::Query(const std::string& sql, CDbEr
     }
     if (!rs->FetchRow(error)) return nullptr;
     return rs;
+}
+
+bool CDbConnection::ExecuteWithTimes(void* stmt, const std::vector<std::string>& times, CDbError& error)
+{
+    SQLSMALLINT markers = 0;
+    if (!SQL_SUCCEEDED(SQLNumParams(stmt, &markers))) {
+        error = OdbcError(SQL_HANDLE_STMT, stmt, "The query failed.");
+        return false;
+    }
+    if (static_cast<size_t>(markers) != times.size()) {
+        error = {kDbCannotConvert, "", "The statement's parameters and the values given for them differ in number."};
+        return false;
+    }
+    if (m_commandTimeout > 0 && !m_postgres)
+        SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_commandTimeout)), 0);
+    // The driver reads the values at the execution: they live in times until then.
+    std::vector<SQLLEN> lengths(times.size());
+    for (size_t i = 0; i < times.size(); ++i) {
+        lengths[i] = static_cast<SQLLEN>(times[i].size());
+        const SQLRETURN bound = SQLBindParameter(
+            stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_TYPE_TIMESTAMP, 19, 0,
+            const_cast<char*>(times[i].data()), lengths[i], &lengths[i]);
+        if (!SQL_SUCCEEDED(bound)) {
+            error = OdbcError(SQL_HANDLE_STMT, stmt, "The query failed.");
+            SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+            return false;
+        }
+    }
+    const SQLRETURN rc = SQLExecute(stmt);
+    const bool ok = SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
+    if (!ok) error = OdbcError(SQL_HANDLE_STMT, stmt, "The query failed.");
+    SQLFreeStmt(stmt, SQL_RESET_PARAMS);
+    return ok;
+}
+
+std::unique_ptr<CDbRecordset> CDbConnection::QueryKept(const std::string& sql, const std::vector<std::string>& times,
+                                                       CDbError& error)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_open) {
+        error = {kDbNotOpen, "", "The connection is not open."};
+        return nullptr;
+    }
+    const std::string text = Prepared(sql);
+    const auto prepare = [&]() -> SQLHSTMT {
+        SQLHSTMT stmt = AllocStatement(error);
+        if (stmt && !SQL_SUCCEEDED(SQLPrepare(stmt, Chars(text), SQL_NTS))) {
+            error = OdbcError(SQL_HANDLE_STMT, stmt, "The query failed.");
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            return nullptr;
+        }
+        return stmt;
+    };
+    auto found = m_kept.find(text);
+    if (found != m_kept.end() && found->second.busy) {
+        // Read again while an earlier run is still being read: a handle of its own.
+        SQLHSTMT stmt = prepare();
+        if (!stmt) return nullptr;
+        if (!ExecuteWithTimes(stmt, times, error)) {
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+            return nullptr;
+        }
+        return OpenResult(std::move(lock), stmt, text, nullptr, error);
+    }
+    for (bool reused = found != m_kept.end();; reused = false) {
+        if (!reused) {
+            if (m_kept.size() >= kMaxKept) FreeKept(false);
+            SQLHSTMT stmt = prepare();
+            if (!stmt) return nullptr;
+            found = m_kept.insert_or_assign(text, CKeptStatement{stmt, false}).first;
+        }
+        CKeptStatement& kept = found->second;
+        if (ExecuteWithTimes(kept.stmt, times, error)) {
+            kept.busy = true;
+            return OpenResult(std::move(lock), kept.stmt, text, &kept.busy, error);
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, kept.stmt);
+        m_kept.erase(found);
+        // A statement prepared earlier can fail where a new one would not
+        // (the tables it reads were altered since): prepared again once.
+        if (!reused || IsConnectionLost(error)) return nullptr;
+    }
+}
+
+void CDbConnection::FreeKept(bool busyToo)
+{
+    for (auto it = m_kept.begin(); it != m_kept.end();) {
+        if (it->second.busy && !busyToo) {
+            ++it;
+            continue;
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, it->second.stmt);
+        it = m_kept.erase(it);
+    }
 }

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CDbConnection {
 public:
@@ -57,6 +58,12 @@ public:
     bool Execute(const std::string& sql, CDbError& error, long* rowsAffected = nullptr);
     // Runs a query; the recordset stands on its first row, or at its end.
     std::unique_ptr<CDbRecordset> Query(const std::string& sql, CDbError& error);
+    // Runs a query whose parameter markers (?) take times, in order, each
+    // as "YYYY-MM-DD HH:MM:SS". The statement is prepared once a session and
+    // kept, so a server that keeps plans plans it once: a refresh runs the
+    // same large statement again and again with only its time moved on.
+    std::unique_ptr<CDbRecordset> QueryKept(const std::string& sql, const std::vector<std::string>& times,
+                                            CDbError& error);
 
     // Rows a query fetches at a time where the driver offers a row array
     // (64 on a fresh connection); 1 reads row by row, field by field.
@@ -77,6 +84,10 @@ public:
 
 private:
     void* AllocStatement(CDbError& error);
+    std::unique_ptr<CDbRecordset> OpenResult(std::unique_lock<std::recursive_mutex> lock, void* stmt,
+                                             const std::string& text, bool* keptBusy, CDbError& error);
+    bool ExecuteWithTimes(void* stmt, const std::vector<std::string>& times, CDbError& error);
+    void FreeKept(bool busyToo);
     static std::string ShapeKey(const std::string& sql);
     bool SwitchPostgresDatabase(const std::string& name, CDbError& error);
     bool MakeBackslashesOrdinary(CDbError& error);
@@ -98,4 +109,12 @@ private:
     // their number keeps a long day of ad-hoc statements from growing it.
     static constexpr size_t kMaxShapes = 512;
     std::unordered_map<std::string, CDbResultShape> m_shapes;
+    // Prepared statements by their text. One that a result still reads is
+    // busy: the same statement asked for meanwhile runs on a handle of its own.
+    struct CKeptStatement {
+        void* stmt = nullptr;
+        bool busy = false;
+    };
+    static constexpr size_t kMaxKept = 8;
+    std::unordered_map<std::string, CKeptStatement> m_kept;
 };

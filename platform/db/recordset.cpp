@@ -7,8 +7,8 @@
 #include <strings.h>
 
 CDbRecordset::CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt, int* liveCount,
-                           int blockRows, bool getDataInBlock)
-    : m_lock(std::move(lock)), m_stmt(stmt), m_liveCount(liveCount), m_blockRows(blockRows),
+                           int blockRows, bool getDataInBlock, bool* keptBusy)
+    : m_lock(std::move(lock)), m_stmt(stmt), m_liveCount(liveCount), m_keptBusy(keptBusy), m_blockRows(blockRows),
       m_getDataInBlock(getDataInBlock)
 {
     if (m_liveCount) ++*m_liveCount;
@@ -20,7 +20,14 @@ void CDbRecordset::Close()
 {
     if (m_stmt) {
         SQLCloseCursor(m_stmt);
-        SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+        if (m_keptBusy) {
+            // The next run binds its own buffers: none may point into this block.
+            UnbindRowBlock(m_stmt);
+            *m_keptBusy = false;
+            m_keptBusy = nullptr;
+        } else {
+            SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+        }
         m_stmt = nullptr;
     }
     m_block.reset();

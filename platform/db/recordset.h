@@ -29,8 +29,10 @@ public:
     // Made by CDbConnection::Query only. Rows come blockRows at a time where
     // the driver and the columns allow it (1: row by row, field by field);
     // getDataInBlock tells that the driver reads a field within a block.
+    // keptBusy: the statement is the connection's kept one, closed and
+    // handed back (the flag cleared) instead of freed.
     CDbRecordset(Token, std::unique_lock<std::recursive_mutex> lock, void* stmt, int* liveCount, int blockRows = 1,
-                 bool getDataInBlock = false);
+                 bool getDataInBlock = false, bool* keptBusy = nullptr);
     ~CDbRecordset();
     CDbRecordset(const CDbRecordset&) = delete;
     CDbRecordset& operator=(const CDbRecordset&) = delete;
@@ -65,6 +67,7 @@ private:
     // The connection's count of open results, kept under its lock: a
     // reconnect must not free a statement that a result still reads.
     int* m_liveCount = nullptr;
+    bool* m_keptBusy = nullptr;
     bool m_eof = true;
     CDbResultShape m_shape;
     std::vector<CDbVariant> m_row;

@@ -101,15 +101,15 @@ bool IsSizedText(SQLSMALLINT type, SQLULEN size)
     return text && size > 0 && size <= kWholeText;
 }
 
-void Unbind(SQLHSTMT stmt)
+} // namespace
+
+void UnbindRowBlock(SQLHSTMT stmt)
 {
     SQLFreeStmt(stmt, SQL_UNBIND);
     SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(1)), 0);
     SQLSetStmtAttr(stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
     SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
 }
-
-} // namespace
 
 bool CRowBlock::Bind(SQLHSTMT stmt, const CResultColumns& columns, int maxRows, bool getDataInBlock)
 {
@@ -160,7 +160,7 @@ bool CRowBlock::Bind(SQLHSTMT stmt, const CResultColumns& columns, int maxRows, 
                                       c.indicators.data()));
     }
     if (!ok) {
-        Unbind(stmt);
+        UnbindRowBlock(stmt);
         m_columns.clear();
         return false;
     }

@@ -21,6 +21,9 @@ EFetchAs FetchKind(SQLSMALLINT type, SQLSMALLINT scale);
 // A null stays the null variant; false when the driver failed.
 bool ReadFieldByGetData(SQLHSTMT stmt, SQLUSMALLINT column, EFetchAs kind, CDbVariant& out);
 
+// Leaves the statement with no bound columns and a row array of one row.
+void UnbindRowBlock(SQLHSTMT stmt);
+
 // The described columns of a result.
 struct CResultColumns {
     std::vector<SQLSMALLINT> types;

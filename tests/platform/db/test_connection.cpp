@@ -1,7 +1,7 @@
 // The database layer against the private PostgreSQL through unixODBC and
 // psqlODBC: opening, executing, reading by field and by row shape, errors,
-// the two bridged forms, quoted login values and one connection shared by
-// several threads.
+// the two bridged forms, quoted login values, kept prepared statements and
+// one connection shared by several threads.
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
 #include "support/odbc_test_connection.h"
@@ -222,24 +222,37 @@ TEST_F(Fixture, DefaultDatabaseReachesTheNamedDatabase)
 
 namespace {
 // Every field of every row as text (null as "<null>") with its kind.
-std::vector<std::string> ReadAll(CDbConnection& con, const std::string& sql)
+std::vector<std::string> ReadRest(CDbRecordset& rs)
 {
     std::vector<std::string> out;
     CDbError err;
-    auto rs = con.Query(sql, err);
-    EXPECT_TRUE(rs) << err.text;
-    if (!rs) return out;
-    while (!rs->IsEOF()) {
-        for (int i = 0; i < rs->FieldCount(); ++i) {
+    while (!rs.IsEOF()) {
+        for (int i = 0; i < rs.FieldCount(); ++i) {
             CDbVariant v;
-            EXPECT_TRUE(rs->GetField(i, v, err)) << err.text;
+            EXPECT_TRUE(rs.GetField(i, v, err)) << err.text;
             std::string text = "<null>";
             v.ToText(text);
             out.push_back(std::to_string(static_cast<int>(v.Kind())) + ":" + text);
         }
-        EXPECT_TRUE(rs->MoveNext(err)) << err.text;
+        EXPECT_TRUE(rs.MoveNext(err)) << err.text;
     }
     return out;
+}
+
+std::vector<std::string> ReadAll(CDbConnection& con, const std::string& sql)
+{
+    CDbError err;
+    auto rs = con.Query(sql, err);
+    EXPECT_TRUE(rs) << err.text;
+    return rs ? ReadRest(*rs) : std::vector<std::string>{};
+}
+
+std::vector<std::string> ReadKept(CDbConnection& con, const std::string& sql, const std::vector<std::string>& times)
+{
+    CDbError err;
+    auto rs = con.QueryKept(sql, times, err);
+    EXPECT_TRUE(rs) << err.text;
+    return rs ? ReadRest(*rs) : std::vector<std::string>{};
 }
 } // namespace
 
@@ -297,4 +310,45 @@ TEST_F(Fixture, ColumnsRememberedForAStatementDoNotOutliveItsDatabase)
     EXPECT_EQ(ReadAll(con, "SELECT a FROM s WHERE b = 'y'"), std::vector<std::string>{"2:8"});
     ASSERT_TRUE(con.SetDefaultDatabase(other.Name(), err)) << err.text;
     EXPECT_EQ(ReadAll(con, "SELECT a FROM s WHERE b = 'x'"), std::vector<std::string>{"1:seven"});
+}
+
+// A kept statement answers as the same statement with its times written in
+// would: run after run (past the point where the server plans it for good),
+// read again while an earlier run is still being read, after a column was
+// added under it, and on a new session.
+TEST_F(Fixture, KeptStatementsAnswerAsTheirLiteralForm)
+{
+    ASSERT_TRUE(con.Execute("CREATE TABLE t (k integer, at timestamp, note text)", err)) << err.text;
+    ASSERT_TRUE(con.Execute("INSERT INTO t SELECT i, TIMESTAMP '2024-03-01 00:00' + i * INTERVAL '1 hour', 'n?' "
+                            "FROM generate_series(1, 300) i", err)) << err.text;
+    // The quoted marker is text, not a parameter.
+    const std::string kept = "SELECT k, note FROM t WHERE at >= ? AND at < ? AND note = 'n?' ORDER BY k";
+    const auto literal = [](const std::string& from, const std::string& to) {
+        return "SELECT k, note FROM t WHERE at >= '" + from + "' AND at < '" + to + "' AND note = 'n?' ORDER BY k";
+    };
+    const auto day = [](int d) { return "2024-03-" + std::string(d < 10 ? "0" : "") + std::to_string(d) + " 00:00:00"; };
+    for (int d = 1; d <= 9; ++d) {
+        const std::vector<std::string> rows = ReadKept(con, kept, {day(d), day(d + 3)});
+        EXPECT_EQ(rows, ReadAll(con, literal(day(d), day(d + 3)))) << d;
+        EXPECT_EQ(rows.size(), d == 1 ? 2u * 71 : 2u * 72) << d;
+    }
+
+    auto outer = con.QueryKept(kept, {day(1), day(14)}, err);
+    ASSERT_TRUE(outer) << err.text;
+    EXPECT_EQ(ReadKept(con, kept, {day(2), day(3)}), ReadAll(con, literal(day(2), day(3))));
+    EXPECT_EQ(ReadRest(*outer), ReadAll(con, literal(day(1), day(14))));
+    outer.reset();
+
+    EXPECT_FALSE(con.QueryKept(kept, {day(1)}, err));
+
+    // A column added under a kept SELECT * changes what it returns: the server refuses the old statement.
+    const std::string all = "SELECT * FROM t WHERE at >= ? AND at < ? ORDER BY k";
+    EXPECT_EQ(ReadKept(con, all, {day(4), day(5)}).size(), 3u * 24);
+    ASSERT_TRUE(con.Execute("ALTER TABLE t ADD COLUMN extra integer DEFAULT 5", err)) << err.text;
+    const std::vector<std::string> widened = ReadKept(con, all, {day(4), day(5)});
+    EXPECT_EQ(widened.size(), 4u * 24);
+    EXPECT_EQ(widened.back(), "2:5");
+
+    ASSERT_TRUE(con.Reopen(err)) << err.text;
+    EXPECT_EQ(ReadKept(con, kept, {day(6), day(8)}), ReadAll(con, literal(day(6), day(8))));
 }
