@@ -221,11 +221,14 @@ bool CMainFrame::GetLatestOrders(const CDateTime& previous)
     m_board->ApplyChangedRecords(m_nViewType);
     std::unordered_set<std::string> changedKeys;
     for (const CAuditEntry& entry : m_doc.m_orderAudit) changedKeys.insert(Trim(entry.orno));
+    // A record is made only for a row that goes: made for every row, the
+    // records cost more than the rest of the walk.
     for (int row = m_queue->GetItemCount() - 1; row >= 0; --row) {
-        COrderRecord key;
-        key.orno = m_queue->GetItemText(row, 2);
-        if (!changedKeys.count(Trim(key.orno))) continue;
+        std::string orno = m_queue->GetItemText(row, 2);
+        if (!changedKeys.count(Trim(orno))) continue;
         m_queue->DeleteItem(row);
+        COrderRecord key;
+        key.orno = std::move(orno);
         if (m_doc.m_queueOrders.Find(key)) m_doc.m_queueOrders.Remove(key);
     }
 
@@ -278,13 +281,12 @@ bool CMainFrame::GetLatestActivities(const CDateTime& previous)
     for (const CAuditEntry& entry : m_doc.m_activityAudit)
         changedKeys.insert(Trim(entry.orno) + '\n' + std::to_string(entry.acln));
     for (int row = m_queue->GetItemCount() - 1; row >= 0; --row) {
-        CActivityRecord key;
-        key.orno = m_queue->GetItemText(row, 2);
-        key.acln = StrToInt(m_queue->GetItemText(row, 3));
-        if (!changedKeys.count(Trim(key.orno) + '\n' + std::to_string(key.acln))) continue;
+        const std::string orno = m_queue->GetItemText(row, 2);
+        const int acln = StrToInt(m_queue->GetItemText(row, 3));
+        if (!changedKeys.count(Trim(orno) + '\n' + std::to_string(acln))) continue;
         m_queue->DeleteItem(row);
         const POSITION pos = m_doc.m_queueActivities.FindByKey(
-            key.orno, [&](const CActivityRecord& r) { return r.acln == key.acln; });
+            orno, [&](const CActivityRecord& r) { return r.acln == acln; });
         if (pos != kNoPosition) m_doc.m_queueActivities.RemoveAt(pos);
     }
 
