@@ -9,6 +9,7 @@
 #include "app/qt_user_interface.h"
 #include "app/registry_values.h"
 #include "app/splash_wnd.h"
+#include "app/startup_warmup.h"
 #include "platform/ui/message_helpers.h"
 #include "res/resource.h"
 
@@ -61,6 +62,7 @@ int CSkedraApp::Run(int argc, char** argv)
     static int qtArgc = 1;
     static char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
+    const CStartupWarmUp warmUp;
     res::RegisterStrings();
     CQtUserInterface userInterface;
     ui::SetUserInterface(&userInterface);
