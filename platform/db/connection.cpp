@@ -8,7 +8,14 @@
 
 namespace {
 SQLCHAR* Chars(const std::string& s) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str())); }
+
+// The statement ran out of time (the server's timeout or the driver's):
+// running it again would only make the wait twice as long.
+bool TimedOut(const CDbError& error)
+{
+    return error.sqlState == "57014" || error.sqlState == "HYT00" || error.sqlState == "HYT01";
 }
+} // namespace
 
 CDbConnection::CDbConnection()
 {
@@ -447,7 +454,7 @@ std::unique_ptr<CDbRecordset> CDbConnection::QueryKept(const std::string& sql, c
         m_kept.erase(found);
         // A statement prepared earlier can fail where a new one would not
         // (the tables it reads were altered since): prepared again once.
-        if (!reused || IsConnectionLost(error)) return nullptr;
+        if (!reused || IsConnectionLost(error) || TimedOut(error)) return nullptr;
     }
 }
 

@@ -351,4 +351,14 @@ TEST_F(Fixture, KeptStatementsAnswerAsTheirLiteralForm)
 
     ASSERT_TRUE(con.Reopen(err)) << err.text;
     EXPECT_EQ(ReadKept(con, kept, {day(6), day(8)}), ReadAll(con, literal(day(6), day(8))));
+
+    // A kept statement that runs out of time is not run a second time.
+    ASSERT_TRUE(con.Execute("CREATE SEQUENCE runs", err)) << err.text;
+    ASSERT_TRUE(con.SetCommandTimeout(1, err)) << err.text;
+    const std::string slow = "SELECT nextval('runs'), CASE WHEN ? > now() THEN pg_sleep(3) END";
+    EXPECT_EQ(ReadKept(con, slow, {"2000-01-01 00:00:00"}).size(), 2u);
+    EXPECT_FALSE(con.QueryKept(slow, {"2999-01-01 00:00:00"}, err));
+    EXPECT_EQ(err.sqlState, "57014");
+    ASSERT_TRUE(con.SetCommandTimeout(30, err)) << err.text;
+    EXPECT_EQ(ReadAll(con, "SELECT last_value FROM runs"), std::vector<std::string>{"2:2"});
 }
