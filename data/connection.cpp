@@ -129,42 +129,36 @@ void CDataAccess::SetStatementObserver(std::function<void(const std::string&)> o
     m_observer = std::move(observer);
 }
 
+template <class Run>
+auto CDataAccess::RunOnceMoreOnNewSession(CDbError& error, Run run) -> decltype(run())
+{
+    auto lock = m_connection.LockStatements();
+    auto result = run();
+    if (result) return result;
+    if (m_groupDepth > 0) {
+        NoteStatementFailure(error);
+        return result;
+    }
+    if (!CDbConnection::IsConnectionLost(error)) return result;
+    CDbError reconnectError;
+    if (!Reconnect(reconnectError)) {
+        LogError(" Reconnect: ", reconnectError);
+        return result;
+    }
+    return run();
+}
+
 bool CDataAccess::Execute(const std::string& sql, CDbError& error, long* rowsAffected)
 {
     NoteStatement(sql);
     m_executed.fetch_add(1, std::memory_order_relaxed);
-    auto lock = m_connection.LockStatements();
-    if (m_connection.Execute(sql, error, rowsAffected)) return true;
-    if (m_groupDepth > 0) {
-        NoteStatementFailure(error);
-        return false;
-    }
-    CDbError reconnectError;
-    if (!CDbConnection::IsConnectionLost(error)) return false;
-    if (!Reconnect(reconnectError)) {
-        LogError(" Reconnect: ", reconnectError);
-        return false;
-    }
-    return m_connection.Execute(sql, error, rowsAffected);
+    return RunOnceMoreOnNewSession(error, [&] { return m_connection.Execute(sql, error, rowsAffected); });
 }
 
 std::unique_ptr<CDbRecordset> CDataAccess::Query(const std::string& sql, CDbError& error)
 {
     NoteStatement(sql);
-    auto lock = m_connection.LockStatements();
-    auto rs = m_connection.Query(sql, error);
-    if (rs) return rs;
-    if (m_groupDepth > 0) {
-        NoteStatementFailure(error);
-        return nullptr;
-    }
-    CDbError reconnectError;
-    if (!CDbConnection::IsConnectionLost(error)) return nullptr;
-    if (!Reconnect(reconnectError)) {
-        LogError(" Reconnect: ", reconnectError);
-        return nullptr;
-    }
-    return m_connection.Query(sql, error);
+    return RunOnceMoreOnNewSession(error, [&] { return m_connection.Query(sql, error); });
 }
 
 std::unique_ptr<CDbRecordset> CDataAccess::QueryKept(const std::string& sql, const std::string& utcTime,
@@ -186,20 +180,7 @@ std::unique_ptr<CDbRecordset> CDataAccess::QueryKept(const std::string& sql, con
     }
     if (observed) NoteStatement(asRun);
     const std::vector<std::string> times(markers, utcTime);
-    auto lock = m_connection.LockStatements();
-    auto rs = m_connection.QueryKept(sql, times, error);
-    if (rs) return rs;
-    if (m_groupDepth > 0) {
-        NoteStatementFailure(error);
-        return nullptr;
-    }
-    CDbError reconnectError;
-    if (!CDbConnection::IsConnectionLost(error)) return nullptr;
-    if (!Reconnect(reconnectError)) {
-        LogError(" Reconnect: ", reconnectError);
-        return nullptr;
-    }
-    return m_connection.QueryKept(sql, times, error);
+    return RunOnceMoreOnNewSession(error, [&] { return m_connection.QueryKept(sql, times, error); });
 }
 
 std::string CDataAccess::Text(const std::string& value) const

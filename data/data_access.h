@@ -304,6 +304,10 @@ private:
     // statement the session keeps prepared (see CDbConnection::QueryKept).
     // The observer sees it with the time written in, as Query would run it.
     std::unique_ptr<CDbRecordset> QueryKept(const std::string& sql, const std::string& utcTime, CDbError& error);
+    // The policy of the three above around run, under the statement lock;
+    // run reports into error and gives false or null when it failed.
+    template <class Run>
+    auto RunOnceMoreOnNewSession(CDbError& error, Run run) -> decltype(run());
 
     // Write groups (write_group.cpp). The statements of body run in one
     // transaction under the statement lock, from the first to the commit:
