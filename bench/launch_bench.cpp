@@ -245,7 +245,7 @@ int main(int argc, char** argv)
         }
         baseKiB = report.residentKiB;
         baseSeconds = seconds;
-        std::printf("empty database: launch %.2f s, resident %.1f MiB\n", seconds, baseKiB / 1024.0);
+        std::printf("empty database: launch %.3f s, resident %.1f MiB\n", seconds, baseKiB / 1024.0);
     }
     for (const CSize& size : sizes) {
         testsupport::CPgTestDatabase db;
@@ -262,13 +262,13 @@ int main(int argc, char** argv)
         }
         const double replay = bench::ReplayStatements(db.ConnectionString(), report.statements, 3,
                                                      bench::ESession::kFreshEachRun);
-        std::printf("%d x %d: launch to filled board %.2f s, its %zu statements replayed %.2f s: ratio %.2f (goal at "
+        std::printf("%d x %d: launch to filled board %.3f s, its %zu statements replayed %.3f s: ratio %.2f (goal at "
                     "most 1.3)\n",
                     size.engineers, size.orders, seconds, report.statements.size(), replay, seconds / replay);
         // What the program does before its first statement and around its
         // window costs the same at any size; above it, the launch grows with
         // the data as its statements do.
-        std::printf("  above the empty database's launch %.2f s: ratio %.2f to the replay\n", seconds - baseSeconds,
+        std::printf("  above the empty database's launch %.3f s: ratio %.2f to the replay\n", seconds - baseSeconds,
                     (seconds - baseSeconds) / replay);
         std::printf("  resident %.1f MiB, %.2f KiB per order above the empty database's (goal at most 2 at 500 x "
                     "20000)\n",
