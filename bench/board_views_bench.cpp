@@ -15,6 +15,7 @@
 //   scripts/pg-harness start /tmp/skedra-bench
 //   ODBCINI=/tmp/skedra-bench/odbc.ini build/bench/bench_board_views
 //   scripts/pg-harness stop /tmp/skedra-bench
+#include "bench/bench_clock.h"
 #include "bench/demo_data.h"
 #include "board/fixture/fixture_host.h"
 #include "board/sched_board.h"
@@ -118,11 +119,6 @@ void DocumentLoad(Fixture& f, CFixtureBoardHost& host)
 double g_bestDocument = std::numeric_limits<double>::max();
 double g_bestBoard = std::numeric_limits<double>::max();
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 size_t OrderCount(const CFixtureBoardHost& host)
 {
     size_t n = 0;
@@ -141,7 +137,7 @@ void BM_DocumentLoad(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         DocumentLoad(f, host);
-        g_bestDocument = std::min(g_bestDocument, Seconds(start));
+        g_bestDocument = std::min(g_bestDocument, bench::Seconds(start));
     }
     // The generated queue (unassigned orders) is not part of the view.
     state.counters["engineers"] = static_cast<double>(host.engineers.GetCount());
@@ -179,7 +175,7 @@ void BM_BoardViewLoad(benchmark::State& state)
         b.FillOrdersByEngineer();
         b.SetupTimescale(host.timescale);
         b.RefreshCalendarWindow();
-        g_bestBoard = std::min(g_bestBoard, Seconds(start));
+        g_bestBoard = std::min(g_bestBoard, bench::Seconds(start));
     }
     state.counters["bars"] = b.m_nBars;
     state.counters["blocks"] = b.GetTimeBlockCount();

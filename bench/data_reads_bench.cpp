@@ -6,6 +6,7 @@
 //   scripts/pg-harness start /tmp/skedra-bench
 //   ODBCINI=/tmp/skedra-bench/odbc.ini build/bench/bench_data_reads
 //   scripts/pg-harness stop /tmp/skedra-bench
+#include "bench/bench_clock.h"
 #include "bench/demo_data.h"
 #include "data/data_access.h"
 #include "support/odbc_test_connection.h"
@@ -74,11 +75,6 @@ Fixture& Data()
 double g_bestLoad = std::numeric_limits<double>::max();
 double g_bestBare = std::numeric_limits<double>::max();
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void BM_LoadServiceOrders(benchmark::State& state)
 {
     Fixture& f = Data();
@@ -90,7 +86,7 @@ void BM_LoadServiceOrders(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         COrderList list;
         f.da.LoadServiceOrders(kLoadAll, f.settings, &list, CDateTime(), CDateTime());
-        g_bestLoad = std::min(g_bestLoad, Seconds(start));
+        g_bestLoad = std::min(g_bestLoad, bench::Seconds(start));
         if (list.GetCount() != static_cast<size_t>(kOrders)) state.SkipWithError("wrong number of orders");
     }
 }
@@ -129,7 +125,7 @@ void BM_BareOdbcFetch(benchmark::State& state)
                 ++rows;
             }
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-            g_bestBare = std::min(g_bestBare, Seconds(start));
+            g_bestBare = std::min(g_bestBare, bench::Seconds(start));
             if (rows != kOrders) state.SkipWithError("wrong number of rows");
         }
         SQLDisconnect(dbc);

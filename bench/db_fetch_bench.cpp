@@ -10,6 +10,7 @@
 //   scripts/pg-harness start /tmp/skedra-bench
 //   ODBCINI=/tmp/skedra-bench/odbc.ini build/bench/bench_db_fetch
 //   scripts/pg-harness stop /tmp/skedra-bench
+#include "bench/bench_clock.h"
 #include "bench/demo_data.h"
 #include "data/data_access.h"
 #include "support/odbc_test_connection.h"
@@ -29,11 +30,6 @@ constexpr int kEngineers = 200;
 constexpr int kRounds = 3;
 
 std::string Generate() { return GenerateDemoSql(kEngineers, kOrders, 2); }
-
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 struct CCase {
     const char* name;
@@ -112,7 +108,7 @@ int main()
                 connection.SetFetchRows(mode == 0 ? blockRows : 1);
                 const auto start = std::chrono::steady_clock::now();
                 count[mode] = c.read();
-                best[mode] = std::min(best[mode], Seconds(start));
+                best[mode] = std::min(best[mode], bench::Seconds(start));
             }
         }
         connection.SetFetchRows(blockRows);

@@ -8,6 +8,7 @@
 //   scripts/pg-harness start /tmp/skedra-bench
 //   ODBCINI=/tmp/skedra-bench/odbc.ini build/bench/bench_doc_loads
 //   scripts/pg-harness stop /tmp/skedra-bench
+#include "bench/bench_clock.h"
 #include "bench/demo_data.h"
 #include "app/doc.h"
 #include "support/odbc_test_connection.h"
@@ -95,11 +96,6 @@ Fixture& Data()
 double g_bestLoad = std::numeric_limits<double>::max();
 double g_bestBare = std::numeric_limits<double>::max();
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void BM_OrdersByEngineerViewLoad(benchmark::State& state)
 {
     Fixture& f = Data();
@@ -110,7 +106,7 @@ void BM_OrdersByEngineerViewLoad(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         LoadView(f.doc);
-        g_bestLoad = std::min(g_bestLoad, Seconds(start));
+        g_bestLoad = std::min(g_bestLoad, bench::Seconds(start));
         if (f.doc.m_boardOrders.GetCount() != f.boardOrders) state.SkipWithError("another board list");
     }
     state.counters["statements"] = static_cast<double>(f.statements.size());
@@ -151,7 +147,7 @@ void BM_BareOdbcFetch(benchmark::State& state)
                         SQLGetData(stmt, c, SQL_C_CHAR, buf, sizeof buf, &indicator);
                 SQLFreeHandle(SQL_HANDLE_STMT, stmt);
             }
-            g_bestBare = std::min(g_bestBare, Seconds(start));
+            g_bestBare = std::min(g_bestBare, bench::Seconds(start));
         }
         SQLDisconnect(dbc);
     }

@@ -20,6 +20,7 @@
 #include "app/availability_bar.h"
 #include "app/doc.h"
 #include "app/main_frame.h"
+#include "bench/bench_clock.h"
 #include "bench/statement_replay.h"
 #include "board/sched_board.h"
 #include "platform/ui/scripted_user_interface.h"
@@ -249,11 +250,6 @@ Fixture& Data() { return *Holder(); }
 double g_bestReload = std::numeric_limits<double>::max();
 double g_bestLatest = std::numeric_limits<double>::max();
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void BM_ReloadAllData(benchmark::State& state)
 {
     Fixture& f = Data();
@@ -265,7 +261,7 @@ void BM_ReloadAllData(benchmark::State& state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         f.Reload();
-        g_bestReload = std::min(g_bestReload, Seconds(start));
+        g_bestReload = std::min(g_bestReload, bench::Seconds(start));
     }
     state.counters["bars"] = f.Bars();
     state.counters["queue"] = f.QueueRows();
@@ -294,7 +290,7 @@ void BM_GetLatestData(benchmark::State& state)
         }
         const auto start = std::chrono::steady_clock::now();
         f.frame->OnGetLatestData();
-        g_bestLatest = std::min(g_bestLatest, Seconds(start));
+        g_bestLatest = std::min(g_bestLatest, bench::Seconds(start));
         // One order left the board and one came on: the counts stand.
         if (f.doc->m_orderAudit.GetCount() != static_cast<size_t>(kChanged) || f.Bars() != bars
             || f.QueueRows() != queue) {

@@ -7,6 +7,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/release/bench/bench_queue_fill [ROWS [model]]
 // ("model" fills the model alone, for a profiler).
+#include "bench/bench_clock.h"
 #include "queue/list_ctrl_view.h"
 #include "queue/queue_images.h"
 #include "queue/queue_model.h"
@@ -93,11 +94,6 @@ long long HeapInUse()
     return static_cast<long long>(info.uordblks + info.hblkhd);
 }
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // The cells written as a widget item per row: what the queue did before its model.
 void FillItems(QTreeWidget& list, CListCtrlView& view, CBenchHost& host)
 {
@@ -160,7 +156,7 @@ int main(int argc, char** argv)
         long long before = HeapInUse();
         auto start = std::chrono::steady_clock::now();
         view.FillOrders();
-        model = std::min(model, Seconds(start));
+        model = std::min(model, bench::Seconds(start));
         modelBytes = HeapInUse() - before;
 
         if (modelOnly) continue;
@@ -168,7 +164,7 @@ int main(int argc, char** argv)
         before = HeapInUse();
         start = std::chrono::steady_clock::now();
         FillItems(list, view, host);
-        items = std::min(items, Seconds(start));
+        items = std::min(items, bench::Seconds(start));
         itemBytes = HeapInUse() - before;
     }
     std::printf("queue fill, %d orders of %d columns: table model %.0f ms, widget items %.0f ms: ratio %.2f\n", rows,

@@ -8,6 +8,7 @@
 //   scripts/pg-harness start /tmp/skedra-bench
 //   ODBCINI=/tmp/skedra-bench/odbc.ini ODBCSYSINI=/tmp/skedra-bench build/bench/bench_writeback
 //   scripts/pg-harness stop /tmp/skedra-bench
+#include "bench/bench_clock.h"
 #include "data/data_access.h"
 #include "support/odbc_test_connection.h"
 #include "support/pg_test_database.h"
@@ -101,11 +102,6 @@ Fixture& Data()
 double g_bestGroups = std::numeric_limits<double>::max();
 double g_bestSingle = std::numeric_limits<double>::max();
 
-double Seconds(std::chrono::steady_clock::time_point since)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 // The same statements, each on its own: what the write-back cost before.
 bool RunSingly(Fixture& f)
 {
@@ -135,12 +131,12 @@ void BM_MovesInWriteGroups(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         bool ok = true;
         MoveAll(f.da, f.pass++, ok);
-        g_bestGroups = std::min(g_bestGroups, Seconds(start));
+        g_bestGroups = std::min(g_bestGroups, bench::Seconds(start));
         if (!ok) state.SkipWithError("a write-back failed");
 
         const auto single = std::chrono::steady_clock::now();
         if (!RunSingly(f)) state.SkipWithError("a single statement failed");
-        g_bestSingle = std::min(g_bestSingle, Seconds(single));
+        g_bestSingle = std::min(g_bestSingle, bench::Seconds(single));
     }
     state.counters["moves"] = kOrders;
 }
