@@ -120,7 +120,10 @@ int CProgressDlg::StepIt()
     if (m_nUpper > m_nLower)
         while (next > m_nUpper) next -= m_nUpper - m_nLower;
     m_nPos = next;
-    m_progress->setValue(m_nPos);
+    // A bar that moves repaints itself there and then, in the middle of the
+    // work; a window of many steps takes its position when it is served,
+    // with everything else it shows.
+    if (!ManySteps()) m_progress->setValue(m_nPos);
     return previous;
 }
 
@@ -154,12 +157,17 @@ void CProgressDlg::PumpMessages()
     // pace. A window of a few steps shows each one, since the work after a
     // step may hold the screen for a while.
     constexpr qint64 kPumpEveryMs = 40;
-    constexpr long long kFewSteps = 10;
-    const bool many = static_cast<long long>(m_nUpper) - m_nLower > kFewSteps;
-    if (many && m_sincePump.isValid() && !m_sincePump.hasExpired(kPumpEveryMs)) return;
+    if (ManySteps() && m_sincePump.isValid() && !m_sincePump.hasExpired(kPumpEveryMs)) return;
     m_sincePump.start();
+    m_progress->setValue(m_nPos);
     // Never waits: only what is already queued.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool CProgressDlg::ManySteps() const
+{
+    constexpr long long kFewSteps = 10;
+    return static_cast<long long>(m_nUpper) - m_nLower > kFewSteps;
 }
 
 void CProgressDlg::ReEnableOwner()

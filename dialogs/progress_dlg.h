@@ -35,8 +35,9 @@ public:
     void SetStatus(const std::string& text);
     void SetRange(int lower, int upper);
     void SetStep(int step);
-    // Lets waiting events through, advances the bar by one step and returns
-    // the position before it.
+    // Lets waiting events through, advances the position by one step and
+    // returns the one before it. A bar of many steps shows the position the
+    // next time the window is served.
     int StepIt();
     // Lets waiting events through; true once per Cancel (also Escape or
     // the close box) since the last question.
@@ -56,6 +57,8 @@ private:
     void UpdatePercent(int position);
     void ReEnableOwner();
     void PumpMessages();
+    // More steps than a person could follow one by one.
+    bool ManySteps() const;
 
     QProgressBar* m_progress = nullptr;  // 1169
     unsigned m_nCaptionId;

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,24 @@ TEST_F(ProgressMonitor, RowsOfABoardLoadCountInWholePercents)
         shown.push_back(Percent(monitor));
     }
     EXPECT_EQ(shown, (std::vector<QString>{"33%", "66%", "100%"}));
+}
+
+// A bar of many steps is not repainted at each one (hundreds a second), but
+// whenever the window is served the bar shows where the work stands.
+TEST_F(ProgressMonitor, ABarOfManyStepsShowsThePositionWhenTheWindowIsServed)
+{
+    CProgressMonitor monitor(this);
+    monitor.StartOverBoard(100, 1, "Loading Engineers . . .");
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(monitor.Step("row"));
+    EXPECT_EQ(Percent(monitor), "5%");
+    // The next step comes after the window's pace: it is served first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_TRUE(monitor.Step("row"));
+    EXPECT_EQ(Bar(monitor)->value(), 5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    EXPECT_FALSE(monitor.Dialog()->CheckCancelButton());
+    EXPECT_EQ(Bar(monitor)->value(), 6);
+    EXPECT_EQ(monitor.Dialog()->Position(), 6);
 }
 
 // A window of a few steps lets the waiting events through at every step, so
