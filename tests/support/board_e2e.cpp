@@ -4,6 +4,7 @@
 #include "app/erp_link.h"
 #include "app/frame_dialogs.h"
 #include "app/frame_services.h"
+#include "board/board_values.h"
 #include "erp/configuration.h"
 #include "erp/erp_protocol.h"
 #include "queue/queue_list_ctrl.h"
@@ -14,8 +15,10 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -261,6 +264,52 @@ void BoardEndToEnd::Release(const QPoint& point, Qt::MouseButton button)
 void BoardEndToEnd::Click(int bar, Qt::MouseButton button)
 {
     QTest::mouseClick(Board().viewport(), button, Qt::NoModifier, BarPoint(bar));
+}
+
+void BoardEndToEnd::DoubleClick(int bar)
+{
+    ASSERT_GE(bar, 0);
+    QWidget* port = Board().viewport();
+    const QPoint p = BarPoint(bar);
+    QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, p);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, p, port->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(port, &dbl);
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, p);
+    QCoreApplication::processEvents();
+}
+
+void BoardEndToEnd::DragBarTo(int bar, const QPoint& to)
+{
+    ASSERT_GE(bar, 0);
+    const QPoint press = BarPoint(bar);
+    QTest::mousePress(Board().viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    for (int step = 1; step <= 4; ++step) MoveTo(press + (to - press) * step / 4);
+    Release(to);
+    QCoreApplication::processEvents();
+}
+
+void BoardEndToEnd::DragBar(int bar, int row, const CDateTime& start)
+{
+    ASSERT_GE(bar, 0);
+    ASSERT_GE(row, 0);
+    CSchedBoardCtrl& b = Board();
+    const int barRow = b.GetBarRow(bar);
+    // Both rows on screen, the bar's start a little inside the window.
+    b.SetTopRow(std::min(barRow, row));
+    b.SetScaleStart(0, b.GetBarStart(bar));
+    QCoreApplication::processEvents();
+    const QRect r = b.BarRect(bar);
+    const QPoint press(std::min(r.left() + 8, r.center().x()), b.RowTop(barRow) + b.RowHeightPx() / 2);
+    const double offset = press.x() - b.XOfTime(board::ToBoardTime(board::ParseDateText(b.GetBarStart(bar))));
+    const int x = static_cast<int>(std::lround(b.XOfTime(board::ToBoardTime(start)) + offset));
+    const QPoint to(x, b.RowTop(row) + b.RowHeightPx() / 2);
+    ASSERT_TRUE(b.viewport()->rect().contains(to)) << "the target is not on screen";
+    QTest::mousePress(b.viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    for (int step = 1; step <= 4; ++step) MoveTo(press + (to - press) * step / 4);
+    Release(to);
+    QCoreApplication::processEvents();
 }
 
 void BoardEndToEnd::RightClickMenu(int bar, QMenu& menu)

@@ -72,6 +72,16 @@ protected:
     void MoveTo(const QPoint& point);
     void Release(const QPoint& point, Qt::MouseButton button = Qt::LeftButton);
     void Click(int bar, Qt::MouseButton button = Qt::LeftButton);
+    // A double-click on the bar as the window system delivers it: press,
+    // release, double-click, release.
+    void DoubleClick(int bar);
+    // A drag of the bar with the left button, in small steps as a hand
+    // moves, so that its start lands on `start` in the row (the pointer
+    // keeps its place inside the bar; a move grid may round the time).
+    void DragBar(int bar, int row, const CDateTime& start);
+    // The same drag ending at a point of the control's client area, for
+    // drops outside the chart.
+    void DragBarTo(int bar, const QPoint& to);
     // The context menu of a right-click on the bar, built and not shown.
     void RightClickMenu(int bar, class QMenu& menu);
     // A right-click on the row's empty chart space at the first free half
