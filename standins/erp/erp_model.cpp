@@ -15,11 +15,6 @@ namespace {
 const char kEntry = '\1';
 const char kField = '\2';
 
-// Status values of orders and activities.
-constexpr int kFree = 5;
-constexpr int kPlanned = 10;
-constexpr int kReleased = 15;
-
 // The fields of one answer entry.
 class CFields {
 public:
@@ -553,41 +548,6 @@ void CErpModel::ShowPlannedActivityDetails(CCall& call)
         call.outputs[4] = PlannedActivityDetailText(*p);
 }
 
-// Moves the order and the lines of its old engineer to the new engineer and
-// times; the activities keep their place relative to the order's start.
-void CErpModel::SetOrderEngineer(COrderRecord& order, const std::string& emno, long start, long finish, bool keepOld,
-                                 const std::string& oldEngineer)
-{
-    const long shift = order.pstm.IsValid() ? start - static_cast<long>(ToCTime(order.pstm)) : 0;
-    if (!keepOld) order.emno = emno;
-    order.pstm = FromCTime(start);
-    order.pftm = FromCTime(finish);
-    if (order.osta == kFree) order.osta = kPlanned;
-    for (auto& [key, activity] : m_activities) {
-        if (key.first != Key(order.orno)) continue;
-        if (activity.pstm.IsValid()) activity.pstm = FromCTime(static_cast<long>(ToCTime(activity.pstm)) + shift);
-        if (activity.pftm.IsValid()) activity.pftm = FromCTime(static_cast<long>(ToCTime(activity.pftm)) + shift);
-        if (activity.asta == kFree) activity.asta = kPlanned;
-    }
-    bool moved = false;
-    for (auto& [key, line] : m_assignments) {
-        if (key.first != Key(order.orno) || !SameCode(line.emno, oldEngineer) || keepOld) continue;
-        line.emno = emno;
-        line.pstm = FromCTime(start);
-        line.pftm = FromCTime(finish);
-        moved = true;
-    }
-    if (!moved && !Trim(emno).empty()) {
-        CErpModelAssignment line;
-        line.orno = order.orno;
-        line.asln = NextAssignmentLine(order.orno);
-        line.emno = emno;
-        line.pstm = FromCTime(start);
-        line.pftm = FromCTime(finish);
-        m_assignments[{Key(order.orno), line.asln}] = line;
-    }
-}
-
 void CErpModel::RescheduleOrder(CCall& call)
 {
     COrderRecord* order = FindOrder(Arg(call.args, 1));
@@ -620,7 +580,8 @@ void CErpModel::RescheduleActivity(CCall& call)
         call.answer.returnValue = "-1";
         return;
     }
-    const long start = Num(call.args, 7), finish = Num(call.args, 8);
+    const erpmodel::SWorkSpan span = erpmodel::RequestedSpan(Num(call.args, 7), Num(call.args, 8), ActivityLength(*a));
+    const long start = span.start, finish = span.finish;
     const std::string engineer = Arg(call.args, 6);
     CErpModelAssignment* line = FindAssignment(orno, static_cast<int>(Num(call.args, 3)));
     if (line && line->acln != a->acln) line = nullptr;  // a line of another activity of the order
@@ -674,8 +635,8 @@ void CErpModel::RescheduleActivityWithCopy(CCall& call)
     added.asln = NextAssignmentLine(orno);
     added.acln = a->acln;
     added.emno = Arg(call.args, 6);
-    added.pstm = FromCTime(Num(call.args, 7));
-    added.pftm = FromCTime(Num(call.args, 8));
+    erpmodel::SetDates(erpmodel::RequestedSpan(Num(call.args, 7), Num(call.args, 8), ActivityLength(*a)), added.pstm,
+                       added.pftm);
     const CErpModelAssignment& line = m_assignments[{Key(orno), added.asln}] = added;
     if (a->asta == kFree) a->asta = kPlanned;
     call.outputs[9] = ActivityDetailText(*a, &line);

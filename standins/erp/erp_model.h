@@ -13,6 +13,7 @@
 // written as one blank, since the readers merge runs of separators.
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "records/activity_record.h"
 #include "records/order_record.h"
 #include "records/planned_activity.h"
+#include "standins/erp/work_span.h"
 
 class CCallTextTokens;
 
@@ -79,6 +81,11 @@ public:
     static std::string PlannedActivityDetailText(const CPlannedActivityRecord& plannedActivity);
 
 private:
+    // Status values of orders and activities.
+    static constexpr int kFree = 5;
+    static constexpr int kPlanned = 10;
+    static constexpr int kReleased = 15;
+
     using Args = std::vector<std::string>;
     struct CCall {
         const Args& args;
@@ -97,6 +104,14 @@ private:
     int NextAssignmentLine(const std::string& orno) const;
     void SetOrderEngineer(COrderRecord& order, const std::string& emno, long start, long finish, bool keepOld,
                           const std::string& oldEngineer);
+    // Where the order's activities and assignment lines go when the order
+    // moves from `before` (none: it had no times) to its new times.
+    void PlaceOrderWork(const std::string& orno, const std::optional<erpmodel::SWorkSpan>& before,
+                        const erpmodel::SWorkSpan& now);
+    // The length in seconds the ERP plans for work when the board leaves it
+    // open; 0 when none is known.
+    long OrderLength(const COrderRecord& order) const;
+    static long ActivityLength(const CActivityRecord& activity);
 
     // One handler per ERP function (both back-end versions' names lead here).
     void Screen(CCall& call);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace erpmodeltest;
 
 namespace {
@@ -116,25 +118,60 @@ CPlannedActivityRecord Planned()
     return p;
 }
 
+CErpModelAssignment Line(int asln, int acln, const std::string& emno, const CDateTime& start, const CDateTime& finish)
+{
+    CErpModelAssignment line;
+    line.orno = "ORD000001";
+    line.asln = asln;
+    line.acln = acln;
+    line.emno = emno;
+    line.pstm = start;
+    line.pftm = finish;
+    return line;
+}
+
+// "day hh:mm-hh:mm" of a span, "none" without times.
+std::string Span(const CDateTime& start, const CDateTime& finish)
+{
+    if (!start.IsValid() || !finish.IsValid()) return "none";
+    char text[32];
+    std::snprintf(text, sizeof text, "%d %02d:%02d-%02d:%02d", start.GetDay(), start.GetHour(), start.GetMinute(),
+                  finish.GetHour(), finish.GetMinute());
+    return text;
+}
+
+// Each assignment line as "asln acln engineer span".
+std::vector<std::string> Lines(const CErpModel& model, const std::string& orno)
+{
+    std::vector<std::string> out;
+    for (const CErpModelAssignment& s : model.Assignments(orno))
+        out.push_back(std::to_string(s.asln) + " " + std::to_string(s.acln) + " " + TrimRight(s.emno) + " " +
+                      Span(s.pstm, s.pftm));
+    return out;
+}
+
+std::string RescheduleOrderText(const std::string& orno, const std::string& from, const std::string& to, long start,
+                                long finish)
+{
+    return CErpCallWriter(kLib, ".rescheduleorder(").N(100).T(orno).N(5).Blank().T(from).T(to).N(start).N(finish)
+        .N(0).Blank().Out(400).Blank().Out(132).Text();
+}
+
 class ErpModel : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { Seed(model); }
+
+    static void Seed(CErpModel& m)
     {
-        model.SetCompany(100);
-        model.SetVersion(6);
-        model.AddOrder(Order());
-        model.AddActivity(Activity(10));
-        model.AddActivity(Activity(20));
-        CErpModelAssignment line;
-        line.orno = "ORD000001";
-        line.asln = 1;
-        line.acln = 10;
-        line.emno = "E001     ";
+        m.SetCompany(100);
+        m.SetVersion(6);
+        m.AddOrder(Order());
+        m.AddActivity(Activity(10));
+        m.AddActivity(Activity(20));
+        CErpModelAssignment line = Line(1, 10, "E001     ", At(4, 10), At(4, 11));
         line.dltm = At(1, 9);
-        line.pstm = At(4, 10);
-        line.pftm = At(4, 11);
-        model.AddAssignment(line);
-        model.AddPlannedActivity(Planned());
+        m.AddAssignment(line);
+        m.AddPlannedActivity(Planned());
     }
 
     // Runs a call and reads output n from the returned text.
@@ -382,4 +419,128 @@ TEST_F(ErpModel, ScreensSucceedAndRefusalsAreClear)
     EXPECT_EQ(last.error, 1);
     Call(CErpCallWriter(kLib, ".show.DSRP(").N(100).Text(), -1, "otsintdlltsmdm");
     EXPECT_EQ(last.error, 2);
+}
+
+// The order (9:00-12:00 on the 4th) has activity 10 at 10-11 and 20 at
+// 11-12. Activity 20 has a line of its own and a later, shorter one of
+// another engineer, and the order a header line over its whole time: each
+// line follows its own work, never the whole order's span.
+TEST_F(ErpModel, AnOrderMovedTakesEachActivityAndLineAlongOnItsOwnTimes)
+{
+    struct Case {
+        const char* name;
+        CDateTime start, finish;
+        std::string order;
+        std::vector<std::string> activities, lines;
+    } const cases[] = {
+        {"moved, same length", At(6, 13), At(6, 16), "6 13:00-16:00", {"6 14:00-15:00", "6 15:00-16:00"},
+         {"1 10 E002 6 14:00-15:00", "2 20 E002 6 15:00-16:00", "3 20 E003 6 15:30-16:00", "4 0 E002 6 13:00-16:00"}},
+        // A new length lays the activities out in turn from the new start,
+        // each keeping its own; the lines move with their activity.
+        {"moved, shorter", At(6, 13), At(6, 14), "6 13:00-14:00", {"6 13:00-14:00", "6 14:00-15:00"},
+         {"1 10 E002 6 13:00-14:00", "2 20 E002 6 14:00-15:00", "3 20 E003 6 14:30-15:00", "4 0 E002 6 13:00-14:00"}},
+        // No length sent: the order takes its duration, 2.75 hours.
+        {"length left to the ERP", At(6, 13), At(6, 13), "6 13:00-15:45", {"6 13:00-14:00", "6 14:00-15:00"},
+         {"1 10 E002 6 13:00-14:00", "2 20 E002 6 14:00-15:00", "3 20 E003 6 14:30-15:00", "4 0 E002 6 13:00-15:45"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CErpModel m;
+        Seed(m);
+        m.AddAssignment(Line(2, 20, "E001", At(4, 11), At(4, 12)));
+        m.AddAssignment(Line(3, 20, "E003", At(4, 11, 30), At(4, 12)));
+        m.AddAssignment(Line(4, 0, "E001", At(4, 9), At(4, 12)));
+
+        const CErpModelAnswer answer =
+            m.Execute("o" + kLib, RescheduleOrderText("ORD000001", "E001", "E002", Seconds(c.start), Seconds(c.finish)));
+        ASSERT_EQ(answer.returnValue, "0");
+        std::string details;
+        ASSERT_EQ(ReadCallTextArgument(answer.returnedCallText, 8, &details), kOutputRead);
+        COrderRecord back;
+        back.FromErpString(details);
+        EXPECT_EQ(Span(back.pstm, back.pftm), c.order);
+        std::vector<std::string> activities;
+        for (int acln : {10, 20}) {
+            CActivityRecord a;
+            ASSERT_TRUE(m.GetActivity("ORD000001", acln, &a));
+            activities.push_back(Span(a.pstm, a.pftm));
+        }
+        EXPECT_EQ(activities, c.activities);
+        EXPECT_EQ(Lines(m, "ORD000001"), c.lines);
+    }
+}
+
+// A drop from the queue leaves the length to the ERP: the order gets its
+// duration (or, without one, its activities'), and its activities, never
+// planned before, follow one another from the start with their durations.
+TEST_F(ErpModel, AnOrderPlannedFromTheQueueGetsItsLengthAndItsActivitiesInTurn)
+{
+    struct Case {
+        double ordu;
+        std::string order;
+    } const cases[] = {{1.5, "6 13:00-14:30"}, {2.0, "6 13:00-15:00"}, {0.0, "6 13:00-14:30"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ordu);
+        CErpModel m;
+        Seed(m);
+        COrderRecord queued = Order();
+        queued.orno = "ORD000002";
+        queued.ordu = c.ordu;
+        queued.pstm = queued.pftm = CDateTime::Null();
+        m.AddOrder(queued);
+        for (const auto& [acln, hours] : {std::pair{10, 0.5}, std::pair{20, 1.0}}) {
+            CActivityRecord a = Activity(acln);
+            a.orno = "ORD000002";
+            a.acdu = hours;
+            a.pstm = a.pftm = CDateTime::Null();
+            m.AddActivity(a);
+        }
+
+        const long start = Seconds(At(6, 13));
+        const CErpModelAnswer answer = m.Execute("o" + kLib, RescheduleOrderText("ORD000002", "", "E002", start, start));
+        ASSERT_EQ(answer.returnValue, "0");
+        COrderRecord held;
+        ASSERT_TRUE(m.GetOrder("ORD000002", &held));
+        EXPECT_EQ(Span(held.pstm, held.pftm), c.order);
+        CActivityRecord first, second;
+        ASSERT_TRUE(m.GetActivity("ORD000002", 10, &first));
+        ASSERT_TRUE(m.GetActivity("ORD000002", 20, &second));
+        EXPECT_EQ(Span(first.pstm, first.pftm), "6 13:00-13:30");
+        EXPECT_EQ(Span(second.pstm, second.pftm), "6 13:30-14:30");
+        EXPECT_EQ(Lines(m, "ORD000002"), std::vector<std::string>{"1 0 E002 " + c.order});
+    }
+}
+
+// An activity dropped or pasted without a length gets its duration (1.5
+// hours), its assignment line with it; a length sent stands.
+TEST_F(ErpModel, AnActivityPlannedWithoutALengthGetsItsDuration)
+{
+    struct Case {
+        const char* function;
+        CDateTime finish;
+        std::string planned;
+    } const cases[] = {
+        {".rescheduleactivity(", At(7, 8), "7 08:00-09:30"},
+        {".rescheduleactivity(", At(7, 8, 45), "7 08:00-08:45"},
+        {".rescheduleactivitywithcopy(", At(7, 8), "7 08:00-09:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " " + Span(At(7, 8), c.finish));
+        CErpModel m;
+        Seed(m);
+        const std::string text = CErpCallWriter(kLib, c.function).N(100).T("ORD000001").Blank().N(20).N(0).N(5)
+                                     .T("      ").T("E002").N(Seconds(At(7, 8))).N(Seconds(c.finish)).Blank()
+                                     .Out(400).Blank().Out(132).Text();
+        const CErpModelAnswer answer = m.Execute("o" + kLib, text);
+        ASSERT_EQ(answer.returnValue, "0");
+        std::string details;
+        ASSERT_EQ(ReadCallTextArgument(answer.returnedCallText, 9, &details), kOutputRead);
+        CActivityRecord back;
+        back.FromErpString(details);
+        EXPECT_EQ(Span(back.asgPstm, back.asgPftm), c.planned);
+        EXPECT_EQ(TrimRight(back.emno), "E002");
+        const std::vector<std::string> lines = Lines(m, "ORD000001");
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[1], "2 20 E002 " + c.planned);
+    }
 }

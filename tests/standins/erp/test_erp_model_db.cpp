@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -263,4 +264,77 @@ TEST_F(ErpModelDb, APlannedActivityResizedKeepsItsNewDuration)
     again.FromErpString(text);
     EXPECT_EQ(ToCTime(again.pfct), finish);
     EXPECT_EQ(again.adur, 1.5);
+}
+
+namespace {
+
+long Seconds(const CDateTime& d) { return d.IsValid() ? static_cast<long>(ToCTime(d)) : 0; }
+
+} // namespace
+
+// The demo's durations are hours. An order planned from the queue without a
+// length gets its own, its activities follow one another with theirs, and
+// its new line spans it; a planned order moved later keeps each activity's
+// and each line's own times.
+TEST_F(ErpModelDb, OrdersGetTheirDurationsAndTheirLinesKeepTheirOwnTimes)
+{
+    testsupport::COdbcTestConnection check(database.ConnectionString());
+    const auto queued = Read<COrderRecord, COrderBinding>(
+        db, "SELECT tssoc200.* FROM tssoc200 WHERE pstm IS NULL AND osta = 5 ORDER BY orno");
+    ASSERT_FALSE(queued.empty());
+    const COrderRecord order = queued.front();
+    ASSERT_GT(order.ordu, 0);
+    const long start = 1710230400;  // 12 March 2024 08:00 UTC
+    CEngineerRecord none, engineer;
+    engineer.emno = "E00002";
+    std::string details, second;
+    ASSERT_EQ(session.RescheduleOrder(order, none, engineer, start, start, 0, &details, &second), "0");
+    COrderRecord planned = order;
+    planned.FromErpString(details);
+    EXPECT_EQ(Seconds(planned.pstm), start);
+    EXPECT_EQ(Seconds(planned.pftm), start + std::lround(order.ordu * 3600));
+
+    std::string text;
+    ASSERT_EQ(session.GetAllActivitiesDetails(order, &text), "0");
+    const auto activities = Read<CActivityRecord, CActivityBinding>(
+        db, "SELECT tssoc210.* FROM tssoc210 WHERE orno = '" + order.orno + "' ORDER BY acln");
+    const auto entries = Entries(text);
+    ASSERT_EQ(entries.size(), activities.size());
+    long next = start;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        CActivityRecord a;
+        a.FromErpActivityLine(entries[i]);
+        EXPECT_EQ(Seconds(a.pstm), next) << a.acln;
+        EXPECT_EQ(Seconds(a.pftm), next + std::lround(activities[i].acdu * 3600)) << a.acln;
+        next = Seconds(a.pftm);
+    }
+    const auto lines = AssignmentLines(session, order);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(TrimRight(lines[0].emno), "E00002");
+    EXPECT_EQ(Seconds(lines[0].asgPstm), start);
+    EXPECT_EQ(Seconds(lines[0].asgPftm), Seconds(planned.pftm));
+
+    // A planned order with a line per activity, a day later.
+    const std::string orno = TrimRight(check.Scalar(
+        "SELECT orno FROM tssoc206 GROUP BY orno HAVING count(DISTINCT acln) > 1 ORDER BY orno LIMIT 1"));
+    ASSERT_FALSE(orno.empty());
+    const auto moving =
+        Read<COrderRecord, COrderBinding>(db, "SELECT tssoc200.* FROM tssoc200 WHERE orno = '" + orno + "'");
+    ASSERT_EQ(moving.size(), 1u);
+    const auto before = AssignmentLines(session, moving.front());
+    ASSERT_GT(before.size(), 1u);
+    CEngineerRecord from;
+    from.emno = moving.front().emno;
+    const long day = 86400;
+    ASSERT_EQ(session.RescheduleOrder(moving.front(), from, engineer, Seconds(moving.front().pstm) + day,
+                                      Seconds(moving.front().pftm) + day, 0, &details, &second),
+              "0");
+    const auto after = AssignmentLines(session, moving.front());
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE(after[i].asln);
+        EXPECT_EQ(Seconds(after[i].asgPstm), Seconds(before[i].asgPstm) + day);
+        EXPECT_EQ(Seconds(after[i].asgPftm), Seconds(before[i].asgPftm) + day);
+        EXPECT_EQ(TrimRight(after[i].emno), "E00002");
+    }
 }
