@@ -20,8 +20,8 @@ CREATE TABLE tssoc200 (
     blyn smallint,
     ityn smallint,
     crit char(6),
-    ordu double precision,
-    tvdu double precision,
+    ordu double precision,  -- hours
+    tvdu double precision,  -- hours
     pstm timestamp,
     pftm timestamp,
     estm timestamp,
@@ -122,7 +122,7 @@ CREATE TABLE tssoc210 (
     ax42 char(1),
     ax43 char(1),
     ax44 char(1),
-    acdu double precision,
+    acdu double precision,  -- hours
     appo smallint,
     pstm timestamp,
     pftm timestamp,
@@ -192,8 +192,8 @@ CREATE TABLE tsspc200 (
     clst timestamp,
     px17 char(1),
     px18 char(1),
-    adur double precision,
-    trtm double precision,
+    adur double precision,  -- hours
+    trtm double precision,  -- hours
     skla char(4),
     sklb char(4),
     sklc char(4),
