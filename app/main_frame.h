@@ -150,6 +150,7 @@ public:
     void OnStartOrderDetails();
     void OnStartActivityDetails();
     void OnStartGlobalSrp();
+    void OnStartSkills();
     // The scheduling-assistant jobs on the window's one worker: the job of
     // the code as the window's jobs prepare it, or work the caller prepared.
     // False, after telling the planner, while a job runs.

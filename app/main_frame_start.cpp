@@ -29,6 +29,8 @@ void CMainFrame::OnStartRvmBrowser() { StartRvmBrowser(*m_commandHost); }
 void CMainFrame::OnStartOrderDetails() { StartOrderDetails(*m_commandHost); }
 void CMainFrame::OnStartActivityDetails() { StartActivityDetails(*m_commandHost); }
 void CMainFrame::OnStartGlobalSrp() { StartGlobalSrp(*m_commandHost); }
+// The engineer row's own screen: the board view knows the row.
+void CMainFrame::OnStartSkills() { m_board->OnSkills(); }
 
 namespace {
 // The Start commands that do not go through the action dispatcher.
@@ -45,6 +47,7 @@ constexpr SStartCommand kStartCommands[] = {
     {ID_START_RVM_BROWSER, &CMainFrame::OnStartRvmBrowser},
     {ID_ORDER_ACTIVITY_HOURS_ACCOUNTING, &CMainFrame::OnOrderActivityHoursAccounting},
     {ID_ORDER_ACTIVITY_ENGINEERS, &CMainFrame::OnOrderActivityEngineers},
+    {ID_START_SKILLS, &CMainFrame::OnStartSkills},
 };
 } // namespace
 
@@ -66,6 +69,7 @@ bool CMainFrame::StartCommandEnabled(int id) const
     context.boardActive = !context.queueActive;
     context.barSelected = m_board->HasSelectedBar();
     context.rowSelected = m_queue->HasSelectedRow();
+    context.boardRowSelected = m_board->SelectedRow() >= 0;
     return IsStartCommandEnabled(id, context);
 }
 

@@ -4,13 +4,12 @@
 #include "app/gui_wake.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
-
-
-const char* const CQROThread::kBusyText =
-    "The QRO Service Skedra Assistant is still working on the previous request. Please wait until it has finished.";
+#include "records/string_table.h"
 
 CQROThread::CQROThread(IQroJobs& jobs) : m_jobs(jobs), m_wake(std::make_unique<CGuiWake>([this] { Deliver(); }))
 {
+    strings::RegisterMissing({{IDS_ASSISTANT_BUSY, "The QRO Service Skedra Assistant is still working on the previous "
+                                                   "request. Please wait until it has finished."}});
 }
 
 CQROThread::~CQROThread()
@@ -53,7 +52,7 @@ bool CQROThread::Start(int job, CQroWork work)
 bool CQROThread::Refuse()
 {
     // The box pumps events: the running job may finish meanwhile.
-    ShowMessage(kBusyText, ui::kInformation, ui::kMbOk);
+    ShowMessageId(IDS_ASSISTANT_BUSY, ui::kInformation, ui::kMbOk);
     return false;
 }
 

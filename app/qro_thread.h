@@ -24,6 +24,9 @@ enum QroJob {
     kJobGlobalActivities = 4,    // Global Schedule - Activities
 };
 
+// The message that refuses a second job while one is at work.
+inline constexpr int IDS_ASSISTANT_BUSY = 59930;
+
 // What a job's result does on the GUI thread; empty when there is nothing to show.
 using CQroApply = std::function<void()>;
 // A job's outside work, run on the worker thread; it gives back its result.
@@ -58,9 +61,6 @@ public:
     int Job() const;
     // Waits for the worker thread to end (not for its result to be applied).
     void Join();
-
-    // The text of the message that refuses a second job.
-    static const char* const kBusyText;
 
 private:
     // GUI thread: applies the result the worker left.

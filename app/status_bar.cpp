@@ -3,8 +3,11 @@
 #include "app/frame_ids.h"
 #include "records/string_table.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMenu>
+#include <QStatusTipEvent>
 
 CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent)
 {
@@ -28,6 +31,26 @@ CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent)
         m_panes[i]->setEnabled(false);
         addPermanentWidget(m_panes[i]);
     }
+    // The main menu's prompts reach the main window through its menu bar; a
+    // context menu is a window of its own, where Qt lets its prompts end.
+    qApp->installEventFilter(this);
+}
+
+CFrameStatusBar::~CFrameStatusBar() { qApp->removeEventFilter(this); }
+
+bool CFrameStatusBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::StatusTip) return QStatusBar::eventFilter(watched, event);
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || !menu->isWindow()) return QStatusBar::eventFilter(watched, event);
+    // Only the menus of this window: another instance's frame has its own bar.
+    for (QWidget* owner = menu->parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner == window()) {
+            showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+            return true;
+        }
+    }
+    return QStatusBar::eventFilter(watched, event);
 }
 
 void CFrameStatusBar::SetPaneText(int pane, const QString& text)

@@ -1,5 +1,7 @@
 #include "res/menu_table.h"
 
+#include "res/command_prompts.h"
+
 #include <QKeySequence>
 
 #include <vector>
@@ -18,6 +20,8 @@ void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::f
             QAction* action = stack.back()->addAction(item.text);
             action->setData(item.id);
             if (item.shortcut && *item.shortcut) action->setShortcut(QKeySequence(item.shortcut));
+            if (const std::string prompt = res::CommandPrompt(item.id); !prompt.empty())
+                action->setStatusTip(QString::fromStdString(prompt));
             if (made) made(*action);
         }
     }

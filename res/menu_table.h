@@ -18,7 +18,8 @@ inline constexpr int kMenuPopup = -1;     // opens a submenu titled text...
 inline constexpr int kMenuPopupEnd = -2;  // ...that ends here
 
 // Appends the table's items to menu; each command becomes an action whose
-// data() is its id, passed to made (when given) as it is added.
+// data() is its id and whose status tip is its prompt, passed to made (when
+// given) as it is added.
 void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::function<void(QAction&)>& made = {});
 
 // The command action with the id in menu or its submenus, or nullptr.

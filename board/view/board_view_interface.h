@@ -153,4 +153,7 @@ public:
     {
         return EPlaceResult::kDeclined;
     }
+    // ---- the board's own commands on the main menu ---------------------------------
+    // Start/Skills: the ERP's skills screen of the selected engineer row.
+    virtual void OnSkills() {}
 };

@@ -211,7 +211,7 @@ public:
     void OnEmployeeDetails();
     void OnConfigurationDetails();
     void OnObjectDetails();
-    void OnSkills();
+    void OnSkills() override;
     void OnEmployeeHoursAccounting();
     void OnEmployeeGeneralHoursAccounting();
     void OnConfigurationObjects();

@@ -51,7 +51,10 @@ void QueueOrderDetails(ICommandHost& host, CErpSession& erp, CDataAccess& data)
         LookOnly(erp, order);
         return;
     }
-    if (OrderDetailsReadBack(erp, data, order) == EReadBack::kNotAnswered) return;
+    // As on the board: an order the database did not take stays as the
+    // database holds it (the data access told the planner), rather than
+    // leave the queue for a row read back from the old one.
+    if (OrderDetailsReadBack(erp, data, order) != EReadBack::kWritten) return;
     if (!host.UpdateOrderLinesFromErp(order)) data.ReportErpChangeNotStored();
     if (host.ViewType() != kOrdersByEngineer) return;
 

@@ -27,6 +27,8 @@ bool IsStartCommandEnabled(int id, const SStartCommandContext& c)
     case ID_START_OTHER_REQUIREMENT_LINES: return SelectionRule(c);
     case ID_ORDER_ACTIVITY_ENGINEERS: return IsEngineerView(v);
     case ID_START_DETAIL_SRP: return c.erpVersion != 6;
+    // The board's own command: never for the queue, and only on an engineer's row.
+    case ID_START_SKILLS: return c.boardActive && IsEngineerView(v) && c.boardRowSelected;
     default: return true;
     }
 }

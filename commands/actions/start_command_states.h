@@ -10,6 +10,8 @@ struct SStartCommandContext {
     // A bar selected on the board, a row selected in the queue.
     bool barSelected = false;
     bool rowSelected = false;
+    // A row selected on the board (the engineer row's own commands).
+    bool boardRowSelected = false;
 };
 
 // Commands of the Start menu by id; an id this does not know is enabled.

@@ -74,7 +74,7 @@ TEST(HelpFile, ShippedInTheBuildTreeWithEveryPictureJumpAndTopic)
           "Activities by Objects", "Planned Activities by Configuration", "Planned Activities by Objects",
           "Activities by Order", "Timescales", "Moving and placing work", "The unassigned queue and its filters",
           "F5", "F8", "The refresh timer", "Settings and setting codes", "Capacity Calculator", "Overtime Info",
-          "Order Progress"})
+          "Order Progress", "Where a paste lands"})
         EXPECT_TRUE(html.contains(QLatin1String(topic))) << topic;
 }
 

@@ -4,6 +4,7 @@
 #include "app/doc.h"
 #include "app/qro_thread.h"
 #include "platform/ui/scripted_user_interface.h"
+#include "records/string_table.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -109,7 +110,8 @@ TEST_F(QroThread, ASecondJobIsRefusedWhileOneIsBusyAndTheGuiThreadGoesOn)
 
     EXPECT_FALSE(worker.Start(kJobNewOrder));
     ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].request.text, CQROThread::kBusyText);
+    EXPECT_EQ(script.Messages()[0].request.text, strings::Load(IDS_ASSISTANT_BUSY));
+    EXPECT_NE(script.Messages()[0].request.text.find("still working"), std::string::npos);
     EXPECT_EQ(worker.Job(), kJobNewEngineerOnBoard);
 
     open.set_value();

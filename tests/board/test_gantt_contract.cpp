@@ -476,7 +476,7 @@ TEST_F(BoardTest, ZeroLengthAndReversedBarsAreMarkers)
 
 // ---- timescale ----------------------------------------------------------------------------
 
-TEST_F(BoardTest, TimescalePresetsOfPart6106)
+TEST_F(BoardTest, TheTimescalePresetsLabelTheirTiers)
 {
     struct Preset {
         const char* name;

@@ -5,6 +5,7 @@
 // would, then checks the board, the lists, the database and its audit rows.
 #include "app/qro_thread.h"
 #include "records/board_date.h"
+#include "records/string_table.h"
 #include "res/command_ids.h"
 #include "res/menu_table.h"
 #include "support/assistant_e2e.h"
@@ -138,7 +139,7 @@ TEST_F(BoardJobs, ASecondJobWhileOneRunsIsRefused)
     ASSERT_TRUE(WaitForJob());
     std::vector<std::string> texts;
     for (const auto& m : m_script.Messages()) texts.push_back(m.request.text);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), CQROThread::kBusyText), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), strings::Load(IDS_ASSISTANT_BUSY)), 1);
     EXPECT_NE(WizardType(), "/SCHTYPE:GLOBALA");
 }
 

@@ -7,12 +7,15 @@
 
 #include "commands/action_codes.h"
 #include "commands/actions/erp_sessions.h"
+#include "data/write_messages.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 
 #include <QAction>
+#include <QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -51,6 +54,76 @@ protected:
         ClearErpCalls();
         command();
         return ErpCallTexts();
+    }
+
+    // The main menu's command, as the planner picks it: offered, then run.
+    void RunMenuCommand(int id)
+    {
+        Frame().UpdateCommandUI();
+        QAction* action = Frame().Command(id);
+        ASSERT_NE(action, nullptr) << id;
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+    }
+    bool Offered(int id)
+    {
+        Frame().UpdateCommandUI();
+        QAction* action = Frame().Command(id);
+        return action && action->isEnabled();
+    }
+    // A click on the engineer's name in the table beside the chart.
+    void ClickRowName(int row)
+    {
+        CSchedBoardCtrl& b = Board();
+        b.SetTopRow(row);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(b.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(b.ChartLeft() / 2, b.RowTop(row) + b.RowHeightPx() / 2));
+        Frame().SetActivePane(0);
+    }
+    // The order as the ERP holds it now, then planned there for the engineer.
+    COrderRecord ErpOrder(const std::string& orno)
+    {
+        COrderRecord order;
+        order.orno = orno;
+        std::string details;
+        OtherErpSession().GetFullOrderDetails(order, &details);
+        order.FromErpString(details);
+        return order;
+    }
+    void PlanInErp(const std::string& orno, const std::string& engineer, const CDateTime& start)
+    {
+        const COrderRecord order = ErpOrder(orno);
+        CEngineerRecord from, to;
+        from.emno = order.emno;
+        to.emno = engineer;
+        const long at = static_cast<long>(ToCTime(start));
+        std::string details, second;
+        OtherErpSession().RescheduleOrder(order, from, to, at, at + 3600, 0, &details, &second);
+    }
+    // From now on the database refuses every change of an order.
+    void RefuseOrderWrites()
+    {
+        ASSERT_TRUE(Exec("CREATE FUNCTION e2e_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                         "RAISE EXCEPTION 'refused'; END $$"));
+        ASSERT_TRUE(Exec("CREATE TRIGGER e2e_refuse BEFORE UPDATE ON tssoc200 FOR EACH ROW EXECUTE FUNCTION e2e_refuse()"));
+    }
+    bool ToldNotStored()
+    {
+        const std::vector<int> ids = m_script.MessageIds();
+        return std::find(ids.begin(), ids.end(), IDS_ERP_CHANGE_NOT_IN_DATABASE) != ids.end();
+    }
+    static bool Holds(COrderList& list, const std::string& orno)
+    {
+        for (const COrderRecord& o : list)
+            if (Trim(o.orno) == orno) return true;
+        return false;
+    }
+    static const CActivityRecord* Listed(CActivityList& list, const std::string& orno, int acln)
+    {
+        for (const CActivityRecord& a : list)
+            if (Trim(a.orno) == orno && a.acln == acln) return &a;
+        return nullptr;
     }
 
     // A row the reload takes away: present until the view is loaded again.
@@ -348,4 +421,154 @@ TEST(ErpScreensAddresses, OnlyHttpAndHttpsAddressesWithAHost)
         {"file:///etc/passwd", false},
     };
     for (auto [text, web] : cases) EXPECT_EQ(IsWebAddress(text), web) << text;
+}
+
+TEST_F(ErpScreensEndToEnd, SkillsOnTheStartMenuOpensTheClickedEngineersSkills)
+{
+    EXPECT_FALSE(Offered(ID_START_SKILLS)) << "no row selected after the view load";
+    const int row = Board().FindEngineerRow("E00002");
+    ASSERT_GE(row, 0);
+    ClickRowName(row);
+    ASSERT_EQ(View().m_nSelectedRow, row);
+    ClearErpCalls();
+    RunMenuCommand(ID_START_SKILLS);
+    const std::vector<std::string> calls = ErpCallTexts();
+    ASSERT_EQ(calls.size(), 1u) << ::testing::PrintToString(calls);
+    EXPECT_EQ(calls[0].rfind("show.skills.by.engineer(", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find("\"E00002"), std::string::npos) << calls[0];
+    EXPECT_EQ(Frame().m_bBusy, 0);
+
+    // Not with the queue as the active pane, nor where the rows are no engineers.
+    Frame().SetActivePane(1);
+    EXPECT_FALSE(Offered(ID_START_SKILLS));
+    Show(kOrdersByConfiguration);
+    View().m_nSelectedRow = 0;
+    Frame().SetActivePane(0);
+    EXPECT_FALSE(Offered(ID_START_SKILLS));
+}
+
+TEST_F(ErpScreensEndToEnd, ActivityDetailsFromTheBoardWritesWhatTheErpScreenChanged)
+{
+    Show(kActivitiesByEngineer);
+    const int bar = FindBar("XR2", 10);
+    ASSERT_GE(bar, 0);
+    CActivityRecord line;
+    Board().GetActivityBar(bar, &line);
+    ASSERT_EQ(line.asta, 10);
+    // The planner releases the activity in the ERP's screen.
+    CEngineerRecord engineer;
+    engineer.emno = line.emno;
+    std::string details, second;
+    OtherErpSession().ReleaseActivity(line, engineer, static_cast<long>(ToCTime(line.pstm)),
+                                      static_cast<long>(ToCTime(line.pftm)), &details, &second);
+    ASSERT_TRUE(Exec("DELETE FROM tssoc210_audit WHERE orno = 'XR2'"));
+
+    Click(bar);
+    Frame().SetActivePane(0);
+    ClearErpCalls();
+    RunMenuCommand(ID_START_ACTIVITY_DETAILS);
+
+    const std::vector<std::string> calls = ErpCallTexts();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].rfind("show.activity.details(", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find("\"XR2"), std::string::npos) << calls[0];
+    EXPECT_NE(calls[0].find(",10,"), std::string::npos) << calls[0];
+    EXPECT_EQ(Trim(Scalar("SELECT asta FROM tssoc210 WHERE orno = 'XR2' AND acln = 10")), "15");
+    EXPECT_EQ(Trim(Scalar("SELECT action FROM tssoc210_audit WHERE orno = 'XR2' AND acln = 10")), "U");
+    const CActivityRecord* listed = Listed(Doc().m_boardActivities, "XR2", 10);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->asta, 15);
+    CActivityRecord shown;
+    Board().GetActivityBar(FindBar("XR2", 10), &shown);
+    EXPECT_EQ(shown.asta, 15);
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}
+
+TEST_F(ErpScreensEndToEnd, ActivityDetailsFromTheQueueWritesWhatTheErpScreenChanged)
+{
+    Show(kActivitiesByEngineer);
+    ASSERT_GT(Queue().GetItemCount(), 0);
+    const std::string orno = Trim(Queue().GetItemText(0, 2));
+    const int acln = std::atoi(Queue().GetItemText(0, 3).c_str());
+    const CActivityRecord* before = Listed(Doc().m_queueActivities, orno, acln);
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(before->appo, 0);
+    const CActivityRecord kept = *before;
+    // The planner agrees an appointment in the ERP's screen.
+    COrderRecord order;
+    order.orno = orno;
+    OtherErpSession().SetAppointment(order, acln, kept.asta, 1);
+    const int rows = Queue().GetItemCount();
+
+    ClickQueueRow(0);
+    Frame().SetActivePane(1);
+    ClearErpCalls();
+    RunMenuCommand(ID_START_ACTIVITY_DETAILS);
+
+    const std::vector<std::string> calls = ErpCallTexts();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].rfind("show.activity.details(", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find("\"" + orno), std::string::npos) << calls[0];
+    EXPECT_NE(calls[0].find("," + std::to_string(acln) + ",0,"), std::string::npos)
+        << "assignment line 0: " << calls[0];
+    EXPECT_EQ(Trim(Scalar("SELECT appo FROM tssoc210 WHERE orno = '" + orno + "' AND acln = " + std::to_string(acln))),
+              "1");
+    const CActivityRecord* after = Listed(Doc().m_queueActivities, orno, acln);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->appo, 1);
+    // The texts the row showed from outside the activity stay.
+    EXPECT_EQ(after->cfgDescription, kept.cfgDescription);
+    EXPECT_EQ(after->objectDescription, kept.objectDescription);
+    EXPECT_EQ(after->preferredEngineer, kept.preferredEngineer);
+    EXPECT_EQ(Queue().GetItemCount(), rows);
+    EXPECT_EQ(Trim(Queue().GetItemText(0, 2)), orno);
+    EXPECT_TRUE(Queue().HasSelectedRow());
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}
+
+TEST_F(ErpScreensEndToEnd, OrderDetailsOfABarTheDatabaseRefusesIsToldAndTheBarStays)
+{
+    const int bar = FindBar("XR2");
+    ASSERT_GE(bar, 0);
+    const int row = Board().GetBarRow(bar);
+    const QString start = Board().GetBarStart(bar);
+    PlanInErp("XR2", "E00002", CDateTime(2024, 3, 6, 9, 0, 0));
+    RefuseOrderWrites();
+
+    Click(bar);
+    Frame().SetActivePane(0);
+    RunMenuCommand(ID_START_ORDER_DETAILS);
+
+    EXPECT_TRUE(ToldNotStored());
+    EXPECT_EQ(Trim(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR2'")), "E00001");
+    const int now = FindBar("XR2");
+    ASSERT_GE(now, 0);
+    EXPECT_EQ(Board().GetBarRow(now), row);
+    EXPECT_EQ(Board().GetBarStart(now), start);
+    for (const COrderRecord& o : Doc().m_boardOrders)
+        if (Trim(o.orno) == "XR2") {
+            EXPECT_EQ(Trim(o.emno), "E00001");
+        }
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}
+
+TEST_F(ErpScreensEndToEnd, OrderDetailsOfAQueueRowTheDatabaseRefusesIsToldAndTheRowStays)
+{
+    ASSERT_GT(Queue().GetItemCount(), 0);
+    const std::string orno = Trim(Queue().GetItemText(0, 2));
+    PlanInErp(orno, "E00002", CDateTime(2024, 3, 6, 9, 0, 0));
+    RefuseOrderWrites();
+    const int rows = Queue().GetItemCount();
+
+    ClickQueueRow(0);
+    Frame().SetActivePane(1);
+    RunMenuCommand(ID_START_ORDER_DETAILS);
+
+    EXPECT_TRUE(ToldNotStored());
+    EXPECT_EQ(Trim(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "");
+    EXPECT_EQ(Queue().GetItemCount(), rows) << "the order is still unplanned in the database";
+    EXPECT_EQ(Trim(Queue().GetItemText(0, 2)), orno);
+    EXPECT_TRUE(Holds(Doc().m_queueOrders, orno));
+    EXPECT_EQ(FindBar(orno), -1);
+    EXPECT_EQ(Frame().m_bBusy, 0);
 }

@@ -48,6 +48,16 @@ TEST(StartCommandStates, ByViewTypeAndSelection)
     EXPECT_TRUE(IsStartCommandEnabled(ID_ORDER_ACTIVITY_ENGINEERS, Board(0, false)));
     // Neither pane active: nothing to ask of a selection.
     EXPECT_TRUE(IsStartCommandEnabled(ID_START_ORDER_DETAILS, SStartCommandContext{.viewType = 1}));
+    // Skills: the board's engineer row, in the engineer views only.
+    for (int v = 0; v < 7; ++v) {
+        SStartCommandContext row = Board(v, false);
+        row.boardRowSelected = true;
+        EXPECT_EQ(IsStartCommandEnabled(ID_START_SKILLS, row), v == 0 || v == 2 || v == 6) << "view " << v;
+        EXPECT_FALSE(IsStartCommandEnabled(ID_START_SKILLS, Board(v, true))) << "a bar but no row, view " << v;
+        SStartCommandContext queue = Queue(v, true);
+        queue.boardRowSelected = true;
+        EXPECT_FALSE(IsStartCommandEnabled(ID_START_SKILLS, queue)) << "the queue active, view " << v;
+    }
     // Detail SRP is not there with version 6.
     EXPECT_TRUE(IsStartCommandEnabled(ID_START_DETAIL_SRP, Board(0, false, 5)));
     EXPECT_FALSE(IsStartCommandEnabled(ID_START_DETAIL_SRP, Board(0, false, 6)));
