@@ -59,6 +59,11 @@ void CSkedraView::PasteRecordToEngineer(const CClipboardRecord& record)
         } else {
             CActivityRecord shown;
             m_board.GetActivityBar(bar, &shown);
+            // A bar added to a row is drawn over the activity's own planned
+            // times, which span all its assignment lines: this bar's own go
+            // there.
+            shown.pstm = ParseDateText(m_board.GetBarStart(bar));
+            shown.pftm = ParseDateText(m_board.GetBarFinish(bar));
             takenActivities.emplace_back(row, shown);
         }
         m_board.SetRedraw(false);
