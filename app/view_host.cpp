@@ -82,9 +82,14 @@ int CFrameViewHost::Timescale() const { return m_frame.m_nTimescale; }
 COrderList* CFrameViewHost::QueueOrderList() { return &m_doc.m_queueOrders; }
 CActivityList* CFrameViewHost::QueueActivityList() { return &m_doc.m_queueActivities; }
 
-void CFrameViewHost::DeleteQueueRow(int row)
+void CFrameViewHost::RemoveDraggedQueueRow(int row, const std::string& orno, int acln)
 {
-    if (m_frame.m_pListView) m_frame.m_pListView->DeleteItem(row);
+    if (m_frame.m_pListView) m_frame.m_pListView->RemoveDraggedRow(row, orno, acln);
+}
+
+std::string CFrameViewHost::QueueDragOrigin() const
+{
+    return m_frame.m_pListView ? m_frame.m_pListView->DragOrigin() : std::string();
 }
 
 int CFrameViewHost::RemoveQueueOrderRow(const std::string& orno)

@@ -39,7 +39,8 @@ public:
     int Timescale() const override;
     COrderList* QueueOrderList() override;
     CActivityList* QueueActivityList() override;
-    void DeleteQueueRow(int row) override;
+    void RemoveDraggedQueueRow(int row, const std::string& orno, int acln) override;
+    std::string QueueDragOrigin() const override;
     int RemoveQueueOrderRow(const std::string& orno) override;
     int RemoveQueueActivityRow(const CActivityRecord& activity) override;
     void ClearQueueFlashImages() override;

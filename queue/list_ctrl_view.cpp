@@ -308,6 +308,18 @@ int CListCtrlView::RemoveActivityRow(const CActivityRecord& activity)
     return 1;
 }
 
+int CListCtrlView::RemoveDraggedRow(int row, const std::string& orno, int acln)
+{
+    const int viewType = m_host.ViewType();
+    if (viewType != kOrdersByEngineer && !IsActivityQueueView(viewType)) return 0;
+    const int line = viewType == kOrdersByEngineer ? -1 : acln;
+    const bool stillThere = IsRow(row) && FindItemRow(*this, row, orno, line) == row;
+    const int shown = stillThere ? row : FindItemRow(*this, 0, orno, line);
+    if (shown < 0) return 0;
+    DeleteItem(shown);
+    return 1;
+}
+
 int CListCtrlView::IsActivityListed(int firstRow, const CActivityRecord& activity)
 {
     return FindActivityRow(*this, firstRow, activity) >= 0 ? 1 : 0;

@@ -78,6 +78,8 @@ public:
     int FindRow(const std::string& orno, int acln) const override;
     int RemoveOrderRow(const std::string& orno) override;
     int RemoveActivityRow(const CActivityRecord& activity) override;
+    int RemoveDraggedRow(int row, const std::string& orno, int acln) override;
+    std::string DragOrigin() const override;
     int IsActivityListed(int firstRow, const CActivityRecord& activity) override;
     void SetOrderRowTexts(int row, const COrderRecord& order) override;
     void ClearFlashImages() override;

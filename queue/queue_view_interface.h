@@ -57,6 +57,14 @@ public:
     virtual int RemoveOrderRow(const std::string& /*orno*/) { return 0; }
     // View types 2 and 6: deletes the first row of the activity's order line.
     virtual int RemoveActivityRow(const CActivityRecord& /*activity*/) { return 0; }
+    // A queue row dropped on the board and planned there: the row the drag
+    // began with when it still lists the item, else the item's first row (a
+    // refresh while the button was held may have moved the rows); 1 when
+    // one went.
+    virtual int RemoveDraggedRow(int /*row*/, const std::string& /*orno*/, int /*acln*/) { return 0; }
+    // What this queue writes into its drags as their origin
+    // (commands/queue_drag_row.h); empty for a queue that starts none.
+    virtual std::string DragOrigin() const { return {}; }
     // The first row of the order (view type 0, the line aside) or of the
     // activity's order line (view types 2 and 6), order numbers compared
     // without trailing blanks; -1 when none.

@@ -25,7 +25,8 @@ struct SPlacing {
     // Orders: 1 sends the actual times as the ones to keep.
     int actualTimes = 0;
     // The queue row that was dragged onto the board: it goes after a
-    // placing. -1: the item's own row goes, when the queue lists it.
+    // placing while it still lists the item, else the item's first row
+    // does. -1: the item's own row goes, when the queue lists it.
     int queueRow = -1;
     // Orders: after acceptance the database also takes the order's engineer
     // lines from the ERP (the paste from the queue).

@@ -112,6 +112,9 @@ void CSkedraView::ResetSelection()
     m_nSelectedRow = -1;
     m_nSelectedBar = -1;
     m_board.m_nSelectedBar = -1;
+    // The rows and bars of another view: no index of the last menu holds.
+    m_nMenuBarRow = -1;
+    m_board.ClearMenuBars();
     EndBarDrag();
     m_flags = SActionFlags{};
 }

@@ -249,7 +249,9 @@ public:
     int m_nDropItem = -1;
     SActionFlags m_flags;
     int m_nSelectedStyle = 1;
-    // The row of the bar the context menu was last opened on; -1 before any.
+    // The row of the bar the context menu was last opened on; -1 before any
+    // and after a view switch. No paste takes a row from it: a keyboard Cut
+    // since the menu leaves it on another item's row.
     int m_nMenuBarRow = -1;
 
 protected:
@@ -286,8 +288,8 @@ private:
     // Pastes of board records: whether the target row takes the record (the
     // configuration and object checks), and the copy of an activity onto
     // another engineer.
-    bool PasteRowAccepts(const CClipboardRecord& record, int target, int source) const;
-    void PasteActivityCopy(const CClipboardRecord& record, int target, int source);
+    bool PasteRowAccepts(const CClipboardRecord& record, int target) const;
+    void PasteActivityCopy(const CClipboardRecord& record, int target);
     // The drag of a queue row over the board.
     bool OnQueueDrag(QEvent* event);
     SActionContext ActionContext() const;

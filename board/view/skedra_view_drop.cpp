@@ -18,10 +18,15 @@ using namespace board;
 
 namespace {
 
-std::optional<SQueueDragRow> DraggedRow(const QMimeData* mime)
+// A row of this board's own queue; nothing for any other drag. Another
+// instance's queue starts drags of the same type, but its row index and its
+// list are not this board's.
+std::optional<SQueueDragRow> DraggedRow(const QMimeData* mime, const std::string& ownQueue)
 {
-    if (!mime || !mime->hasFormat(kQueueRowMimeType)) return std::nullopt;
-    return DecodeQueueDragRow(mime->data(kQueueRowMimeType).toStdString());
+    if (!mime || !mime->hasFormat(kQueueRowMimeType) || ownQueue.empty()) return std::nullopt;
+    std::optional<SQueueDragRow> row = DecodeQueueDragRow(mime->data(kQueueRowMimeType).toStdString());
+    if (!row || row->origin != ownQueue) return std::nullopt;
+    return row;
 }
 
 // Queue entries and the row texts may differ in trailing blanks.
@@ -59,7 +64,7 @@ bool CSkedraView::OnQueueDrag(QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(event);
-        if (!DraggedRow(e->mimeData())) return false;
+        if (!DraggedRow(e->mimeData(), m_host.QueueDragOrigin())) return false;
         const QPoint p = e->position().toPoint();
         const CDateTime at = ParseDateText(m_board.DateFromPoint(p.x(), p.y()));
         m_host.SetPromptText(at.IsValid() ? S(DateText(PlannedTime(at))) : std::string());
@@ -70,7 +75,7 @@ bool CSkedraView::OnQueueDrag(QEvent* event)
     }
     case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
-        const std::optional<SQueueDragRow> row = DraggedRow(e->mimeData());
+        const std::optional<SQueueDragRow> row = DraggedRow(e->mimeData(), m_host.QueueDragOrigin());
         if (!row) return false;
         e->setDropAction(Qt::CopyAction);
         e->accept();

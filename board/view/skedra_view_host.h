@@ -117,14 +117,18 @@ public:
     virtual int Timescale() const { return 0; }
     virtual COrderList* QueueOrderList() { return nullptr; }
     virtual CActivityList* QueueActivityList() { return nullptr; }
-    // The queue's rows: one by index, or the first of the item; the Flash
+    // The queue's rows: the row a drag began with (while it still lists the
+    // item; else the item's first), or the first of the item; the Flash
     // images; the flashing rows again when the settings and the main window
     // have flashing on.
-    virtual void DeleteQueueRow(int /*row*/) {}
+    virtual void RemoveDraggedQueueRow(int /*row*/, const std::string& /*orno*/, int /*acln*/) {}
     virtual int RemoveQueueOrderRow(const std::string& /*orno*/) { return 0; }
     virtual int RemoveQueueActivityRow(const CActivityRecord& /*activity*/) { return 0; }
     virtual void ClearQueueFlashImages() {}
     virtual void UpdateQueueFlashRows(int /*viewType*/) {}
+    // The origin the queue writes into its drags: a drag that names another
+    // is no row of this board's queue. Empty while there is no queue.
+    virtual std::string QueueDragOrigin() const { return {}; }
     // Status-bar pane 0.
     virtual void SetPromptText(const std::string& /*text*/) {}
 };

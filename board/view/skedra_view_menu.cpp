@@ -295,6 +295,8 @@ void CSkedraView::OnContextMenu(const QPoint& screenPoint)
     if (!BuildContextMenu(menu, m_ptMouseDown)) return;
     QAction* chosen = menu.exec(screenPoint);
     if (chosen && chosen->data().isValid()) OnCommand(chosen->data().toInt());
+    // The overlap items named bars by index for this menu only.
+    m_board.ClearMenuBars();
 }
 
 // ---- commands ------------------------------------------------------------------------------------------

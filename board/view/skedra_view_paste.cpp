@@ -11,6 +11,7 @@
 #include "platform/ui/user_interface.h"
 #include "records/view_type.h"
 
+#include <utility>
 #include <vector>
 
 using namespace board;
@@ -37,23 +38,40 @@ void CSkedraView::PasteRecordToEngineer(const CClipboardRecord& record)
 
     SPlacing p;
     p.targetRow = target;
-    p.sourceRow = m_nMenuBarRow < 0 ? target : m_nMenuBarRow;
     p.oldEngineer.emno = record.m_strEngineer;
     m_board.GetEngineerRow(target, &p.newEngineer);
     const bool sameEngineer = Cut(p.oldEngineer.emno) == Cut(p.newEngineer.emno);
     const int oldRow = m_board.FindEngineerRow(record.m_strEngineer);
-    // The rows whose bar of the item came off before the ERP was asked, to
-    // put back when it refuses.
-    std::vector<int> removed;
-    auto takeOff = [&](int bar, int row) {
+    // The row the item leaves is the record's engineer's, whichever bar a
+    // context menu was last opened on.
+    p.sourceRow = oldRow < 0 ? target : oldRow;
+    // The bars taken off before the ERP was asked, each as it was shown and
+    // in its row, to put back as they were when the ERP refuses.
+    std::vector<std::pair<int, COrderRecord>> takenOrders;
+    std::vector<std::pair<int, CActivityRecord>> takenActivities;
+    auto takeOff = [&](int bar) {
         if (bar < 0) return;
+        const int row = m_board.GetBarRow(bar);
+        if (record.m_nViewType == kOrdersByEngineer) {
+            COrderRecord shown;
+            m_board.GetOrderBar(bar, &shown);
+            takenOrders.emplace_back(row, shown);
+        } else {
+            CActivityRecord shown;
+            m_board.GetActivityBar(bar, &shown);
+            // A bar added to a row is drawn over the activity's own planned
+            // times, which span all its assignment lines: this bar's own go
+            // there.
+            shown.pstm = ParseDateText(m_board.GetBarStart(bar));
+            shown.pftm = ParseDateText(m_board.GetBarFinish(bar));
+            takenActivities.emplace_back(row, shown);
+        }
         m_board.SetRedraw(false);
         m_board.RemoveBar(bar);
         m_board.SetRedraw(true);
         // The bars after it move down one place: no index held stays right.
         m_nSelectedBar = -1;
         m_board.m_nSelectedBar = -1;
-        removed.push_back(row);
     };
 
     if (record.m_nViewType == kOrdersByEngineer) {
@@ -67,16 +85,16 @@ void CSkedraView::PasteRecordToEngineer(const CClipboardRecord& record)
                 ShowMessageId2(IDS_ORDER_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);
                 return;
             }
-            takeOff(m_board.FindOrderBarInRow(order, target), target);
+            takeOff(m_board.FindOrderBarInRow(order, target));
         }
-        if (oldRow >= 0) takeOff(m_board.FindOrderBarInRow(order, oldRow), oldRow);
+        if (oldRow >= 0) takeOff(m_board.FindOrderBarInRow(order, oldRow));
         p.start = m_dtTarget;
         p.finish = Plus(m_dtTarget, order.pstm, order.pftm);
         p.actualTimes = order.astm.IsValid() && order.aftm.IsValid() && !m_doc.PlannedProgress() ? 1 : 0;
-        const COrderRecord before = order;
-        if (RescheduleOrderOnRow(order, p) == EPlaceResult::kRefused) {
+        // Whatever kept the placing from happening, the board shows what it did.
+        if (RescheduleOrderOnRow(order, p) != EPlaceResult::kPlaced) {
             m_board.SetRedraw(false);
-            for (int row : removed) m_board.AddOrderBarToRow(before, row);
+            for (const auto& [row, shown] : takenOrders) m_board.AddOrderBarToRow(shown, row);
             m_board.SetRedraw(true);
         }
         return;
@@ -100,20 +118,19 @@ void CSkedraView::PasteRecordToEngineer(const CClipboardRecord& record)
             ShowMessageId2(IDS_ACTIVITY_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);
             return;
         }
-        takeOff(m_board.FindActivityBarInRow(activity, target), target);
+        takeOff(m_board.FindActivityBarInRow(activity, target));
     }
     if (oldRow >= 0) {
         // A row may show the assignment twice.
-        takeOff(m_board.FindActivityBarInRow(activity, oldRow), oldRow);
-        takeOff(m_board.FindActivityBarInRow(activity, oldRow), oldRow);
+        takeOff(m_board.FindActivityBarInRow(activity, oldRow));
+        takeOff(m_board.FindActivityBarInRow(activity, oldRow));
     }
     list.FindExact(activity);
     p.start = m_dtTarget;
     p.finish = Plus(m_dtTarget, activity.asgPstm, activity.asgPftm);
-    const CActivityRecord before = activity;
-    if (RescheduleActivityOnRow(activity, p, IDS_ACTIVITY_NOT_SAVED_ON_ROW) == EPlaceResult::kRefused) {
+    if (RescheduleActivityOnRow(activity, p, IDS_ACTIVITY_NOT_SAVED_ON_ROW) != EPlaceResult::kPlaced) {
         m_board.SetRedraw(false);
-        for (int row : removed) m_board.AddActivityBarToRow(before, row);
+        for (const auto& [row, shown] : takenActivities) m_board.AddActivityBarToRow(shown, row);
         m_board.SetRedraw(true);
     }
 }

@@ -34,9 +34,23 @@ bool SameObject(CObjectRecord a, CObjectRecord b, bool trimConfiguration)
     return a.ccfg == b.ccfg && a.crob == b.crob && a.oseq == b.oseq;
 }
 
+// The row the board shows the record's item in, placed as the fill places
+// work: its object's row, or the first row ("All Objects") for work without
+// an object or whose object has no row.
+int ObjectRowOf(const CSchedBoardCtrl& board, const CClipboardRecord& record)
+{
+    CObjectRecord key;
+    key.ccfg = Trim(record.m_strConfiguration);
+    key.crob = Trim(record.m_strObject);
+    key.oseq = record.m_strObjectSequence;
+    if (key.crob.empty()) return 0;
+    const int row = board.FindObjectRow(key);
+    return row < 0 ? 0 : row;
+}
+
 } // namespace
 
-bool CSkedraView::PasteRowAccepts(const CClipboardRecord& record, int target, int source) const
+bool CSkedraView::PasteRowAccepts(const CClipboardRecord& record, int target) const
 {
     switch (record.m_nViewType) {
     case kOrdersByConfiguration: {
@@ -52,10 +66,12 @@ bool CSkedraView::PasteRowAccepts(const CClipboardRecord& record, int target, in
     }
     case kActivitiesByObjects:
     case kPlannedActivitiesByObjects: {
-        CObjectRecord to, from;
+        // The item's own object, which the record carries; the row of the
+        // bar a context menu was last opened on need not be the cut item's.
+        CObjectRecord to, own;
         m_board.GetObjectRow(target, &to);
-        m_board.GetObjectRow(source, &from);
-        return SameObject(to, from, record.m_nViewType == kPlannedActivitiesByObjects);
+        m_board.GetObjectRow(ObjectRowOf(m_board, record), &own);
+        return SameObject(to, own, record.m_nViewType == kPlannedActivitiesByObjects);
     }
     default: return true;
     }
@@ -70,7 +86,9 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
     if (!data || !erp) return;
     const int target = m_nSelectedRow;
     if (target < 0 || target >= m_board.GetRowCount()) return;
-    const int source = m_nMenuBarRow < 0 || m_nMenuBarRow >= m_board.GetRowCount() ? target : m_nMenuBarRow;
+    // The item moves in time within its own row: the check below refuses
+    // any other, so that row is the one whose tracks change.
+    const int source = target;
     const int v = record.m_nViewType;
     const CDateTime from(record.m_dtStart, EDateStatus::Valid), to(record.m_dtFinish, EDateStatus::Valid);
     // A cut item moves to the mouse-down date keeping its length; a copy
@@ -83,7 +101,7 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
     std::string details, second;
 
     if (v == kActivitiesByEngineer || v == kActivitiesByOrder) {
-        PasteActivityCopy(record, target, source);
+        PasteActivityCopy(record, target);
         return;
     }
     if (v == kOrdersByConfiguration) {
@@ -95,7 +113,7 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
         order.pstm = from;
         order.pftm = to;
         order.ccfg = record.m_strConfiguration;
-        if (!PasteRowAccepts(record, target, source)) return Refuse(IDS_ORDER_BETWEEN_CONFIGURATIONS);
+        if (!PasteRowAccepts(record, target)) return Refuse(IDS_ORDER_BETWEEN_CONFIGURATIONS);
         if (!Yes(IDS_SAVE_ORDER)) return;
         SPlacing p;
         p.targetRow = target;
@@ -120,7 +138,7 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
         activity.ccfg = record.m_strConfiguration;
         activity.crob = record.m_strObject;
         activity.oseq = TrimRight(record.m_strObjectSequence);
-        if (!PasteRowAccepts(record, target, source)) return Refuse(IDS_ACTIVITY_BETWEEN_OBJECTS);
+        if (!PasteRowAccepts(record, target)) return Refuse(IDS_ACTIVITY_BETWEEN_OBJECTS);
         if (!Yes(IDS_SAVE_ACTIVITY)) return;
         // No engineer changes in the objects view; 10 is no acceptance here.
         const CEngineerRecord none;
@@ -156,7 +174,7 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
             planned.crob = record.m_strObject;
             planned.oseq = TrimRight(record.m_strObjectSequence);
         }
-        if (!PasteRowAccepts(record, target, source))
+        if (!PasteRowAccepts(record, target))
             return Refuse(v == kPlannedActivitiesByObjects ? IDS_PLANNED_BETWEEN_OBJECTS
                                                            : IDS_PLANNED_BETWEEN_CONFIGURATIONS);
         if (!Yes(IDS_SAVE_PLANNED_ACTIVITY)) return;
@@ -181,7 +199,7 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
     }
 }
 
-void CSkedraView::PasteActivityCopy(const CClipboardRecord& record, int target, int source)
+void CSkedraView::PasteActivityCopy(const CClipboardRecord& record, int target)
 {
     CDataAccess* data = m_host.Data();
     CErpSession* erp = m_host.Erp();
@@ -225,5 +243,6 @@ void CSkedraView::PasteActivityCopy(const CClipboardRecord& record, int target, 
     m_board.AddActivityBarToRow(activity, target);
     m_board.SetRedraw(true);
     RemoveFromQueue(nullptr, &activity, -1);
-    m_board.RelayoutRow(source, target);
+    const int source = m_board.FindEngineerRow(record.m_strEngineer);
+    m_board.RelayoutRow(source < 0 ? target : source, target);
 }

@@ -162,11 +162,17 @@ EPlaceResult CSkedraView::RescheduleActivityOnRow(CActivityRecord& activity, con
 
 void CSkedraView::RemoveFromQueue(const COrderRecord* order, const CActivityRecord* activity, int queueRow)
 {
+    // The dragged row goes by its keys too: a refresh while the button was
+    // held may have put another item at the index the drag began with.
     if (order) {
         if (COrderList* queue = m_host.QueueOrderList()) {
             COrderRecord key = *order;
             if (queue->Find(key)) queue->Remove(key);
         }
+        if (queueRow >= 0)
+            m_host.RemoveDraggedQueueRow(queueRow, order->orno, 0);
+        else
+            m_host.RemoveQueueOrderRow(order->orno);
     } else if (activity) {
         if (CActivityList* queue = m_host.QueueActivityList()) {
             // Queue entries carry no assignment line.
@@ -175,13 +181,11 @@ void CSkedraView::RemoveFromQueue(const COrderRecord* order, const CActivityReco
             key.acln = activity->acln;
             if (queue->Find(key)) queue->Remove(key);
         }
+        if (queueRow >= 0)
+            m_host.RemoveDraggedQueueRow(queueRow, activity->orno, activity->acln);
+        else
+            m_host.RemoveQueueActivityRow(*activity);
     }
-    if (queueRow >= 0)
-        m_host.DeleteQueueRow(queueRow);
-    else if (order)
-        m_host.RemoveQueueOrderRow(order->orno);
-    else if (activity)
-        m_host.RemoveQueueActivityRow(*activity);
 }
 
 // ---- work from the queue ---------------------------------------------------------------------------

@@ -5,26 +5,32 @@
 // queue follow only when it accepted.
 #include "support/board_e2e.h"
 
+#include "app/availability_bar.h"
 #include "app/command_host.h"
 #include "app/status_bar.h"
 #include "board/board_values.h"
 #include "board/view/placing_strings.h"
+#include "commands/action_codes.h"
 #include "commands/actions/paste_on_board.h"
+#include "commands/actions/system_clipboard.h"
 #include "commands/clipboard_record.h"
 #include "commands/queue_drag_row.h"
 #include "queue/list_ctrl_view.h"
 #include "records/convert.h"
 #include "records/view_type.h"
+#include "res/command_ids.h"
 #include "standins/common/standin.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
 
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -57,6 +63,20 @@ protected:
             if (o.osta < 20 && o.ityn == 0 && QueueRow(o.orno) >= 0) return Trimmed(o.orno);
         return {};
     }
+    // The first queued activity line that a drop or paste may plan, listed
+    // in a queue row (activity views).
+    CActivityRecord PlannableQueueActivity()
+    {
+        for (const CActivityRecord& a : Doc().m_queueActivities)
+            if (a.asta < 20 && QueueRow(a.orno, a.acln) >= 0) return a;
+        return {};
+    }
+    bool QueueListHolds(const CActivityRecord& activity)
+    {
+        for (const CActivityRecord& a : Doc().m_queueActivities)
+            if (Trimmed(a.orno) == Trimmed(activity.orno) && a.acln == activity.acln) return true;
+        return false;
+    }
     // Changes the queue list's record of the order.
     template <class Edit>
     void EditQueueOrder(const std::string& orno, Edit edit)
@@ -81,28 +101,36 @@ protected:
         return QPoint(x, y);
     }
 
-    // The queue row's drag let go over the board point, as the drag
-    // delivers it to the board (the offscreen platform ends a QDrag at
-    // once, so its events are sent here); the status pane's text during the
-    // move.
-    std::string DragQueueRowTo(int queueRow, const QPoint& at)
+    // What the drag of the queue row carries, taken as the drag begins.
+    std::unique_ptr<QMimeData> QueueDrag(int queueRow)
     {
-        QMimeData mime;
-        Queue().AddDragRow(mime, queueRow);
-        EXPECT_TRUE(mime.hasFormat(kQueueRowMimeType));
+        auto mime = std::make_unique<QMimeData>();
+        Queue().AddDragRow(*mime, queueRow);
+        EXPECT_TRUE(mime->hasFormat(kQueueRowMimeType));
+        return mime;
+    }
+    // The drag let go over the board point, as the drag delivers it to the
+    // board (the offscreen platform ends a QDrag at once, so its events are
+    // sent here); the status pane's text during the move. ours: the board
+    // takes the drag as its own queue's.
+    std::string DropAt(const QMimeData& mime, const QPoint& at, bool ours = true)
+    {
         QWidget* target = Board().viewport();
         QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
-        EXPECT_TRUE(enter.isAccepted());
+        EXPECT_EQ(enter.isAccepted(), ours);
         QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
         const std::string prompt = Frame().m_wndStatusBar->GetPaneText(0).toStdString();
         QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &drop);
-        EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        if (ours) {
+            EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+        }
         QCoreApplication::processEvents();
         return prompt;
     }
+    std::string DragQueueRowTo(int queueRow, const QPoint& at) { return DropAt(*QueueDrag(queueRow), at); }
 
     void Today(int grid)
     {
@@ -341,6 +369,108 @@ TEST_F(PlaceEndToEnd, TheStaffingMessageFollowsTheErpsFiguresForOrders)
     }
 }
 
+// A Get Latest Data may run while the button is held (the refresh timer
+// does not wait for a drag): it takes the rows of changed orders out of the
+// queue and appends them again, so the index the drag began with may show
+// another order by the time of the drop.
+TEST_F(PlaceEndToEnd, ADropAfterARefreshMovedTheQueueRowsTakesOutTheDroppedOrdersRowOnly)
+{
+    std::string orno;
+    int dragRow = -1;
+    for (const COrderRecord& o : Doc().m_queueOrders) {
+        const int row = QueueRow(o.orno);
+        if (o.osta < 20 && o.ityn == 0 && row >= 1) {
+            orno = Trimmed(o.orno);
+            dragRow = row;
+            break;
+        }
+    }
+    ASSERT_FALSE(orno.empty());
+    const std::string above = Trimmed(Queue().GetItemText(dragRow - 1, 2));
+    const std::unique_ptr<QMimeData> drag = QueueDrag(dragRow);
+
+    // Another planner changed the order above it.
+    ASSERT_TRUE(Exec("INSERT INTO tssoc200_audit VALUES ('" + above + "', now() AT TIME ZONE 'UTC', 'U')"));
+    Frame().m_wndAvailabilityBar->SetPeriod(Doc().m_settings.pbst, Doc().m_settings.pbet);
+    Frame().OnGetLatestData();
+    ASSERT_EQ(QueueRow(orno), dragRow - 1);
+    ASSERT_EQ(QueueRow(above), Queue().GetItemCount() - 1);
+
+    // The refresh may have scrolled the board; the planner drops on Tuesday.
+    Board().SetScaleStart(0, board::DateText(CDateTime(2024, 3, 5, 8, 0, 0)));
+    const int row = Board().FindEngineerRow("E00002");
+    DropAt(*drag, PointAt(row, CDateTime(2024, 3, 5, 10, 7, 0)));
+
+    const int bar = FindBar(orno);
+    ASSERT_GE(bar, 0) << ::testing::PrintToString(Shown()) << ::testing::PrintToString(ErpCalls());
+    EXPECT_EQ(Board().GetBarRow(bar), row);
+    EXPECT_EQ(QueueRow(orno), -1);
+    EXPECT_FALSE(QueueListHolds(orno));
+    // Every order still queued keeps its row, and no row is left over.
+    EXPECT_EQ(Queue().GetItemCount(), static_cast<int>(Doc().m_queueOrders.GetCount()));
+    for (const COrderRecord& o : Doc().m_queueOrders) EXPECT_GE(QueueRow(o.orno), 0) << o.orno;
+}
+
+TEST_F(PlaceEndToEnd, ADragThatNamesNoRowOfThisBoardsQueueIsNotTaken)
+{
+    const std::string orno = PlannableQueueOrder();
+    ASSERT_FALSE(orno.empty());
+    const int queueRow = QueueRow(orno);
+    SQueueDragRow other;
+    other.origin = QueueDragOrigin(QCoreApplication::applicationPid() + 1, &Queue());
+    other.row = queueRow;
+    other.orno = orno;
+    struct Case {
+        const char* what;
+        std::string entry;
+    } const cases[] = {
+        {"another instance's queue", EncodeQueueDragRow(other)},
+        {"an entry that names no queue", std::to_string(queueRow) + "\n" + orno + "\n0"},
+    };
+    const QPoint at = PointAt(Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 10, 7, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMimeData mime;
+        mime.setData(kQueueRowMimeType, QByteArray::fromStdString(c.entry));
+        DropAt(mime, at, false);
+        EXPECT_TRUE(Shown().empty());
+        EXPECT_TRUE(ErpCalls().empty());
+        EXPECT_EQ(WriteStatements(), m_writesBefore);
+        EXPECT_EQ(QueueRow(orno), queueRow);
+        EXPECT_EQ(FindBar(orno), -1);
+    }
+}
+
+TEST_F(PlaceEndToEnd, AQueueActivityDroppedOnAnEngineerIsPlannedAndLeavesTheQueue)
+{
+    Show(kActivitiesByEngineer);
+    ClearErpCalls();
+    Today(1);
+    const CActivityRecord activity = PlannableQueueActivity();
+    ASSERT_FALSE(activity.orno.empty());
+    const std::string orno = Trimmed(activity.orno), line = std::to_string(activity.acln);
+    const int row = Board().FindEngineerRow("E00004");
+    const CDateTime planned(2024, 3, 5, 10, 5, 0);
+
+    DragQueueRowTo(QueueRow(orno, activity.acln), PointAt(row, CDateTime(2024, 3, 5, 10, 7, 0)));
+
+    const std::string call = CallOf(".rescheduleactivity(");
+    ASSERT_FALSE(call.empty()) << ::testing::PrintToString(ErpCalls());
+    EXPECT_NE(call.find(std::to_string(ToCTime(planned))), std::string::npos) << call;
+    EXPECT_NE(call.find("E00004"), std::string::npos) << call;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206 WHERE orno = '" + orno + "' AND acln = " + line +
+                     " AND emno = 'E00004'"),
+              "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206_audit WHERE orno = '" + orno + "' AND acln = " + line), "1");
+    EXPECT_EQ(Scalar("SELECT action FROM tssoc210_audit WHERE orno = '" + orno + "' AND acln = " + line), "U");
+    const int bar = FindBar(orno, activity.acln);
+    ASSERT_GE(bar, 0);
+    EXPECT_EQ(Board().GetBarRow(bar), row);
+    EXPECT_EQ(Iso(board::ParseDateText(Board().GetBarStart(bar))), Iso(planned));
+    EXPECT_EQ(QueueRow(orno, activity.acln), -1);
+    EXPECT_FALSE(QueueListHolds(activity));
+}
+
 namespace {
 
 CClipboardRecord BoardRecord(int viewType, const std::string& orno, const std::string& engineer, int acln = 0,
@@ -471,6 +601,63 @@ TEST_F(PasteToEngineerEndToEnd, AnActivityTheErpAnswersWithTenIsPlacedAndARefusa
     EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206 WHERE orno = 'XR2' AND emno = 'E00003'"), "1");
 }
 
+// A refusal puts back exactly the bars that came off, each in its row at its
+// own times: an assignment line that covers part of its activity, and an old
+// row that shows the assignment twice.
+TEST_F(PasteToEngineerEndToEnd, ARefusedActivityPutsBackExactlyTheBarsTakenOff)
+{
+    Show(kActivitiesByEngineer);
+    const auto shown = [&](const std::string& orno) {
+        std::vector<std::string> bars;
+        for (int bar : Bars(orno, 10))
+            bars.push_back(std::to_string(Board().GetBarRow(bar)) + " " + Board().GetBarStart(bar).toStdString() +
+                           "-" + Board().GetBarFinish(bar).toStdString());
+        std::sort(bars.begin(), bars.end());
+        return bars;
+    };
+    struct Case {
+        const char* what;
+        const char* orno;
+        const char* engineer;
+        int asln;
+        std::function<void()> prepare;
+        std::size_t bars;
+    } const cases[] = {
+        // XT2's line for E00002 runs 15:00-16:00 of its 13:00-16:00.
+        {"part of the activity", "XT2", "E00002", 2, [] {}, 2},
+        {"shown twice", "XR2", "E00001", 1,
+         [&] {
+             CActivityRecord later;
+             for (const CActivityRecord& a : Doc().m_boardActivities)
+                 if (Trimmed(a.orno) == "XR2" && a.acln == 10) later = a;
+             ASSERT_FALSE(later.orno.empty());
+             later.pstm = later.asgPstm = CDateTime(2024, 3, 5, 15, 0, 0);
+             later.pftm = later.asgPftm = CDateTime(2024, 3, 5, 16, 0, 0);
+             Board().AddActivityBarToRow(later, Board().FindEngineerRow("E00001"));
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        const std::vector<std::string> before = shown(c.orno);
+        ASSERT_EQ(before.size(), c.bars);
+        ClearErpCalls();
+        const int writes = WriteStatements();
+        const std::size_t messages = Shown().size();
+
+        ScriptErp("rescheduleactivity", {{"return", "-1"}});
+        Target("E00003", CDateTime(2024, 3, 6, 10, 0, 0), c.engineer);
+        View().PasteRecordToEngineer(BoardRecord(kActivitiesByEngineer, c.orno, c.engineer, 10, c.asln));
+
+        const std::vector<int> all = Shown();
+        EXPECT_EQ(std::vector<int>(all.begin() + static_cast<long>(messages), all.end()),
+                  (std::vector<int>{IDS_SAVE_ACTIVITY, IDS_ACTIVITY_NOT_SAVED_ON_ROW}));
+        EXPECT_EQ(shown(c.orno), before);
+        EXPECT_EQ(WriteStatements(), writes);
+    }
+}
+
 TEST_F(PlaceEndToEnd, AQueueOrderPastedOnTheBoardIsListedOnceAndShownInTheRowAlsoWhenTheListKnewIt)
 {
     const std::string orno = PlannableQueueOrder();
@@ -537,6 +724,67 @@ TEST_F(PlaceEndToEnd, AQueueActivityPastedOnTheBoardIsPlacedAndTheStaffingMessag
     EXPECT_EQ(messages.back().request.text, "For service activity " + orno + " - " + std::to_string(activity.acln) +
                                                 " it is recommended that 1 people are assigned. Currently, the "
                                                 "activity is assigned to 0 of engineers.");
+}
+
+// An item cut in the queue and pasted on an engineer's row, which the
+// planner declines or the ERP refuses: nothing is written, the queue keeps
+// its row and its list entry, and the board shows no bar of it.
+TEST_F(PlaceEndToEnd, AQueuePasteThatIsDeclinedOrRefusedChangesNothing)
+{
+    struct Case {
+        const char* what;
+        int viewType;
+        bool refused;  // else the planner answers No
+        const char* function;
+        std::vector<int> messages;  // 0: the question
+    } const cases[] = {
+        {"order, No", kOrdersByEngineer, false, "rescheduleorder", {0}},
+        {"order, refused", kOrdersByEngineer, true, "rescheduleorder", {0, IDS_ORDER_NOT_SAVED}},
+        {"activity, No", kActivitiesByEngineer, false, "rescheduleactivity", {0}},
+        {"activity, refused", kActivitiesByEngineer, true, "rescheduleactivity", {0, IDS_ACTIVITY_NOT_SAVED}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(c.viewType);
+        EmptyClipboard();
+        std::string orno;
+        int acln = -1;
+        if (c.viewType == kOrdersByEngineer) {
+            orno = PlannableQueueOrder();
+        } else {
+            const CActivityRecord a = PlannableQueueActivity();
+            orno = Trimmed(a.orno);
+            acln = a.acln;
+        }
+        ASSERT_FALSE(orno.empty());
+        ClickQueueRow(QueueRow(orno, acln));
+        Frame().SetActivePane(1);
+        Frame().DoAction(kActionCut);
+        const std::size_t queued = c.viewType == kOrdersByEngineer ? Doc().m_queueOrders.GetCount()
+                                                                   : Doc().m_queueActivities.GetCount();
+        const int rows = Queue().GetItemCount(), writes = WriteStatements();
+
+        RightClickRow(Board().FindEngineerRow("E00004"), CDateTime(2024, 3, 5, 9, 0, 0));
+        Frame().SetActivePane(0);
+        ClearErpCalls();
+        const std::size_t before = Shown().size();
+        if (c.refused)
+            ScriptErp(c.function, {{"return", "-1"}});
+        else
+            m_script.AnswerNextMessage(ui::kIdNo);
+        Frame().DoAction(kActionPaste);
+
+        const std::vector<int> shown = Shown();
+        EXPECT_EQ(std::vector<int>(shown.begin() + static_cast<long>(before), shown.end()), c.messages);
+        EXPECT_EQ(Called(std::string(".") + c.function + "("), c.refused);
+        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_GE(QueueRow(orno, acln), 0);
+        EXPECT_EQ(Queue().GetItemCount(), rows);
+        EXPECT_EQ(c.viewType == kOrdersByEngineer ? Doc().m_queueOrders.GetCount()
+                                                  : Doc().m_queueActivities.GetCount(),
+                  queued);
+        EXPECT_TRUE(Bars(orno, acln).empty());
+    }
 }
 
 namespace {
@@ -705,3 +953,85 @@ TEST_F(PasteRecordEndToEnd, ACopiedActivityGetsANewEngineerAtItsOwnTimesAndLeave
     EXPECT_FALSE(Called(".rescheduleactivitywithcopy("));
 }
 
+// Cut by the keyboard or the Actions menu after the context menu was opened
+// on a bar of another object: the paste checks the cut item's own object,
+// which the record carries, not the row of that menu's bar.
+TEST_F(PasteRecordEndToEnd, AnItemCutAfterAMenuOnAnotherObjectCannotBePastedThere)
+{
+    struct Case {
+        int viewType;
+        int refusal;
+        int question;
+        std::function<void()> prepare;
+    } const cases[] = {
+        {kActivitiesByObjects, IDS_ACTIVITY_BETWEEN_OBJECTS, IDS_SAVE_ACTIVITY, [] {}},
+        // The demo plans on one object only: one plan line moves to the other
+        // object of its configuration, which the view then shows.
+        {kPlannedActivitiesByObjects, IDS_PLANNED_BETWEEN_OBJECTS, IDS_SAVE_PLANNED_ACTIVITY,
+         [&] {
+             ASSERT_TRUE(Exec("UPDATE tsspc200 SET crob = 'OBJ-2', oseq = '2' WHERE ccfg = 'CF00001' AND aseq = "
+                              "(SELECT max(aseq) FROM tsspc200 WHERE ccfg = 'CF00001')"));
+             Doc().m_settings.cfse = "CF00001";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.viewType);
+        c.prepare();
+        Show(c.viewType);
+        EmptyClipboard();
+        // A bar on one object's row, and one that may be cut on another's.
+        int menuBar = -1, cutBar = -1;
+        for (int bar = 0; bar < Board().GetBarCount() && cutBar < 0; ++bar) {
+            const int row = Board().GetBarRow(bar);
+            if (row <= 0) continue;
+            if (menuBar < 0) {
+                menuBar = bar;
+                continue;
+            }
+            View().OnBarClick(bar);
+            if (row != Board().GetBarRow(menuBar) && View().IsActionAllowed(kActionCut)) cutBar = bar;
+        }
+        ASSERT_GE(cutBar, 0) << "no work on two object rows";
+        const int menuRow = Board().GetBarRow(menuBar), cutRow = Board().GetBarRow(cutBar);
+        const auto cut = [&] {
+            Click(cutBar);
+            Frame().SetActivePane(0);
+            Frame().DoAction(kActionCut);
+        };
+        const auto pasteOn = [&](int row) {
+            QMenu menu;
+            RightClickRowMenu(row, CDateTime(2024, 3, 4, 7, 0, 0), menu);
+            Frame().SetActivePane(0);
+            const std::size_t before = Shown().size();
+            m_script.AnswerNextMessage(ui::kIdNo);
+            View().OnCommand(ID_ACTIONS_PASTE);
+            const std::vector<int> shown = Shown();
+            return std::vector<int>(shown.begin() + static_cast<long>(before), shown.end());
+        };
+
+        QMenu menu;
+        RightClickMenu(menuBar, menu);
+        cut();
+        ClearErpCalls();
+        const int writes = WriteStatements(), bars = Board().GetBarCount();
+        EXPECT_EQ(pasteOn(menuRow), std::vector<int>{c.refusal});
+        EXPECT_TRUE(ErpCalls().empty());
+        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_EQ(Board().GetBarCount(), bars);
+        EXPECT_EQ(Board().GetBarRow(cutBar), cutRow);
+
+        // On its own object's row the paste goes on to the question.
+        cut();
+        EXPECT_EQ(pasteOn(cutRow), std::vector<int>{c.question});
+    }
+
+    // Another view: no row or overlap item of the last menu is remembered.
+    Show(kOrdersByEngineer);
+    QMenu menu;
+    RightClickMenu(FindBar("XR2"), menu);
+    ASSERT_GE(View().m_nMenuBarRow, 0);
+    ASSERT_GE(Board().GetMenuBar(ID_OVERLAPPED_FIRST), 0);
+    Show(kActivitiesByEngineer);
+    EXPECT_EQ(View().m_nMenuBarRow, -1);
+    EXPECT_EQ(Board().GetMenuBar(ID_OVERLAPPED_FIRST), -1);
+}
