@@ -44,6 +44,7 @@ void CFrameFindHost::ShowQueueRow(int row)
     const QModelIndex index = model->index(row, 0);
     view->scrollTo(index, QAbstractItemView::EnsureVisible);
     view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_frame.ActivatePane(1);
     view->setFocus();
     m_frame.update();
 }

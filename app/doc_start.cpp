@@ -8,9 +8,22 @@
 
 namespace {
 constexpr int kExitFailure = 1;
+constexpr const char* kSettingsFileName = "vrq.ini";
 constexpr int kLoginAttempts = 3;
 // The board's two reading sessions and the queue's.
 constexpr std::size_t kReadAheadSessions = 3;
+
+bool IsKnownPlatform(const std::string& platform) { return platform == "0" || platform == "1"; }
+
+// A refusal's own text first, then the line that says what is at fault.
+void ShowRefusal(int id, const std::string& fault)
+{
+    if (fault.empty()) {
+        ShowMessageId(id, ui::kExclamation, ui::kMbOk);
+        return;
+    }
+    ShowMessage(ui::TrimTrailingSpace(strings::Load(id)) + "\n" + fault, ui::kExclamation, ui::kMbOk);
+}
 } // namespace
 
 CSkedraDoc::CSkedraDoc(const CAppCommandLineInfo& cmdInfo, const CActivityLog& log, std::unique_ptr<CErpLink> erp)
@@ -26,7 +39,7 @@ CSkedraDoc::~CSkedraDoc()
 int CSkedraDoc::StartSession()
 {
     m_log.WriteLog("loading APP");
-    ReadIniFile("vrq.ini");
+    ReadIniFile(kSettingsFileName);
     m_log.WriteLog("loaded input/output file");
 
     if (!Login()) return kExitFailure;
@@ -60,7 +73,7 @@ int CSkedraDoc::StartSession()
 
     // Whatever the reason, a session without its ERP cannot plan anything.
     if (m_erp->Connect(progId) != 0) {
-        ShowMessageId(IDS_NO_ERP_CONNECTION, ui::kExclamation, ui::kMbOk);
+        ShowRefusal(IDS_NO_ERP_CONNECTION, m_erp->ConnectFault());
         return kExitFailure;
     }
     m_erp->SetVersion(std::string(1, static_cast<char>(m_nErpVersion)));
@@ -73,7 +86,7 @@ int CSkedraDoc::StartSession()
     }
     m_nPlanningMethod = static_cast<int>(planningMethod);
 
-    WriteIniFile("vrq.ini");
+    WriteIniFile(kSettingsFileName);
 
     std::string parameterData;
     if (m_erp->GetParameterData(parameterData)) {
@@ -109,6 +122,18 @@ bool CSkedraDoc::Login()
             m_strDatabase = values.database;
             m_strPlatform = values.platform;
             m_strDbServerName = values.server;
+        }
+        // Any other platform would open the data source's default database
+        // and fail later on a cause that is not the planner's; no attempt
+        // can mend the file, so there is no second one.
+        if (!IsKnownPlatform(m_strPlatform)) {
+            const std::string file = m_strStartDir + "/" + kSettingsFileName;
+            ShowRefusal(IDS_CANNOT_CONNECT,
+                        m_strPlatform.empty()
+                            ? file + ": no platform is set (platform = 0 Oracle, platform = 1 Microsoft SQL Server)"
+                            : file + ": platform = " + m_strPlatform
+                                  + " is neither 0 (Oracle) nor 1 (Microsoft SQL Server)");
+            return false;
         }
         if (m_data.OpenCommunication(m_settings, m_strLogin, m_strPassword, m_strDsn, m_strDatabase, m_strPlatform)) {
             m_data.m_nDatabaseType = CDataAccess::DatabaseTypeFromPlatform(m_strPlatform);
@@ -161,7 +186,7 @@ void CSkedraDoc::LoadMasterData()
 void CSkedraDoc::EndSession()
 {
     m_strSetting = m_settings.seco;
-    WriteIniFile("vrq.ini");
+    WriteIniFile(kSettingsFileName);
     m_erp->Disconnect();
 }
 

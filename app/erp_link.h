@@ -24,6 +24,9 @@ public:
     virtual bool LoadConfiguration(const std::string& path, std::string& progId, std::string& host) = 0;
     // 0 connected; 1 not registered, 2 no memory, 3 cannot be created.
     virtual int Connect(const std::string& progId) = 0;
+    // After a failed Connect: the file and the line or value of the set-up
+    // that is at fault, for the planner; empty when none is known.
+    virtual std::string ConnectFault() const { return {}; }
     virtual void SetVersion(const std::string& version) = 0;
     virtual void SetCompany(int company) = 0;
     // Each false when the call failed, in whatever way.

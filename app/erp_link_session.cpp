@@ -43,6 +43,7 @@ public:
         return true;
     }
     int Connect(const std::string& progId) override { return m_erp.Connect(progId); }
+    std::string ConnectFault() const override { return m_erp.ConnectFault(); }
     void SetVersion(const std::string& version) override { m_erp.SetVersion(version); }
     void SetCompany(int company) override { m_erp.SetCompany(company); }
     // A builder answers a failed call with a failure value, so the status of

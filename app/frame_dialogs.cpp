@@ -30,7 +30,10 @@ void InstallFrameDialogs(CMainFrame& frame)
     };
     d.find = [&frame] {
         RunFindDlg(frame, [&frame](const std::string& first, const std::string& second, const std::string& third) {
-            return frame.m_pBoardView && frame.m_pBoardView->GoToItem(first, second, third);
+            if (!frame.m_pBoardView || !frame.m_pBoardView->GoToItem(first, second, third)) return false;
+            // The actions follow the bar Find selected, not the pane that had the focus before.
+            frame.ActivatePane(0);
+            return true;
         });
     };
     d.sortUnassigned = [&frame] {

@@ -91,7 +91,10 @@ void CLoginDlg::OnInitDialog()
         m_platform->setCurrentIndex(1);
         m_values.platform = "1";
     } else {
-        m_platform->setCurrentIndex(StrToInt(m_values.platform) == 0 ? 0 : 1);
+        m_platform->setCurrentIndex(m_values.platform == "0" ? 0 : 1);
+        // A platform the list does not hold is shown as Microsoft SQL
+        // Server: OK must log in on the platform the planner saw.
+        m_values.platform = std::to_string(m_platform->currentIndex());
         SetLabels();
     }
     m_platform->blockSignals(false);

@@ -320,6 +320,13 @@ void CMainFrame::OnFocusChanged(QWidget* now)
         m_nActivePane = 1;
 }
 
+void CMainFrame::ActivatePane(int pane)
+{
+    SetActivePane(pane);
+    QWidget* widget = m_nActivePane == 1 ? m_queuePane : m_boardPane;
+    if (widget) widget->setFocus(Qt::OtherFocusReason);
+}
+
 namespace {
 // The Actions and Start commands that go through the dispatcher.
 struct CActionCommand {

@@ -190,6 +190,9 @@ public:
     int IsListViewActive() const { return m_nActivePane; }
     // The pane that took the focus last: 0 the board, 1 the queue.
     void SetActivePane(int pane) { m_nActivePane = pane == 1 ? 1 : 0; }
+    // Makes the pane the active one and gives it the focus, so that it stays
+    // active when the window is activated again (after a dialog closes).
+    void ActivatePane(int pane);
 
     // Enable and check state of every command, as idle processing sets it.
     void UpdateCommandUI();

@@ -1,15 +1,60 @@
 #include "dialogs/check_combo_box.h"
 
 #include <QAbstractItemView>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStandardItemModel>
+#include <QStringList>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <utility>
 
 CCheckComboBox::CCheckComboBox(QWidget* parent) : QComboBox(parent), m_model(new QStandardItemModel(this))
 {
     setModel(m_model);
-    // A press on an item flips its tick; the list closes on release.
-    connect(view(), &QAbstractItemView::pressed, this, [this](const QModelIndex& index) { ToggleCheck(index.row()); });
+    // The list's own item handling would flip a tick on release as well (the
+    // delegate) or close the list on it (the popup): the clicks are taken
+    // here, before either sees them, so each click flips its tick exactly once.
+    view()->viewport()->installEventFilter(this);
+    view()->installEventFilter(this);
+}
+
+bool CCheckComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    QAbstractItemView* list = view();
+    if (watched == list->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) break;
+            const QModelIndex index = list->indexAt(mouse->position().toPoint());
+            if (!index.isValid()) break;
+            m_pressedRow = index.row();
+            list->setCurrentIndex(index);
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) break;
+            const int pressed = std::exchange(m_pressedRow, -1);
+            const QModelIndex index = list->indexAt(mouse->position().toPoint());
+            if (!index.isValid()) break;
+            if (index.row() == pressed) ToggleCheck(pressed);
+            return true;
+        }
+        default: break;
+        }
+    } else if (watched == list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space && list->currentIndex().isValid()) {
+            ToggleCheck(list->currentIndex().row());
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void CCheckComboBox::AddString(const QString& text)
@@ -46,6 +91,22 @@ void CCheckComboBox::ToggleCheck(int index)
     if (index < 0 || index >= count()) return;
     SetCheck(index, !GetCheck(index));
     emit SelChange();
+}
+
+QString CCheckComboBox::DisplayText() const
+{
+    QStringList ticked;
+    for (int i = 0; i < count(); ++i)
+        if (GetCheck(i)) ticked << itemText(i);
+    return ticked.join(QStringLiteral(", "));
+}
+
+void CCheckComboBox::initStyleOption(QStyleOptionComboBox* option) const
+{
+    QComboBox::initStyleOption(option);
+    // The current item means nothing in a tick list: the box tells what is ticked.
+    option->currentText = DisplayText();
+    option->currentIcon = QIcon();
 }
 
 void CCheckComboBox::SetDroppedWidthFromItems()

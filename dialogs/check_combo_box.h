@@ -1,8 +1,10 @@
 #pragma once
 // CCheckComboBox: a drop-down list with a tick box per item. The ticks are
-// set and read by item index. A press on an item flips its tick and raises
-// SelChange; closing the list raises CloseUp. The bars read the ticks back
-// on CloseUp, the capacity calculator on SelChange.
+// set and read by item index. A click on an item (or Space on the current
+// one) flips its tick once and raises SelChange; the list stays open for the
+// next tick, and closing it raises CloseUp. The bars read the ticks back on
+// CloseUp, the capacity calculator on SelChange. The closed box shows what is
+// ticked, not the current item.
 #include <QComboBox>
 
 class QStandardItemModel;
@@ -18,8 +20,10 @@ public:
     bool GetCheck(int index) const;
     // The index of the item whose text is exactly text; -1 when none.
     int FindStringExact(const QString& text) const;
-    // What a press on an item does.
+    // What a click on an item does.
     void ToggleCheck(int index);
+    // The text of the closed box: the ticked items' texts, ", " between them.
+    QString DisplayText() const;
     // The popup's width: the longest item's length in characters times 8 pixels.
     void SetDroppedWidthFromItems();
 
@@ -29,6 +33,11 @@ signals:
     void SelChange();
     void CloseUp();
 
+protected:
+    void initStyleOption(QStyleOptionComboBox* option) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QStandardItemModel* m_model;
+    int m_pressedRow = -1;  // the item a left press went down on, until its release
 };

@@ -142,15 +142,22 @@ int CErpAutomationSession::Connect(const std::string& progId)
         if (name.empty()) name = m_strProgId;
         if (name.empty()) name = kDefaultProgId;
 
+        m_strConnectFault.clear();
         wire::CClassRegistry registry;
         registry.Load(m_strRegistryPath.empty() ? wire::CClassRegistry::DefaultPath() : m_strRegistryPath);
         std::string endpoint;
         const wire::CClassRegistry::Result found = registry.Resolve(name, &endpoint);
-        if (found == wire::CClassRegistry::NotRegistered) return kNotRegistered;
+        if (found == wire::CClassRegistry::NotRegistered) {
+            m_strConnectFault = registry.Fault(name);
+            return kNotRegistered;
+        }
 
         std::unique_ptr<CErpApplicationDriver> driver(new (std::nothrow) CErpApplicationDriver);
         if (!driver) return kNoMemory;
-        if (found != wire::CClassRegistry::Found || !driver->Attach(endpoint, m_nProbeTimeout)) return kCannotCreate;
+        if (found != wire::CClassRegistry::Found || !driver->Attach(endpoint, m_nProbeTimeout)) {
+            m_strConnectFault = registry.Fault(name);
+            return kCannotCreate;
+        }
         m_pDriver = std::move(driver);
         m_strProgId = name;
         return kConnected;
@@ -161,6 +168,12 @@ int CErpAutomationSession::Connect(const std::string& progId)
         m_pDriver.reset();
         return kCannotCreate;
     }
+}
+
+std::string CErpAutomationSession::ConnectFault() const
+{
+    CErpCallLock lock(*this);
+    return m_strConnectFault;
 }
 
 int CErpAutomationSession::Disconnect()

@@ -112,6 +112,10 @@ public:
     // server cannot be reached. An empty ProgID means the last one used,
     // "Vorn.Application" when there was none.
     virtual int Connect(const std::string& progId);
+    // After a Connect that failed: the class registry file and the line or
+    // value that kept it from finding a server; empty when the registry was
+    // sound and the server itself did not answer.
+    std::string ConnectFault() const;
     // 1 when there was no connection, else 0.
     virtual int Disconnect();
     // Runs one call and returns its status.
@@ -167,6 +171,7 @@ private:
     int m_nLockDepth = 0;
     std::vector<std::function<void()>> m_deferred;
     std::string m_strRegistryPath;
+    std::string m_strConnectFault;
     int m_nProbeTimeout = 5000;
     int m_nReplyGrace = 10000;
     int m_nKnownServerTimeout = -1;  // from the last time-out get or put; -1 unknown

@@ -930,6 +930,25 @@ void CGanttControl::PaintHeader(QPainter& p, const CTimeAxis& axis) const
 
 void CGanttControl::PaintLabelRow(QPainter& p, const CTimeAxis& axis, int labelRow, int top) const
 {
+    const SFontEntry& f = Font(ChartFontFace(), 100, labelRow == 0, false);
+    p.setFont(f.font);
+    const SLabelRowLayout layout = LayOutLabelRow(axis, labelRow);
+    p.setPen(QColor(150, 150, 150));
+    for (const double x : layout.separators) p.drawLine(QPointF(x, top + 2), QPointF(x, top + kLabelRowHeight - 2));
+    p.setPen(Qt::black);
+    for (const SScaleLabel& label : layout.labels)
+        p.drawText(QPointF(label.x, top + (kLabelRowHeight + f.ascent) / 2.0 - 1), label.text);
+}
+
+std::vector<SScaleLabel> CGanttControl::PaintedLabels(int labelRow) const
+{
+    return LayOutLabelRow(Axis(), labelRow).labels;
+}
+
+CGanttControl::SLabelRowLayout CGanttControl::LayOutLabelRow(const CTimeAxis& axis, int labelRow) const
+{
+    constexpr double kInset = 3;  // text starts this far right of its boundary
+    constexpr double kGap = 4;    // least room between two labels
     SScaleLabelContext ctx;
     ctx.rangeStart = m_scale.rangeStart;
     ctx.rangeFinish = m_scale.rangeFinish;
@@ -938,9 +957,7 @@ void CGanttControl::PaintLabelRow(QPainter& p, const CTimeAxis& axis, int labelR
     ctx.firstDayOfWeek = m_firstDayOfWeek;
     ctx.firstWeekRule = m_firstWeekRule;
     ctx.customPattern = m_scale.majorLabel;
-    const SFontEntry& f = Font(ChartFontFace(), 100, labelRow == 0, false);
-    p.setFont(f.font);
-    const QFontMetrics fm(f.font);
+    const QFontMetrics fm(Font(ChartFontFace(), 100, labelRow == 0, false).font);
     const int right = viewport()->width();
     const BoardTime tEnd = axis.T(right);
     const auto unit = labelRow == 0 ? static_cast<ETimeUnit>(m_scale.majorUnit) : axis.MinorUnit();
@@ -950,6 +967,7 @@ void CGanttControl::PaintLabelRow(QPainter& p, const CTimeAxis& axis, int labelR
         if (labelRow == 0) return UnitStart(UnitIndex(t, unit, m_firstDayOfWeek) + 1, unit, m_firstDayOfWeek);
         return axis.ColumnStart(axis.ColumnOf(t) + 1);
     };
+    SLabelRowLayout out;
     BoardTime t = labelRow == 0 ? FloorToUnit(axis.T(axis.ChartLeft()), unit, m_firstDayOfWeek)
                                 : axis.ColumnStart(axis.ColumnOf(axis.T(axis.ChartLeft())));
     double lastRight = -1e9;
@@ -958,17 +976,20 @@ void CGanttControl::PaintLabelRow(QPainter& p, const CTimeAxis& axis, int labelR
         const BoardTime next = boundaryAfter(t);
         const double x = axis.X(t);
         const double xNext = axis.X(next);
-        // Separator at the boundary.
-        p.setPen(QColor(150, 150, 150));
-        p.drawLine(QPointF(x, top + 2), QPointF(x, top + kLabelRowHeight - 2));
-        const double textX = std::max(x, axis.ChartLeft()) + 3;
+        out.separators.push_back(x);
+        const bool cutOff = x < axis.ChartLeft();
+        const double textX = std::max(x, axis.ChartLeft()) + kInset;
         if (textX >= lastRight && textX - lastX >= spacing) {
-            const QString text = FormatScaleLabel(unit, format, t, ctx);
+            QString text = FormatScaleLabel(unit, format, t, ctx);
             const int w = fm.horizontalAdvance(text);
-            p.setPen(Qt::black);
-            p.drawText(QPointF(textX, top + (kLabelRowHeight + f.ascent) / 2.0 - 1), text);
-            lastRight = textX + w + 4;
-            lastX = textX;
+            // The unit cut off at the left edge shows its name only inside
+            // its own visible part: pushed further it would sit over the next
+            // unit and crowd out that unit's own label.
+            if (!cutOff || textX + w + kGap <= xNext + kInset) {
+                out.labels.push_back({t, textX, std::move(text)});
+                lastRight = textX + w + kGap;
+                lastX = textX;
+            }
         }
         if (xNext < lastRight) {
             // Labels would overlap the one just drawn: jump to the first
@@ -981,6 +1002,7 @@ void CGanttControl::PaintLabelRow(QPainter& p, const CTimeAxis& axis, int labelR
         }
         t = next;
     }
+    return out;
 }
 
 void CGanttControl::PaintRowTable(QPainter& p) const

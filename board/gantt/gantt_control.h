@@ -50,6 +50,12 @@ struct SGanttBarColumn {  // bar-table column 0..6: stored, never drawn
     bool visible = true;
 };
 
+struct SScaleLabel {      // one label of a timescale row as the header paints it
+    BoardTime unitStart = 0;  // the unit or column it names
+    double x = 0;             // left edge of its text, board client pixels
+    QString text;
+};
+
 struct SGanttTimescale {  // tier 0
     BoardTime scaleStart = 0;
     int columns = 12;
@@ -185,6 +191,8 @@ public:
     int LabelCount(int labelRow) const;
     // The label texts of a label row over the visible window, in order (tests).
     QStringList LabelTexts(int labelRow) const;
+    // The labels a label row paints, left to right: those that fit, where they are drawn.
+    std::vector<SScaleLabel> PaintedLabels(int labelRow) const;
 
     // ---- row table and bar table -----------------------------------------
     void SetRowColumnTitle(int column, const QString& title);
@@ -309,6 +317,11 @@ private:
     void PaintBar(QPainter& p, const CTimeAxis& axis, int bar, int rowTop, BoardTime start, BoardTime finish,
                   bool ghost) const;
     void PaintLabelRow(QPainter& p, const CTimeAxis& axis, int labelRow, int top) const;
+    struct SLabelRowLayout {
+        std::vector<double> separators;  // x of each unit boundary drawn
+        std::vector<SScaleLabel> labels;
+    };
+    SLabelRowLayout LayOutLabelRow(const CTimeAxis& axis, int labelRow) const;
 
     CGanttModel m_model;
     SGanttTimescale m_scale;

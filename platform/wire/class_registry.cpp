@@ -1,5 +1,7 @@
 #include "platform/wire/class_registry.h"
 
+#include "platform/wire/socket.h"
+
 #include <climits>
 #include <cstdlib>
 
@@ -34,8 +36,10 @@ bool CClassRegistry::Load(const std::string& path, std::string* error)
     m_path = path;
     const size_t slash = path.rfind('/');
     m_folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    if (!m_file.Load(path, error)) {
+    m_loadError.clear();
+    if (!m_file.Load(path, &m_loadError)) {
         m_file = CIniFile();
+        if (error) *error = m_loadError;
         return false;
     }
     return true;
@@ -64,6 +68,26 @@ CClassRegistry::Result CClassRegistry::Resolve(const std::string& name, std::str
         text = "unix:" + m_folder + "/" + text.substr(5);
     *endpoint = text;
     return Found;
+}
+
+std::string CClassRegistry::Fault(const std::string& name, const std::string& serverName) const
+{
+    if (!m_loadError.empty()) return m_loadError;
+    std::string endpoint;
+    switch (Resolve(name, &endpoint, serverName)) {
+    case NotRegistered: return m_path + ": there is no entry [" + name + "]";
+    case NoEndpoint: {
+        const std::string* clsid = m_file.Get(name, "clsid");
+        if (!m_file.Get(name, "endpoint") && clsid)
+            return m_path + ": [" + name + "] points at [" + *clsid + "], which names no endpoint";
+        return m_path + ": [" + name + "] names no endpoint";
+    }
+    case Found: break;
+    }
+    CEndpoint parsed;
+    std::string error;
+    if (!CEndpoint::Parse(endpoint, &parsed, &error)) return m_path + ": [" + name + "] " + error;
+    return {};
 }
 
 bool CClassRegistry::IsRegistered(const std::string& name) const

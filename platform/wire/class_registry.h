@@ -39,11 +39,16 @@ public:
     // names no server.
     Result Resolve(const std::string& name, std::string* endpoint, const std::string& serverName = "") const;
     bool IsRegistered(const std::string& name) const;
+    // Why the name leads to no usable endpoint, naming the file and the line
+    // or the value at fault; empty when the entry is sound (whether its
+    // server answers is not the registry's business).
+    std::string Fault(const std::string& name, const std::string& serverName = "") const;
 
     const std::string& Path() const { return m_path; }
 
 private:
     CIniFile m_file;
+    std::string m_loadError;  // why the last Load failed; empty after a good one
     std::string m_path;
     std::string m_folder;
 };

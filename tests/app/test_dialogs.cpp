@@ -98,6 +98,13 @@ TEST_F(Dialogs, LoginLabelsFollowThePlatform)
     EXPECT_EQ(Child<QComboBox>(oracle, "platform")->currentText(), "Oracle");
     EXPECT_EQ(Child<QLabel>(oracle, "serverLabel")->text(), "Global Database Name (SID)");
     EXPECT_EQ(Child<QLineEdit>(oracle, "password")->echoMode(), QLineEdit::Password);
+
+    // A platform the list lacks: OK logs in on the one shown, never on the unknown one.
+    CLoginDlg unknown;
+    unknown.SetValues({.database = "erp", .platform = "7", .server = "host"});
+    EXPECT_EQ(Child<QComboBox>(unknown, "platform")->currentText(), "Microsoft SQL Server");
+    Child<QPushButton>(unknown, "ok")->click();
+    EXPECT_EQ(unknown.Values().platform, "1");
 }
 
 class CFakeSettingHost : public ui::CSettingIdHost {

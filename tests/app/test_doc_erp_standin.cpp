@@ -12,8 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 
 namespace {
+
+const std::string kNoErpConnection =
+    "Cannot connect to the QRO Vorn Windows path specified in the User Settings. Application will now exit.\n";
 
 class DocErp : public ::testing::Test {
 protected:
@@ -91,8 +95,64 @@ TEST_F(DocErp, AnErpThatIsNotRegisteredEndsTheStartToo)
         EXPECT_EQ(doc.StartSession(), 1);
         EXPECT_EQ(doc.m_strHost, "nowhere");
     }
-    EXPECT_EQ(script.MessageIds(), std::vector<int>{59606});
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].request.text,
+              kNoErpConnection + std::string(std::getenv("SKEDRA_CLASSES")) + ": there is no entry [Vorn.Missing]");
     EXPECT_EQ(CTempDir::Read(dir.File("vrq.ini")), "setting = PLAN1\r\n");
+}
+
+// Each fault of the class registry file stops the start with the file and
+// the line or value at fault under the usual first line.
+TEST_F(DocErp, AFaultyClassRegistryFileIsNamedWithItsLineOrValue)
+{
+    const std::string file = dir.File("classes.ini");
+    const std::string endpoint = "endpoint = " + standin.Endpoint() + "\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string fault;
+    } cases[] = {
+        {"a garbage line", "[Vorn.Application]\n" + endpoint + "%%garbage%%\n", file + ", line 3: expected key = value"},
+        {"a line without =", "[Vorn.Application]\nendpoint " + standin.Endpoint() + "\n",
+         file + ", line 2: expected key = value"},
+        {"no endpoint", "[Vorn.Application]\nhost = erp-host\n", file + ": [Vorn.Application] names no endpoint"},
+        {"a class id without endpoint", "[Vorn.Application]\nclsid = {1}\n[{1}]\n",
+         file + ": [Vorn.Application] points at [{1}], which names no endpoint"},
+        {"a port out of range", "[Vorn.Application]\nendpoint = tcp:localhost:70000\n",
+         file + ": [Vorn.Application] tcp endpoint \"tcp:localhost:70000\" has no valid port"},
+        {"a port that is no number", "[Vorn.Application]\nendpoint = tcp:localhost:erp\n",
+         file + ": [Vorn.Application] tcp endpoint \"tcp:localhost:erp\" has no valid port"},
+        {"no such entry", "[Vorn.Other]\n" + endpoint, file + ": there is no entry [Vorn.Application]"},
+    };
+    ScriptStart("good.kwc");
+    setenv("SKEDRA_CLASSES", file.c_str(), 1);
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false)) {
+            script.AddLogin({"skedra", "skedra", testsupport::CPgTestDatabase::Dsn(), db.Name(), "1", "localhost"});
+            script.AddSettingChoice("PLAN1");
+        }
+        const size_t before = script.Messages().size();
+        CTempDir::Write(file, c.text);
+        {
+            CSkedraDoc doc(cmd, log, CreateErpLink());
+            EXPECT_EQ(doc.StartSession(), 1);
+        }
+        ASSERT_EQ(script.Messages().size(), before + 1);
+        EXPECT_EQ(script.Messages().back().request.text, kNoErpConnection + c.fault);
+    }
+    // A missing file is named too.
+    setenv("SKEDRA_CLASSES", dir.File("none.ini").c_str(), 1);
+    script.AddLogin({"skedra", "skedra", testsupport::CPgTestDatabase::Dsn(), db.Name(), "1", "localhost"});
+    script.AddSettingChoice("PLAN1");
+    {
+        CSkedraDoc doc(cmd, log, CreateErpLink());
+        EXPECT_EQ(doc.StartSession(), 1);
+    }
+    EXPECT_EQ(script.Messages().back().request.text.rfind(kNoErpConnection + "cannot read " + dir.File("none.ini"), 0),
+              0u)
+        << script.Messages().back().request.text;
 }
 
 TEST_F(DocErp, AnErpServerThatIsDownEndsTheStart)

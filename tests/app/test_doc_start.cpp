@@ -270,6 +270,42 @@ TEST_F(DocStart, AChildTakesItsSessionFromTheCommandLineAndAsksNothing)
                                                     "starting application with parameters"}));
 }
 
+// A child takes its platform from the file alone: one that is missing or
+// unknown stops the start before any connection, naming the file and value.
+TEST_F(DocStart, AChildWithoutAKnownPlatformInTheFileStopsNamingTheFileAndTheValue)
+{
+    const std::string file = dir.File("vrq.ini");
+    const std::string firstLine =
+        "The QRO Service Skedra  is unable to connect to the Server. Please contact your system administrator.\n";
+    const struct {
+        const char* ini;
+        std::string fault;
+    } cases[] = {
+        {"setting = PLAN1\r\n", file + ": no platform is set (platform = 0 Oracle, platform = 1 Microsoft SQL Server)"},
+        {"platform = \r\n", file + ": no platform is set (platform = 0 Oracle, platform = 1 Microsoft SQL Server)"},
+        {"platform = 7\r\n", file + ": platform = 7 is neither 0 (Oracle) nor 1 (Microsoft SQL Server)"},
+        {"platform = sqlserver\r\n", file + ": platform = sqlserver is neither 0 (Oracle) nor 1 (Microsoft SQL Server)"},
+    };
+    cmd.Parse({"skedra", testsupport::CPgTestDatabase::Dsn(), db.Name(), "skedra", "4", "PLAN2", "/cfg/other.kwc",
+               "___|EMPTY|___"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ini);
+        m_script = std::make_unique<ui::CScriptedUserInterface>();
+        ui::SetUserInterface(m_script.get());
+        erp->calls.clear();
+        CTempDir::Write(file, c.ini);
+        {
+            auto doc = MakeDoc();
+            EXPECT_EQ(doc->StartSession(), 1);
+        }
+        ASSERT_EQ(S().Messages().size(), 1u) << ::testing::PrintToString(S().MessageIds());
+        EXPECT_EQ(S().Messages()[0].request.text, firstLine + c.fault);
+        EXPECT_EQ(S().Messages()[0].request.kind, ui::kExclamation);
+        EXPECT_TRUE(erp->calls.empty());
+        EXPECT_EQ(Ini(), c.ini);
+    }
+}
+
 TEST_F(DocStart, AChildWithWrongValuesTriesThreeTimes)
 {
     cmd.Parse({"nobody", testsupport::CPgTestDatabase::Dsn(), db.Name(), "x", "0", "PLAN1", "", ""});

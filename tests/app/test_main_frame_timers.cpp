@@ -9,9 +9,11 @@
 #include "app/splitter_wnd_ex.h"
 #include "frame_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -240,6 +242,54 @@ TEST(FrameBars, SelectionTextsAndTicks)
     avail.HideAvailabilityTypes();
     EXPECT_TRUE(avail.m_comboAvailability->isHidden());
     EXPECT_EQ(avail.m_comboAvailability->count(), 0);
+}
+
+// The planner ticks service centres in the open list with the mouse: each
+// click flips one tick and the list stays open; closing it stores the ticks.
+TEST(FrameBars, ClicksInTheOpenCentreListTickOnceAndTheClosedBoxSaysWhatIsTicked)
+{
+    CFrameFixture f;
+    for (const char* code : {"C1", "C2", "C3"}) {
+        CServiceCenterRecord centre;
+        centre.cwoc = code;
+        centre.dsca = std::string("Centre ") + code;
+        f.doc.m_serviceCenters.Add(centre);
+    }
+    f.doc.m_settingsList.Add(f.doc.m_settings);
+    f.doc.m_settings.scse = "^C2";
+    CSelectionBar& bar = *f.frame->m_wndSelectionBar;
+    bar.m_pDoc = &f.doc;
+    bar.SetupOrdersByEngineer();
+    f.frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.frame.get()));
+    CCheckComboBox& centres = *bar.m_comboCenters;
+    EXPECT_EQ(centres.DisplayText().toStdString(), "[C2] - Centre C2");
+
+    centres.showPopup();
+    QAbstractItemView* list = centres.view();
+    ASSERT_TRUE(list->isVisible());
+    const auto click = [&](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    };
+    click(0);
+    click(2);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(centres.GetCheck(0));
+    EXPECT_TRUE(centres.GetCheck(1));
+    EXPECT_TRUE(centres.GetCheck(2));
+    EXPECT_EQ(centres.DisplayText().toStdString(), "[C1] - Centre C1, [C2] - Centre C2, [C3] - Centre C3");
+    click(1);
+    // A double click is two clicks: the tick ends where it was.
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+    EXPECT_TRUE(centres.GetCheck(0));
+    EXPECT_FALSE(centres.GetCheck(1));
+    EXPECT_EQ(f.doc.m_settings.scse, "^C2");  // nothing stored while the list is open
+
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(f.doc.m_settings.scse, "^C1^C3");
+    EXPECT_EQ(f.doc.m_bReloadEngineers, 1);
+    EXPECT_EQ(centres.DisplayText().toStdString(), "[C1] - Centre C1, [C3] - Centre C3");
 }
 
 TEST(FrameBars, SortClassKeepsEqualKeysInOrderAndComparesNumbersAsNumbers)

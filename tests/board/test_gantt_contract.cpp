@@ -548,6 +548,45 @@ TEST_F(BoardTest, ScaleStartIsNotClampedToTheRange)
     EXPECT_EQ(board->GetScaleStart(0), QStringLiteral("2024-03-04 10:37:00"));
 }
 
+// After a go-to or a sideways scroll the chart starts inside a day and an
+// hour: each painted label names the unit under it, and a cut-off unit's
+// label that has no room is left out rather than pushed onto the next unit.
+TEST_F(BoardTest, HeaderLabelsNameTheUnitUnderThemWhenTheChartStartsMidUnit)
+{
+    const struct {
+        const char* start;
+        QStringList days;
+        QString firstHour;
+    } cases[] = {
+        {"2024-03-04 08:00:00", {"Mon Mar 4,'24"}, "08:00:00"},
+        // Half an hour of Monday and of 23:00 show: too narrow for their labels.
+        {"2024-03-04 23:30:00", {"Tue Mar 5,'24"}, "00:00:00"},
+        // Most of Monday shows: its label fits in its own part and stays.
+        {"2024-03-04 14:15:00", {"Mon Mar 4,'24", "Tue Mar 5,'24"}, "14:00:00"},
+    };
+    // A label lies inside the unit it names (one hour per column here).
+    const auto expectInsideItsUnit = [this](const SScaleLabel& label, ETimeUnit unit) {
+        const BoardTime next = UnitStart(UnitIndex(label.unitStart, unit, 0) + 1, unit, 0);
+        EXPECT_GE(label.x, board->XOfTime(label.unitStart)) << label.text.toStdString();
+        EXPECT_LT(label.x, board->XOfTime(next)) << label.text.toStdString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        board->SetScaleStart(0, c.start);
+        QCoreApplication::processEvents();
+        QStringList days;
+        for (const SScaleLabel& label : board->PaintedLabels(0)) {
+            days << label.text;
+            expectInsideItsUnit(label, ETimeUnit::Day);
+        }
+        EXPECT_EQ(days, c.days);
+        const auto hours = board->PaintedLabels(1);
+        ASSERT_FALSE(hours.empty());
+        EXPECT_EQ(hours.front().text, c.firstHour);
+        for (const SScaleLabel& label : hours) expectInsideItsUnit(label, ETimeUnit::Hour);
+    }
+}
+
 TEST_F(BoardTest, ColumnWidthFollowsTheWidget)
 {
     const double before = board->XOfTime(ParseBoardDateText(QStringLiteral("2024-03-04 13:00:00")));

@@ -186,6 +186,44 @@ TEST_F(BoardViewEndToEnd, FindSelectsABoardBarAndCloses)
     EXPECT_TRUE(m_script.MessageIds().empty()) << ::testing::PrintToString(m_script.MessageIds());
 }
 
+// The planner works in the queue, then finds an order on the board: the
+// Actions and their shortcuts now act on the bar Find selected.
+TEST_F(BoardViewEndToEnd, AfterFindTheActionsActOnTheFoundBarNotOnTheQueue)
+{
+    ASSERT_GT(Queue().GetItemCount(), 0);
+    // The planner's window has the keyboard, so a click gives the queue the focus.
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    ClickQueueRow(0);
+    ASSERT_EQ(Frame().IsListViewActive(), 1);
+    const int bar = FindBar("XR2");
+    ASSERT_GE(bar, 0);
+    QTimer planner;
+    QObject::connect(&planner, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dlg = qobject_cast<CFindDlg*>(w);
+            if (!dlg || !dlg->isVisible()) continue;
+            dlg->findChild<QLineEdit*>("key1")->setText("XR2");
+            dlg->findChild<QAbstractButton*>("ok")->click();
+        }
+    });
+    planner.start(50);
+    Frame().OnFind();
+    planner.stop();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(View().m_nSelectedBar, bar);
+
+    EXPECT_EQ(Frame().IsListViewActive(), 0);
+    Frame().UpdateCommandUI();
+    QAction* unassign = Frame().Command(ID_ACTIONS_UNASSIGN);
+    ASSERT_TRUE(unassign->isEnabled());
+    unassign->trigger();
+    EXPECT_TRUE(Bars("XR2").empty());
+    EXPECT_GE(QueueRow("XR2"), 0);
+    EXPECT_EQ(Scalar("SELECT trim(emno) FROM tssoc200 WHERE orno = 'XR2'"), "");
+    EXPECT_TRUE(m_script.MessageIds().empty()) << ::testing::PrintToString(m_script.MessageIds());
+}
+
 TEST_F(BoardViewEndToEnd, TheDispatcherRunsWhatIsBuiltAndNothingElse)
 {
     std::vector<std::string> progress;
