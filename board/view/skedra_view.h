@@ -293,8 +293,7 @@ private:
     // told, and the step must change nothing.
     bool OrderChangedElsewhere(const COrderRecord& held);
     bool ActivityChangedElsewhere(const CActivityRecord& held, bool line);
-    // The same for the item of a board record, as it was when it was cut or
-    // copied.
+    // The same for the item of a board record, as this board holds it.
     bool ChangedElsewhere(const CClipboardRecord& record);
     void ShowOrderAsStored(const COrderRecord& stored);
     void ShowActivityAsStored(const CActivityRecord& held, bool line);

@@ -91,16 +91,14 @@ bool CSkedraView::ActivityChangedElsewhere(const CActivityRecord& held, bool lin
 
 bool CSkedraView::ChangedElsewhere(const CClipboardRecord& record)
 {
-    const CDateTime start(record.m_dtStart, EDateStatus::Valid), finish(record.m_dtFinish, EDateStatus::Valid);
+    // What this board holds of the record's item; an item it does not hold
+    // (a record of another instance) is left to the ERP to judge.
     switch (record.m_nViewType) {
     case kOrdersByEngineer:
     case kOrdersByConfiguration: {
         COrderRecord held;
         held.orno = record.m_strOrder;
-        held.emno = record.m_strOrderEngineer;
-        held.pstm = start;
-        held.pftm = finish;
-        return OrderChangedElsewhere(held);
+        return m_doc.BoardOrders().Find(held) && OrderChangedElsewhere(held);
     }
     case kActivitiesByEngineer:
     case kActivitiesByOrder: {
@@ -108,18 +106,13 @@ bool CSkedraView::ChangedElsewhere(const CClipboardRecord& record)
         held.orno = record.m_strOrder;
         held.acln = record.m_nActivityLine;
         held.asln = record.m_nAssignmentLine;
-        held.emno = record.m_strEngineer;
-        held.asgPstm = start;
-        held.asgPftm = finish;
-        return ActivityChangedElsewhere(held, true);
+        return m_doc.BoardActivities().FindExact(held) && ActivityChangedElsewhere(held, true);
     }
     case kActivitiesByObjects: {
         CActivityRecord held;
         held.orno = record.m_strOrder;
         held.acln = record.m_nActivityLine;
-        held.pstm = start;
-        held.pftm = finish;
-        return ActivityChangedElsewhere(held, false);
+        return m_doc.BoardActivities().Find(held) && ActivityChangedElsewhere(held, false);
     }
     default: return false;
     }
