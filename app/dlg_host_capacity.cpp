@@ -1,12 +1,13 @@
 #include "app/dlg_host_capacity.h"
 
 #include "app/doc.h"
+#include "erp/erp_reply.h"
 #include "records/convert.h"
 
 namespace {
 // The figure functions return 0 when they computed their outputs; a failed
 // call comes back as "-1", an error of the ERP function as its own code.
-bool Computed(const std::string& returnValue) { return StrToLong(returnValue) == 0; }
+bool Computed(const std::string& returnValue) { return CErpReply(returnValue).Accepted(); }
 } // namespace
 
 std::vector<CEngineerRecord> CCapacityDlgHost::Engineers()

@@ -3,6 +3,7 @@
 #include "app/doc.h"
 #include "app/gui_wake.h"
 #include "app/main_frame.h"
+#include "erp/erp_reply.h"
 #include "platform/ui/message_helpers.h"
 #include "records/convert.h"
 #include "records/string_table.h"
@@ -38,8 +39,7 @@ bool COrderProgressHost::GetActivityProgress(const CActivityRecord& activity, do
     if (!m_doc.m_erp) return false;
     double first = 0;
     double second = 0;
-    const std::string result = Trim(m_doc.m_erp->GetActivityProgress(activity, &first, &second));
-    if (result.empty() || StrToLong(result) != 0) return false;
+    if (!CErpReply(m_doc.m_erp->GetActivityProgress(activity, &first, &second)).Accepted()) return false;
     planned = first;
     actual = second;
     return true;

@@ -3,6 +3,7 @@
 // lines and its engineer lines. The ERP is asked first; only an answer it
 // gave in full is written, entry by entry, each from a record of its own.
 #include "app/doc.h"
+#include "erp/erp_reply.h"
 
 #include "records/convert.h"
 
@@ -15,7 +16,7 @@ constexpr char kFieldSeparator = '\x02';
 
 // True when the call ran, answered 0 and gave more than blanks: a failed
 // call never reads as an answer.
-bool Ran(const std::string& returnValue) { return Trim(returnValue) == "0"; }
+bool Ran(const std::string& returnValue) { return CErpReply(returnValue).Accepted(); }
 
 bool Answered(const std::string& returnValue, const std::string& output)
 {

@@ -25,6 +25,7 @@
 class CErpSession;
 class QMenu;
 class CMoveProgress;  // the progress window of one move
+class CErpWait;
 
 // The subject of a scheduling-assistant job started from the board, by key:
 // the bars renumber while the assistant runs.
@@ -270,7 +271,8 @@ private:
     bool ConfirmOverlap(int bar);
     // False (with "Order not saved." and the bar put back) unless the
     // returned value is in the call's success set.
-    bool RescheduleAccepted(int bar, const std::string& returnValue, std::initializer_list<long> successSet);
+    bool RescheduleAccepted(int bar, const std::string& returnValue, std::initializer_list<long> successSet,
+                            CErpWait& wait);
     void MoveSaved(int bar, bool withBlocks);
     // A left press in Today with a move grid aligns the bar down to the grid
     // (start and finish together); the mouse-up puts it back unless a move
@@ -285,6 +287,19 @@ private:
     EPlaceResult RescheduleOrderOnRow(COrderRecord& order, const SPlacing& placing);
     EPlaceResult RescheduleActivityOnRow(CActivityRecord& activity, const SPlacing& placing, int refusalId);
     void RemoveFromQueue(const COrderRecord* order, const CActivityRecord* activity, int queueRow);
+    // ---- work another planner changed since this board read it (skedra_view_stale.cpp) ----
+    // Called at the start of an ERP step with what the board read of the
+    // item (the assignment line, or with line false the activity's own
+    // times). True when the database now holds another engineer or other
+    // planned times: the board then shows the item as stored, the planner is
+    // told, and the step must change nothing.
+    bool OrderChangedElsewhere(const COrderRecord& held);
+    bool ActivityChangedElsewhere(const CActivityRecord& held, bool line);
+    // The same for the item of a board record, as this board holds it.
+    bool ChangedElsewhere(const CClipboardRecord& record);
+    void ShowOrderAsStored(const COrderRecord& stored);
+    void ShowActivityAsStored(const CActivityRecord& held, bool line);
+    void ForgetSelectionAfterRefresh();
     // Pastes of board records: whether the target row takes the record (the
     // configuration and object checks), and the copy of an activity onto
     // another engineer.

@@ -4,10 +4,12 @@
 #include "board/view/skedra_view.h"
 
 #include "board/board_values.h"
+#include "board/view/erp_wait.h"
 #include "board/view/progress_scope.h"
 #include "board/view/skedra_view_replan.h"
 #include "board/view/view_strings.h"
 #include "data/data_access.h"
+#include "erp/erp_reply.h"
 #include "erp/erp_session.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
@@ -137,9 +139,11 @@ bool CSkedraView::ConfirmOverlap(int bar)
     return false;
 }
 
-bool CSkedraView::RescheduleAccepted(int bar, const std::string& returnValue, std::initializer_list<long> successSet)
+bool CSkedraView::RescheduleAccepted(int bar, const std::string& returnValue, std::initializer_list<long> successSet,
+                                     CErpWait& wait)
 {
-    if (replan::Accepted(returnValue, successSet)) return true;
+    if (CErpReply(returnValue, successSet).Accepted()) return true;
+    wait.End();
     RefuseMove(bar, IDS_ORDER_NOT_SAVED);
     return false;
 }
@@ -180,10 +184,13 @@ void CSkedraView::MoveOrderBar(int bar, CMoveProgress& progress)
         newEngineer.emno = order.emno;
         oldEngineer.emno = order.emno;
     }
+    COrderRecord held = order;
+    if (m_doc.BoardOrders().Find(held) && OrderChangedElsewhere(held)) return;
+    CErpWait wait(this);
     std::string details, second;
     const std::string result = m_host.Erp()->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm),
                                                              Seconds(order.pftm), 0, &details, &second);
-    if (!RescheduleAccepted(bar, result, {0})) return;
+    if (!RescheduleAccepted(bar, result, {0}, wait)) return;
 
     const COrderRecord key = order;
     order.FromErpString(details);
@@ -219,9 +226,12 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
         }
         if (!ConfirmMove(bar, m_board.CheckActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return;
         if (!ConfirmOverlap(bar)) return;
+        CActivityRecord held = activity;
+        if (m_doc.BoardActivities().FindExact(held) && ActivityChangedElsewhere(held, true)) return;
+        CErpWait wait(this);
         const std::string result = erp.RescheduleActivity(activity, oldEngineer, newEngineer, Seconds(activity.asgPstm),
                                                           Seconds(activity.asgPftm), &details, &second);
-        if (!RescheduleAccepted(bar, result, {0, 10})) return;
+        if (!RescheduleAccepted(bar, result, {0, 10}, wait)) return;
 
         const CActivityRecord key = activity;
         activity.FromErpString(details);
@@ -238,11 +248,14 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
     if (!ConfirmMove(bar, m_board.CheckActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return;
     progress.Start(2, IDS_CHECKING_OVERLAP);
     if (!ConfirmOverlap(bar)) return;
+    CActivityRecord held = activity;
+    if (m_doc.BoardActivities().Find(held) && ActivityChangedElsewhere(held, false)) return;
+    CErpWait wait(this);
     // No engineer changes here: the activity moves in time only.
     const CEngineerRecord none;
     const std::string result =
         erp.RescheduleActivity(activity, none, none, Seconds(activity.pstm), Seconds(activity.pftm), &details, &second);
-    if (!RescheduleAccepted(bar, result, {0})) return;
+    if (!RescheduleAccepted(bar, result, {0}, wait)) return;
 
     const CActivityRecord key = activity;
     activity.FromErpString(details);
@@ -276,6 +289,7 @@ void CSkedraView::MovePlannedActivityBar(int bar, CMoveProgress& progress)
     if (!ConfirmOverlap(bar)) return;
 
     CErpSession& erp = *m_host.Erp();
+    CErpWait wait(this);
     std::string details;
     // A resize asks the ERP to keep the new span; a move keeps the duration.
     const bool resized = m_bStartChanged != 0 || m_bFinishChanged != 0;
@@ -283,7 +297,7 @@ void CSkedraView::MovePlannedActivityBar(int bar, CMoveProgress& progress)
         resized
             ? erp.ReschedulePlannedActivityWithDuration(planned, Seconds(planned.psct), Seconds(planned.pfct), &details)
             : erp.ReschedulePlannedActivity(planned, Seconds(planned.psct), Seconds(planned.pfct), &details);
-    if (!RescheduleAccepted(bar, result, {0})) return;
+    if (!RescheduleAccepted(bar, result, {0}, wait)) return;
 
     const CPlannedActivityRecord key = planned;
     planned.FromErpString(details);

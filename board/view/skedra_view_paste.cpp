@@ -80,6 +80,7 @@ void CSkedraView::PasteRecordToEngineer(const CClipboardRecord& record)
         data->GetOrder(&order);
         data->LoadAssignedOrder(&order);
         if (!Yes(IDS_SAVE_ORDER)) return;
+        if (ChangedElsewhere(record)) return;
         if (m_board.FindOrderBarInRowByRecord(target, order)) {
             if (!sameEngineer) {
                 ShowMessageId2(IDS_ORDER_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);
@@ -113,6 +114,7 @@ void CSkedraView::PasteRecordToEngineer(const CClipboardRecord& record)
         if (activity.rjtm.IsValid()) return;
     }
     if (!Yes(IDS_SAVE_ACTIVITY)) return;
+    if (ChangedElsewhere(record)) return;
     if (m_board.FindActivityBarInRowByRecord(target, activity)) {
         if (!sameEngineer) {
             ShowMessageId2(IDS_ACTIVITY_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);

@@ -5,10 +5,12 @@
 #include "board/view/skedra_view.h"
 
 #include "board/board_values.h"
+#include "board/view/erp_wait.h"
 #include "board/view/placing_strings.h"
 #include "board/view/skedra_view_replan.h"
 #include "commands/clipboard_record.h"
 #include "data/data_access.h"
+#include "erp/erp_reply.h"
 #include "erp/erp_session.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
@@ -115,6 +117,7 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
         order.ccfg = record.m_strConfiguration;
         if (!PasteRowAccepts(record, target)) return Refuse(IDS_ORDER_BETWEEN_CONFIGURATIONS);
         if (!Yes(IDS_SAVE_ORDER)) return;
+        if (ChangedElsewhere(record)) return;
         SPlacing p;
         p.targetRow = target;
         p.sourceRow = source;
@@ -140,11 +143,16 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
         activity.oseq = TrimRight(record.m_strObjectSequence);
         if (!PasteRowAccepts(record, target)) return Refuse(IDS_ACTIVITY_BETWEEN_OBJECTS);
         if (!Yes(IDS_SAVE_ACTIVITY)) return;
+        if (ChangedElsewhere(record)) return;
+        CErpWait wait(this);
         // No engineer changes in the objects view; 10 is no acceptance here.
         const CEngineerRecord none;
-        if (!replan::Accepted(erp->RescheduleActivity(activity, none, none, ToCTime(start), ToCTime(finish),
-                                                      &details, &second)))
+        if (!CErpReply(erp->RescheduleActivity(activity, none, none, ToCTime(start), ToCTime(finish), &details,
+                                               &second))
+                 .Accepted()) {
+            wait.End();
             return Refuse(IDS_ACTIVITY_NOT_SAVED);
+        }
         // The list's record is the better base for the ERP's answer.
         CActivityRecord listed = activity;
         if (m_doc.BoardActivities().Find(listed)) activity = listed;
@@ -178,8 +186,12 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
             return Refuse(v == kPlannedActivitiesByObjects ? IDS_PLANNED_BETWEEN_OBJECTS
                                                            : IDS_PLANNED_BETWEEN_CONFIGURATIONS);
         if (!Yes(IDS_SAVE_PLANNED_ACTIVITY)) return;
-        if (!replan::Accepted(erp->ReschedulePlannedActivity(planned, ToCTime(start), ToCTime(finish), &details)))
+        CErpWait wait(this);
+        if (!CErpReply(erp->ReschedulePlannedActivity(planned, ToCTime(start), ToCTime(finish), &details))
+                 .Accepted()) {
+            wait.End();
             return Refuse(IDS_PLANNED_NOT_SAVED);
+        }
         CPlannedActivityRecord listed = planned;
         if (m_doc.PlannedActivities().Find(listed)) planned = listed;
         const CPlannedActivityRecord key = planned;
@@ -219,12 +231,16 @@ void CSkedraView::PasteActivityCopy(const CClipboardRecord& record, int target)
         return;
     }
     if (!Yes(IDS_SAVE_ACTIVITY)) return;
+    if (ChangedElsewhere(record)) return;
+    CErpWait wait(this);
     // The copy keeps the times of the bar it was copied from.
     std::string details, second;
-    if (!replan::Accepted(erp->RescheduleActivityWithCopy(activity, oldEngineer, newEngineer,
-                                                          ToCTime(activity.asgPstm), ToCTime(activity.asgPftm),
-                                                          &details, &second)))
+    if (!CErpReply(erp->RescheduleActivityWithCopy(activity, oldEngineer, newEngineer, ToCTime(activity.asgPstm),
+                                                   ToCTime(activity.asgPftm), &details, &second))
+             .Accepted()) {
+        wait.End();
         return Refuse(IDS_ACTIVITY_NOT_SAVED);
+    }
 
     // The best known version of the activity, then the ERP's new assignment.
     CActivityRecord known = activity;

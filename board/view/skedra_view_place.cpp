@@ -5,9 +5,11 @@
 #include "board/view/skedra_view.h"
 
 #include "board/board_values.h"
+#include "board/view/erp_wait.h"
 #include "board/view/placing_strings.h"
 #include "board/view/skedra_view_replan.h"
 #include "data/data_access.h"
+#include "erp/erp_reply.h"
 #include "erp/erp_session.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
@@ -36,6 +38,9 @@ void RegisterPlacingStrings()
 }
 
 namespace {
+
+// The ERP's answer to ".interruptorder(" that it removed the interruption.
+constexpr long kResumed = 2;
 
 // The string's "%s" filled in order.
 std::string Format(int id, std::initializer_list<std::string> values)
@@ -88,10 +93,12 @@ EPlaceResult CSkedraView::RescheduleOrderOnRow(COrderRecord& order, const SPlaci
 {
     CErpSession* erp = m_host.Erp();
     if (!erp || !m_host.Data()) return EPlaceResult::kDeclined;
+    CErpWait wait(this);
     std::string details, second;
     const std::string answer = erp->RescheduleOrder(order, p.oldEngineer, p.newEngineer, ToCTime(p.start),
                                                     ToCTime(p.finish), p.actualTimes, &details, &second);
-    if (!replan::Accepted(answer, {0})) {
+    if (!CErpReply(answer).Accepted()) {
+        wait.End();
         ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk);
         return EPlaceResult::kRefused;
     }
@@ -112,6 +119,7 @@ EPlaceResult CSkedraView::RescheduleOrderOnRow(COrderRecord& order, const SPlaci
     if (p.staffing) {
         int recommended = 0, current = 0;
         erp->GetEfficiencyFactorForServiceOrder(order, &recommended, &current);
+        wait.End();
         if (recommended > current && recommended > 1)
             ShowMessage(Format(IDS_ORDER_STAFFING, {Cut(order.orno).toStdString(), std::to_string(recommended),
                                                     std::to_string(current)}),
@@ -125,11 +133,13 @@ EPlaceResult CSkedraView::RescheduleActivityOnRow(CActivityRecord& activity, con
     CErpSession* erp = m_host.Erp();
     if (!erp || !m_host.Data()) return EPlaceResult::kDeclined;
     const CActivityRecord before = activity;
+    CErpWait wait(this);
     std::string details, second;
     const std::string answer = erp->RescheduleActivity(activity, p.oldEngineer, p.newEngineer, ToCTime(p.start),
                                                        ToCTime(p.finish), &details, &second);
     // On an engineer row 10 is an acceptance too.
-    if (!replan::Accepted(answer, {0, 10})) {
+    if (!CErpReply(answer, {0, 10}).Accepted()) {
+        wait.End();
         ShowMessageId2(refusalId, ui::kExclamation, ui::kMbOk);
         return EPlaceResult::kRefused;
     }
@@ -152,6 +162,7 @@ EPlaceResult CSkedraView::RescheduleActivityOnRow(CActivityRecord& activity, con
     if (p.staffing) {
         int recommended = 0, current = 0;
         erp->GetEfficiencyFactorForServiceActivity(activity, &recommended, &current);
+        wait.End();
         if (recommended > current)
             ShowMessage(Format(IDS_ACTIVITY_STAFFING, {Cut(activity.orno).toStdString(), std::to_string(activity.acln),
                                                        std::to_string(recommended), std::to_string(current)}),
@@ -204,14 +215,15 @@ EPlaceResult CSkedraView::PlaceOrder(COrderRecord order, const SPlacing& placing
         if (!erp || !data) return EPlaceResult::kDeclined;
         // 2: the ERP removed the interruption; 1: the order stays
         // interrupted; -1: the call failed.
-        const std::string text = erp->InterruptOrder(order, order.osta, 0);
-        const long answer = replan::Accepted(text, {0, 2}) ? StrToLong(text) : -1;
-        if (answer != 0 && answer != 2) {
+        CErpWait wait(this);
+        const CErpReply answer(erp->InterruptOrder(order, order.osta, 0), {0, kResumed});
+        wait.End();
+        if (!answer.Accepted()) {
             ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk);
             return EPlaceResult::kRefused;
         }
         order.ityn = 0;
-        if (answer == 2) data->UpdateInterrupt(order, 0);
+        if (answer.Code() == kResumed) data->UpdateInterrupt(order, 0);
     }
     return RescheduleOrderOnRow(order, p);
 }

@@ -9,26 +9,7 @@
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 
-#include <cerrno>
-#include <cstdlib>
-
 namespace replan {
-
-bool Accepted(const std::string& returnValue, std::initializer_list<long> successSet)
-{
-    const char* text = returnValue.c_str();
-    while (*text == ' ') ++text;
-    if (*text == '\0') return false;
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text) return false;
-    while (*end == ' ') ++end;
-    if (*end != '\0') return false;
-    for (long success : successSet)
-        if (value == success) return true;
-    return false;
-}
 
 void ReportNotStored(ISkedraViewHost& host)
 {

@@ -17,18 +17,12 @@
 #include "records/order_list.h"
 #include "records/planned_activity.h"
 
-#include <initializer_list>
 #include <string>
 
 class CSchedBoardCtrl;
 class ISkedraViewHost;
 
 namespace replan {
-
-// Whether the returned value of an ERP call is in the call's success set.
-// Only a whole number counts: "-1" (a call that failed), an empty text or
-// anything unreadable is a refusal.
-bool Accepted(const std::string& returnValue, std::initializer_list<long> successSet = {0});
 
 // The database follows the ERP for an order it accepted: the order's row and
 // audit row, then its activities and assignment lines as the ERP holds them,

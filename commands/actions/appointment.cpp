@@ -4,6 +4,7 @@
 #include "commands/actions/action_support.h"
 #include "commands/actions/command_host.h"
 #include "data/data_access.h"
+#include "erp/erp_reply.h"
 #include "erp/erp_session.h"
 #include "queue/queue_view_interface.h"
 #include "records/convert.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-// The call could not run: the ERP changed nothing, so nothing is written.
-bool CallFailed(const std::string& answer) { return StrToLong(answer) == -1; }
 
 // The order as the ERP now holds it; an empty answer leaves it as it was.
 void ReadOrderBack(CErpSession& erp, COrderRecord& order)
@@ -39,7 +38,9 @@ bool SetInErp(CErpSession& erp, const std::string& orno, int acln, int status, i
 {
     COrderRecord order;
     order.orno = orno;
-    return !CallFailed(erp.SetAppointment(order, acln, status, flag));
+    // Only a call that could not run (or an answer that is no number)
+    // leaves the ERP unchanged; any answer of its own means it took it.
+    return CErpReply(erp.SetAppointment(order, acln, status, flag)).Answered();
 }
 
 void OrderOnBoard(ICommandHost& host, CDataAccess& data, CErpSession& erp, int flag)

@@ -1,10 +1,10 @@
 #include "commands/actions/interrupt.h"
 
 #include "board/view/board_view_interface.h"
-#include "board/view/skedra_view_replan.h"
 #include "commands/actions/action_support.h"
 #include "commands/actions/command_host.h"
 #include "data/data_access.h"
+#include "erp/erp_reply.h"
 #include "erp/erp_session.h"
 #include "queue/queue_view_interface.h"
 #include "records/view_type.h"
@@ -45,8 +45,9 @@ void WriteResumed(CDataAccess& data, COrderRecord& order)
 // among them) changes nothing.
 bool Resumed(const std::string& answer)
 {
-    if (replan::Accepted(answer, {kErpNo})) return true;
-    if (replan::Accepted(answer, {kErpYes})) ShowActionMessage(IDS_ORDER_NOT_SAVED);
+    const CErpReply reply(answer, {kErpNo});
+    if (reply.Accepted()) return true;
+    if (reply.Code() == kErpYes) ShowActionMessage(IDS_ORDER_NOT_SAVED);
     return false;
 }
 
@@ -95,7 +96,7 @@ void RunInterrupt(ICommandHost& host)
     COrderRecord order;
     board.GetOrderBar(bar, order);
     host.BoardOrders().Find(order);
-    if (!replan::Accepted(AskErp(*erp, order, kInterrupt), {kErpYes})) return;
+    if (!CErpReply(AskErp(*erp, order, kInterrupt), {kErpYes}).Accepted()) return;
     order.ityn = 1;
     if (host.ViewType() == kOrdersByConfiguration) host.BoardOrders().Replace(order.orno, order);
     data->UpdateInterrupt(order, 1);

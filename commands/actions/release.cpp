@@ -1,10 +1,10 @@
 #include "commands/actions/release.h"
 
 #include "board/view/board_view_interface.h"
-#include "board/view/skedra_view_replan.h"
 #include "commands/actions/action_support.h"
 #include "commands/actions/command_host.h"
 #include "data/data_access.h"
+#include "erp/erp_reply.h"
 #include "erp/erp_session.h"
 #include "queue/queue_view_interface.h"
 #include "records/convert.h"
@@ -29,7 +29,7 @@ bool ReleaseInErp(CErpSession& erp, COrderRecord& order, const CEngineerRecord& 
     std::string details, second;
     const std::string answer =
         erp.ReleaseOrder(order, engineer, Seconds(order.pstm), Seconds(order.pftm), &details, &second);
-    if (!replan::Accepted(answer)) {
+    if (!CErpReply(answer).Accepted()) {
         ShowActionMessage(IDS_ORDER_NOT_SAVED);
         return false;
     }
@@ -159,9 +159,11 @@ void ActivityOnBoard(ICommandHost& host, CDataAccess& data, CErpSession& erp)
     std::string details, second;
     const std::string answer =
         erp.ReleaseActivity(activity, engineer, Seconds(activity.pstm), Seconds(activity.pftm), &details, &second);
-    if (replan::Accepted(answer, {kActivityReleased}))
+    const CErpReply reply(answer, {kActivityReleased, kOrderReleased10, kOrderReleased20});
+    if (!reply.Accepted()) return;
+    if (reply.Code() == kActivityReleased)
         ActivityReleased(host, data, bar, activity, details);
-    else if (replan::Accepted(answer, {kOrderReleased10, kOrderReleased20}))
+    else
         OrderReleasedWithActivity(host, bar, activity, row, engineer);
 }
 

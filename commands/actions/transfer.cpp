@@ -1,8 +1,8 @@
 #include "commands/actions/transfer.h"
 
-#include "board/view/skedra_view_replan.h"
 #include "commands/actions/action_support.h"
 #include "commands/actions/command_host.h"
+#include "erp/erp_reply.h"
 #include "erp/erp_session.h"
 
 void RunTransfer(ICommandHost& host)
@@ -10,5 +10,5 @@ void RunTransfer(ICommandHost& host)
     CCommandBusy busy(host);
     CErpSession* erp = host.Erp();
     if (!erp) return;
-    if (!replan::Accepted(erp->TransferPlansToServiceOrder())) ShowActionMessage(IDS_PLANS_NOT_TRANSFERRED);
+    if (!CErpReply(erp->TransferPlansToServiceOrder()).Accepted()) ShowActionMessage(IDS_PLANS_NOT_TRANSFERRED);
 }

@@ -6,6 +6,7 @@
 #include "commands/actions/command_host.h"
 #include "commands/actions/queue_moves.h"
 #include "data/data_access.h"
+#include "erp/erp_reply.h"
 #include "erp/erp_session.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
@@ -73,12 +74,12 @@ bool UnassignOrder(ICommandHost& host, COrderRecord& order)
     if (!data || !erp) return false;
     RegisterActionStrings();
     if (order.osta == kFree || order.osta == kPlanned) {
-        if (StrToInt(erp->RemoveAllEngineers(order)) != 0) return false;
+        if (!CErpReply(erp->RemoveAllEngineers(order)).Accepted()) return false;
         COrderRecord listed = order;
         if (host.BoardOrders().Find(listed)) order = listed;
         std::string details;
         // An unanswered read would blank the order's fields.
-        if (StrToInt(erp->GetFullOrderDetails(order, &details)) == 0 && !Trim(details).empty()) {
+        if (CErpReply(erp->GetFullOrderDetails(order, &details)).Accepted() && !Trim(details).empty()) {
             const std::string orno = order.orno;
             order.FromErpString(details);
             order.orno = orno;
@@ -96,7 +97,7 @@ bool UnassignOrder(ICommandHost& host, COrderRecord& order)
         return true;
     }
     if (order.osta == kReleased) {
-        if (erp->RemoveOnlyHeaderEngineer(order) != "0") {
+        if (!CErpReply(erp->RemoveOnlyHeaderEngineer(order)).Accepted()) {
             ShowMessageId(IDS_ORDER_NOT_UNASSIGNED, ui::kExclamation, ui::kMbOk);
             return false;
         }
@@ -114,8 +115,11 @@ int UnassignActivity(ICommandHost& host, const CActivityRecord& activity, const 
     CErpSession* erp = host.Erp();
     if (!data || !erp || !MayBeUnassigned(activity.asta)) return -1;
     std::string output;
-    const int answer = StrToInt(erp->RemoveEngineerForActivity(activity, engineer, &output));
-    if (!ActivityRemovalAccepted(answer)) return answer;
+    // A blank or unreadable answer is the failed call it stands for, never
+    // the 0 of a removal.
+    const CErpReply reply(erp->RemoveEngineerForActivity(activity, engineer, &output), {0, 10, 20});
+    const int answer = static_cast<int>(reply.Code());
+    if (!reply.Accepted()) return answer;
     // Whichever way the ERP accepted, the engineer's line is gone there:
     // kept here it would come back with the next load.
     data->Delete(activity);

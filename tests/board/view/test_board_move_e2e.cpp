@@ -9,11 +9,14 @@
 #include "data/write_messages.h"
 #include "dialogs/progress_dlg.h"
 #include "erp/erp_session.h"
+#include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 #include "standins/common/standin.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTest>
 
 #include <algorithm>
@@ -536,6 +539,10 @@ TEST_F(BoardMoveEndToEnd, AFailureAfterTheErpAcceptedIsToldAndNothingIsUndone)
     int hours = 1;
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case starts from the board as the database holds it: after a
+        // refused write the board shows a plan the database lacks, and a
+        // move from there starts from a record nobody stored.
+        Show(kOrdersByEngineer);
         ASSERT_TRUE(Exec(c.refuseOrderRows
                              ? "CREATE OR REPLACE FUNCTION e2e_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ "
                                "BEGIN RAISE EXCEPTION 'refused'; END $$; "
@@ -613,4 +620,207 @@ TEST_F(BoardMoveEndToEnd, AMovedPlannedActivityRecomputesTheOverCapacityBlocks)
     Gesture(bar, row, from, to);
     ASSERT_EQ(Board().GetBarStart(bar), Text(from));
     EXPECT_GE(blocksAtCrowd(), 1);
+}
+
+namespace {
+
+// The same drag as the fixture's, on another planner's board.
+void DragOn(CSchedBoardCtrl& b, int bar, int row, const CDateTime& start)
+{
+    ASSERT_GE(bar, 0);
+    ASSERT_GE(row, 0);
+    const int barRow = b.GetBarRow(bar);
+    b.SetTopRow(std::min(barRow, row));
+    b.SetScaleStart(0, b.GetBarStart(bar));
+    QCoreApplication::processEvents();
+    const QRect r = b.BarRect(bar);
+    const QPoint press(std::min(r.left() + 8, r.center().x()), b.RowTop(barRow) + b.RowHeightPx() / 2);
+    const double offset = press.x() - b.XOfTime(board::ToBoardTime(ParseDateText(b.GetBarStart(bar))));
+    const QPoint to(static_cast<int>(std::lround(b.XOfTime(board::ToBoardTime(start)) + offset)),
+                    b.RowTop(row) + b.RowHeightPx() / 2);
+    ASSERT_TRUE(b.viewport()->rect().contains(to)) << "the target is not on screen";
+    QTest::mousePress(b.viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(b.viewport(), press + (to - press) * step / 4);
+    QTest::mouseRelease(b.viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// Planner A moves an order; planner B, whose board still shows it where it
+// was, moves it too. B's move must not undo A's in the ERP.
+TEST_F(BoardMoveEndToEnd, AMoveFromABoardAnotherPlannerOutdatedChangesNothingAndShowsTheOrderAsStored)
+{
+    Show(kOrdersByEngineer);
+    std::unique_ptr<SSecondBoard> b = OpenSecondBoard(kOrdersByEngineer);
+    ASSERT_TRUE(b);
+    b->frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(b->frame.get()));
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+
+    ClearErpCalls();
+    const int writes = WriteStatements();
+    const std::vector<int> stale = b->Board().BarsWithKey1(QStringLiteral("XR2"));
+    ASSERT_EQ(stale.size(), 1u);
+    ASSERT_EQ(b->Board().GetBarRow(stale[0]), b->Board().FindEngineerRow("E00001"));
+    DragOn(b->Board(), stale[0], b->Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+
+    ASSERT_FALSE(m_script.MessageIds().empty());
+    EXPECT_EQ(m_script.MessageIds().back(), IDS_CHANGED_ELSEWHERE);
+    EXPECT_FALSE(Called(".rescheduleorder(")) << ::testing::PrintToString(ErpCalls());
+    EXPECT_EQ(WriteStatements(), writes);
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), "E00002");
+    // B's board shows A's move, as Get Latest Data would.
+    const std::vector<int> shown = b->Board().BarsWithKey1(QStringLiteral("XR2"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(b->Board().GetBarRow(shown[0]), b->Board().FindEngineerRow("E00002"));
+    const CDateTime shownStart = ParseDateText(b->Board().GetBarStart(shown[0]));
+    EXPECT_EQ(QString::asprintf("%02d:%02d", shownStart.GetHour(), shownStart.GetMinute()).toStdString(),
+              Column("SELECT to_char(pstm, 'HH24:MI') FROM tssoc200 WHERE orno = 'XR2'"));
+    COrderRecord listed;
+    listed.orno = b->Board().GetBarKey(shown[0]).toStdString();
+    ASSERT_TRUE(b->doc->m_boardOrders.Find(listed));
+    EXPECT_EQ(QString::fromStdString(listed.emno).trimmed(), "E00002");
+    EXPECT_EQ(b->frame->m_bBusy, 0);
+
+    // From there B's move is an ordinary one.
+    DragOn(b->Board(), shown[0], b->Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_TRUE(Called(".rescheduleorder("));
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
+}
+
+// The same for an engineer's line of an activity.
+TEST_F(BoardMoveEndToEnd, AnActivityLineMovedFromAnOutdatedBoardChangesNothingAndShowsTheLineAsStored)
+{
+    Show(kActivitiesByEngineer);
+    std::unique_ptr<SSecondBoard> b = OpenSecondBoard(kActivitiesByEngineer);
+    ASSERT_TRUE(b);
+    b->frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(b->frame.get()));
+    DragBar(FindBar("XR2", 10), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    ASSERT_EQ(Column("SELECT string_agg(trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2' AND acln = 10"), "E00002");
+
+    ClearErpCalls();
+    const int writes = WriteStatements();
+    const std::vector<int> stale = b->Board().BarsWithKey1(QStringLiteral("XR2"));
+    ASSERT_EQ(stale.size(), 1u);
+    DragOn(b->Board(), stale[0], b->Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+
+    ASSERT_FALSE(m_script.MessageIds().empty());
+    EXPECT_EQ(m_script.MessageIds().back(), IDS_CHANGED_ELSEWHERE);
+    EXPECT_FALSE(Called(".rescheduleactivity(")) << ::testing::PrintToString(ErpCalls());
+    EXPECT_EQ(WriteStatements(), writes);
+    EXPECT_EQ(Column("SELECT string_agg(trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2' AND acln = 10"), "E00002");
+    const std::vector<int> shown = b->Board().BarsWithKey1(QStringLiteral("XR2"));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(b->Board().GetBarRow(shown[0]), b->Board().FindEngineerRow("E00002"));
+    int lines = 0;
+    for (const CActivityRecord& a : b->doc->m_boardActivities)
+        if (QString::fromStdString(a.orno).trimmed() == "XR2" && a.acln == 10) {
+            ++lines;
+            EXPECT_EQ(QString::fromStdString(a.emno).trimmed(), "E00002");
+        }
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(b->frame->m_bBusy, 0);
+}
+
+namespace {
+
+// What the window looked like at each ERP call, taken on the window's thread
+// just before the call goes out, and after each answered question.
+class CWaitWatch : public QObject, public IErpSessionHost, public ui::CUserInterface {
+public:
+    struct SAtCall {
+        bool waitCursor;
+        QString status;
+        int paintsSinceAnswer;
+    };
+    CWaitWatch(QWidget& window, ui::CUserInterface& answers) : m_window(window), m_answers(answers)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~CWaitWatch() override { qApp->removeEventFilter(this); }
+
+    void BeginWaitCursor() override
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        auto* frame = qobject_cast<QMainWindow*>(&m_window);
+        calls.push_back({cursor && cursor->shape() == Qt::WaitCursor,
+                         frame ? frame->statusBar()->currentMessage() : QString(), m_paints - m_paintsAtAnswer});
+    }
+    void ShowLostConnection(const std::string&) override {}
+
+    int MessageBox(const ui::CMessageBoxRequest& request) override
+    {
+        const int answer = m_answers.MessageBox(request);
+        m_paintsAtAnswer = m_paints;
+        return answer;
+    }
+    bool RunLoginDialog(ui::CLoginValues& values) override { return m_answers.RunLoginDialog(values); }
+    int RunUserSettingsIdDialog(ui::CSettingIdHost& host, int layout) override
+    {
+        return m_answers.RunUserSettingsIdDialog(host, layout);
+    }
+    bool RunOpenFileDialog(const std::string& filter, std::string& path) override
+    {
+        return m_answers.RunOpenFileDialog(filter, path);
+    }
+    std::unique_ptr<ui::CProgress> CreateProgress(int captionId) override
+    {
+        return m_answers.CreateProgress(captionId);
+    }
+
+    std::vector<SAtCall> calls;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (event->type() == QEvent::Paint && widget && widget->window() == &m_window) ++m_paints;
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    ui::CUserInterface& m_answers;
+    int m_paints = 0;
+    int m_paintsAtAnswer = 0;
+};
+
+} // namespace
+
+// The ERP answers on the window's thread: until it has, the window shows what
+// it showed when the call went out.
+TEST_F(BoardMoveEndToEnd, WhileTheErpIsAskedTheQuestionIsGoneAndTheWindowSaysItWaits)
+{
+    Show(kOrdersByEngineer);
+    CWaitWatch watch(Frame(), m_script);
+    CErpSession& erp = *Doc().m_erp->Session();
+    struct SWatching {
+        CErpSession& erp;
+        ui::CUserInterface& script;
+        ~SWatching()
+        {
+            ui::SetUserInterface(&script);
+            erp.SetHost(nullptr);
+        }
+    } watching{erp, m_script};
+    ui::SetUserInterface(&watch);
+    erp.SetHost(&watch);
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+
+    ASSERT_TRUE(Called(".rescheduleorder("));
+    ASSERT_FALSE(watch.calls.empty());
+    for (const CWaitWatch::SAtCall& call : watch.calls) {
+        EXPECT_TRUE(call.waitCursor);
+        EXPECT_EQ(call.status.toStdString(), "Waiting for the ERP system...");
+    }
+    // The window was painted after "Save Order?" was answered, before the ERP
+    // was asked.
+    EXPECT_GT(watch.calls.front().paintsSinceAnswer, 0);
+    // Both go with the answer.
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(Frame().statusBar()->currentMessage().isEmpty());
 }

@@ -3,24 +3,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(Replan, OnlyAWholeNumberInTheSuccessSetIsAccepted)
-{
-    struct SCase {
-        const char* returned;
-        bool byDefault;  // success set {0}
-        bool withTen;    // success set {0, 10}
-    };
-    const SCase cases[] = {
-        {"0", true, true},    {" 0 ", true, true},   {"10", false, true}, {"-1", false, false},
-        {"1", false, false},  {"7", false, false},   {"", false, false},  {"   ", false, false},
-        {"0x", false, false}, {"abc", false, false}, {"00", true, true},  {"99999999999999999999", false, false},
-    };
-    for (const SCase& c : cases) {
-        EXPECT_EQ(replan::Accepted(c.returned), c.byDefault) << '"' << c.returned << '"';
-        EXPECT_EQ(replan::Accepted(c.returned, {0, 10}), c.withTen) << '"' << c.returned << '"';
-    }
-}
-
 TEST(Replan, AListEntryFollowsTheErpAndIsAddedOnlyWhenAsked)
 {
     CActivityList list;

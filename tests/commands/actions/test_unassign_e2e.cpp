@@ -178,7 +178,12 @@ INSTANTIATE_TEST_SUITE_P(Answers, UnassignActivityEndToEnd,
                          ::testing::Values(ActivityAnswer{"0", 0, true, true}, ActivityAnswer{"10", 0, true, true},
                                            ActivityAnswer{"20", 0, true, false},
                                            ActivityAnswer{"-1", 59559, false, false},
-                                           ActivityAnswer{"7", 59559, false, false}));
+                                           ActivityAnswer{"7", 59559, false, false},
+                                           // No number is no yes: the ERP's blank or garbled
+                                           // answer never writes the removal.
+                                           ActivityAnswer{"", 59559, false, false},
+                                           ActivityAnswer{" ", 59559, false, false},
+                                           ActivityAnswer{"0x", 59559, false, false}));
 
 TEST_F(UnassignEndToEnd, AnswerTenTakesEveryOtherBarOfTheOrderToTheQueue)
 {

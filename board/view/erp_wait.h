@@ -1,0 +1,31 @@
+#pragma once
+// The window while a re-planning step waits for the ERP. The ERP answers
+// on the window's own thread, so nothing is painted until it has: without
+// this, the question the planner just answered stays on the screen and the
+// window looks hung. For the scope's life the window is painted once (the
+// question is gone), the wait cursor shows and the status bar says what the
+// program waits for; both go on every way out. Scopes nest: only the
+// outermost one shows and clears.
+#include <QPointer>
+
+class QStatusBar;
+class QWidget;
+
+// "Waiting for the ERP system..."
+inline constexpr int IDS_WAITING_FOR_ERP = 59893;
+
+class CErpWait {
+public:
+    // Any widget of the window that waits.
+    explicit CErpWait(QWidget* inWindow);
+    ~CErpWait();
+    CErpWait(const CErpWait&) = delete;
+    CErpWait& operator=(const CErpWait&) = delete;
+    // The wait is over before the scope ends (a message follows the answer).
+    void End();
+
+private:
+    bool m_outermost = false;
+    bool m_ended = false;
+    QPointer<QStatusBar> m_statusBar;
+};
