@@ -28,12 +28,14 @@ CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* p
     // (skedra_view_drop.cpp) are seen on the viewport.
     m_board.viewport()->setAcceptDrops(true);
     m_board.viewport()->installEventFilter(this);
+    m_board.SetBarRemovedListener([this](int bar) { ForgetRemovedBar(bar); });
     ConnectEvents();
 }
 
 CSkedraView::~CSkedraView()
 {
     EndBarDrag();
+    m_board.SetBarRemovedListener(nullptr);
     // The control outlives this body: its teardown must not reach the filter
     // (it still sends a leave, and the tooltip box has gone by then).
     m_board.viewport()->removeEventFilter(this);
@@ -105,6 +107,27 @@ void CSkedraView::Fill(int viewType)
     case kPlannedActivitiesByObjects: FillPlannedActivitiesByObjects(); break;
     default: FillOrdersByEngineer(); break;
     }
+}
+
+void CSkedraView::ForgetRemovedBar(int bar)
+{
+    const auto follow = [bar](int& kept) {
+        if (kept < 0) return;
+        if (bar == CSchedBoardCtrl::kAllBarsRemoved || kept == bar)
+            kept = -1;
+        else if (kept > bar)
+            --kept;
+    };
+    const int selected = m_nSelectedBar;
+    follow(m_nSelectedBar);
+    follow(m_board.m_nSelectedBar);
+    if (selected >= 0 && m_nSelectedBar < 0) m_flags = SActionFlags{};
+    follow(m_nSnappedBar);
+    const int hovered = m_nToolTipBar;
+    follow(m_nToolTipBar);
+    if (hovered >= 0 && m_nToolTipBar < 0) HideToolTip();
+    // The overlapped items of the last menu name their bars by index.
+    m_board.ClearMenuBars();
 }
 
 void CSkedraView::ResetSelection()

@@ -278,6 +278,10 @@ private:
     QString m_strSnapFinish;
 
     void ConnectEvents();
+    // The one answer to bars leaving the board (the board calls it for each,
+    // highest first; -1 when it was emptied): every bar index the view keeps
+    // is dropped when its bar went and moves down when a bar below it went.
+    void ForgetRemovedBar(int bar);
     // The shared steps of a placing after the question: the ERP first, then
     // the database, the document, the board list and bar, the queue.
     EPlaceResult RescheduleOrderOnRow(COrderRecord& order, const SPlacing& placing);

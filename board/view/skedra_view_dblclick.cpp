@@ -61,7 +61,6 @@ void CSkedraView::ReadBackEngineerOrderBar(int bar)
         const int count = m_board.FindOtherBarsOfOrder(bar, order);
         for (int i = 0; i < count; ++i) bars.push_back(m_board.GetFoundBar(i));
         RemoveBars(std::move(bars));
-        if (m_nSelectedBar >= 0) ResetSelection();
         return;
     }
 
@@ -85,7 +84,6 @@ void CSkedraView::ReadBackEngineerOrderBar(int bar)
         // An engineer without a row here: the order no longer belongs on this board.
         RemoveBars({moving});
         if (m_board.FindOrderBar(order) < 0) m_doc.BoardOrders().Remove(order);
-        ResetSelection();
         m_board.RelayoutRow(fromRow, fromRow);
         return;
     }
