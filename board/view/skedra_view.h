@@ -271,9 +271,10 @@ private:
     bool RescheduleAccepted(int bar, const std::string& returnValue, std::initializer_list<long> successSet);
     void MoveSaved(int bar, bool withBlocks);
     // A left press in Today with a move grid aligns the bar down to the grid
-    // (start and finish together); the mouse-up puts it back unless a move
-    // of it was saved.
+    // (start and finish together); the mouse-up, or a double-click before
+    // its screen opens, puts it back unless a move of it was saved.
     void SnapBarToGrid(int bar);
+    void UndoGridSnap();
     int m_nSnappedBar = -1;
     QString m_strSnapFinish;
 

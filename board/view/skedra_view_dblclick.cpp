@@ -23,6 +23,10 @@ void CSkedraView::OnBarDblClick(int bar)
 {
     // Busy for the whole screen, so the timers wait while the planner works in the ERP.
     CViewBusy busy(m_host);
+    // The press of this double-click snapped the bar to the grid: the screen
+    // gets the bar as the board had it, and the release after it must not
+    // put those times over what the ERP answers.
+    UndoGridSnap();
     switch (m_doc.ViewType()) {
     case kOrdersByEngineer: ReadBackEngineerOrderBar(bar); break;
     case kOrdersByConfiguration: ReadBackOrderBar(bar, true); break;  // an interrupted order stays on this board

@@ -316,7 +316,7 @@ void CSkedraView::SnapBarToGrid(int bar)
     m_nSnappedBar = bar;
 }
 
-void CSkedraView::OnBoardMouseUp(int, int, int, int)
+void CSkedraView::UndoGridSnap()
 {
     // A snapped bar that no saved move took over goes back exactly, in every
     // view: the board never keeps a time nobody stored.
@@ -325,5 +325,10 @@ void CSkedraView::OnBoardMouseUp(int, int, int, int)
         if (!m_strSnapFinish.isEmpty()) m_board.SetBarFinish(m_nSnappedBar, m_strSnapFinish);
     }
     m_nSnappedBar = -1;
+}
+
+void CSkedraView::OnBoardMouseUp(int, int, int, int)
+{
+    UndoGridSnap();
     m_bMoveHandled = 0;
 }
