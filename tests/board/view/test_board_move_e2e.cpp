@@ -10,6 +10,7 @@
 #include "dialogs/progress_dlg.h"
 #include "erp/erp_session.h"
 #include "records/convert.h"
+#include "records/string_table.h"
 #include "records/view_type.h"
 #include "standins/common/standin.h"
 
@@ -173,7 +174,9 @@ TEST_F(BoardMoveEndToEnd, AnOrderDraggedToAnotherEngineerFollowsTheErpIntoTheDat
     EXPECT_EQ(Board().GetBarRow(bar), target);
     EXPECT_EQ(Board().GetBarStart(bar), Text(start));
     EXPECT_EQ(Board().GetBarFinish(bar), Text(finish));
-    EXPECT_FALSE(Board().IsFlashing(bar));
+    // A stored move leaves the flashing alone: the planner or the next view
+    // layout stops it.
+    EXPECT_TRUE(Board().IsFlashing(bar));
     COrderRecord listed;
     listed.orno = Board().GetBarKey(bar).toStdString();
     ASSERT_TRUE(Doc().m_boardOrders.Find(listed));
@@ -244,16 +247,6 @@ TEST_F(BoardMoveEndToEnd, APutBackLeavesTheBarAtItsSavedPlaceAndWritesNothing)
          "",
          IDS_ORDER_NOT_SAVED,
          true},
-        {"actual times",
-         kOrdersByEngineer,
-         "XC1",
-         -1,
-         kSameRow,
-         {},
-         nullptr,
-         nullptr,
-         IDS_ORDER_CANNOT_BE_MOVED,
-         false},
         {"row change",
          kOrdersByConfiguration,
          "XR2",
@@ -263,16 +256,6 @@ TEST_F(BoardMoveEndToEnd, APutBackLeavesTheBarAtItsSavedPlaceAndWritesNothing)
          nullptr,
          nullptr,
          IDS_ORDER_BETWEEN_CONFIGURATIONS,
-         false},
-        {"actual times",
-         kActivitiesByEngineer,
-         "XC1",
-         10,
-         kSameRow,
-         {},
-         nullptr,
-         nullptr,
-         IDS_ACTIVITY_CANNOT_BE_MOVED,
          false},
         {"other object",
          kActivitiesByObjects,
@@ -345,6 +328,44 @@ TEST_F(BoardMoveEndToEnd, APutBackLeavesTheBarAtItsSavedPlaceAndWritesNothing)
             EXPECT_EQ(messages.back().request.id, c.message);
         }
         m_erp.Control().ClearScript();
+    }
+}
+
+// A bar that shows the actual times is asked about and sent to the ERP like
+// any other, with the planned times; the bar then shows what the ERP holds.
+TEST_F(BoardMoveEndToEnd, ABarShowingActualTimesIsMovedLikeAnyOther)
+{
+    struct SCase {
+        int viewType;
+        int acln;
+        int question;
+        const char* call;
+    };
+    const SCase cases[] = {{kOrdersByEngineer, -1, IDS_SAVE_ORDER, ".rescheduleorder("},
+                           {kActivitiesByEngineer, 10, IDS_SAVE_ACTIVITY, ".rescheduleactivity("}};
+    const CDateTime plannedStart(2024, 3, 5, 14, 0, 0), plannedFinish(2024, 3, 5, 16, 0, 0);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.viewType);
+        Show(c.viewType);
+        const int bar = FindBar("XC1", c.acln);
+        ASSERT_GE(bar, 0);
+        ASSERT_EQ(Board().GetBarFinish(bar), Text(CDateTime(2024, 3, 5, 15, 0, 0))) << "the bar shows the actual times";
+        ClearErpCalls();
+        const size_t before = m_script.Messages().size();
+
+        Shift(bar, Board().FindEngineerRow("E00002"), 60);
+
+        const std::vector<ui::CScriptedUserInterface::CShownMessage> messages = m_script.Messages();
+        ASSERT_GT(messages.size(), before);
+        EXPECT_NE(messages[before].request.text.find(strings::Load(c.question)), std::string::npos)
+            << messages[before].request.text;
+        EXPECT_FALSE(Shown(IDS_ORDER_CANNOT_BE_MOVED) || Shown(IDS_ACTIVITY_CANNOT_BE_MOVED));
+        std::string call;
+        for (const std::string& text : ErpCalls())
+            if (text.find(c.call) != std::string::npos) call = text;
+        ASSERT_FALSE(call.empty()) << ::testing::PrintToString(ErpCalls());
+        EXPECT_NE(call.find(Seconds(plannedStart) + "," + Seconds(plannedFinish)), std::string::npos) << call;
+        EXPECT_EQ(Frame().m_bBusy, 0);
     }
 }
 
