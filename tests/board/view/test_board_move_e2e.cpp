@@ -8,6 +8,7 @@
 #include "board/view/view_strings.h"
 #include "data/write_messages.h"
 #include "dialogs/progress_dlg.h"
+#include "queue/queue_list_ctrl.h"
 #include "erp/erp_session.h"
 #include "records/convert.h"
 #include "records/string_table.h"
@@ -365,6 +366,40 @@ TEST_F(BoardMoveEndToEnd, ABarShowingActualTimesIsMovedLikeAnyOther)
             if (text.find(c.call) != std::string::npos) call = text;
         ASSERT_FALSE(call.empty()) << ::testing::PrintToString(ErpCalls());
         EXPECT_NE(call.find(Seconds(plannedStart) + "," + Seconds(plannedFinish)), std::string::npos) << call;
+        EXPECT_EQ(Frame().m_bBusy, 0);
+    }
+}
+
+// A bar let go over the engineer table, the header or the queue pane chose
+// no row and time of the chart: it goes back as Escape puts it back, with no
+// question, no ERP call and nothing written.
+TEST_F(BoardMoveEndToEnd, ABarDroppedOutsideTheChartGoesBackAndAsksNothing)
+{
+    Show(kOrdersByEngineer);
+    const int bar = FindBar("XR2");
+    ASSERT_GE(bar, 0);
+    const int row = Board().FindEngineerRow("E00002");
+    ASSERT_GE(row, 0);
+    const SBarPlace before = Place(bar);
+    const int writes = WriteStatements();
+    const size_t messages = m_script.Messages().size();
+    Board().SetTopRow(0);
+    QCoreApplication::processEvents();
+    const int rowY = Board().RowTop(row) + Board().RowHeightPx() / 2;
+    QWidget* queue = Queue().List()->viewport();
+    const std::pair<const char*, QPoint> drops[] = {
+        {"engineer table", QPoint(Board().ChartLeft() / 2, rowY)},
+        {"header", QPoint(Board().ChartLeft() + 200, 10)},
+        {"queue pane", Board().viewport()->mapFromGlobal(queue->mapToGlobal(queue->rect().center()))},
+    };
+    for (const auto& [name, to] : drops) {
+        SCOPED_TRACE(name);
+        ClearErpCalls();
+        DragBarTo(bar, to);
+        EXPECT_TRUE(Place(bar) == before) << Place(bar).row << " " << Place(bar).start.toStdString();
+        EXPECT_EQ(m_script.Messages().size(), messages);
+        EXPECT_TRUE(ErpCalls().empty()) << ::testing::PrintToString(ErpCalls());
+        EXPECT_EQ(WriteStatements(), writes);
         EXPECT_EQ(Frame().m_bBusy, 0);
     }
 }
