@@ -22,6 +22,9 @@ CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(&m_board);
     m_toolTip.SetOwner(this);
+    // Once per bar the pointer comes to: a box rebuilt at every tick would
+    // read the database again and again for a record missing joined fields.
+    m_toolTipTimer.setSingleShot(true);
     m_toolTipTimer.setInterval(500);
     connect(&m_toolTipTimer, &QTimer::timeout, this, &CSkedraView::OnToolTipTimer);
     // The tooltips and the queue rows dragged onto the board
@@ -245,6 +248,8 @@ void CSkedraView::OnScaleCountChange(int scale, int count)
 void CSkedraView::OnBoardMouseDown(int button, int shift, int x, int y)
 {
     CViewBusy busy(m_host);
+    // The box would cover the bar just pressed, and the menu of a right press.
+    HideToolTip();
     m_ptMouseDown = QPoint(x, y);
     ResetActionFlags(button, shift, x, y);
     int bar = -1;
@@ -329,5 +334,6 @@ void CSkedraView::RelayoutRows()
 void CSkedraView::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
+    HideToolTip();
     OnContextMenu(event->globalPos());
 }
