@@ -22,7 +22,13 @@ void CSchedBoardCtrl::RemoveBar(int bar)
 {
     SetBarDeleted(bar, 1);
     --m_nBars;
+    BarRemoved(bar);
+}
+
+void CSchedBoardCtrl::BarRemoved(int bar)
+{
     ForgetFlashOfRemovedBar(bar);
+    if (m_barRemoved) m_barRemoved(bar);
 }
 
 void CSchedBoardCtrl::ForgetFlashOfRemovedBar(int bar)
@@ -81,7 +87,7 @@ void CSchedBoardCtrl::RemoveBars(const std::vector<int>& bars)
     m_nBars -= static_cast<int>(bars.size());
     // From the highest down, so each renumbering sees the indices as they
     // stood before the bars above it went.
-    for (auto it = bars.rbegin(); it != bars.rend(); ++it) ForgetFlashOfRemovedBar(*it);
+    for (auto it = bars.rbegin(); it != bars.rend(); ++it) BarRemoved(*it);
 }
 
 int CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType)

@@ -118,6 +118,7 @@ void CSchedBoardCtrl::ClearBoard(const QString& title)
     }
     m_nLastBarCopy = 0;
     SetBarCount(0);
+    if (m_barRemoved) m_barRemoved(kAllBarsRemoved);
     m_nStyles = 2;
     SetStyleCount(m_nStyles);
     m_nStyleId = 1;

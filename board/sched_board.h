@@ -27,6 +27,7 @@
 
 class QMenu;
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -216,6 +217,11 @@ public:
     void RemoveBar(int bar);
     // The flash sets after a bar came off: it leaves them, later bars move down.
     void ForgetFlashOfRemovedBar(int bar);
+    // Whoever keeps bar indices beyond the board (the board view) hears of
+    // every bar taken off, once per bar and the highest first, after the
+    // later bars moved down; kAllBarsRemoved when the board was emptied.
+    static constexpr int kAllBarsRemoved = -1;
+    void SetBarRemovedListener(std::function<void(int bar)> listener) { m_barRemoved = std::move(listener); }
     // Bars of the board, ascending without repeats, taken off together: one
     // at a time moves every later bar once per bar removed.
     void RemoveBars(const std::vector<int>& bars);
@@ -246,6 +252,9 @@ private:
     };
     void PutTimescale(const STimescale& t);
     void ApplyLayout(const SLayout& layout);
+    // A bar came off: the flash sets and the listener follow.
+    void BarRemoved(int bar);
+    std::function<void(int bar)> m_barRemoved;
     // ==== end of views ==========================================================
 
 private:

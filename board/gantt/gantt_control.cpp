@@ -1360,7 +1360,13 @@ void CGanttControl::mouseReleaseEvent(QMouseEvent* event)
     const QPoint pos = event->position().toPoint();
     QPointer<CGanttControl> alive(this);
     if (button == 1) {
-        if (m_gesture.kind >= GestureMove) {
+        if (m_gesture.kind >= GestureMove && !ChartRect().contains(pos)) {
+            // Let go over the row table, the header or another pane: no time
+            // or row of the chart was chosen, so the gesture ends as Escape
+            // ends it.
+            CancelGesture(true);
+            if (!alive) return;
+        } else if (m_gesture.kind >= GestureMove) {
             UpdateGhost(pos.x(), pos.y());
             CommitGesture();
             if (!alive) return;
@@ -1417,6 +1423,15 @@ void CGanttControl::UpdateGhost(int x, int y)
 {
     if (!m_model.IsBar(m_gesture.bar)) return;
     const SGanttBar& b = m_model.Bar(m_gesture.bar);
+    if (!ChartRect().contains(x, y)) {
+        // Off the chart the ghost waits at the bar's own place: a release
+        // there changes nothing.
+        m_gesture.row = b.row;
+        m_gesture.start = b.start;
+        m_gesture.finish = b.finish;
+        viewport()->update();
+        return;
+    }
     const CTimeAxis axis = Axis();
     const BoardTime delta = RoundToGrid(axis.T(x) - axis.T(m_gesture.press.x()));
     const BoardTime finish = b.finish != kNoBoardTime ? b.finish : b.start;

@@ -22,18 +22,23 @@ CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(&m_board);
     m_toolTip.SetOwner(this);
+    // Once per bar the pointer comes to: a box rebuilt at every tick would
+    // read the database again and again for a record missing joined fields.
+    m_toolTipTimer.setSingleShot(true);
     m_toolTipTimer.setInterval(500);
     connect(&m_toolTipTimer, &QTimer::timeout, this, &CSkedraView::OnToolTipTimer);
     // The tooltips and the queue rows dragged onto the board
     // (skedra_view_drop.cpp) are seen on the viewport.
     m_board.viewport()->setAcceptDrops(true);
     m_board.viewport()->installEventFilter(this);
+    m_board.SetBarRemovedListener([this](int bar) { ForgetRemovedBar(bar); });
     ConnectEvents();
 }
 
 CSkedraView::~CSkedraView()
 {
     EndBarDrag();
+    m_board.SetBarRemovedListener(nullptr);
     // The control outlives this body: its teardown must not reach the filter
     // (it still sends a leave, and the tooltip box has gone by then).
     m_board.viewport()->removeEventFilter(this);
@@ -105,6 +110,27 @@ void CSkedraView::Fill(int viewType)
     case kPlannedActivitiesByObjects: FillPlannedActivitiesByObjects(); break;
     default: FillOrdersByEngineer(); break;
     }
+}
+
+void CSkedraView::ForgetRemovedBar(int bar)
+{
+    const auto follow = [bar](int& kept) {
+        if (kept < 0) return;
+        if (bar == CSchedBoardCtrl::kAllBarsRemoved || kept == bar)
+            kept = -1;
+        else if (kept > bar)
+            --kept;
+    };
+    const int selected = m_nSelectedBar;
+    follow(m_nSelectedBar);
+    follow(m_board.m_nSelectedBar);
+    if (selected >= 0 && m_nSelectedBar < 0) m_flags = SActionFlags{};
+    follow(m_nSnappedBar);
+    const int hovered = m_nToolTipBar;
+    follow(m_nToolTipBar);
+    if (hovered >= 0 && m_nToolTipBar < 0) HideToolTip();
+    // The overlapped items of the last menu name their bars by index.
+    m_board.ClearMenuBars();
 }
 
 void CSkedraView::ResetSelection()
@@ -225,6 +251,8 @@ void CSkedraView::OnScaleCountChange(int scale, int count)
 void CSkedraView::OnBoardMouseDown(int button, int shift, int x, int y)
 {
     CViewBusy busy(m_host);
+    // The box would cover the bar just pressed, and the menu of a right press.
+    HideToolTip();
     m_ptMouseDown = QPoint(x, y);
     ResetActionFlags(button, shift, x, y);
     int bar = -1;
@@ -309,5 +337,6 @@ void CSkedraView::RelayoutRows()
 void CSkedraView::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
+    HideToolTip();
     OnContextMenu(event->globalPos());
 }

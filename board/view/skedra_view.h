@@ -275,13 +275,18 @@ private:
                             CErpWait& wait);
     void MoveSaved(int bar, bool withBlocks);
     // A left press in Today with a move grid aligns the bar down to the grid
-    // (start and finish together); the mouse-up puts it back unless a move
-    // of it was saved.
+    // (start and finish together); the mouse-up, or a double-click before
+    // its screen opens, puts it back unless a move of it was saved.
     void SnapBarToGrid(int bar);
+    void UndoGridSnap();
     int m_nSnappedBar = -1;
     QString m_strSnapFinish;
 
     void ConnectEvents();
+    // The one answer to bars leaving the board (the board calls it for each,
+    // highest first; -1 when it was emptied): every bar index the view keeps
+    // is dropped when its bar went and moves down when a bar below it went.
+    void ForgetRemovedBar(int bar);
     // The shared steps of a placing after the question: the ERP first, then
     // the database, the document, the board list and bar, the queue.
     EPlaceResult RescheduleOrderOnRow(COrderRecord& order, const SPlacing& placing);

@@ -52,12 +52,9 @@ std::vector<CActivityRecord> CSkedraView::RemoveOrderBars(const std::string& orn
     std::vector<int> bars;
     for (int k = 0; k < n; ++k)
         if (const int b = m_board.GetFoundBar(k); b >= 0) bars.push_back(b);
-    // Each removal lowers the later indices by one: the highest goes first,
-    // and the selection moves down by the bars taken from below it.
+    // Each removal lowers the later indices by one: the highest goes first.
     std::sort(bars.begin(), bars.end(), std::greater<>());
     std::vector<CActivityRecord> removed;
-    bool selectedGone = false;
-    int below = 0;
     for (int bar : bars) {
         // The keys as the document's lists hold them (the bar's texts are cut).
         const SBarRecords r = ReadBar(bar);
@@ -71,19 +68,8 @@ std::vector<CActivityRecord> CSkedraView::RemoveOrderBars(const std::string& orn
         }
         if (key.orno.empty()) key.orno = board::S(m_board.GetBarKey(bar));
         removed.push_back(key);
-        if (bar == m_nSelectedBar) selectedGone = true;
-        if (bar < m_nSelectedBar) ++below;
         m_board.RemoveBar(bar);
     }
-    if (selectedGone) {
-        m_nSelectedBar = -1;
-        m_board.m_nSelectedBar = -1;
-        m_flags = SActionFlags{};
-    } else if (m_nSelectedBar >= 0) {
-        m_nSelectedBar -= below;
-        m_board.m_nSelectedBar = m_nSelectedBar;
-    }
-    if (!bars.empty()) m_nToolTipBar = -1;
     m_board.SetRedraw(true);
     return removed;
 }

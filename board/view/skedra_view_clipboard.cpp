@@ -80,14 +80,10 @@ bool CSkedraView::GetSelectedActivity(CActivityRecord& activity, std::string& ro
 
 void CSkedraView::RemoveBarKeepingSelection(int bar)
 {
-    // Bars are numbered afresh when one goes: the selection cannot point
-    // at the bar that took the number.
+    // The selection follows the renumbering (ForgetRemovedBar).
     m_board.SetRedraw(false);
     m_board.RemoveBar(bar);
     m_board.SetRedraw(true);
-    m_nSelectedBar = -1;
-    m_board.m_nSelectedBar = -1;
-    m_flags = SActionFlags{};
 }
 
 bool CSkedraView::RemoveOrderBarOfEngineer(const std::string& orno, const std::string& engineer)

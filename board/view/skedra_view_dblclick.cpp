@@ -23,6 +23,10 @@ void CSkedraView::OnBarDblClick(int bar)
 {
     // Busy for the whole screen, so the timers wait while the planner works in the ERP.
     CViewBusy busy(m_host);
+    // The press of this double-click snapped the bar to the grid: the screen
+    // gets the bar as the board had it, and the release after it must not
+    // put those times over what the ERP answers.
+    UndoGridSnap();
     switch (m_doc.ViewType()) {
     case kOrdersByEngineer: ReadBackEngineerOrderBar(bar); break;
     case kOrdersByConfiguration: ReadBackOrderBar(bar, true); break;  // an interrupted order stays on this board
@@ -61,7 +65,6 @@ void CSkedraView::ReadBackEngineerOrderBar(int bar)
         const int count = m_board.FindOtherBarsOfOrder(bar, order);
         for (int i = 0; i < count; ++i) bars.push_back(m_board.GetFoundBar(i));
         RemoveBars(std::move(bars));
-        if (m_nSelectedBar >= 0) ResetSelection();
         return;
     }
 
@@ -85,7 +88,6 @@ void CSkedraView::ReadBackEngineerOrderBar(int bar)
         // An engineer without a row here: the order no longer belongs on this board.
         RemoveBars({moving});
         if (m_board.FindOrderBar(order) < 0) m_doc.BoardOrders().Remove(order);
-        ResetSelection();
         m_board.RelayoutRow(fromRow, fromRow);
         return;
     }

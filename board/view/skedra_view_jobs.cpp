@@ -167,15 +167,9 @@ void CSkedraView::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssi
         m_doc.BoardActivities().Add(moved);
         m_board.AddActivityBarToRow(row, moved);
     }
-    // The bars behind the removed one move up by one.
-    HideToolTip();
+    // The bars behind the removed one move up by one, and the view's
+    // indices with them (ForgetRemovedBar).
     m_board.RemoveBar(bar);
-    for (int* selected : {&m_nSelectedBar, &m_board.m_nSelectedBar}) {
-        if (*selected == bar)
-            *selected = -1;
-        else if (*selected > bar)
-            --*selected;
-    }
     m_board.SetRedraw(true);
 }
 

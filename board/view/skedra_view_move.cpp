@@ -163,10 +163,8 @@ void CSkedraView::MoveOrderBar(int bar, CMoveProgress& progress)
     m_board.GetOrderBar(bar, &order);
     CEngineerRecord newEngineer, oldEngineer;
     if (view == kOrdersByEngineer) {
-        // A bar that shows what was done cannot be planned again: its times
-        // are the actual ones, and the ERP would get the old plan.
-        if (order.astm.IsValid() && order.aftm.IsValid() && !m_doc.PlannedProgress())
-            return RefuseMove(bar, IDS_ORDER_CANNOT_BE_MOVED);
+        // A bar that shows the actual times moves like any other: the ERP
+        // gets the planned times, and the bar then shows what it answered.
         m_board.GetEngineerRow(m_board.GetBarRow(bar), &newEngineer);
         m_board.GetEngineerRow(m_nSavedRow, &oldEngineer);
         if (!ConfirmMove(bar, m_board.CheckOrderTimeWindow(order), IDS_SAVE_ORDER)) return;
@@ -211,8 +209,6 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
     std::string details, second;
 
     if (view != kActivitiesByObjects) {
-        if (activity.asgAstm.IsValid() && activity.asgAftm.IsValid() && !m_doc.PlannedProgress())
-            return RefuseMove(bar, IDS_ACTIVITY_CANNOT_BE_MOVED);
         CEngineerRecord newEngineer, oldEngineer;
         m_board.GetEngineerRow(m_board.GetBarRow(bar), &newEngineer);
         m_board.GetEngineerRow(m_nSavedRow, &oldEngineer);
@@ -330,7 +326,7 @@ void CSkedraView::SnapBarToGrid(int bar)
     m_nSnappedBar = bar;
 }
 
-void CSkedraView::OnBoardMouseUp(int, int, int, int)
+void CSkedraView::UndoGridSnap()
 {
     // A snapped bar that no saved move took over goes back exactly, in every
     // view: the board never keeps a time nobody stored.
@@ -339,5 +335,10 @@ void CSkedraView::OnBoardMouseUp(int, int, int, int)
         if (!m_strSnapFinish.isEmpty()) m_board.SetBarFinish(m_nSnappedBar, m_strSnapFinish);
     }
     m_nSnappedBar = -1;
+}
+
+void CSkedraView::OnBoardMouseUp(int, int, int, int)
+{
+    UndoGridSnap();
     m_bMoveHandled = 0;
 }

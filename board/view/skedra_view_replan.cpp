@@ -92,7 +92,6 @@ bool ListFollowsErp(CPlannedActivityList& list, const CPlannedActivityRecord& ke
 
 void BarFollowsErp(CSchedBoardCtrl& board, int bar, int oldRow, bool withBlocks)
 {
-    board.StopFlashing(bar);
     const int newRow = board.GetBarRow(bar);
     if (withBlocks)
         board.RelayoutRowWithBlocks(oldRow, newRow, bar);

@@ -51,9 +51,10 @@ bool ListFollowsErp(CActivityList& list, const CActivityRecord& key, const CActi
 bool ListFollowsErp(CPlannedActivityList& list, const CPlannedActivityRecord& key,
                     const CPlannedActivityRecord& refreshed, bool addWhenAbsent);
 
-// The bar, already redrawn from the ERP's record, stops flashing (its change
-// is stored), and its old and new rows get their tracks again; withBlocks
-// recomputes the over-capacity blocks of both rows as well.
+// The bar is already redrawn from the ERP's record; its old and new rows get
+// their tracks again, and withBlocks recomputes the over-capacity blocks of
+// both rows as well. A stored move leaves the bar's flashing as it was: the
+// planner stops it, or the next view layout does.
 void BarFollowsErp(CSchedBoardCtrl& board, int bar, int oldRow, bool withBlocks);
 
 // Tells the planner that the ERP holds a change the database does not.

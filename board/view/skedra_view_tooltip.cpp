@@ -11,6 +11,7 @@
 #include "res/field_strings.h"
 #include "res/tooltip_field_table.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -269,9 +270,14 @@ void CSkedraView::BuildToolTipLines(int bar, CToolTipLines& lines)
 
 // ---- the pointer over the board ---------------------------------------------------------------------------------
 
-void CSkedraView::OnBoardMouseMove(int /*button*/, int /*shift*/, int x, int y)
+void CSkedraView::OnBoardMouseMove(int buttons, int /*shift*/, int x, int y)
 {
     CViewBusy busy(m_host);
+    if (buttons != 0) {
+        // A held button moves or drags the bar beneath: no box over it.
+        HideToolTip();
+        return;
+    }
     const QPoint p = m_board.mapTo(this, QPoint(x, y));
     int bar = -1;
     if (m_board.HitTest(x, y, &bar) <= 0) bar = -1;
@@ -311,6 +317,8 @@ void CSkedraView::ShowToolTip()
 void CSkedraView::OnToolTipTimer()
 {
     m_bToolTipDue = 1;
+    // An open menu owns the pointer: the box would lie behind it.
+    if (QApplication::activePopupWidget()) return;
     // No move comes while the pointer rests, so the box is shown from here.
     if (m_nToolTipBar >= 0 && !m_toolTip.IsShown()) ShowToolTip();
 }

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <thread>
+#include <utility>
 
 namespace {
 class CMenuCatcher : public QObject {
@@ -170,6 +171,31 @@ TEST_F(EventTest, EscapeCancelsAGesture)
     EXPECT_EQ(board->GetBarRow(bar), 1);
     EXPECT_EQ(board->GetBarStart(bar), QStringLiteral("2024-03-04 10:00:00"));
     EXPECT_EQ(board->GetBarFinish(bar), QStringLiteral("2024-03-04 12:00:00"));
+}
+
+// No row and time of the chart is chosen by a release over the row table,
+// the header or another pane: the bar stays and only 33 closes the gesture.
+TEST_F(EventTest, AReleaseOutsideTheChartEndsTheGestureAsEscapeDoes)
+{
+    const QPoint from = At("2024-03-04 11:00:00", 1);
+    const QPoint inRow3 = At("2024-03-04 14:00:00", 3);
+    const std::pair<const char*, QPoint> cases[] = {
+        {"over the row table", QPoint(50, inRow3.y())},
+        {"over the header", QPoint(inRow3.x(), 10)},
+        {"below the board", QPoint(inRow3.x(), Port()->height() + 40)},
+    };
+    for (const auto& [name, at] : cases) {
+        SCOPED_TRACE(name);
+        log->Clear();
+        Drag(Port(), from, inRow3);
+        QTest::mouseMove(Port(), at);
+        QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, at);
+        EXPECT_EQ(log->events, (QStringList{"down1/0", "click15(0)", "begin45(0)", "end33(0)", "up1"}));
+        EXPECT_FALSE(board->GestureActive());
+        EXPECT_EQ(board->GetBarRow(bar), 1);
+        EXPECT_EQ(board->GetBarStart(bar), QStringLiteral("2024-03-04 10:00:00"));
+        EXPECT_EQ(board->GetBarFinish(bar), QStringLiteral("2024-03-04 12:00:00"));
+    }
 }
 
 TEST_F(EventTest, LosingTheWidgetCancelsAGesture)

@@ -8,9 +8,11 @@
 #include "board/view/view_strings.h"
 #include "data/write_messages.h"
 #include "dialogs/progress_dlg.h"
+#include "queue/queue_list_ctrl.h"
 #include "erp/erp_session.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
+#include "records/string_table.h"
 #include "records/view_type.h"
 #include "standins/common/standin.h"
 
@@ -176,7 +178,9 @@ TEST_F(BoardMoveEndToEnd, AnOrderDraggedToAnotherEngineerFollowsTheErpIntoTheDat
     EXPECT_EQ(Board().GetBarRow(bar), target);
     EXPECT_EQ(Board().GetBarStart(bar), Text(start));
     EXPECT_EQ(Board().GetBarFinish(bar), Text(finish));
-    EXPECT_FALSE(Board().IsFlashing(bar));
+    // A stored move leaves the flashing alone: the planner or the next view
+    // layout stops it.
+    EXPECT_TRUE(Board().IsFlashing(bar));
     COrderRecord listed;
     listed.orno = Board().GetBarKey(bar).toStdString();
     ASSERT_TRUE(Doc().m_boardOrders.Find(listed));
@@ -247,16 +251,6 @@ TEST_F(BoardMoveEndToEnd, APutBackLeavesTheBarAtItsSavedPlaceAndWritesNothing)
          "",
          IDS_ORDER_NOT_SAVED,
          true},
-        {"actual times",
-         kOrdersByEngineer,
-         "XC1",
-         -1,
-         kSameRow,
-         {},
-         nullptr,
-         nullptr,
-         IDS_ORDER_CANNOT_BE_MOVED,
-         false},
         {"row change",
          kOrdersByConfiguration,
          "XR2",
@@ -266,16 +260,6 @@ TEST_F(BoardMoveEndToEnd, APutBackLeavesTheBarAtItsSavedPlaceAndWritesNothing)
          nullptr,
          nullptr,
          IDS_ORDER_BETWEEN_CONFIGURATIONS,
-         false},
-        {"actual times",
-         kActivitiesByEngineer,
-         "XC1",
-         10,
-         kSameRow,
-         {},
-         nullptr,
-         nullptr,
-         IDS_ACTIVITY_CANNOT_BE_MOVED,
          false},
         {"other object",
          kActivitiesByObjects,
@@ -348,6 +332,78 @@ TEST_F(BoardMoveEndToEnd, APutBackLeavesTheBarAtItsSavedPlaceAndWritesNothing)
             EXPECT_EQ(messages.back().request.id, c.message);
         }
         m_erp.Control().ClearScript();
+    }
+}
+
+// A bar that shows the actual times is asked about and sent to the ERP like
+// any other, with the planned times; the bar then shows what the ERP holds.
+TEST_F(BoardMoveEndToEnd, ABarShowingActualTimesIsMovedLikeAnyOther)
+{
+    struct SCase {
+        int viewType;
+        int acln;
+        int question;
+        const char* call;
+    };
+    const SCase cases[] = {{kOrdersByEngineer, -1, IDS_SAVE_ORDER, ".rescheduleorder("},
+                           {kActivitiesByEngineer, 10, IDS_SAVE_ACTIVITY, ".rescheduleactivity("}};
+    const CDateTime plannedStart(2024, 3, 5, 14, 0, 0), plannedFinish(2024, 3, 5, 16, 0, 0);
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.viewType);
+        Show(c.viewType);
+        const int bar = FindBar("XC1", c.acln);
+        ASSERT_GE(bar, 0);
+        ASSERT_EQ(Board().GetBarFinish(bar), Text(CDateTime(2024, 3, 5, 15, 0, 0))) << "the bar shows the actual times";
+        ClearErpCalls();
+        const size_t before = m_script.Messages().size();
+
+        Shift(bar, Board().FindEngineerRow("E00002"), 60);
+
+        const std::vector<ui::CScriptedUserInterface::CShownMessage> messages = m_script.Messages();
+        ASSERT_GT(messages.size(), before);
+        EXPECT_NE(messages[before].request.text.find(strings::Load(c.question)), std::string::npos)
+            << messages[before].request.text;
+        EXPECT_FALSE(Shown(IDS_ORDER_CANNOT_BE_MOVED) || Shown(IDS_ACTIVITY_CANNOT_BE_MOVED));
+        std::string call;
+        for (const std::string& text : ErpCalls())
+            if (text.find(c.call) != std::string::npos) call = text;
+        ASSERT_FALSE(call.empty()) << ::testing::PrintToString(ErpCalls());
+        EXPECT_NE(call.find(Seconds(plannedStart) + "," + Seconds(plannedFinish)), std::string::npos) << call;
+        EXPECT_EQ(Frame().m_bBusy, 0);
+    }
+}
+
+// A bar let go over the engineer table, the header or the queue pane chose
+// no row and time of the chart: it goes back as Escape puts it back, with no
+// question, no ERP call and nothing written.
+TEST_F(BoardMoveEndToEnd, ABarDroppedOutsideTheChartGoesBackAndAsksNothing)
+{
+    Show(kOrdersByEngineer);
+    const int bar = FindBar("XR2");
+    ASSERT_GE(bar, 0);
+    const int row = Board().FindEngineerRow("E00002");
+    ASSERT_GE(row, 0);
+    const SBarPlace before = Place(bar);
+    const int writes = WriteStatements();
+    const size_t messages = m_script.Messages().size();
+    Board().SetTopRow(0);
+    QCoreApplication::processEvents();
+    const int rowY = Board().RowTop(row) + Board().RowHeightPx() / 2;
+    QWidget* queue = Queue().List()->viewport();
+    const std::pair<const char*, QPoint> drops[] = {
+        {"engineer table", QPoint(Board().ChartLeft() / 2, rowY)},
+        {"header", QPoint(Board().ChartLeft() + 200, 10)},
+        {"queue pane", Board().viewport()->mapFromGlobal(queue->mapToGlobal(queue->rect().center()))},
+    };
+    for (const auto& [name, to] : drops) {
+        SCOPED_TRACE(name);
+        ClearErpCalls();
+        DragBarTo(bar, to);
+        EXPECT_TRUE(Place(bar) == before) << Place(bar).row << " " << Place(bar).start.toStdString();
+        EXPECT_EQ(m_script.Messages().size(), messages);
+        EXPECT_TRUE(ErpCalls().empty()) << ::testing::PrintToString(ErpCalls());
+        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_EQ(Frame().m_bBusy, 0);
     }
 }
 

@@ -5,6 +5,7 @@
 // nothing.
 #include "support/board_e2e.h"
 
+#include "records/board_date.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
@@ -134,6 +135,55 @@ TEST_F(BoardDetailsEndToEnd, TheBarFollowsWhatTheErpScreenChanged)
     DoubleClick(bar);
     EXPECT_EQ(FindBar("XR1"), bar);
     EXPECT_EQ(Cut(Scalar("SELECT ityn FROM tssoc200 WHERE orno = 'XR1'")), "1");
+}
+
+// Today with a move grid: the press of a double-click snaps the bar. When
+// the screen closes the bar shows what the ERP answered, and no bar, not even
+// the one that took a removed bar's number, gets the snapped-away times back.
+TEST_F(BoardDetailsEndToEnd, ADoubleClickInTodayWithAGridLeavesTheBarsAsTheErpAnswered)
+{
+    Doc().m_nCurTimescale = 0;
+    Doc().m_settings.grid = 3;
+    // Every bar but the order's, as (keys, row, start, finish).
+    auto others = [this](const std::string& orno) {
+        std::vector<std::vector<std::string>> bars;
+        CSchedBoardCtrl& b = Board();
+        for (int bar = 0; bar < b.GetBarCount(); ++bar) {
+            if (Cut(b.GetBarKey(bar).toStdString()) == orno) continue;
+            bars.push_back({b.GetBarKey(bar).toStdString(), b.GetBarKey2(bar).toStdString(),
+                            b.GetBarKey4(bar).toStdString(), std::to_string(b.GetBarRow(bar)),
+                            b.GetBarStart(bar).toStdString(), b.GetBarFinish(bar).toStdString()});
+        }
+        std::sort(bars.begin(), bars.end());
+        return bars;
+    };
+
+    // Moved to 14:07 in the ERP's screen: the bar and the database follow.
+    const COrderRecord held = ErpOrder("XR2");
+    CEngineerRecord engineer;
+    engineer.emno = held.emno;
+    std::string details, second;
+    const CDateTime start(2024, 3, 5, 14, 7, 0), finish(2024, 3, 5, 16, 7, 0);
+    OtherErpSession().RescheduleOrder(held, engineer, engineer, static_cast<long>(ToCTime(start)),
+                                      static_cast<long>(ToCTime(finish)), 0, &details, &second);
+    auto before = others("XR2");
+    BoardEndToEnd::DoubleClick(FindBar("XR2"));
+    ASSERT_GE(FindBar("XR2"), 0);
+    EXPECT_EQ(Cut(Scalar("SELECT to_char(pstm, 'HH24:MI') FROM tssoc200 WHERE orno = 'XR2'")), "14:07");
+    EXPECT_EQ(Board().GetBarStart(FindBar("XR2")).toStdString(), FormatBoardDate(start));
+    EXPECT_EQ(Board().GetBarFinish(FindBar("XR2")).toStdString(), FormatBoardDate(finish));
+    EXPECT_EQ(others("XR2"), before);
+
+    // Interrupted after its release: the order leaves, the bars after it
+    // move down one place and keep their own times.
+    Interrupt("XR1");
+    const int bar = FindBar("XR1");
+    ASSERT_GE(bar, 0);
+    before = others("XR1");
+    BoardEndToEnd::DoubleClick(bar);
+    EXPECT_EQ(FindBar("XR1"), -1);
+    EXPECT_EQ(others("XR1"), before);
+    EXPECT_EQ(View().m_nSelectedBar, -1);
 }
 
 TEST_F(BoardDetailsEndToEnd, AScreenThatAnswersNothingWritesNothing)

@@ -126,6 +126,39 @@ TEST_F(SkedraViewTest, AMovedBarGoesBackUntilTheErpStoresMoves)
     EXPECT_EQ(Board().GetBarFinish(a), finish);
 }
 
+// However bars leave the board, the indices the view keeps follow them:
+// dropped with their bar, one lower for each bar gone below them.
+TEST_F(SkedraViewTest, RemovedBarsTakeTheViewsIndicesWithThem)
+{
+    doc.settings.tobe = "00";
+    const int a = AddOrder(Order("SO1", "08:00", "09:00"), 0);
+    const int b = AddOrder(Order("SO2", "10:00", "11:00"), 1);
+    const int c = AddOrder(Order("SO3", "12:00", "13:00"), 2);
+    const CBoardToolTip& box = view->m_toolTip;
+    QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, Centre(c));
+    QTest::mouseMove(Port(), Centre(b));
+    ASSERT_TRUE(box.isVisible());
+
+    Board().RemoveBar(a);
+    EXPECT_EQ(view->m_nSelectedBar, c - 1);
+    EXPECT_EQ(Board().m_nSelectedBar, c - 1);
+    EXPECT_EQ(view->m_nToolTipBar, b - 1);
+    EXPECT_TRUE(box.isVisible());
+
+    // The hovered bar: its box goes with it.
+    Board().RemoveBars({b - 1});
+    EXPECT_EQ(view->m_nToolTipBar, -1);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(view->m_nSelectedBar, c - 2);
+
+    // The selected bar: nothing is selected, and no action is offered for it.
+    view->m_flags.m_bCanCut = 1;
+    Board().RemoveBar(c - 2);
+    EXPECT_EQ(view->m_nSelectedBar, -1);
+    EXPECT_EQ(Board().m_nSelectedBar, -1);
+    EXPECT_EQ(view->m_flags.m_bCanCut, 0);
+}
+
 // ---- context menus ------------------------------------------------------------------------
 
 TEST_F(SkedraViewTest, TheBarMenuOfAReleasedInterruptedOrderListsItsOverlappingOrders)
