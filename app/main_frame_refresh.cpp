@@ -240,7 +240,10 @@ bool CMainFrame::GetLatestOrders(const CDateTime& previous)
     for (const COrderRecord& order : changed) fresh.push_back(order);
     m_doc.m_data.GetOrders(fresh);
     for (const COrderRecord& order : fresh) {
-        if (!ServiceCenterSelected(m_doc.m_settings.scse, order.cwoc)) continue;
+        // The statement has chosen the orders of Orders by Engineer as its
+        // loads do: an engineer's orders by the engineer, whatever their own
+        // centre. Orders by Configuration selects its orders by their centre.
+        if (m_nViewType != kOrdersByEngineer && !ServiceCenterSelected(m_doc.m_settings.scse, order.cwoc)) continue;
         if (!Trim(order.emno).empty() && order.ityn == 0 && order.pstm.IsValid()) {
             m_doc.m_changedOrders.AddTail(order);
             continue;
