@@ -2,6 +2,7 @@
 
 #include "app/doc.h"
 #include "app/frame_panes.h"
+#include "app/frame_timers.h"
 #include "app/main_frame.h"
 
 #include <QApplication>
@@ -25,7 +26,7 @@ CActivityList& CFrameCommandHost::BoardActivities() { return m_doc.m_boardActivi
 CActivityList& CFrameCommandHost::QueueActivities() { return m_doc.m_queueActivities; }
 CPlannedActivityList& CFrameCommandHost::PlannedActivities() { return m_doc.m_plannedActivities; }
 CEngineerList& CFrameCommandHost::Engineers() { return m_doc.m_engineers; }
-void CFrameCommandHost::BeginBusy() { ++m_frame.m_bBusy; }
+void CFrameCommandHost::BeginBusy() { BeginPlannerBusy(m_frame.m_bBusy, m_doc.m_data); }
 void CFrameCommandHost::EndBusy() { --m_frame.m_bBusy; }
 void CFrameCommandHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
 void CFrameCommandHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }

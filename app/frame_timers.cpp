@@ -1,8 +1,15 @@
 #include "app/frame_timers.h"
 
+#include "data/data_access.h"
+
 #include <QTimer>
 
 #include <climits>
+
+void BeginPlannerBusy(int& busy, CDataAccess& data)
+{
+    if (busy++ == 0) data.BeginPlannerStep();
+}
 
 int TimerPeriodMs(int minutes)
 {

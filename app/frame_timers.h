@@ -29,6 +29,13 @@ private:
     int& m_busy;
 };
 
+class CDataAccess;
+
+// The busy count taken by a handler the planner started (a gesture, a
+// command): the outermost one begins a new step of the planner's, so that a
+// change the database does not take is told for each step.
+void BeginPlannerBusy(int& busy, CDataAccess& data);
+
 // The period of a timer set in minutes: 0 (off) for zero or less; long
 // periods are capped so that minutes times 60,000 stays an int.
 int TimerPeriodMs(int minutes);

@@ -12,7 +12,9 @@
 #include "app/doc.h"
 #include "app/frame_ids.h"
 #include "app/main_frame.h"
+#include "app/read_failure_watch.h"
 #include "app/status_bar.h"
+#include "data/write_messages.h"
 #include "dialogs/wait_cursor.h"
 #include "outside/sync_messages.h"
 #include "platform/ui/message_helpers.h"
@@ -98,6 +100,7 @@ int CMainFrame::ClampAvailabilityDates()
 void CMainFrame::OnReloadAllData()
 {
     CBusyGuard busy(m_bBusy);
+    CReadFailureWatch unread(m_doc.m_data, [] { ShowMessageId(IDS_DATA_NOT_READ, ui::kExclamation, ui::kMbOk); });
     if (m_doc.m_strSyncStatus != strings::Load(syncmsg::kStatusBusy)) {
         m_doc.m_strSyncStatus.clear();
         if (m_sync) m_sync->status.Set("");
@@ -174,6 +177,14 @@ void CMainFrame::OnGetLatestData()
     CWaitCursor wait;
     CBusyGuard busy(m_bBusy);
     CPeriodOverride override(m_doc.m_bPeriodOverride);
+    // A run the planner asked for says it could not read; the automatic one
+    // leaves the word in the status bar rather than a box every few minutes.
+    CReadFailureWatch unread(m_doc.m_data, [this] {
+        if (m_bRefreshTimerOn == 1)
+            m_wndStatusBar->SetPaneText(0, Text(IDS_DATA_NOT_READ));
+        else
+            ShowMessageId(IDS_DATA_NOT_READ, ui::kExclamation, ui::kMbOk);
+    });
     const CDateTime previous = m_doc.m_lastRefresh;
     const CDateTime started = Now();
     if (!ClampAvailabilityDates()) return;
@@ -193,7 +204,11 @@ void CMainFrame::OnGetLatestData()
 // the timer stays silent.
 bool CMainFrame::FullSynchronisationSince(int mode, const CDateTime& previous)
 {
+    const CReadFailureWatch unread(m_doc.m_data, {});
     if (m_doc.m_data.CheckLogTableForChangedData(mode, previous)) return false;
+    // A log that could not be read tells of no synchronisation: the run
+    // ends there, and says why.
+    if (unread.Failed()) return true;
     if (m_bRefreshTimerOn != 1 &&
         ShowMessageId2(IDS_RELOAD_AFTER_FULL_SYNC, ui::kQuestion, ui::kMbYesNo) == ui::kIdYes)
         OnReloadAllData();
@@ -202,7 +217,9 @@ bool CMainFrame::FullSynchronisationSince(int mode, const CDateTime& previous)
 
 bool CMainFrame::GetLatestOrders(const CDateTime& previous)
 {
-    if (FullSynchronisationSince(1, previous)) return true;
+    const CReadFailureWatch unread(m_doc.m_data, {});
+    // A run that could not read its log keeps the refresh time.
+    if (FullSynchronisationSince(1, previous)) return !unread.Failed();
     m_wndStatusBar->SetPaneText(2, Text(IDS_GETTING_LATEST_DATA));
     m_wndStatusBar->SetPaneText(0, Text(IDS_BLANK));
 
@@ -240,7 +257,10 @@ bool CMainFrame::GetLatestOrders(const CDateTime& previous)
     for (const COrderRecord& order : changed) fresh.push_back(order);
     m_doc.m_data.GetOrders(fresh);
     for (const COrderRecord& order : fresh) {
-        if (!ServiceCenterSelected(m_doc.m_settings.scse, order.cwoc)) continue;
+        // The statement has chosen the orders of Orders by Engineer as its
+        // loads do: an engineer's orders by the engineer, whatever their own
+        // centre. Orders by Configuration selects its orders by their centre.
+        if (m_nViewType != kOrdersByEngineer && !ServiceCenterSelected(m_doc.m_settings.scse, order.cwoc)) continue;
         if (!Trim(order.emno).empty() && order.ityn == 0 && order.pstm.IsValid()) {
             m_doc.m_changedOrders.AddTail(order);
             continue;
@@ -258,7 +278,8 @@ bool CMainFrame::GetLatestOrders(const CDateTime& previous)
 
 bool CMainFrame::GetLatestActivities(const CDateTime& previous)
 {
-    if (FullSynchronisationSince(2, previous)) return true;
+    const CReadFailureWatch unread(m_doc.m_data, {});
+    if (FullSynchronisationSince(2, previous)) return !unread.Failed();
     m_wndStatusBar->SetPaneText(2, Text(IDS_GETTING_LATEST_DATA));
     m_wndStatusBar->SetPaneText(0, Text(IDS_BLANK));
 

@@ -4,10 +4,12 @@
 #include "app/doc.h"
 #include "app/frame_ids.h"
 #include "app/main_frame.h"
+#include "app/read_failure_watch.h"
 #include "app/selection_bar.h"
 #include "app/splash_wnd.h"
 #include "app/splitter_wnd_ex.h"
 #include "app/status_bar.h"
+#include "data/write_messages.h"
 #include "dialogs/wait_cursor.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
@@ -121,6 +123,7 @@ void CMainFrame::ViewSwitch(int viewType)
 {
     CBusyGuard busy(m_bBusy);
     CWaitCursor wait;
+    CReadFailureWatch unread(m_doc.m_data, [] { ShowMessageId(IDS_DATA_NOT_READ, ui::kExclamation, ui::kMbOk); });
     StopRefreshTimer();
     StopFlashTimers();
     if (IsEngineerView(viewType)) m_doc.m_lastRefresh = Now();

@@ -2,6 +2,7 @@
 
 #include "app/clipboard_formats.h"
 #include "app/doc.h"
+#include "app/frame_timers.h"
 #include "app/main_frame.h"
 #include "records/convert.h"
 
@@ -47,7 +48,7 @@ std::vector<std::string> CFrameQueueHost::FilterNames() const
 
 int CFrameQueueHost::CurrentFilter() const { return m_doc.m_nCurrentFilter; }
 int CFrameQueueHost::ViewType() const { return m_frame.m_nViewType; }
-void CFrameQueueHost::BeginBusy() { ++m_frame.m_bBusy; }
+void CFrameQueueHost::BeginBusy() { BeginPlannerBusy(m_frame.m_bBusy, m_doc.m_data); }
 void CFrameQueueHost::EndBusy() { --m_frame.m_bBusy; }
 bool CFrameQueueHost::FlashingActive() const { return m_frame.m_bQueueFlashing != 0; }
 bool CFrameQueueHost::BoardShown() const { return m_frame.m_bBoardShown != 0; }

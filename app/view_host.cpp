@@ -3,6 +3,7 @@
 #include "app/clipboard_formats.h"
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
+#include "app/frame_timers.h"
 #include "app/main_frame.h"
 #include "queue/queue_view_interface.h"
 #include "records/convert.h"
@@ -26,7 +27,7 @@ bool CFrameViewHost::UpdateEngineerAssignmentsFromErp(const COrderRecord& order)
 {
     return m_doc.UpdateEngineerAssignmentsFromErp(order);
 }
-void CFrameViewHost::BeginBusy() { ++m_frame.m_bBusy; }
+void CFrameViewHost::BeginBusy() { BeginPlannerBusy(m_frame.m_bBusy, m_doc.m_data); }
 void CFrameViewHost::EndBusy() { --m_frame.m_bBusy; }
 bool CFrameViewHost::CutOrCopied() const { return m_frame.m_bCut != 0 || m_frame.m_bCopied != 0; }
 void CFrameViewHost::ClearCut() { m_frame.m_bCut = 0; }

@@ -63,6 +63,16 @@ public:
     // flag is set (the loader then runs nothing).
     bool AppendOrderSelection(std::string& sql, int mode, const CUserSettings& settings, const CDateTime& begin,
                               const CDateTime& end) const;
+    // The same selection without its order clause. bareWhere: nothing
+    // stands between WHERE and it; andBeforeStatus: the status group is
+    // joined with AND whatever the text before it holds.
+    bool AppendOrderConditions(std::string& sql, int mode, const CUserSettings& settings, const CDateTime& begin,
+                               const CDateTime& end, bool bareWhere, bool andBeforeStatus) const;
+    // What selects an engineer's orders for the board after the engineer's
+    // own condition: the statuses, the period, planned and not interrupted.
+    // False when no status flag is set (nothing is selected then).
+    bool AppendAssignedOrderConditions(std::string& sql, const CUserSettings& settings, const CDateTime& begin,
+                                       const CDateTime& end) const;
 
     // Setting codes (settings_read.cpp, settings_write.cpp).
     bool LoadSettingCodeList(CTextList* list);
@@ -130,6 +140,15 @@ public:
     // and whether one was told since the last write-back that succeeded.
     void SetReportWriteFailures(bool on) { m_reportWriteFailures = on; }
     bool WriteFailureReported() const { return m_writeFailureReported; }
+    // The planner begins a step of their own (a gesture, a command). One
+    // message covers the several writes of one step; a later step whose
+    // change the database does not take is told again, also while the
+    // database stays away. Work the planner did not start (a worker's job)
+    // is told once until a write-back succeeds.
+    void BeginPlannerStep() { m_writeFailureReported = false; }
+    // Errors written to the error log so far: a load or refresh that saw it
+    // move could not read everything it asked for.
+    std::uint64_t LoggedErrors() const { return m_loggedErrors.load(std::memory_order_relaxed); }
     // The ERP accepted a change that could not be stored for a reason
     // outside the data layer (a refresh the ERP did not answer): told as a
     // failed write-back is.
@@ -314,8 +333,8 @@ private:
     // all of them are written or none. A group whose session was lost
     // reconnects once and runs again. A group inside another joins it. On
     // failure the error is logged under methodName; a group that follows an
-    // accepted ERP change also tells the planner (once until a write-back
-    // succeeds again).
+    // accepted ERP change also tells the planner (once a planner's step, see
+    // BeginPlannerStep, and once until a write-back succeeds again).
     enum EGroupKind { kLocalWrite, kFollowsErp };
     bool WriteGroup(const char* methodName, EGroupKind kind, const std::function<bool(CDbError&)>& body);
     bool RunGroup(const std::function<bool(CDbError&)>& body, CDbError& error, bool& outermost);
@@ -345,6 +364,7 @@ private:
     std::string m_logFile = "errlog.txt";
     std::function<void(const std::string&)> m_observer;
     std::atomic<std::uint64_t> m_executed{0};
+    std::atomic<std::uint64_t> m_loggedErrors{0};
 };
 
 template <class Record, class Shape, class List>

@@ -24,6 +24,7 @@ void CDataAccess::LogError(const std::string& methodName, const CDbError& error)
     if (text.empty()) text = "Unknown error " + std::to_string(error.code);
 
     const std::string entry = std::string(stamp) + methodName + text + "\n";
+    m_loggedErrors.fetch_add(1, std::memory_order_relaxed);
     // Worker threads share this object: one entry at a time, each appended whole.
     std::lock_guard lock(m_logMutex);
     if (std::FILE* f = std::fopen(m_logFile.c_str(), "a")) {

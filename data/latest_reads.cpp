@@ -1,7 +1,8 @@
 // Re-reading the orders and activities that changed since the previous
 // refresh. For the changed keys a refresh selects exactly what a full load of
 // the engineer views would: the board's work of the loaded engineers and the
-// queue's unplanned work, both under the settings' statuses and period.
+// queue's unplanned work, both under the settings' statuses and period (the
+// orders by the very conditions of their loads).
 #include "data/data_access.h"
 
 #include "records/convert.h"
@@ -120,8 +121,6 @@ std::string CDataAccess::PeriodCondition(const std::string& column, const CUserS
 std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const std::string& since,
                                                const std::string& engineers) const
 {
-    const std::string status = StatusCondition("tssoc200.osta", s);
-    const std::string period = PeriodCondition("tssoc200.pstm", s);
     const bool sqlServer = m_nDatabaseType == kSqlServer;
     // The statement starts from the keys the audit table lists: joined the
     // other way round, the server walks every order of the period (and every
@@ -145,19 +144,20 @@ std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const std
           " tscfg200.crob AND tssoc210.oseq = tscfg200.oseq)"
           " LEFT OUTER JOIN tsmdm140 ON tscfg200.emno = tsmdm140.emno"
         : " SELECT tssoc200.*" + changed;
-    // status is " AND (...)", never empty here: the caller runs no statement without one.
-    sql += " WHERE" + status.substr(4);
-    // The board: planned, uninterrupted orders of the loaded engineers inside the period.
+    // The board and the queue each by the condition its own load uses, so a
+    // refresh puts back what Reload All Data would show: the board of an
+    // engineer view holds the loaded engineers' orders whatever the orders'
+    // own centres, the queue the unplanned orders of the selected ones.
     std::string board;
     if (!engineers.empty()) {
-        board = "(" + InListCondition("tssoc200.emno", engineers) + " AND tssoc200.ityn = 0 AND tssoc200.pstm IS NOT NULL"
-            + (period.empty() ? "" : " AND " + period) + ")";
+        board = "(" + InListCondition("tssoc200.emno", engineers);
+        AppendAssignedOrderConditions(board, s, s.pbst, s.pbet);
+        board += ")";
     }
-    // The queue: without a planned start, interrupted, or without assignment lines; inside the period or unplanned.
-    const std::string queue = "(" + (period.empty() ? "" : "(tssoc200.pstm IS NULL OR (" + period + ")) AND ")
-        + "(tssoc200.pstm IS NULL OR tssoc200.ityn = 1 OR NOT EXISTS (SELECT tssoc206.orno FROM tssoc206 WHERE "
-          "tssoc206.orno = tssoc200.orno)))";
-    sql += " AND (" + (board.empty() ? "" : board + " OR ") + queue + ")";
+    std::string queue = "(1 = 1";
+    AppendOrderConditions(queue, kLoadQueue, s, s.pbst, s.pbet, false, true);
+    queue += ")";
+    sql += " WHERE " + (board.empty() ? "" : board + " OR ") + queue;
     sql += " ORDER BY tssoc200.pstm ";
     return sql;
 }

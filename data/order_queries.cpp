@@ -133,6 +133,25 @@ bool CDataAccess::LoadServiceOrdersByConfiguration(int mode, CUserSettings setti
     return true;
 }
 
+bool CDataAccess::AppendAssignedOrderConditions(std::string& sql, const CUserSettings& settings,
+                                                const CDateTime& begin, const CDateTime& end) const
+{
+    const std::string statuses = datareads::StatusConditions(settings, "tssoc200.osta");
+    if (statuses.empty()) return false;
+    sql += " AND (" + statuses + " )";
+
+    const bool hasBegin = datareads::Given(begin);
+    const bool hasEnd = datareads::Given(end);
+    if (hasBegin || hasEnd) sql += " AND ";
+    if (hasBegin)
+        sql += " tssoc200.pstm >= " + m_sqlTimestampOpen + " '" + datareads::Day(begin) + " 00:00:00'" + m_sqlClose;
+    if (hasEnd)
+        sql += std::string(hasBegin ? " AND tssoc200.pstm <= " : " tssoc200.pstm <= ") + m_sqlTimestampOpen + " '"
+            + datareads::Day(end) + " 23:59:59'" + m_sqlClose;
+    sql += " AND tssoc200.pstm IS NOT NULL   AND tssoc200.ityn = 0 ";
+    return true;
+}
+
 bool CDataAccess::LoadAssignedServiceOrders(CEngineerRecord engineer, CUserSettings settings, COrderList* list,
                                             CDateTime begin, CDateTime end)
 {
@@ -153,20 +172,8 @@ bool CDataAccess::LoadAssignedServiceOrders(CEngineerRecord engineer, CUserSetti
             + "WHERE tssoc200.lcad = tccom130.cadr(+) AND ";
     }
     sql += " tssoc200.emno = " + Text(engineer.emno);
-
-    const std::string statuses = datareads::StatusConditions(settings, "tssoc200.osta");
-    if (statuses.empty()) return true;
-    sql += " AND (" + statuses + " )";
-
-    const bool hasBegin = datareads::Given(begin);
-    const bool hasEnd = datareads::Given(end);
-    if (hasBegin || hasEnd) sql += " AND ";
-    if (hasBegin)
-        sql += " tssoc200.pstm >= " + m_sqlTimestampOpen + " '" + datareads::Day(begin) + " 00:00:00'" + m_sqlClose;
-    if (hasEnd)
-        sql += std::string(hasBegin ? " AND tssoc200.pstm <= " : " tssoc200.pstm <= ") + m_sqlTimestampOpen + " '"
-            + datareads::Day(end) + " 23:59:59'" + m_sqlClose;
-    sql += " AND tssoc200.pstm IS NOT NULL   AND tssoc200.ityn = 0  ORDER BY tssoc200.pstm ";
+    if (!AppendAssignedOrderConditions(sql, settings, begin, end)) return true;
+    sql += " ORDER BY tssoc200.pstm ";
 
     CDbError error;
     COrderColumnsBinding shape;

@@ -71,8 +71,18 @@ std::string CDataAccess::CountInListItems(std::string list) const
 bool CDataAccess::AppendOrderSelection(std::string& sql, int mode, const CUserSettings& settings,
                                        const CDateTime& begin, const CDateTime& end) const
 {
-    const bool oracle = m_nDatabaseType == kOracle;
     const bool bareWhere = sql.size() >= 6 && sql.compare(sql.size() - 6, 6, "WHERE ") == 0;
+    if (!AppendOrderConditions(sql, mode, settings, begin, end, bareWhere, false)) return false;
+    // 5. Order.
+    sql += " ORDER BY tssoc200.pstm ";
+    return true;
+}
+
+bool CDataAccess::AppendOrderConditions(std::string& sql, int mode, const CUserSettings& settings,
+                                        const CDateTime& begin, const CDateTime& end, bool bareWhere,
+                                        bool andBeforeStatus) const
+{
+    const bool oracle = m_nDatabaseType == kOracle;
 
     // 1. Location.
     const std::string centres = Trim(settings.scse).empty() ? "" : MakeInList(Trim(settings.scse));
@@ -94,7 +104,7 @@ bool CDataAccess::AppendOrderSelection(std::string& sql, int mode, const CUserSe
     bool any = false;
     for (const auto& s : statuses) any = any || s.flag != 0;
     if (!any) return false;
-    sql += sql.find("IN") != std::string::npos ? " AND (" : " (";
+    sql += andBeforeStatus || sql.find("IN") != std::string::npos ? " AND (" : " (";
     bool first = true;
     for (const auto& s : statuses) {
         if (!s.flag) continue;
@@ -139,8 +149,5 @@ bool CDataAccess::AppendOrderSelection(std::string& sql, int mode, const CUserSe
     } else if (mode == kLoadPlanned) {
         sql += " AND tssoc200.pstm IS NOT NULL   AND tssoc200.ityn = 0 ";
     }
-
-    // 5. Order.
-    sql += " ORDER BY tssoc200.pstm ";
     return true;
 }

@@ -63,7 +63,8 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
 void CDataAccess::ReportWriteBackFailure()
 {
     // One message for a run of failures: a move writes several groups, and
-    // a database that stays away would otherwise ask once for each.
+    // a database that stays away would otherwise ask once for each. The
+    // planner's next step opens the gate again (BeginPlannerStep).
     if (!m_reportWriteFailures || m_writeFailureReported.exchange(true)) return;
     ShowMessageId(IDS_ERP_CHANGE_NOT_IN_DATABASE, ui::kExclamation, ui::kMbOk);
 }

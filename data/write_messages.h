@@ -5,3 +5,7 @@
 // A write-back after the ERP accepted a change could not be stored: the ERP
 // holds the change, the database does not.
 inline constexpr int IDS_ERP_CHANGE_NOT_IN_DATABASE = 59892;
+
+// A load or a refresh could not read all it asked for: what the board and
+// the queue show may be incomplete (not "nothing there").
+inline constexpr int IDS_DATA_NOT_READ = 59896;

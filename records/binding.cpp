@@ -30,6 +30,14 @@ void CRecordBinding::SetText(size_t row, std::string_view value)
     m_values.at(row - 1) = std::move(v);
 }
 
+void CRecordBinding::SetWholeText(size_t row, std::string_view value)
+{
+    CBoundValue v;
+    v.text.assign(value);
+    v.status = kBindOK;
+    m_values.at(row - 1) = std::move(v);
+}
+
 void CRecordBinding::SetInteger(size_t row, long long value)
 {
     CBoundValue v;

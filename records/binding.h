@@ -43,6 +43,10 @@ public:
     // row's completely; a text longer than the buffer is cut and flagged.
     void SetNull(size_t row) { m_values.at(row - 1) = CBoundValue{}; }
     void SetText(size_t row, std::string_view value);
+    // The value whole, whatever the buffer: what the database layer reads
+    // by length. A record may write a field back, and a field read cut (or
+    // empty for it) would be stored cut or emptied.
+    void SetWholeText(size_t row, std::string_view value);
     void SetInteger(size_t row, long long value);
     void SetDouble(size_t row, double value);
     void SetBoolean(size_t row, bool value) { SetInteger(row, value ? 1 : 0); }

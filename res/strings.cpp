@@ -48,6 +48,9 @@ void RegisterStrings()
          "The ERP system has accepted the change, but the database could not be updated. Other planners will "
          "not see the change until the database has been synchronised with the ERP system. The reason is "
          "written in errlog.txt."},
+        {IDS_DATA_NOT_READ,
+         "The data could not be read from the database, so what is shown may be incomplete. Reload All Data "
+         "(F5) reads it again once the database can be reached. The reason is written in errlog.txt."},
     });
 }
 

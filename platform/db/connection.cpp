@@ -15,6 +15,11 @@ bool TimedOut(const CDbError& error)
 {
     return error.sqlState == "57014" || error.sqlState == "HYT00" || error.sqlState == "HYT01";
 }
+
+// A statement on a session that is gone: the state ODBC gives for "no
+// connection", so that callers take it for a lost session (one that a
+// failed reconnect left closed is opened again by the next statement).
+CDbError NotOpen() { return {kDbNotOpen, "08003", "The connection is not open."}; }
 } // namespace
 
 CDbConnection::CDbConnection()
@@ -148,7 +153,7 @@ bool CDbConnection::IsConnectionLost(const CDbError& error)
 bool CDbConnection::SetAutoCommit(bool on, CDbError& error)
 {
     if (!m_open) {
-        error = {kDbNotOpen, "", "The connection is not open."};
+        error = NotOpen();
         return false;
     }
     const auto value = reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF));
@@ -169,7 +174,7 @@ bool CDbConnection::Commit(CDbError& error)
 {
     std::lock_guard lock(m_mutex);
     if (!m_open) {
-        error = {kDbNotOpen, "", "The connection is not open."};
+        error = NotOpen();
         return false;
     }
     if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT))) {
@@ -213,7 +218,7 @@ bool CDbConnection::SetDefaultDatabase(const std::string& name, CDbError& error)
 {
     std::lock_guard lock(m_mutex);
     if (!m_open) {
-        error = {kDbNotOpen, "", "The connection is not open."};
+        error = NotOpen();
         return false;
     }
     if (m_postgres) return SwitchPostgresDatabase(name, error);
@@ -285,7 +290,7 @@ void CDbConnection::SetFetchRows(int rows)
 void* CDbConnection::AllocStatement(CDbError& error)
 {
     if (!m_open) {
-        error = {kDbNotOpen, "", "The connection is not open."};
+        error = NotOpen();
         return nullptr;
     }
     SQLHSTMT stmt = nullptr;
@@ -304,7 +309,7 @@ bool CDbConnection::Execute(const std::string& sql, CDbError& error, long* rowsA
     if (rowsAffected) *rowsAffected = -1;
     if (m_postgres && sqlbridge::IsAnsiWarningsOff(sql)) {
         if (!m_open) {
-            error = {kDbNotOpen, "", "The connection is not open."};
+            error = NotOpen();
             return false;
         }
         return true;
@@ -414,7 +419,7 @@ std::unique_ptr<CDbRecordset> CDbConnection::QueryKept(const std::string& sql, c
 {
     std::unique_lock lock(m_mutex);
     if (!m_open) {
-        error = {kDbNotOpen, "", "The connection is not open."};
+        error = NotOpen();
         return nullptr;
     }
     const std::string text = Prepared(sql);

@@ -38,7 +38,8 @@ public:
     // opening: Reopen then opens a session like other's.
     void CopyLoginFrom(const CDbConnection& other);
     // True for an error that says the session with the server is gone
-    // (a lost link, a terminated backend): only a new session helps.
+    // (a lost link, a terminated backend, a session that a failed Reopen
+    // left closed): only a new session helps.
     static bool IsConnectionLost(const CDbError& error);
     void Close();
     bool IsOpen() const;

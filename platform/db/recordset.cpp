@@ -188,7 +188,9 @@ bool CDbRecordset::Bind(CRecordBinding& shape, CDbError& error) const
         case EBindType::VarChar: {
             std::string text;
             ok = v.ToText(text);
-            if (ok) shape.SetText(row, text);
+            // Read by its length: the column may be wider in the database
+            // than the shape's buffer, and a record writes its texts back.
+            if (ok) shape.SetWholeText(row, text);
             break;
         }
         case EBindType::Integer:

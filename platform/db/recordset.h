@@ -49,9 +49,9 @@ public:
     bool GetText(int index, std::string& out, CDbError& error) const;
 
     // Copies the current row into the shape: each column is taken from its
-    // ordinal and converted to the column's type, with status OK, Null,
-    // Truncated (a text longer than the buffer, cut at a character) or
-    // CantConvert.
+    // ordinal and converted to the column's type, with status OK, Null or
+    // CantConvert. A text is taken whole, also when it is longer than the
+    // shape's buffer: a record that writes it back must not store it cut.
     bool Bind(CRecordBinding& shape, CDbError& error) const;
 
 private:

@@ -141,6 +141,44 @@ TEST_F(WritebackFixture, ChangedOrdersAreThoseAFullLoadShows)
     EXPECT_EQ(ErrLog(), "");
 }
 
+// With service centres selected the board of an engineer view still holds
+// its engineers' orders whatever their own centre, and the queue holds the
+// unplanned orders of the selected centres: a refresh brings back what that
+// load shows, so that Get Latest Data and Reload All Data agree.
+TEST_F(WritebackFixture, ChangedOrdersFollowTheLoadsWithCentresSelected)
+{
+    auto check = Check();
+    struct Case { const char* orno; const char* emno; const char* cwoc; const char* pstm; bool shown; };
+    const Case cases[] = {
+        {"B1", "E1", "C2", "'2024-03-10 08:00'", true},   // a loaded engineer's, another centre: board
+        {"B2", "E'2", "C1", "'2024-03-11 08:00'", true},  // a loaded engineer's, selected centre: board
+        {"B3", "E9", "C1", "'2024-03-12 08:00'", false},  // an engineer not loaded: nowhere
+        {"Q1", "", "C1", "NULL", true},                   // unplanned, selected centre: queue
+        {"Q2", "", "C2", "NULL", false},                  // unplanned, another centre: nowhere
+        {"Q3", "E9", "C2", "NULL", false},                // unplanned, another centre: nowhere
+    };
+    const std::time_t changed = std::time(nullptr) - 10;
+    std::vector<std::string> expected, changedKeys;
+    for (const auto& c : cases) {
+        const std::string orno = std::string("'") + c.orno + "'";
+        ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, emno, cwoc, osta, pstm, ityn) VALUES (" + orno + ", '"
+                               + EscapeSql(c.emno) + "', '" + c.cwoc + "', 10, " + c.pstm + ", 0)"));
+        ASSERT_TRUE(check.Exec("INSERT INTO tssoc200_audit VALUES (" + orno + ", '" + FormatUtcTime(changed) + "', 'U')"));
+        if (c.shown) expected.push_back(c.orno);
+        changedKeys.push_back(std::string(c.orno) + "\n");
+    }
+    CUserSettings s = March();
+    s.scse = "^C1";
+    COrderList list;
+    EXPECT_TRUE(da.GetLatestOrders(&list, CAuditList(), s, FromCTime(changed - 1), kEngineers)) << ErrLog();
+    EXPECT_EQ(OrderKeys(list), expected);
+    std::vector<std::string> full = FullOrderLoad(da, s);
+    for (auto& k : full) k += "\n";
+    for (auto& k : expected) k += "\n";
+    EXPECT_EQ(Changed(full, changedKeys), expected);
+    EXPECT_EQ(ErrLog(), "");
+}
+
 TEST_F(WritebackFixture, ChangedActivitiesAreThoseAFullLoadShows)
 {
     auto check = Check();
@@ -233,13 +271,20 @@ TEST_F(WritebackFixture, LatestStatementTexts)
         " FROM (SELECT DISTINCT tssoc200_audit.orno FROM tssoc200_audit WHERE tssoc200_audit.action IN (N'U',N'I') AND "
         "tssoc200_audit.time >= {Ts '2024-03-05 09:59:58'}) changed INNER JOIN tssoc200 ON tssoc200.orno = "
         "changed.orno";
-    const std::string orderSelection =
-        " WHERE ( "
-        "tssoc200.osta = 5 OR tssoc200.osta = 10 ) AND ((tssoc200.emno IN (N'E1') AND tssoc200.ityn = 0 AND "
-        "tssoc200.pstm IS NOT NULL AND tssoc200.pstm >= {Ts '2024-03-01 00:00:00'} AND tssoc200.pstm <= {Ts "
-        "'2024-03-31 23:59:59'}) OR ((tssoc200.pstm IS NULL OR (tssoc200.pstm >= {Ts '2024-03-01 00:00:00'} AND "
-        "tssoc200.pstm <= {Ts '2024-03-31 23:59:59'})) AND (tssoc200.pstm IS NULL OR tssoc200.ityn = 1 OR NOT EXISTS "
-        "(SELECT tssoc206.orno FROM tssoc206 WHERE tssoc206.orno = tssoc200.orno)))) ORDER BY tssoc200.pstm ";
+    // The board by the condition of an engineer's own load, the queue by the
+    // queue load's (its day window and its "unplanned" test).
+    const std::string orderBoard =
+        " WHERE (tssoc200.emno IN (N'E1') AND ( tssoc200.osta = 5  OR  tssoc200.osta = 10  ) AND  tssoc200.pstm >= "
+        "{Ts  '2024-03-01 00:00:00'} AND tssoc200.pstm <= {Ts  '2024-03-31 23:59:59'} AND tssoc200.pstm IS NOT NULL   "
+        "AND tssoc200.ityn = 0 )";
+    const std::string queueStatus = " OR (1 = 1 AND ( tssoc200.osta = 5  OR  tssoc200.osta = 10  ) AND ((  ( tssoc200.pstm IS NULL OR ";
+    const std::string orderSelection = orderBoard + queueStatus
+        + " tssoc200.pstm >= {d  '2024-03-01'})  AND ( tssoc200.pstm IS NULL OR  tssoc200.pstm < {d  '2024-04-01'})) )  "
+          "AND (tssoc200.pstm IS NULL OR tssoc200.ityn = 1 OR tssoc200.emno = '')) ORDER BY tssoc200.pstm ";
+    const std::string oracleSelection = Ora(orderBoard) + queueStatus
+        + "TO_CHAR( tssoc200.pstm, 'yyyy-mm-dd') >= '2024-03-01')  AND ( tssoc200.pstm IS NULL OR TO_CHAR( "
+          "tssoc200.pstm, 'yyyy-mm-dd') <= '2024-03-31')) )  AND (tssoc200.pstm IS NULL OR tssoc200.ityn = 1 OR "
+          "(tssoc200.emno = N' ' OR tssoc200.emno IS NULL) )) ORDER BY tssoc200.pstm ";
     EXPECT_EQ(raw[0],
               " SELECT tssoc200.*, tccom130.*,ISNULL(x.dsca,''),ISNULL(y.dsca,''),ISNULL(z.dsca,''), "
               "ISNULL(tsmdm140.dsca,''), ISNULL(tscfg220.dsca,'')" + changedOrders + " LEFT JOIN tccom130 ON "
@@ -250,7 +295,7 @@ TEST_F(WritebackFixture, LatestStatementTexts)
               "OUTER JOIN tscfg200 ON (tssoc210.ccfg = tscfg200.ccfg AND tssoc210.crob = tscfg200.crob AND "
               "tssoc210.oseq = tscfg200.oseq) LEFT OUTER JOIN tsmdm140 ON tscfg200.emno = tsmdm140.emno"
                   + orderSelection);
-    EXPECT_EQ(raw[1], " SELECT tssoc200.*" + Ora(changedOrders + orderSelection));
+    EXPECT_EQ(raw[1], " SELECT tssoc200.*" + Ora(changedOrders) + oracleSelection);
     const std::string changed =
         " WHERE (EXISTS (SELECT tssoc210_audit.orno FROM tssoc210_audit WHERE tssoc210_audit.orno = tssoc210.orno AND "
         "tssoc210_audit.acln = tssoc210.acln AND tssoc210_audit.action IN (N'U',N'I') AND tssoc210_audit.time >= {Ts "
@@ -307,7 +352,7 @@ TEST_F(WritebackFixture, LongEngineerListsAreCutIntoListsOfAThousand)
     ASSERT_EQ(raw.size(), 1u);
     EXPECT_NE(raw[0].find("((tssoc200.emno IN (N'E1',"), std::string::npos);
     EXPECT_NE(raw[0].find(",N'E1000') OR tssoc200.emno IN (N'E1001',"), std::string::npos);
-    EXPECT_NE(raw[0].find(",N'E2000') OR tssoc200.emno IN (N'E2001')) AND tssoc200.ityn = 0"), std::string::npos);
+    EXPECT_NE(raw[0].find(",N'E2000') OR tssoc200.emno IN (N'E2001')) AND ( tssoc200.osta"), std::string::npos);
 
     CActivityList activities;
     raw.clear();

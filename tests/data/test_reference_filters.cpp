@@ -159,7 +159,9 @@ TEST_F(DataFixture, FiltersCreatedListedRenamedAndRemoved)
     auto values = Collect<CFilterConditionList, CFilterCondition>(
         read, [](auto& r) { return std::to_string(r.seqn) + "/" + std::to_string(r.cfld) + "/" + r.valu; });
     std::sort(values.begin(), values.end());
-    EXPECT_EQ(values, (std::vector<std::string>{"2/12/v2", "3/13/" + std::string(29, 'v')}));
+    // A value longer than the width the program binds comes back whole, so
+    // that rewriting the conditions does not store it cut.
+    EXPECT_EQ(values, (std::vector<std::string>{"2/12/v2", "3/13/" + std::string(40, 'v')}));
 
     ASSERT_TRUE(da.DeleteFilterAndConditions(a));
     auto check = Check();

@@ -247,3 +247,35 @@ TEST_F(WritebackFixture, SettingCodesAndFilterConditionsAreWrittenWhole)
     EXPECT_FALSE(da.UpdateFilterConditions(f, twice));
     EXPECT_EQ(check.Query("SELECT seqn, trim(valu) FROM filterconditions"), (Rows{{"1", "old"}}));
 }
+
+// An ERP installation may keep a text wider than the program binds it (an
+// activity description of more than 30 characters here): a move's re-read
+// and the board's own record keep it whole, and the write-back stores it
+// unchanged rather than cut or emptied.
+TEST_F(WritebackFixture, TextsWiderThanTheProgramKnowsThemAreWrittenBackWhole)
+{
+    auto check = Check();
+    ASSERT_TRUE(check.Exec("ALTER TABLE tssoc210 ALTER COLUMN dsca TYPE varchar(80)"));
+    const std::string text = "Replace the pressure valve, then test the whole circuit";
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, osta) VALUES ('SO1', 10)"));
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc210 (orno, acln, asta, dsca) VALUES ('SO1', 10, 5, '" + text + "')"));
+
+    CActivityRecord reported;
+    reported.orno = "SO1";
+    reported.acln = 10;
+    reported.asta = 10;
+    reported.pstm = CDateTime(2024, 3, 5, 10, 0, 0);
+    reported.pftm = CDateTime(2024, 3, 5, 12, 0, 0);
+    EXPECT_TRUE(da.GetAndUpdate(reported)) << ErrLog();
+    EXPECT_EQ(check.Scalar("SELECT dsca || '|' || asta FROM tssoc210"), text + "|10");
+
+    CActivityRecord listed;
+    listed.orno = "SO1";
+    listed.acln = 10;
+    ASSERT_TRUE(da.LoadActivity(&listed)) << ErrLog();
+    EXPECT_EQ(TrimRight(listed.dsca), text);
+    listed.asta = 15;
+    EXPECT_TRUE(da.Update(listed)) << ErrLog();
+    EXPECT_EQ(check.Scalar("SELECT dsca || '|' || asta FROM tssoc210"), text + "|15");
+    EXPECT_EQ(ErrLog(), "");
+}

@@ -79,8 +79,10 @@ TEST_F(Fixture, BindsRowsByOrdinalWithStatuses)
     auto rs = con.Query("SELECT a, b, c, e, f FROM t ORDER BY b", err);
     ASSERT_TRUE(rs) << err.text;
     ASSERT_TRUE(rs->Bind(shape, err)) << err.text;
-    EXPECT_EQ(shape.Status(1), kBindTruncated);
-    EXPECT_EQ(shape.Text(1), "Ærøsk");  // five letters, not five bytes
+    // Longer than its buffer, as a column wider than the program knows it:
+    // read whole, since a record writes its texts back.
+    EXPECT_EQ(shape.Status(1), kBindOK);
+    EXPECT_EQ(shape.Text(1), "Ærøskøbing");
     EXPECT_EQ(shape.Status(5), kBindOK);
     EXPECT_EQ(shape.Text(5), "Ærøskøbing");
     EXPECT_EQ(shape.Integer(2), 1);

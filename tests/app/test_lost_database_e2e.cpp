@@ -1,0 +1,149 @@
+// The planning board when the database goes away and comes back, on the
+// demo database with the ERP stand-in in model mode: the sessions are ended
+// by the server and new ones refused for a while, as a restarted or
+// overloaded server does.
+#include "support/board_e2e.h"
+
+#include "data/write_messages.h"
+#include "records/view_type.h"
+#include "support/odbc_test_connection.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// Answers as the test's scripted interface does, and runs a hook once when
+// the first Yes/No question is asked: something happens while the planner
+// reads "Save Order?".
+class CQuestionHook : public ui::CUserInterface {
+public:
+    CQuestionHook(ui::CScriptedUserInterface& script, std::function<void()> hook)
+        : m_script(script), m_hook(std::move(hook))
+    {
+        ui::SetUserInterface(this);
+    }
+    ~CQuestionHook() override { ui::SetUserInterface(&m_script); }
+
+    int MessageBox(const ui::CMessageBoxRequest& request) override
+    {
+        if (request.flags == ui::kMbYesNo && m_hook) std::exchange(m_hook, nullptr)();
+        return m_script.MessageBox(request);
+    }
+    bool RunLoginDialog(ui::CLoginValues& values) override { return m_script.RunLoginDialog(values); }
+    int RunUserSettingsIdDialog(ui::CSettingIdHost& host, int layout) override
+    {
+        return m_script.RunUserSettingsIdDialog(host, layout);
+    }
+    bool RunOpenFileDialog(const std::string& filter, std::string& path) override
+    {
+        return m_script.RunOpenFileDialog(filter, path);
+    }
+    std::unique_ptr<ui::CProgress> CreateProgress(int captionId) override { return m_script.CreateProgress(captionId); }
+
+private:
+    ui::CScriptedUserInterface& m_script;
+    std::function<void()> m_hook;
+};
+
+class LostDatabaseEndToEnd : public testsupport::BoardEndToEnd {
+protected:
+    void SetUp() override
+    {
+        BoardEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        // On the cluster's own database: a session cannot bar its own database.
+        m_admin = std::make_unique<testsupport::COdbcTestConnection>(
+            "dsn=" + testsupport::CPgTestDatabase::Dsn() + ";uid=skedra;pwd=skedra;database=postgres;");
+        ASSERT_TRUE(m_admin->IsOpen()) << m_admin->LastError();
+    }
+    void TearDown() override
+    {
+        if (m_admin) Refuse(false);
+        BoardEndToEnd::TearDown();
+    }
+
+    // The server ends every session of the database but the test's own.
+    void EndSessions()
+    {
+        const std::string others = " FROM pg_stat_activity WHERE datname = '" + m_db.Name() + "'";
+        ASSERT_TRUE(m_admin->Exec("SELECT pg_terminate_backend(pid)" + others)) << m_admin->LastError();
+        for (int i = 0; i < 200 && m_admin->Scalar("SELECT count(*)" + others) != "0"; ++i) usleep(20000);
+    }
+    // New sessions are refused (or allowed again).
+    void Refuse(bool refuse)
+    {
+        ASSERT_TRUE(m_admin->Exec("ALTER DATABASE \"" + m_db.Name() + "\" ALLOW_CONNECTIONS "
+                                  + (refuse ? "false" : "true")))
+            << m_admin->LastError();
+    }
+    void GoAway()
+    {
+        Refuse(true);
+        EndSessions();
+    }
+
+    int Told(int id)
+    {
+        const std::vector<int> ids = m_script.MessageIds();
+        return static_cast<int>(std::count(ids.begin(), ids.end(), id));
+    }
+    std::string Planned(const std::string& orno)
+    {
+        return Scalar("SELECT trim(emno) || ' ' || to_char(pstm, 'YYYY-MM-DD HH24:MI') FROM tssoc200 WHERE orno = '"
+                               + orno + "'");
+    }
+
+    std::unique_ptr<testsupport::COdbcTestConnection> m_admin;
+};
+
+} // namespace
+
+// While "Save Order?" is open the server ends the board's sessions and
+// refuses new ones. The ERP takes the move, the database cannot: the planner
+// is told, and told again for a second move while the database stays away.
+// Once the server answers again, the next move is stored and the board
+// loads again; a reload while it is away says that it could not read.
+TEST_F(LostDatabaseEndToEnd, EveryUnstoredMoveIsToldAndTheSessionComesBackWithTheServer)
+{
+    Show(kOrdersByEngineer);
+    const int e2 = Board().FindEngineerRow("E00002");
+    const int e3 = Board().FindEngineerRow("E00003");
+    ASSERT_GE(e2, 0);
+    ASSERT_GE(e3, 0);
+    const std::string xr2Before = Planned("XR2");
+    const int writes = WriteStatements();
+
+    {
+        CQuestionHook hook(m_script, [this] { GoAway(); });
+        DragBar(FindBar("XR2"), e3, CDateTime(2024, 3, 5, 14, 0, 0));
+    }
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1);
+    DragBar(FindBar("XR2"), e3, CDateTime(2024, 3, 5, 16, 0, 0));
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 2) << "a second move the database did not take";
+
+    // A reload that cannot read says so rather than showing an empty board as the plan.
+    EXPECT_EQ(Told(IDS_DATA_NOT_READ), 0);
+    Show(kOrdersByEngineer);
+    EXPECT_EQ(Told(IDS_DATA_NOT_READ), 1);
+
+    Refuse(false);
+    EXPECT_EQ(Planned("XR2"), xr2Before);
+    EXPECT_EQ(WriteStatements(), writes);
+    Show(kOrdersByEngineer);
+    EXPECT_EQ(Told(IDS_DATA_NOT_READ), 1);
+    const int bar = FindBar("XR2");
+    ASSERT_GE(bar, 0) << "the board loads again once the server answers";
+    ASSERT_TRUE(Board().SetGridIntervalText(QStringLiteral("30 Min")));  // lands on the half hour
+    DragBar(bar, e2, CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_EQ(Planned("XR2"), "E00002 2024-03-05 15:00");
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 2);
+}
