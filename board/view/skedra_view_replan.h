@@ -8,7 +8,7 @@
 //  - once the ERP accepted, the database, the document's lists and the bar
 //    follow what the ERP answered, never what the planner dragged;
 //  - a failure after that point is reported to the planner (59892, once for
-//    a run of failures) and written to the error log; it never undoes the
+//    each step the planner takes) and written to the error log; it never undoes the
 //    ERP's change and never reads as success.
 //
 // Nothing here asks the ERP to change anything; the refreshes only read what
