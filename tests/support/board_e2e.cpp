@@ -296,16 +296,20 @@ void BoardEndToEnd::DragBar(int bar, int row, const CDateTime& start)
     ASSERT_GE(row, 0);
     CSchedBoardCtrl& b = Board();
     const int barRow = b.GetBarRow(bar);
-    // Both rows on screen, the bar's start a little inside the window.
+    // Both rows on screen, and the earlier of the bar's start and the target
+    // an hour inside the chart.
     b.SetTopRow(std::min(barRow, row));
-    b.SetScaleStart(0, b.GetBarStart(bar));
+    const CDateTime barStart = board::ParseDateText(b.GetBarStart(bar));
+    const double left = std::min(barStart.Value(), start.Value()) - 1.0 / 24;
+    b.SetScaleStart(0, board::DateText(CDateTime(left, EDateStatus::Valid)));
     QCoreApplication::processEvents();
     const QRect r = b.BarRect(bar);
     const QPoint press(std::min(r.left() + 8, r.center().x()), b.RowTop(barRow) + b.RowHeightPx() / 2);
     const double offset = press.x() - b.XOfTime(board::ToBoardTime(board::ParseDateText(b.GetBarStart(bar))));
     const int x = static_cast<int>(std::lround(b.XOfTime(board::ToBoardTime(start)) + offset));
     const QPoint to(x, b.RowTop(row) + b.RowHeightPx() / 2);
-    ASSERT_TRUE(b.viewport()->rect().contains(to)) << "the target is not on screen";
+    ASSERT_TRUE(b.viewport()->rect().contains(to) && to.x() > b.ChartLeft() && press.x() > b.ChartLeft())
+        << "the bar or the target is not on the chart";
     QTest::mousePress(b.viewport(), Qt::LeftButton, Qt::NoModifier, press);
     for (int step = 1; step <= 4; ++step) MoveTo(press + (to - press) * step / 4);
     Release(to);
