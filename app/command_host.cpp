@@ -28,8 +28,12 @@ CPlannedActivityList& CFrameCommandHost::PlannedActivities() { return m_doc.m_pl
 CEngineerList& CFrameCommandHost::Engineers() { return m_doc.m_engineers; }
 void CFrameCommandHost::BeginBusy() { BeginPlannerBusy(m_frame.m_bBusy, m_doc.m_data); }
 void CFrameCommandHost::EndBusy() { --m_frame.m_bBusy; }
-void CFrameCommandHost::BeginWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-void CFrameCommandHost::EndWaitCursor() { QApplication::restoreOverrideCursor(); }
+void CFrameCommandHost::BeginWaitCursor() { m_erpWaits.push_back(std::make_unique<CErpWait>(&m_frame)); }
+
+void CFrameCommandHost::EndWaitCursor()
+{
+    if (!m_erpWaits.empty()) m_erpWaits.pop_back();
+}
 
 void CFrameCommandHost::SetCutCopied(bool cut)
 {

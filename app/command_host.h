@@ -1,6 +1,10 @@
 #pragma once
 // The planning actions' host over the session document and the main window.
+#include "board/view/erp_wait.h"
 #include "commands/actions/command_host.h"
+
+#include <memory>
+#include <vector>
 
 class CMainFrame;
 class CSkedraDoc;
@@ -51,4 +55,6 @@ public:
 private:
     CSkedraDoc& m_doc;
     CMainFrame& m_frame;
+    // The waits for the ERP under way, innermost last.
+    std::vector<std::unique_ptr<CErpWait>> m_erpWaits;
 };

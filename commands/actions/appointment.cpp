@@ -49,7 +49,7 @@ void OrderOnBoard(ICommandHost& host, CDataAccess& data, CErpSession& erp, int f
     const int bar = board.SelectedBar();
     COrderRecord order;
     board.GetOrderBar(bar, order);
-    if (!SetInErp(erp, order.orno, 0, order.osta, flag)) return;
+    if (!WhileErpAnswers(host, [&] { return SetInErp(erp, order.orno, 0, order.osta, flag); })) return;
     ReadOrderBack(erp, order);
     data.Update(order);
     host.BoardOrders().Replace(order.orno, order);
@@ -62,7 +62,7 @@ void OrderInQueue(ICommandHost& host, CDataAccess& data, CErpSession& erp, int f
     const int row = queue.GetFirstSelectedRow();
     COrderRecord order;
     if (row < 0 || !QueueRowOrder(host, row, order)) return;
-    if (!SetInErp(erp, order.orno, 0, order.osta, flag)) return;
+    if (!WhileErpAnswers(host, [&] { return SetInErp(erp, order.orno, 0, order.osta, flag); })) return;
     ReadOrderBack(erp, order);
     data.Update(order);
     host.QueueOrders().Replace(order.orno, order);
@@ -77,7 +77,7 @@ void ActivityOnBoard(ICommandHost& host, CDataAccess& data, CErpSession& erp, in
     CActivityRecord activity;
     board.GetActivityBar(bar, activity);
     const CActivityRecord key = activity;
-    if (!SetInErp(erp, activity.orno, activity.acln, activity.asta, flag)) return;
+    if (!WhileErpAnswers(host, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); })) return;
     ReadActivityBack(erp, activity);
     data.Update(activity);
     host.BoardActivities().Replace(key, activity);
@@ -94,7 +94,7 @@ void ActivityInQueue(ICommandHost& host, CDataAccess& data, CErpSession& erp, in
     CActivityRecord activity;
     if (row < 0 || !QueueRowActivity(host, row, activity)) return;
     const CActivityRecord key = activity;
-    if (!SetInErp(erp, activity.orno, activity.acln, activity.asta, flag)) return;
+    if (!WhileErpAnswers(host, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); })) return;
     ReadActivityBack(erp, activity);
     data.Update(activity);
     data.LoadActivity(&activity);

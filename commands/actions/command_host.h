@@ -58,7 +58,10 @@ public:
 
     // ---- the main window's state -----------------------------------------------------
     // The busy count that keeps the main window's timers idle, and the wait
-    // cursor (CCommandBusy holds both for a scope).
+    // for the ERP (CCommandBusy holds both for a scope; WhileErpAnswers the
+    // wait around one call). The ERP answers on the window's thread, so the
+    // wait paints the window first: the question just answered is gone, the
+    // wait cursor shows and the status bar says what the program waits for.
     virtual void BeginBusy() {}
     virtual void EndBusy() {}
     virtual void BeginWaitCursor() {}
@@ -138,3 +141,18 @@ private:
     ICommandHost& m_host;
     bool m_wait;
 };
+
+// Runs one blocking ERP call inside the host's wait and hands back its
+// answer; whatever the road shows next comes after the wait is over.
+template <class Call>
+auto WhileErpAnswers(ICommandHost& host, Call&& call)
+{
+    struct SWait {
+        ICommandHost& host;
+        explicit SWait(ICommandHost& h) : host(h) { host.BeginWaitCursor(); }
+        ~SWait() { host.EndWaitCursor(); }
+        SWait(const SWait&) = delete;
+        SWait& operator=(const SWait&) = delete;
+    } wait(host);
+    return call();
+}

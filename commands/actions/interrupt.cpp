@@ -58,7 +58,7 @@ void RemoveInterruptionOnBoard(ICommandHost& host, CDataAccess& data, CErpSessio
     COrderRecord order;
     board.GetOrderBar(bar, order);
     host.BoardOrders().Find(order);
-    if (!Resumed(AskErp(erp, order, kResume))) return;
+    if (!Resumed(WhileErpAnswers(host, [&] { return AskErp(erp, order, kResume); }))) return;
     WriteResumed(data, order);
     host.BoardOrders().Replace(order.orno, order);
     RefreshBoardActions(host);
@@ -71,7 +71,7 @@ void RemoveInterruptionInQueue(ICommandHost& host, CDataAccess& data, CErpSessio
     if (row < 0) return;
     COrderRecord order;
     if (!QueueRowOrder(host, row, order)) return;
-    if (!Resumed(AskErp(erp, order, kResume))) return;
+    if (!Resumed(WhileErpAnswers(host, [&] { return AskErp(erp, order, kResume); }))) return;
     WriteResumed(data, order);
     host.BoardOrders().Add(order);
     host.QueueOrders().Remove(order);
@@ -96,7 +96,8 @@ void RunInterrupt(ICommandHost& host)
     COrderRecord order;
     board.GetOrderBar(bar, order);
     host.BoardOrders().Find(order);
-    if (!CErpReply(AskErp(*erp, order, kInterrupt), {kErpYes}).Accepted()) return;
+    if (!CErpReply(WhileErpAnswers(host, [&] { return AskErp(*erp, order, kInterrupt); }), {kErpYes}).Accepted())
+        return;
     order.ityn = 1;
     if (host.ViewType() == kOrdersByConfiguration) host.BoardOrders().Replace(order.orno, order);
     data->UpdateInterrupt(order, 1);

@@ -10,5 +10,6 @@ void RunTransfer(ICommandHost& host)
     CCommandBusy busy(host);
     CErpSession* erp = host.Erp();
     if (!erp) return;
-    if (!CErpReply(erp->TransferPlansToServiceOrder()).Accepted()) ShowActionMessage(IDS_PLANS_NOT_TRANSFERRED);
+    if (!CErpReply(WhileErpAnswers(host, [&] { return erp->TransferPlansToServiceOrder(); })).Accepted())
+        ShowActionMessage(IDS_PLANS_NOT_TRANSFERRED);
 }

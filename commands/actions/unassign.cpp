@@ -74,7 +74,7 @@ bool UnassignOrder(ICommandHost& host, COrderRecord& order)
     if (!data || !erp) return false;
     RegisterActionStrings();
     if (order.osta == kFree || order.osta == kPlanned) {
-        if (!CErpReply(erp->RemoveAllEngineers(order)).Accepted()) return false;
+        if (!CErpReply(WhileErpAnswers(host, [&] { return erp->RemoveAllEngineers(order); })).Accepted()) return false;
         COrderRecord listed = order;
         if (host.BoardOrders().Find(listed)) order = listed;
         std::string details;
@@ -97,7 +97,7 @@ bool UnassignOrder(ICommandHost& host, COrderRecord& order)
         return true;
     }
     if (order.osta == kReleased) {
-        if (!CErpReply(erp->RemoveOnlyHeaderEngineer(order)).Accepted()) {
+        if (!CErpReply(WhileErpAnswers(host, [&] { return erp->RemoveOnlyHeaderEngineer(order); })).Accepted()) {
             ShowMessageId(IDS_ORDER_NOT_UNASSIGNED, ui::kExclamation, ui::kMbOk);
             return false;
         }
@@ -117,7 +117,8 @@ int UnassignActivity(ICommandHost& host, const CActivityRecord& activity, const 
     std::string output;
     // A blank or unreadable answer is the failed call it stands for, never
     // the 0 of a removal.
-    const CErpReply reply(erp->RemoveEngineerForActivity(activity, engineer, &output), {0, 10, 20});
+    const CErpReply reply(
+        WhileErpAnswers(host, [&] { return erp->RemoveEngineerForActivity(activity, engineer, &output); }), {0, 10, 20});
     const int answer = static_cast<int>(reply.Code());
     if (!reply.Accepted()) return answer;
     // Whichever way the ERP accepted, the engineer's line is gone there:

@@ -3,6 +3,7 @@
 // the database, the board and the queue follow it.
 #include "actions_e2e.h"
 
+#include "app/erp_link.h"
 #include "commands/action_codes.h"
 #include "commands/actions/unassign.h"
 #include "data/data_access.h"
@@ -10,6 +11,8 @@
 #include "records/view_type.h"
 
 #include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTest>
 
 namespace {
@@ -248,4 +251,57 @@ TEST_F(UnassignEndToEnd, ARefreshTheErpDoesNotAnswerAfterItAcceptedIsToldOnce)
     EXPECT_EQ(m_script.MessageIds(), std::vector<int>{59892});
     EXPECT_EQ(Lines("XR2", 10), 0);
     EXPECT_EQ(Bars("XR2", 10), 0);
+}
+
+namespace {
+
+// What the window shows at the moment each ERP call goes out.
+class CErpCallWatch : public IErpSessionHost {
+public:
+    explicit CErpCallWatch(QMainWindow& window) : m_window(window) {}
+    void BeginWaitCursor() override
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        calls.push_back({cursor && cursor->shape() == Qt::WaitCursor, m_window.statusBar()->currentMessage()});
+    }
+    void ShowLostConnection(const std::string&) override {}
+
+    struct SAtCall {
+        bool waitCursor;
+        QString status;
+    };
+    std::vector<SAtCall> calls;
+
+private:
+    QMainWindow& m_window;
+};
+
+} // namespace
+
+// The ERP answers on the window's thread: while it has not, the window says
+// it waits, for the commands of the Actions menu as for a moved bar.
+TEST_F(UnassignEndToEnd, WhileTheErpIsAskedTheWindowSaysItWaits)
+{
+    ShowAndClear(kOrdersByEngineer);
+    CErpSession& erp = *Doc().m_erp->Session();
+    CErpCallWatch watch(Frame());
+    struct SWatching {
+        CErpSession& erp;
+        ~SWatching() { erp.SetHost(nullptr); }
+    } watching{erp};
+    erp.SetHost(&watch);
+    for (const unsigned action : {kActionInterrupt, kActionUnassign}) {
+        SCOPED_TRACE(action);
+        watch.calls.clear();
+        Select(FindBar(action == kActionUnassign ? "XR2" : "XT1"));
+        Frame().DoAction(action);
+        ASSERT_FALSE(watch.calls.empty());
+        for (const CErpCallWatch::SAtCall& call : watch.calls) {
+            EXPECT_TRUE(call.waitCursor);
+            EXPECT_EQ(call.status.toStdString(), "Waiting for the ERP system...");
+        }
+        // Both go with the answer.
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_TRUE(Frame().statusBar()->currentMessage().isEmpty());
+    }
 }
