@@ -1,7 +1,7 @@
 #pragma once
 // The planning actions' host over the session document and the main window.
-#include "board/view/erp_wait.h"
-#include "commands/actions/command_host.h"
+#include "view/erp_wait.h"
+#include "actions/command_host.h"
 
 #include <memory>
 #include <vector>

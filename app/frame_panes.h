@@ -1,6 +1,6 @@
 #pragma once
 // The document's side of the view loads and the planning board's host, as
-// the main window and the board view (board/view/skedra_view.h) use them.
+// the main window and the board view (view/skedra_view.h) use them.
 #include "app/frame_services.h"
 #include "board/board_host.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // What the main window asks of the document's loads and its timers. The
-// board view implements IBoardView (board/view/board_view_interface.h), the
+// board view implements IBoardView (view/board_view_interface.h), the
 // queue view IQueueView (queue/queue_view_interface.h); the document's side
 // is CDocViewData. Tests put recorders in their place.
-#include "board/view/board_view_interface.h"
+#include "view/board_view_interface.h"
 #include "queue/queue_view_interface.h"
 #include "records/datetime.h"
 #include "records/activity_list.h"

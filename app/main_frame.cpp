@@ -17,7 +17,7 @@
 #include "app/splitter_wnd_ex.h"
 #include "app/status_bar.h"
 #include "app/view_host.h"
-#include "board/view/skedra_view.h"
+#include "view/skedra_view.h"
 #include "outside/new_view.h"
 #include "queue/list_ctrl_view.h"
 #include "records/string_table.h"

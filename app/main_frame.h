@@ -11,7 +11,7 @@
 #include "app/frame_services.h"
 #include "app/frame_timers.h"
 #include "app/qro_thread.h"
-#include "board/view/skedra_view_host.h"
+#include "view/skedra_view_host.h"
 #include "records/order_record.h"
 #include "records/view_type.h"
 
@@ -179,7 +179,7 @@ public:
     void OnActionsTransfer();
     // Whether DoAction has a handler for the code.
     bool IsActionBuilt(unsigned code) const;
-    // Cut, Copy, Paste and Unassign (commands/actions).
+    // Cut, Copy, Paste and Unassign (actions/).
     void OnActionsCut();
     void OnActionsCopy();
     void OnActionsPaste();

@@ -1,9 +1,9 @@
 // The main window's Cut, Copy, Paste and Unassign: forwarders to the
-// planning actions in commands/actions.
+// planning actions in actions/.
 #include "app/command_host.h"
 #include "app/main_frame.h"
-#include "commands/actions/clipboard_commands.h"
-#include "commands/actions/unassign.h"
+#include "actions/clipboard_commands.h"
+#include "actions/unassign.h"
 
 void CMainFrame::OnActionsCut() { Cut(*m_commandHost); }
 void CMainFrame::OnActionsCopy() { Copy(*m_commandHost); }

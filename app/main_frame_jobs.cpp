@@ -5,7 +5,7 @@
 #include "app/command_host.h"
 #include "app/doc.h"
 #include "app/main_frame.h"
-#include "commands/actions/schedule_from_queue.h"
+#include "actions/schedule_from_queue.h"
 #include "outside/assistant_run.h"
 
 bool CMainFrame::StartJob(int job) { return m_thread->Start(job); }

@@ -1,11 +1,11 @@
 // The main window's state actions: interrupt, appointment, release and
-// transfer, carried out in commands/actions over the frame's command host.
+// transfer, carried out in actions/ over the frame's command host.
 #include "app/command_host.h"
 #include "app/main_frame.h"
-#include "commands/actions/appointment.h"
-#include "commands/actions/interrupt.h"
-#include "commands/actions/release.h"
-#include "commands/actions/transfer.h"
+#include "actions/appointment.h"
+#include "actions/interrupt.h"
+#include "actions/release.h"
+#include "actions/transfer.h"
 
 void CMainFrame::OnActionsInterrupt() { RunInterrupt(*m_commandHost); }
 void CMainFrame::OnActionsRemoveInterruption() { RunRemoveInterruption(*m_commandHost); }

@@ -1,6 +1,6 @@
 #pragma once
 // The board view's host over the session document and the main window.
-#include "board/view/skedra_view_host.h"
+#include "view/skedra_view_host.h"
 
 class CMainFrame;
 class CSkedraDoc;

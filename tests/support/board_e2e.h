@@ -17,7 +17,7 @@
 // Every test ends with the main window's busy count back at 0.
 #include "app/doc.h"
 #include "app/main_frame.h"
-#include "board/view/skedra_view.h"
+#include "view/skedra_view.h"
 #include "queue/list_ctrl_view.h"
 #include "erp/erp_session.h"
 #include "platform/ui/scripted_user_interface.h"

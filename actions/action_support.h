@@ -1,0 +1,37 @@
+#pragma once
+// What the state actions (interrupt, appointment, release, transfer) share:
+// their messages, the queue row's record, and the repaint of the other
+// engineers' bars of an activity.
+#include "view/view_strings.h"
+#include "records/activity_record.h"
+#include "records/order_record.h"
+
+class ICommandHost;
+
+// IDS_ORDER_NOT_SAVED (view/view_strings.h): the ERP did not take the
+// change; nothing was written.
+// The ERP did not transfer the planned activities into service orders.
+inline constexpr int IDS_PLANS_NOT_TRANSFERRED = 59895;
+
+// An exclamation box with OK.
+void ShowActionMessage(int id);
+
+// After the ERP accepted: stored false (a refresh the ERP could not answer)
+// is told once, as a failed write-back is.
+void ReportIfNotStored(ICommandHost& host, bool stored);
+
+// The order of queue row's column 2 as the queue's list holds it; false when
+// the list does not hold it.
+bool QueueRowOrder(ICommandHost& host, int row, COrderRecord& order);
+// The activity of the queue row's columns 2 and 3 likewise.
+bool QueueRowActivity(ICommandHost& host, int row, CActivityRecord& activity);
+
+// The allowed actions of the board's selected bar read again from its
+// changed record; with no bar selected they stay cleared.
+void RefreshBoardActions(ICommandHost& host);
+
+// The other bars of the bar's activity line (the other engineers' lines):
+// each takes the activity's fields of changed into its own entry of the
+// board's list and is repainted from it; with stopFlashing it stops
+// flashing too.
+void RepaintOtherLines(ICommandHost& host, int bar, const CActivityRecord& changed, bool stopFlashing);

@@ -1,0 +1,73 @@
+#include "actions/paste_on_queue.h"
+
+#include "actions/action_strings.h"
+#include "actions/command_host.h"
+#include "actions/queue_moves.h"
+#include "actions/unassign.h"
+#include "commands/clipboard_record.h"
+#include "data/data_access.h"
+#include "platform/ui/message_helpers.h"
+#include "platform/ui/user_interface.h"
+#include "records/view_type.h"
+
+namespace {
+
+void PasteOrderOnQueue(ICommandHost& host, CDataAccess& data, const CClipboardRecord& record)
+{
+    COrderRecord order;
+    order.orno = record.m_strOrder;
+    data.GetOrder(&order);
+    data.LoadAssignedOrder(&order);
+    switch (order.osta) {
+    case 15:
+        // A released order keeps its header engineer, and the paste cannot
+        // take any other engineer off it alone: Unassign on the header
+        // engineer's own bar is the one way.
+        ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
+        return;
+    case 5:
+    case 10:
+        if (!UnassignOrder(host, order)) return;
+        MoveOrderToQueue(host, order);
+        return;
+    default: return;  // done work stays where it is
+    }
+}
+
+void PasteActivityOnQueue(ICommandHost& host, CDataAccess& data, const CClipboardRecord& record)
+{
+    CActivityRecord activity;
+    activity.orno = record.m_strOrder;
+    activity.acln = record.m_nActivityLine;
+    data.LoadActivity(&activity);
+    if (activity.asta != 5 && activity.asta != 10 && activity.asta != 15) return;
+    // The engineer's line the record was cut from.
+    activity.asln = record.m_nAssignmentLine;
+    const int answer = UnassignActivity(host, activity, record.m_strEngineer);
+    switch (answer) {
+    case 0:
+    case 10:
+        if (answer == 10) data.GetPreferredEngineerForActivity(activity, activity.preferredEngineer);
+        ListActivityInQueue(host, activity);
+        TakeActivityOffBoard(host, activity, record.m_strEngineer);
+        if (answer == 10) MoveOrderActivitiesToQueue(host, activity.orno);
+        return;
+    case 20: TakeActivityOffBoard(host, activity, record.m_strEngineer); return;
+    case -1: ShowMessageId2(IDS_ACTIVITY_NOT_SAVED_ON_ROW, ui::kExclamation, ui::kMbOk); return;
+    default: ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk); return;
+    }
+}
+
+} // namespace
+
+void PasteOnQueue(ICommandHost& host, const CClipboardRecord& record)
+{
+    CCommandBusy busy(host);
+    RegisterActionStrings();
+    CDataAccess* data = host.Data();
+    if (!data || !host.Erp()) return;
+    if (record.m_nViewType == kOrdersByEngineer)
+        PasteOrderOnQueue(host, *data, record);
+    else if (IsActivityQueueView(record.m_nViewType))
+        PasteActivityOnQueue(host, *data, record);
+}

@@ -1,0 +1,145 @@
+#include "actions/unassign.h"
+
+#include "view/board_view_interface.h"
+#include "actions/action_strings.h"
+#include "actions/action_support.h"
+#include "actions/command_host.h"
+#include "actions/queue_moves.h"
+#include "data/data_access.h"
+#include "erp/erp_reply.h"
+#include "erp/erp_session.h"
+#include "platform/ui/message_helpers.h"
+#include "platform/ui/user_interface.h"
+#include "records/convert.h"
+#include "records/view_type.h"
+
+namespace {
+
+constexpr int kFree = 5;
+constexpr int kPlanned = 10;
+constexpr int kReleased = 15;
+
+bool MayBeUnassigned(int status) { return status == kFree || status == kPlanned || status == kReleased; }
+
+// The ERP's ways of accepting the removal of an activity's engineer: 0 the
+// engineer is off, 10 the order's other activities went with it, 20 the
+// activity stays planned with its other engineers.
+bool ActivityRemovalAccepted(int answer) { return answer == 0 || answer == 10 || answer == 20; }
+
+void UnassignSelectedOrder(ICommandHost& host)
+{
+    COrderRecord order;
+    std::string rowEngineer;
+    if (!host.Board().GetSelectedOrder(order, rowEngineer) || !MayBeUnassigned(order.osta)) return;
+    // A released order keeps its header engineer unless the planner takes
+    // it off that engineer's own bar: any other row's engineer is not the
+    // header engineer, and the header engineer's removal is all the ERP
+    // offers for a released order.
+    if (order.osta == kReleased && !SameEngineer(rowEngineer, order.emno)) {
+        ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
+        return;
+    }
+    if (!UnassignOrder(host, order)) return;
+    order.preferredEngineer.clear();
+    host.Data()->LoadAssignedOrder(&order);
+    MoveOrderToQueue(host, order);
+}
+
+void UnassignSelectedActivity(ICommandHost& host)
+{
+    CActivityRecord activity;
+    std::string engineer;
+    if (!host.Board().GetSelectedActivity(activity, engineer) || !MayBeUnassigned(activity.asta)) return;
+    const int answer = UnassignActivity(host, activity, engineer);
+    if (!ActivityRemovalAccepted(answer)) {
+        ShowMessageId2(IDS_ACTIVITY_NOT_SAVED, ui::kExclamation, ui::kMbOk);
+        return;
+    }
+    TakeActivityOffBoard(host, activity, engineer);
+    if (answer == 20) return;  // still planned with its other engineers
+    CActivityRecord queued = activity;
+    CDataAccess* data = host.Data();
+    if (answer == 10) data->GetPreferredEngineerForActivity(queued, queued.preferredEngineer);
+    data->LoadActivity(&queued);
+    ListActivityInQueue(host, queued);
+    if (answer == 10) MoveOrderActivitiesToQueue(host, activity.orno);
+}
+
+} // namespace
+
+bool UnassignOrder(ICommandHost& host, COrderRecord& order)
+{
+    CDataAccess* data = host.Data();
+    CErpSession* erp = host.Erp();
+    if (!data || !erp) return false;
+    RegisterActionStrings();
+    if (order.osta == kFree || order.osta == kPlanned) {
+        if (!CErpReply(WhileErpAnswers(host, [&] { return erp->RemoveAllEngineers(order); })).Accepted()) return false;
+        COrderRecord listed = order;
+        if (host.BoardOrders().Find(listed)) order = listed;
+        std::string details;
+        // An unanswered read would blank the order's fields.
+        if (CErpReply(erp->GetFullOrderDetails(order, &details)).Accepted() && !Trim(details).empty()) {
+            const std::string orno = order.orno;
+            order.FromErpString(details);
+            order.orno = orno;
+        }
+        data->Update(order);
+        std::string assignments;
+        erp->GetAllAssignmentsDetails(order, &assignments);
+        // Every line of the order goes (with its audit row); the lines the
+        // ERP still holds are written again from its answer, and the
+        // activities take the status the ERP gave them back.
+        data->DeleteAllAssignments(order.orno, 0);
+        bool stored = Trim(assignments).empty() || host.UpdateAssignmentsFromErp(order);
+        stored = host.UpdateActivitiesFromErp(order) && stored;
+        ReportIfNotStored(host, stored);
+        return true;
+    }
+    if (order.osta == kReleased) {
+        if (!CErpReply(WhileErpAnswers(host, [&] { return erp->RemoveOnlyHeaderEngineer(order); })).Accepted()) {
+            ShowMessageId(IDS_ORDER_NOT_UNASSIGNED, ui::kExclamation, ui::kMbOk);
+            return false;
+        }
+        data->DeleteEngineer(order.orno, 0, order.emno);
+        order.emno.clear();
+        data->Update(order);
+        return true;
+    }
+    return true;
+}
+
+int UnassignActivity(ICommandHost& host, const CActivityRecord& activity, const std::string& engineer)
+{
+    CDataAccess* data = host.Data();
+    CErpSession* erp = host.Erp();
+    if (!data || !erp || !MayBeUnassigned(activity.asta)) return -1;
+    std::string output;
+    // A blank or unreadable answer is the failed call it stands for, never
+    // the 0 of a removal.
+    const CErpReply reply(
+        WhileErpAnswers(host, [&] { return erp->RemoveEngineerForActivity(activity, engineer, &output); }), {0, 10, 20});
+    const int answer = static_cast<int>(reply.Code());
+    if (!reply.Accepted()) return answer;
+    // Whichever way the ERP accepted, the engineer's line is gone there:
+    // kept here it would come back with the next load.
+    data->Delete(activity);
+    COrderRecord order;
+    order.orno = activity.orno;
+    bool stored = host.UpdateEngineerAssignmentsFromErp(order);
+    stored = host.UpdateOrderFromErp(order) && stored;
+    ReportIfNotStored(host, stored);
+    return answer;
+}
+
+void Unassign(ICommandHost& host)
+{
+    CCommandBusy busy(host, true);
+    RegisterActionStrings();
+    if (!host.Data() || !host.Erp()) return;
+    const int v = host.ViewType();
+    if (v == kOrdersByEngineer)
+        UnassignSelectedOrder(host);
+    else if (IsActivityQueueView(v))
+        UnassignSelectedActivity(host);
+}

@@ -1,0 +1,574 @@
+// The Start commands and the ERP screens of the selection in the real main
+// window, on the demo database with the ERP stand-in in model mode: the
+// call texts the ERP receives by view type, active pane and back-end
+// version; Order Details and Global SRP taking back what the ERP changed;
+// the modeller browser's address file.
+#include "support/board_e2e.h"
+
+#include "commands/action_codes.h"
+#include "actions/erp_sessions.h"
+#include "data/write_messages.h"
+#include "records/convert.h"
+#include "records/view_type.h"
+#include "res/command_ids.h"
+
+#include <QAction>
+#include <QTest>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+class ErpScreensEndToEnd : public testsupport::BoardEndToEnd {
+protected:
+    void SetUp() override
+    {
+        BoardEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        Show(kOrdersByEngineer);
+    }
+
+    void SetVersion(int version)
+    {
+        Doc().m_nErpVersion = version;
+        Doc().m_erp->SetVersion(CErpSession::VersionText(version));
+    }
+    void SelectBar(const std::string& orno, int acln = -1)
+    {
+        const int bar = FindBar(orno, acln);
+        ASSERT_GE(bar, 0) << orno;
+        View().OnBarClick(bar);
+        Frame().SetActivePane(0);
+    }
+    void SelectQueueRow(int row)
+    {
+        Queue().SelectRow(row);
+        Frame().SetActivePane(1);
+    }
+
+    // The texts of the calls the command sent.
+    std::vector<std::string> CallsOf(const std::function<void()>& command)
+    {
+        ClearErpCalls();
+        command();
+        return ErpCallTexts();
+    }
+
+    // The main menu's command, as the planner picks it: offered, then run.
+    void RunMenuCommand(int id)
+    {
+        Frame().UpdateCommandUI();
+        QAction* action = Frame().Command(id);
+        ASSERT_NE(action, nullptr) << id;
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+    }
+    bool Offered(int id)
+    {
+        Frame().UpdateCommandUI();
+        QAction* action = Frame().Command(id);
+        return action && action->isEnabled();
+    }
+    // A click on the engineer's name in the table beside the chart.
+    void ClickRowName(int row)
+    {
+        CSchedBoardCtrl& b = Board();
+        b.SetTopRow(row);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(b.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(b.ChartLeft() / 2, b.RowTop(row) + b.RowHeightPx() / 2));
+        Frame().SetActivePane(0);
+    }
+    // The order as the ERP holds it now, then planned there for the engineer.
+    COrderRecord ErpOrder(const std::string& orno)
+    {
+        COrderRecord order;
+        order.orno = orno;
+        std::string details;
+        OtherErpSession().GetFullOrderDetails(order, &details);
+        order.FromErpString(details);
+        return order;
+    }
+    void PlanInErp(const std::string& orno, const std::string& engineer, const CDateTime& start)
+    {
+        const COrderRecord order = ErpOrder(orno);
+        CEngineerRecord from, to;
+        from.emno = order.emno;
+        to.emno = engineer;
+        const long at = static_cast<long>(ToCTime(start));
+        std::string details, second;
+        OtherErpSession().RescheduleOrder(order, from, to, at, at + 3600, 0, &details, &second);
+    }
+    // From now on the database refuses every change of an order.
+    void RefuseOrderWrites()
+    {
+        ASSERT_TRUE(Exec("CREATE FUNCTION e2e_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                         "RAISE EXCEPTION 'refused'; END $$"));
+        ASSERT_TRUE(Exec("CREATE TRIGGER e2e_refuse BEFORE UPDATE ON tssoc200 FOR EACH ROW EXECUTE FUNCTION e2e_refuse()"));
+    }
+    bool ToldNotStored()
+    {
+        const std::vector<int> ids = m_script.MessageIds();
+        return std::find(ids.begin(), ids.end(), IDS_ERP_CHANGE_NOT_IN_DATABASE) != ids.end();
+    }
+    static bool Holds(COrderList& list, const std::string& orno)
+    {
+        for (const COrderRecord& o : list)
+            if (Trim(o.orno) == orno) return true;
+        return false;
+    }
+    static const CActivityRecord* Listed(CActivityList& list, const std::string& orno, int acln)
+    {
+        for (const CActivityRecord& a : list)
+            if (Trim(a.orno) == orno && a.acln == acln) return &a;
+        return nullptr;
+    }
+
+    // A row the reload takes away: present until the view is loaded again.
+    void PlantMarker()
+    {
+        COrderRecord marker;
+        marker.orno = "ZZMARK";
+        Doc().m_queueOrders.Add(marker);
+    }
+    bool Reloaded()
+    {
+        for (const COrderRecord& o : Doc().m_queueOrders)
+            if (o.orno == "ZZMARK") return false;
+        return true;
+    }
+};
+
+struct SCommand {
+    const char* name;
+    std::function<void(CMainFrame&, CSkedraView&)> run;
+};
+
+const SCommand kCall{"Call", [](CMainFrame& f, CSkedraView&) { f.OnStartCall(); }};
+const SCommand kServiceOrders{"Service Orders", [](CMainFrame& f, CSkedraView&) { f.DoAction(kActionServiceOrders); }};
+const SCommand kPlanned{"Planned Activities", [](CMainFrame& f, CSkedraView&) { f.OnStartPlannedActivities(); }};
+const SCommand kDetailSrp{"Detail SRP", [](CMainFrame& f, CSkedraView&) { f.OnStartDetailSrp(); }};
+const SCommand kCalendars{"Calendars", [](CMainFrame& f, CSkedraView&) { f.OnStartCalendars(); }};
+const SCommand kActivities{"Service Order Activities",
+                           [](CMainFrame& f, CSkedraView&) { f.DoAction(kActionServiceOrderActivities); }};
+const SCommand kActivityDetails{"Activity Details", [](CMainFrame& f, CSkedraView&) { f.DoAction(kActionActivityDetails); }};
+const SCommand kEngineers{"Engineers", [](CMainFrame& f, CSkedraView&) { f.DoAction(kActionEngineers); }};
+const SCommand kMaterial{"Material Lines", [](CMainFrame& f, CSkedraView&) { f.DoAction(kActionMaterialLines); }};
+const SCommand kLabor{"Labor Lines", [](CMainFrame& f, CSkedraView&) { f.DoAction(kActionLaborLines); }};
+const SCommand kOther{"Other Lines", [](CMainFrame& f, CSkedraView&) { f.DoAction(kActionOtherLines); }};
+const SCommand kHours{"Hours Accounting",
+                      [](CMainFrame&, CSkedraView& v) { v.OnCommand(ID_ORDER_ACTIVITY_HOURS_ACCOUNTING); }};
+const SCommand kRvm{"RVM Browser", [](CMainFrame& f, CSkedraView&) { f.OnStartRvmBrowser(); }};
+const SCommand kSkills{"Skills", [](CMainFrame&, CSkedraView& v) { v.OnCommand(ID_START_SKILLS); }};
+const SCommand kEmployeeHours{"Employee Hours",
+                              [](CMainFrame&, CSkedraView& v) { v.OnCommand(ID_EMPLOYEE_HOURS_ACCOUNTING); }};
+const SCommand kGeneralHours{"General Hours",
+                             [](CMainFrame&, CSkedraView& v) { v.OnCommand(ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING); }};
+const SCommand kObjects{"Configuration Objects", [](CMainFrame&, CSkedraView& v) { v.OnCommand(ID_CONFIGURATION_OBJECTS); }};
+
+// One command and the call it must send: the function with its opening
+// parenthesis, and a text the arguments hold ("" for no call at all).
+struct SExpected {
+    const SCommand* command;
+    const char* call;
+    const char* key;
+};
+
+void ExpectCalls(const std::vector<std::string>& calls, const SExpected& e, const std::string& where)
+{
+    if (!*e.call) {
+        EXPECT_TRUE(calls.empty()) << where << e.command->name << ": " << ::testing::PrintToString(calls);
+        return;
+    }
+    ASSERT_EQ(calls.size(), 1u) << where << e.command->name << ": " << ::testing::PrintToString(calls);
+    EXPECT_EQ(calls[0].rfind(e.call, 0), 0u) << where << e.command->name << ": " << calls[0];
+    EXPECT_NE(calls[0].find(e.key), std::string::npos) << where << e.command->name << ": " << calls[0];
+}
+
+} // namespace
+
+TEST_F(ErpScreensEndToEnd, TheCallsOfTheStartCommandsByViewTypePaneAndVersion)
+{
+    const int writes = WriteStatements();
+    auto run = [&](const std::vector<SExpected>& table, const std::string& where) {
+        for (const SExpected& e : table) ExpectCalls(CallsOf([&] { e.command->run(Frame(), View()); }), e, where);
+    };
+
+    // Orders by Engineer, a planned order's bar, version 6.
+    SetVersion(6);
+    SelectBar("XR2");
+    run({{&kCall, "show.tsclm1100(", "("},
+         {&kServiceOrders, "show.service.orders(", "\"XR2"},
+         {&kPlanned, "show.planned.activities(", "("},
+         {&kDetailSrp, "show.DSRP(", "("},
+         {&kCalendars, "start.calenders(", "("},
+         {&kActivities, "show.activities(", "\"XR2"},
+         {&kActivityDetails, "", ""},
+         {&kEngineers, "show.orderengineers(", "\"XR2"},
+         {&kMaterial, "show.estimated.materiallines(", "\"XR2"},
+         {&kLabor, "show.estimated.laborlines(", "\"XR2"},
+         {&kOther, "show.estimated.otherlines(", "\"XR2"},
+         {&kHours, "show.hoursaccounting(", "\"XR2"},
+         {&kRvm, "", ""}},  // no RVM.ini: nothing starts
+        "view 0 v6 XR2: ");
+    // A released order: the actual lines.
+    SelectBar("XR1");
+    run({{&kMaterial, "show.actual.materiallines(", "\"XR1"},
+         {&kLabor, "show.actual.laborlines(", "\"XR1"},
+         {&kOther, "show.actual.otherlines(", "\"XR1"}},
+        "view 0 v6 XR1: ");
+    // The engineer row's commands.
+    View().m_nSelectedRow = Board().FindEngineerRow("E00001");
+    run({{&kSkills, "show.skills.by.engineer(", "\"E00001"},
+         {&kEmployeeHours, "show.hoursaccounting.by.emno(", "\"E00001"},
+         {&kGeneralHours, "show.generalhoursaccounting.by.emno(", "\"E00001"}},
+        "view 0 row: ");
+
+    // Version 5 names.
+    SetVersion(5);
+    SelectBar("XR2");
+    run({{&kServiceOrders, "show.orders(", "\"XR2"},
+         {&kPlanned, "show.tsspc2500(", "("},
+         {&kRvm, "start.rvm.browser(", "("}},
+        "view 0 v5: ");
+    SetVersion(6);
+
+    // The queue's first row (an unplanned order).
+    ASSERT_GT(Queue().GetItemCount(), 0);
+    const std::string queued = "\"" + Queue().GetItemText(0, 2);
+    SelectQueueRow(0);
+    run({{&kServiceOrders, "show.service.orders(", queued.c_str()},
+         {&kActivities, "show.activities(", queued.c_str()},
+         {&kEngineers, "show.orderengineers(", queued.c_str()},
+         {&kMaterial, "show.estimated.materiallines(", queued.c_str()},
+         {&kHours, "show.hoursaccounting(", queued.c_str()}},
+        "view 0 queue: ");
+
+    // Activities by Engineer: the activity's order; Service Orders opens on no order.
+    Show(kActivitiesByEngineer);
+    SelectBar("XR1", 10);
+    run({{&kServiceOrders, "show.service.orders(", ",\"\")"},
+         {&kActivities, "show.activities(", "\"XR1"},
+         {&kEngineers, "show.orderengineers(", "\"XR1"},
+         {&kMaterial, "show.actual.materiallines(", "\"XR1"},
+         {&kHours, "show.hoursaccounting(", "\"XR1"}},
+        "view 2: ");
+
+    // Planned Activities by Configuration: the planned activity's requirements.
+    Show(kPlannedActivitiesByConfiguration);
+    ASSERT_GT(Board().GetBarCount(), 0);
+    View().OnBarClick(0);
+    CPlannedActivityRecord planned;
+    Board().GetPlannedActivityBar(0, &planned);
+    const std::string configuration = "\"" + planned.ccfg;
+    run({{&kMaterial, "show.material.requirements.planned.activity(", configuration.c_str()},
+         {&kLabor, "show.labor.requirements.planned.activity(", configuration.c_str()},
+         {&kOther, "show.other.requirements.planned.activity(", configuration.c_str()},
+         {&kHours, "", ""},
+         {&kServiceOrders, "show.service.orders(", ",\"\")"}},
+        "view 4 v6: ");
+    SetVersion(5);
+    run({{&kMaterial, "show.tsspc2510(", configuration.c_str()}}, "view 4 v5: ");
+    View().m_nSelectedRow = 0;
+    run({{&kObjects, "show.objects(", "\""}}, "view 4 v5 row: ");
+    SetVersion(6);
+    run({{&kObjects, "show.cluster.serialized.items(", "\""}}, "view 4 v6 row: ");
+
+    EXPECT_EQ(WriteStatements(), writes) << "the screens of this table read nothing back";
+}
+
+TEST_F(ErpScreensEndToEnd, TheMainMenuOffersTheStartCommandsByViewTypeAndPane)
+{
+    auto enabled = [this](int id) {
+        Frame().UpdateCommandUI();
+        return Frame().Command(id)->isEnabled();
+    };
+    SelectBar("XR2");
+    EXPECT_TRUE(enabled(ID_START_ORDER_DETAILS));
+    EXPECT_FALSE(enabled(ID_START_ACTIVITY_DETAILS));
+    EXPECT_TRUE(enabled(ID_START_MATERIAL_REQUIREMENT_LINES));
+    EXPECT_FALSE(enabled(ID_START_DETAIL_SRP)) << "no Detail SRP with version 6";
+    View().ResetSelection();
+    EXPECT_FALSE(enabled(ID_START_ORDER_DETAILS)) << "the board without a bar";
+    EXPECT_FALSE(enabled(ID_START_MATERIAL_REQUIREMENT_LINES));
+    SelectQueueRow(0);
+    EXPECT_TRUE(enabled(ID_START_ORDER_DETAILS)) << "a queue row";
+
+    Show(kPlannedActivitiesByObjects);
+    Frame().SetActivePane(0);
+    View().OnBarClick(0);
+    EXPECT_FALSE(enabled(ID_START_SERVICE_ORDER_ACTIVITIES));
+    EXPECT_FALSE(enabled(ID_START_ORDER_DETAILS));
+    EXPECT_TRUE(enabled(ID_START_ACTIVITY_DETAILS));
+}
+
+TEST_F(ErpScreensEndToEnd, AQueueOrderPlannedInTheErpMovesToItsEngineersRow)
+{
+    ASSERT_GT(Queue().GetItemCount(), 0);
+    const std::string orno = Trim(Queue().GetItemText(0, 2));
+    // The planner plans it in the ERP's screen.
+    COrderRecord order;
+    order.orno = orno;
+    std::string details, second;
+    OtherErpSession().GetFullOrderDetails(order, &details);
+    order.FromErpString(details);
+    CEngineerRecord none, engineer;
+    engineer.emno = "E00002";
+    const long start = static_cast<long>(ToCTime(CDateTime(2024, 3, 6, 9, 0, 0)));
+    OtherErpSession().RescheduleOrder(order, none, engineer, start, start + 3600, 0, &details, &second);
+
+    const int rows = Queue().GetItemCount();
+    SelectQueueRow(0);
+    Frame().DoAction(kActionOrderDetails);
+
+    EXPECT_EQ(Queue().GetItemCount(), rows - 1);
+    for (int row = 0; row < Queue().GetItemCount(); ++row) EXPECT_NE(Trim(Queue().GetItemText(row, 2)), orno);
+    const int bar = FindBar(orno);
+    ASSERT_GE(bar, 0) << "a bar on the board";
+    EXPECT_EQ(Board().GetBarRow(bar), Board().FindEngineerRow("E00002"));
+    EXPECT_EQ(Trim(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "E00002");
+}
+
+TEST_F(ErpScreensEndToEnd, OrderDetailsOfAnActivityBarWritesTheWholeOrder)
+{
+    // The activity bars carry the order number alone; the order written
+    // back keeps every column the ERP's answer does not carry.
+    const std::string description = Trim(Scalar("SELECT stna FROM tssoc200 WHERE orno = 'XR1'"));
+    ASSERT_FALSE(description.empty());
+    for (int viewType : {kActivitiesByEngineer, kActivitiesByObjects}) {
+        Show(viewType);
+        SelectBar("XR1", 10);
+        const std::vector<std::string> calls = CallsOf([this] { Frame().DoAction(kActionOrderDetails); });
+        ASSERT_FALSE(calls.empty()) << viewType;
+        EXPECT_NE(calls[0].find("\"XR1"), std::string::npos) << calls[0];
+        EXPECT_EQ(Trim(Scalar("SELECT stna FROM tssoc200 WHERE orno = 'XR1'")), description) << viewType;
+        EXPECT_EQ(Trim(Scalar("SELECT ccfg FROM tssoc200 WHERE orno = 'XR1'")), "CF00001") << viewType;
+    }
+}
+
+TEST_F(ErpScreensEndToEnd, GlobalSrpReloadsOnlyAfterASelectionOrFromTheQueue)
+{
+    struct SCase {
+        const char* name;
+        std::function<void()> select;
+        const char* key;
+        bool reload;
+    };
+    const SCase cases[] = {
+        {"board, no bar", [this] { View().ResetSelection(); Frame().SetActivePane(0); }, ",\"\",", false},
+        {"board, a bar", [this] { SelectBar("XR2"); }, "\"XR2", true},
+        {"queue, no row", [this] { Frame().SetActivePane(1); }, ",\"\",", true},
+    };
+    for (const SCase& c : cases) {
+        Show(kOrdersByEngineer);
+        c.select();
+        ASSERT_FALSE(Queue().HasSelectedRow()) << "a view load selects no queue row";
+        PlantMarker();
+        const int updates = std::atoi(Scalar("SELECT count(*) FROM tssoc200_audit WHERE orno = 'XR2'").c_str());
+        const std::vector<std::string> calls = CallsOf([this] { Frame().OnStartGlobalSrp(); });
+        ASSERT_FALSE(calls.empty()) << c.name;
+        EXPECT_EQ(calls[0].rfind("show.GSRP(", 0), 0u) << calls[0];
+        EXPECT_NE(calls[0].find(c.key), std::string::npos) << c.name << ": " << calls[0];
+        EXPECT_EQ(Reloaded(), c.reload) << c.name;
+        const int after = std::atoi(Scalar("SELECT count(*) FROM tssoc200_audit WHERE orno = 'XR2'").c_str());
+        EXPECT_EQ(after > updates, std::string(c.name) == "board, a bar") << c.name;
+    }
+    // The planned-activity views run it on no order, and an empty answer writes nothing.
+    Show(kPlannedActivitiesByConfiguration);
+    View().OnBarClick(0);
+    PlantMarker();
+    const int writes = WriteStatements();
+    const std::vector<std::string> calls = CallsOf([this] { Frame().OnStartGlobalSrp(); });
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].find(",\"\","), std::string::npos) << calls[0];
+    EXPECT_FALSE(Reloaded());
+    EXPECT_EQ(WriteStatements(), writes);
+}
+
+TEST_F(ErpScreensEndToEnd, TheModellerBrowserOpensOnlyAWebAddress)
+{
+    SetVersion(6);
+    std::vector<std::string> opened;
+    Frame().m_dialogs.openUrl = [&opened](const std::string& url) { opened.push_back(url); };
+    Doc().m_strStartDir = "/elsewhere";
+    ::unlink("RVM.ini");
+    Frame().OnStartRvmBrowser();
+    EXPECT_TRUE(opened.empty()) << "a missing file starts nothing";
+    EXPECT_EQ(Doc().m_strStartDir, m_dir.Path()) << "the start directory is the current one";
+
+    auto write = [](const std::string& line) { std::ofstream("RVM.ini") << line << "\r\nsecond line\n"; };
+    write("https://modeller.example/browse?company=1");
+    Frame().OnStartRvmBrowser();
+    EXPECT_EQ(opened, std::vector<std::string>{"https://modeller.example/browse?company=1"});
+
+    const size_t messages = m_script.Messages().size();
+    for (const char* refused : {"/usr/bin/xterm", "file:///etc/passwd", "xterm -e sh", "javascript:alert(1)"}) {
+        write(refused);
+        Frame().OnStartRvmBrowser();
+    }
+    EXPECT_EQ(opened.size(), 1u) << "a program path or another scheme never reaches the opener";
+    EXPECT_EQ(m_script.Messages().size(), messages + 4) << "each refusal is told";
+}
+
+TEST(ErpScreensAddresses, OnlyHttpAndHttpsAddressesWithAHost)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"http://host", true},         {"HTTPS://Host/path?q=1", true}, {"https://", false},
+        {"https:///path", false},      {"ftp://host", false},           {"/usr/bin/x", false},
+        {"https://host/a b", false},   {"https://host\t", false},       {"", false},
+        {"file:///etc/passwd", false},
+    };
+    for (auto [text, web] : cases) EXPECT_EQ(IsWebAddress(text), web) << text;
+}
+
+TEST_F(ErpScreensEndToEnd, SkillsOnTheStartMenuOpensTheClickedEngineersSkills)
+{
+    EXPECT_FALSE(Offered(ID_START_SKILLS)) << "no row selected after the view load";
+    const int row = Board().FindEngineerRow("E00002");
+    ASSERT_GE(row, 0);
+    ClickRowName(row);
+    ASSERT_EQ(View().m_nSelectedRow, row);
+    ClearErpCalls();
+    RunMenuCommand(ID_START_SKILLS);
+    const std::vector<std::string> calls = ErpCallTexts();
+    ASSERT_EQ(calls.size(), 1u) << ::testing::PrintToString(calls);
+    EXPECT_EQ(calls[0].rfind("show.skills.by.engineer(", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find("\"E00002"), std::string::npos) << calls[0];
+    EXPECT_EQ(Frame().m_bBusy, 0);
+
+    // Not with the queue as the active pane, nor where the rows are no engineers.
+    Frame().SetActivePane(1);
+    EXPECT_FALSE(Offered(ID_START_SKILLS));
+    Show(kOrdersByConfiguration);
+    View().m_nSelectedRow = 0;
+    Frame().SetActivePane(0);
+    EXPECT_FALSE(Offered(ID_START_SKILLS));
+}
+
+TEST_F(ErpScreensEndToEnd, ActivityDetailsFromTheBoardWritesWhatTheErpScreenChanged)
+{
+    Show(kActivitiesByEngineer);
+    const int bar = FindBar("XR2", 10);
+    ASSERT_GE(bar, 0);
+    CActivityRecord line;
+    Board().GetActivityBar(bar, &line);
+    ASSERT_EQ(line.asta, 10);
+    // The planner releases the activity in the ERP's screen.
+    CEngineerRecord engineer;
+    engineer.emno = line.emno;
+    std::string details, second;
+    OtherErpSession().ReleaseActivity(line, engineer, static_cast<long>(ToCTime(line.pstm)),
+                                      static_cast<long>(ToCTime(line.pftm)), &details, &second);
+    ASSERT_TRUE(Exec("DELETE FROM tssoc210_audit WHERE orno = 'XR2'"));
+
+    Click(bar);
+    Frame().SetActivePane(0);
+    ClearErpCalls();
+    RunMenuCommand(ID_START_ACTIVITY_DETAILS);
+
+    const std::vector<std::string> calls = ErpCallTexts();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].rfind("show.activity.details(", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find("\"XR2"), std::string::npos) << calls[0];
+    EXPECT_NE(calls[0].find(",10,"), std::string::npos) << calls[0];
+    EXPECT_EQ(Trim(Scalar("SELECT asta FROM tssoc210 WHERE orno = 'XR2' AND acln = 10")), "15");
+    EXPECT_EQ(Trim(Scalar("SELECT action FROM tssoc210_audit WHERE orno = 'XR2' AND acln = 10")), "U");
+    const CActivityRecord* listed = Listed(Doc().m_boardActivities, "XR2", 10);
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->asta, 15);
+    CActivityRecord shown;
+    Board().GetActivityBar(FindBar("XR2", 10), &shown);
+    EXPECT_EQ(shown.asta, 15);
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}
+
+TEST_F(ErpScreensEndToEnd, ActivityDetailsFromTheQueueWritesWhatTheErpScreenChanged)
+{
+    Show(kActivitiesByEngineer);
+    ASSERT_GT(Queue().GetItemCount(), 0);
+    const std::string orno = Trim(Queue().GetItemText(0, 2));
+    const int acln = std::atoi(Queue().GetItemText(0, 3).c_str());
+    const CActivityRecord* before = Listed(Doc().m_queueActivities, orno, acln);
+    ASSERT_NE(before, nullptr);
+    ASSERT_EQ(before->appo, 0);
+    const CActivityRecord kept = *before;
+    // The planner agrees an appointment in the ERP's screen.
+    COrderRecord order;
+    order.orno = orno;
+    OtherErpSession().SetAppointment(order, acln, kept.asta, 1);
+    const int rows = Queue().GetItemCount();
+
+    ClickQueueRow(0);
+    Frame().SetActivePane(1);
+    ClearErpCalls();
+    RunMenuCommand(ID_START_ACTIVITY_DETAILS);
+
+    const std::vector<std::string> calls = ErpCallTexts();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].rfind("show.activity.details(", 0), 0u) << calls[0];
+    EXPECT_NE(calls[0].find("\"" + orno), std::string::npos) << calls[0];
+    EXPECT_NE(calls[0].find("," + std::to_string(acln) + ",0,"), std::string::npos)
+        << "assignment line 0: " << calls[0];
+    EXPECT_EQ(Trim(Scalar("SELECT appo FROM tssoc210 WHERE orno = '" + orno + "' AND acln = " + std::to_string(acln))),
+              "1");
+    const CActivityRecord* after = Listed(Doc().m_queueActivities, orno, acln);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->appo, 1);
+    // The texts the row showed from outside the activity stay.
+    EXPECT_EQ(after->cfgDescription, kept.cfgDescription);
+    EXPECT_EQ(after->objectDescription, kept.objectDescription);
+    EXPECT_EQ(after->preferredEngineer, kept.preferredEngineer);
+    EXPECT_EQ(Queue().GetItemCount(), rows);
+    EXPECT_EQ(Trim(Queue().GetItemText(0, 2)), orno);
+    EXPECT_TRUE(Queue().HasSelectedRow());
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}
+
+TEST_F(ErpScreensEndToEnd, OrderDetailsOfABarTheDatabaseRefusesIsToldAndTheBarStays)
+{
+    const int bar = FindBar("XR2");
+    ASSERT_GE(bar, 0);
+    const int row = Board().GetBarRow(bar);
+    const QString start = Board().GetBarStart(bar);
+    PlanInErp("XR2", "E00002", CDateTime(2024, 3, 6, 9, 0, 0));
+    RefuseOrderWrites();
+
+    Click(bar);
+    Frame().SetActivePane(0);
+    RunMenuCommand(ID_START_ORDER_DETAILS);
+
+    EXPECT_TRUE(ToldNotStored());
+    EXPECT_EQ(Trim(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR2'")), "E00001");
+    const int now = FindBar("XR2");
+    ASSERT_GE(now, 0);
+    EXPECT_EQ(Board().GetBarRow(now), row);
+    EXPECT_EQ(Board().GetBarStart(now), start);
+    for (const COrderRecord& o : Doc().m_boardOrders)
+        if (Trim(o.orno) == "XR2") {
+            EXPECT_EQ(Trim(o.emno), "E00001");
+        }
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}
+
+TEST_F(ErpScreensEndToEnd, OrderDetailsOfAQueueRowTheDatabaseRefusesIsToldAndTheRowStays)
+{
+    ASSERT_GT(Queue().GetItemCount(), 0);
+    const std::string orno = Trim(Queue().GetItemText(0, 2));
+    PlanInErp(orno, "E00002", CDateTime(2024, 3, 6, 9, 0, 0));
+    RefuseOrderWrites();
+    const int rows = Queue().GetItemCount();
+
+    ClickQueueRow(0);
+    Frame().SetActivePane(1);
+    RunMenuCommand(ID_START_ORDER_DETAILS);
+
+    EXPECT_TRUE(ToldNotStored());
+    EXPECT_EQ(Trim(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "");
+    EXPECT_EQ(Queue().GetItemCount(), rows) << "the order is still unplanned in the database";
+    EXPECT_EQ(Trim(Queue().GetItemText(0, 2)), orno);
+    EXPECT_TRUE(Holds(Doc().m_queueOrders, orno));
+    EXPECT_EQ(FindBar(orno), -1);
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}

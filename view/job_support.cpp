@@ -1,0 +1,42 @@
+#include "view/job_support.h"
+
+#include "data/data_access.h"
+
+void RegisterJobStrings()
+{
+    static const bool once = [] {
+        strings::RegisterMissing({{IDS_JOB_UPDATING, "Updating..."},
+                           {IDS_JOB_UPDATING_DATA, "Updating Data..."},
+                           {IDS_JOB_UPDATING_SCREEN, "Updating Screen..."},
+                           {IDS_ENGINEER_NOT_SELECTED,
+                            "The Engineer selected by the QRO Service Skedra Assistant is not part of your current "
+                            "selection.\nThe result will not be visible on the screen."}});
+        return true;
+    }();
+    (void)once;
+}
+
+COrderRecord OrderKey(const std::string& orno)
+{
+    COrderRecord order;
+    order.orno = orno;
+    return order;
+}
+
+bool ReadFullOrder(CDataAccess& data, COrderRecord& order)
+{
+    if (!data.GetOrder(&order)) return false;
+    data.LoadAssignedOrder(&order);
+    return true;
+}
+
+CActivityRecord ReadActivity(CDataAccess& data, const std::string& orno, int acln)
+{
+    CActivityRecord activity;
+    activity.orno = orno;
+    activity.acln = acln;
+    data.LoadActivity(&activity);
+    activity.orno = orno;
+    activity.acln = acln;
+    return activity;
+}

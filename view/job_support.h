@@ -1,0 +1,53 @@
+#pragma once
+// What the scheduling-assistant jobs share, from the board and from the
+// queue: their texts, the progress window of their update, the ERP's
+// refreshes of one order into the database, and the read-backs of an order
+// and an activity as the database holds them afterwards.
+#include "view/progress_scope.h"
+#include "view/view_strings.h"
+#include "records/activity_record.h"
+#include "records/order_record.h"
+#include "records/string_table.h"
+
+#include <string>
+
+class CDataAccess;
+
+// Puts the jobs' progress texts and message 59580 into the string table once.
+void RegisterJobStrings();
+
+// The progress window of a job's update: two steps under "Updating...".
+template <class Host>
+class CJobProgress : public CProgressScope<Host> {
+public:
+    using CProgressScope<Host>::CProgressScope;
+    void Start() { CProgressScope<Host>::Start(2, IDS_JOB_UPDATING); }
+};
+
+// An order record holding only the number, for the refreshes.
+COrderRecord OrderKey(const std::string& orno);
+
+// The ERP refreshes of one order into the database, run in this order.
+enum : unsigned {
+    kRefreshOrder = 1,
+    kRefreshActivities = 2,
+    kRefreshAssignments = 4,
+    kRefreshEngineerAssignments = 8,
+};
+
+template <class Host>
+void RefreshFromErp(Host& host, const COrderRecord& order, unsigned parts)
+{
+    if (parts & kRefreshOrder) host.UpdateOrderFromErp(order);
+    if (parts & kRefreshActivities) host.UpdateActivitiesFromErp(order);
+    if (parts & kRefreshAssignments) host.UpdateAssignmentsFromErp(order);
+    if (parts & kRefreshEngineerAssignments) host.UpdateEngineerAssignmentsFromErp(order);
+}
+
+// The order as the board lists it: its row, then the fields joined to it.
+// False when the database does not hold the order.
+bool ReadFullOrder(CDataAccess& data, COrderRecord& order);
+
+// The activity line as the database holds it, keyed as asked whatever the
+// read found.
+CActivityRecord ReadActivity(CDataAccess& data, const std::string& orno, int acln);

@@ -1,0 +1,369 @@
+#pragma once
+// CSkedraView: the upper pane of the main window. It owns the planning board
+// (m_board), turns the Gantt control's events into the selection, the
+// context menus and the handlers of the re-planning, and keeps the state
+// those handlers share: the selected row and bar, the paste target time, the
+// mouse-down point and the actions the selected bar allows.
+//
+// The document's lists come through the board's host (m_board.m_pDoc); what
+// the view asks of the main window goes through ISkedraViewHost.
+#include "board/sched_board.h"
+#include "view/board_tooltip.h"
+#include "view/action_states.h"
+#include "view/board_view_interface.h"
+#include "view/skedra_view_host.h"
+
+#include <QPoint>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class CErpSession;
+class QMenu;
+class CMoveProgress;  // the progress window of one move
+class CErpWait;
+
+// The subject of a scheduling-assistant job started from the board, by key:
+// the bars renumber while the assistant runs.
+struct SJobSubject {
+    int viewType = 0;
+    std::string order;     // the selected bar's order (job 0)
+    int activity = 0;      // and its activity and assignment lines
+    int assignment = 0;
+    std::string engineer;  // the row's engineer (the order's in view type 0)
+};
+
+class CSkedraView : public QWidget, public IBoardView {
+    Q_OBJECT
+
+public:
+    // Both hosts must outlive the view.
+    CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* parent = nullptr);
+    ~CSkedraView() override;
+
+    // ---- IBoardView: what the main window asks ----------------------------------
+    QWidget* Widget() override { return this; }
+    void SetupColumns(int viewType) override;
+    void Fill(int viewType) override;
+    void ResetSelection() override;
+    void SetupTimescale(int timescale) override { m_board.SetupTimescale(timescale); }
+    void RefreshCalendarWindow() override { m_board.RefreshCalendarWindow(); }
+    CDateTime GetScaleStart() override;
+    void UpdateFlashing(int viewType) override { m_board.UpdateFlashing(viewType); }
+    void FlashTick() override { m_board.FlashTick(); }
+    void StopAllFlashing() override { m_board.StopAllFlashing(); }
+    void ClearTimeBlocks() override { m_board.ClearTimeBlocks(); }
+    void UpdateCalendarDays() override { m_board.UpdateCalendarDays(); }
+    void LoadCalendars() override { m_board.LoadCalendars(); }
+    void ApplyChangedRecords(int viewType) override { m_board.ApplyChangedRecords(static_cast<unsigned>(viewType)); }
+    void AddChangedOrders(const COrderList& orders, int viewType) override { m_board.AddChangedOrders(orders, viewType); }
+    void AddChangedActivities(const CActivityList& activities, int viewType) override
+    {
+        m_board.AddChangedActivities(activities, viewType);
+    }
+    void RecolorAllBars(int viewType) override { m_board.RecolorAllBars(viewType); }
+    void ShowOrderProgress() override { m_board.ShowOrderProgress(); }
+    void ShowActivityProgress() override { m_board.ShowActivityProgress(); }
+    void RelayoutRows() override;
+    bool IsActive() const override;
+    bool HasSelectedBar() const override { return m_nSelectedBar >= 0; }
+    bool GetSelectedOrderNumber(std::string& orno) override;
+    bool GoToItem(const std::string& first, const std::string& second, const std::string& third) override;
+    bool IsActionAllowed(unsigned code) const override;
+    void FillClipboardRecord(CClipboardRecord& record) override;
+    bool GetSelectedOrder(COrderRecord& order, std::string& rowEngineer) override;
+    bool GetSelectedActivity(CActivityRecord& activity, std::string& rowEngineer) override;
+    bool RemoveOrderBarOfEngineer(const std::string& orno, const std::string& engineer) override;
+    bool RemoveActivityBarOfEngineer(const CActivityRecord& activity, const std::string& engineer) override;
+    std::vector<CActivityRecord> RemoveOrderBars(const std::string& orno) override;
+    void ClearCutFlag() override;
+    bool GetSelectedOrder(COrderRecord& order) override;
+    bool GetSelectedActivity(CActivityRecord& activity) override;
+    bool GetSelectedPlannedActivity(CPlannedActivityRecord& planned) override;
+    void UpdateSelectedOrderBar(const COrderRecord& order) override;
+    void UpdateSelectedActivityBar(const CActivityRecord& activity) override;
+    void UpdateSelectedPlannedActivityBar(const CPlannedActivityRecord& planned) override;
+    bool AddOrderBarToEngineerRow(const COrderRecord& order) override;
+    // What the planning actions ask of the board (skedra_view_actions.cpp).
+    int SelectedBar() const override { return m_nSelectedBar; }
+    void GetOrderBar(int bar, COrderRecord& order) override;
+    void GetActivityBar(int bar, CActivityRecord& activity) override;
+    int GetBarRow(int bar) const override;
+    CEngineerRecord GetEngineerRow(int row) const override;
+    int FindEngineerRow(const std::string& emno) const override { return m_board.FindEngineerRow(emno); }
+    int FindActivityBarInRow(const CActivityRecord& activity, int row) const override;
+    std::vector<int> OtherBarsOf(int bar, bool sameActivity) override;
+    void AddOrderBarToRow(const COrderRecord& order, int row) override;
+    void AddActivityBarToRow(const CActivityRecord& activity, int row) override;
+    void UpdateOrderBar(int bar, const COrderRecord& order) override;
+    void UpdateActivityBar(int bar, const CActivityRecord& activity) override;
+    void StopFlashing(int bar) override;
+    void PasteRecordToEngineer(const CClipboardRecord& record) override;
+    void PasteRecord(const CClipboardRecord& record) override;
+    int SelectedRow() const override { return m_nSelectedRow; }
+    std::string EngineerOfRow(int row) override;
+    CDateTime PasteTime() override { return PlannedTime(m_dtTarget); }
+    EPlaceResult PlaceOrder(COrderRecord order, const SPlacing& placing) override;
+    EPlaceResult PlaceActivity(CActivityRecord activity, const SPlacing& placing) override;
+
+    // ---- the drop of a queue row (skedra_view_drop.cpp) ----------------------------------
+    // The queue row dragged (its index, order number and activity line) let
+    // go at the board point.
+    void DropOnBoard(int queueRow, const std::string& orno, int acln, const QPoint& boardPoint);
+    // The time a placing takes from a board date: on the Today timescale with
+    // a grid set, seconds 0 and minutes down to the grid; else the date.
+    CDateTime PlannedTime(const CDateTime& at) const;
+
+    // ---- the view's forwarders of the view loads --------------------------------------
+    void SetupOrdersByEngineer() { m_board.SetupOrdersByEngineer(); }
+    void SetupOrdersByConfiguration() { m_board.SetupOrdersByConfiguration(); }
+    void SetupActivitiesByEngineer() { m_board.SetupActivitiesByEngineer(); }
+    void SetupActivitiesByObjects() { m_board.SetupActivitiesByObjects(); }
+    void SetupPlannedActivitiesByConfiguration() { m_board.SetupPlannedActivitiesByConfiguration(); }
+    void SetupPlannedActivitiesByObjects() { m_board.SetupPlannedActivitiesByObjects(); }
+    void FillOrdersByEngineer() { m_board.FillOrdersByEngineer(); }
+    void FillOrdersByConfiguration() { m_board.FillOrdersByConfiguration(); }
+    void FillActivitiesByEngineer() { m_board.FillActivitiesByEngineer(); }
+    void FillActivitiesByObjects() { m_board.FillActivitiesByObjects(); }
+    void FillPlannedActivitiesByConfiguration() { m_board.FillPlannedActivitiesByConfiguration(); }
+    void FillPlannedActivitiesByObjects() { m_board.FillPlannedActivitiesByObjects(); }
+
+    // ---- control events (by the control's dispids) -------------------------------------
+    void OnBarClick(int bar);                                  // 15, 16
+    void OnRowClick(int row);                                  // 21, 22
+    void OnTimeClick();                                        // 42
+    void OnTimeClickEx();                                      // 43
+    void OnScaleCountChange(int scale, int count);             // 35
+    void OnTimescaleMoved(const QString& date, int code);      // 61
+    void OnBoardMouseDown(int button, int shift, int x, int y);  // -605
+    void OnBoardMouseUp(int button, int shift, int x, int y);    // -607
+    // The drag of a bar down onto the queue, once a Ctrl+press began it:
+    // the view holds the mouse until the button goes up.
+    void OnMouseMove(const QPoint& point);
+    void OnLButtonUp(const QPoint& point);
+    // A release over the queue's list: the selected bar is unassigned.
+    void DropBarOnQueue(QWidget* list, const QPoint& screenPoint);
+    // A moved or resized bar (skedra_view_move.cpp). The contract of the
+    // re-planning, on every road:
+    //  - nothing changes before the ERP accepted: a refusal, a No or a
+    //    failed call puts the bar back to the row, start and finish it had
+    //    at OnBarMoveBegin, and nothing is written;
+    //  - once the ERP accepted, the database, the document's lists and the
+    //    bar follow the ERP's answer (skedra_view_replan.h), never the drag;
+    //  - a failure after that point is reported to the planner and logged;
+    //    it never undoes the ERP's change.
+    // Without a data access (no session) a moved bar only goes back.
+    void OnBarMoveBegin(int bar);          // 45
+    void OnBarStartChange(int bar);        // 44
+    void OnBarFinishChange(int bar);       // 48
+    void OnBarMoved(int bar);              // 46
+    void OnBarMoveEnd(int bar);            // 33, 34
+    void RestoreMovedBar(int bar);
+    void OnBarDblClick(int bar);           // 5
+    void OnRowDblClick(int row);           // 17
+
+    // ---- allowed actions and the context menus ---------------------------------------------
+    void UpdateActionStates() override;
+    // The menu of a right-click at the board point: a bar menu (true), a row
+    // menu (true) or none (false, nothing shown). Built, not shown, so that
+    // its item states can be read.
+    bool BuildContextMenu(QMenu& menu, const QPoint& boardPoint);
+    // Builds, tracks at the screen point and runs the chosen command.
+    void OnContextMenu(const QPoint& screenPoint);
+    // A command of the board's menus by id.
+    void OnCommand(int id);
+    void OnOverlappedItem(int id);
+
+    // ---- scheduling-assistant jobs (32927 on a bar, 32924 on an engineer row) ---------------
+    void OnScheduleNewEngineer();
+    void OnScheduleNewOrder();
+    // The update after the assistant's proposal, on the GUI thread.
+    void ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal);
+    void ScheduleNewOrderJob(const SJobSubject& subject, const SAssistantProposal& proposal);
+
+    // ---- bar tooltips --------------------------------------------------------------------------
+    void OnBoardMouseMove(int button, int shift, int x, int y);  // -606
+    void BuildToolTipLines(int bar, CToolTipLines& lines);
+    // The line of one field code of the view type's list.
+    QString AddOrderToolTipLines(int code, const COrderRecord& order);
+    QString AddActivityToolTipLines(int code, const CActivityRecord& activity);
+    QString AddPlannedActivityToolTipLines(int code, const CPlannedActivityRecord& planned);
+    // The tooltip's rest timer: the pointer has stayed on the bar.
+    void OnToolTipTimer();
+    void HideToolTip();
+
+    // ---- going to an item, calendars, small commands ----------------------------------------
+    int GoToItemAfterFill(const std::string& orno, const std::string& acln);
+    void LoadMissingCalendarPeriods(const CDateTime& start, const CDateTime& end);
+    void OnUpdateCalendar();
+    void OnViewPlannedProgress();
+    void ResetActionFlags(int button, int shift, int x, int y);
+    int GetGridMinutes() const;
+    double GetSelectedItemSpan();
+    void OnStopFlashing();
+    void OnOrderProgress();
+
+    // ---- ERP screens of a row or a bar (skedra_view_details.cpp) ---------------------------
+    // Row sessions, the main window busy meanwhile.
+    void OnEmployeeDetails();
+    void OnConfigurationDetails();
+    void OnObjectDetails();
+    void OnSkills() override;
+    void OnEmployeeHoursAccounting();
+    void OnEmployeeGeneralHoursAccounting();
+    void OnConfigurationObjects();
+    void OnObjectConfiguration();
+    // The selected configuration's objects: the objects view of that one configuration.
+    void OnConfigurationViewActivitiesByObjects();
+    // Bar sessions; the first two take back what the planner changed.
+    void OnOrderActivityDetails();
+    void OnPlannedActivityDetails();
+    void OnPlannedActivityStartDetails();
+    void OnPlannedActivityOrderDetails();
+    // After a bar session: a selected bar of no length loses its highlight.
+    void ApplyDetailsSelectionRule();
+
+    // ---- shared state (Part of the board view's shape) ---------------------------------------
+    CSchedBoardCtrl m_board;
+    QString m_strSnapStart;
+    int m_bMoveHandled = 0;
+    int m_nToolTipBar = -1;
+    CBoardToolTip m_toolTip;
+    QPoint m_ptToolTip{0, 0};  // the pointer in view pixels when the box was placed
+    QTimer m_toolTipTimer;
+    int m_bToolTipDue = 0;
+    QPoint m_ptLastMove{-1, -1};  // the previous move's board point
+    QPoint m_ptMouseDown{0, 0};
+    int m_nSelectedRow = -1;
+    int m_nSelectedBar = -1;
+    CDateTime m_dtTarget;
+    QString m_strSavedStart;
+    QString m_strSavedFinish;
+    int m_nSavedRow = 0;
+    int m_bStartChanged = 0;
+    int m_bFinishChanged = 0;
+    int m_bDragging = 0;
+    int m_nDropItem = -1;
+    SActionFlags m_flags;
+    int m_nSelectedStyle = 1;
+    // The row of the bar the context menu was last opened on; -1 before any
+    // and after a view switch. No paste takes a row from it: a keyboard Cut
+    // since the menu leaves it on another item's row.
+    int m_nMenuBarRow = -1;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // ---- the roads of a moved bar and their shared steps (skedra_view_move.cpp) ----
+    void MoveOrderBar(int bar, CMoveProgress& progress);
+    void MoveActivityBar(int bar, CMoveProgress& progress);
+    void MovePlannedActivityBar(int bar, CMoveProgress& progress);
+    void RefuseMove(int bar, int messageId);
+    // The time-window line (if any) above the question; false (bar put back)
+    // unless the planner answered Yes.
+    bool ConfirmMove(int bar, int window, int questionId);
+    bool ConfirmOverlap(int bar);
+    // False (with "Order not saved." and the bar put back) unless the
+    // returned value is in the call's success set.
+    bool RescheduleAccepted(int bar, const std::string& returnValue, std::initializer_list<long> successSet,
+                            CErpWait& wait);
+    void MoveSaved(int bar, bool withBlocks);
+    // A left press in Today with a move grid aligns the bar down to the grid
+    // (start and finish together); the mouse-up, or a double-click before
+    // its screen opens, puts it back unless a move of it was saved.
+    void SnapBarToGrid(int bar);
+    void UndoGridSnap();
+    int m_nSnappedBar = -1;
+    QString m_strSnapFinish;
+
+    void ConnectEvents();
+    // The one answer to bars leaving the board (the board calls it for each,
+    // highest first; -1 when it was emptied): every bar index the view keeps
+    // is dropped when its bar went and moves down when a bar below it went.
+    void ForgetRemovedBar(int bar);
+    // The shared steps of a placing after the question: the ERP first, then
+    // the database, the document, the board list and bar, the queue.
+    EPlaceResult RescheduleOrderOnRow(COrderRecord& order, const SPlacing& placing);
+    EPlaceResult RescheduleActivityOnRow(CActivityRecord& activity, const SPlacing& placing, int refusalId);
+    void RemoveFromQueue(const COrderRecord* order, const CActivityRecord* activity, int queueRow);
+    // ---- work another planner changed since this board read it (skedra_view_stale.cpp) ----
+    // Called at the start of an ERP step with what the board read of the
+    // item (the assignment line, or with line false the activity's own
+    // times). True when the database now holds another engineer or other
+    // planned times: the board then shows the item as stored, the planner is
+    // told, and the step must change nothing.
+    bool OrderChangedElsewhere(const COrderRecord& held);
+    bool ActivityChangedElsewhere(const CActivityRecord& held, bool line);
+    // The same for the item of a board record, as this board holds it.
+    bool ChangedElsewhere(const CClipboardRecord& record);
+    void ShowOrderAsStored(const COrderRecord& stored);
+    void ShowActivityAsStored(const CActivityRecord& held, bool line);
+    void ForgetSelectionAfterRefresh();
+    // Pastes of board records: whether the target row takes the record (the
+    // configuration and object checks), and the copy of an activity onto
+    // another engineer.
+    bool PasteRowAccepts(const CClipboardRecord& record, int target) const;
+    void PasteActivityCopy(const CClipboardRecord& record, int target);
+    // The drag of a queue row over the board.
+    bool OnQueueDrag(QEvent* event);
+    SActionContext ActionContext() const;
+    // The record of the bar, of the view type's kind.
+    SBarRecords ReadBar(int bar);
+    void BuildBarMenu(QMenu& menu, int bar);
+    bool BuildRowMenu(QMenu& menu);
+    // Paste is offered while the main window has cut or copied, or the
+    // clipboard holds the view type's format.
+    bool PasteAvailable(const char* format, const char* otherFormat = nullptr) const;
+    void SetPaneItems(QMenu& menu) const;
+    // Selects the bar as going to an item does: style, flags, highlight, top row.
+    void SelectFoundBar(int bar, bool highlight);
+    // The calendars of the visible window after a scroll to an item.
+    void CatchUpVisibleCalendars();
+    CDateTime ScaleDate(const QString& text) const;
+    // The engineer of the bar's row.
+    std::string RowEngineer(int bar) const;
+    void RemoveBarKeepingSelection(int bar);
+    // The drag of a bar: its start after a Ctrl+press on a bar that may
+    // leave its engineer; the list under a view point, null elsewhere.
+    bool BeginBarDrag(int bar);
+    QWidget* QueueListAt(const QPoint& viewPoint) const;
+    void SetDropItem(QWidget* list, int item);
+    void EndBarDrag();
+
+    // ---- read-backs of the ERP screens (skedra_view_details.cpp, skedra_view_dblclick.cpp) ----
+    // The row's record of the view type's kind, for the row sessions; false
+    // when the row is not of the kind the view type shows.
+    bool OpenRowDetails(int row);
+    // A screen of the selected engineer row (engineer views only).
+    void OpenEngineerRowSession(std::string (CErpSession::*call)(CEngineerRecord));
+    // The details screen of the bar's item; when the ERP answered, the
+    // database, the document's list and the bar follow it. withLines: the
+    // order's activities and lines too (order bars); refreshOrder: the
+    // activity's order too; siblings: the other bars of the activity take
+    // its status. False when nothing was answered.
+    bool ReadBackOrderBar(int bar, bool withLines);
+    bool ReadBackActivityBar(int bar, bool refreshOrder, bool siblings);
+    bool ReadBackPlannedActivityBar(int bar);
+    // The order's activities, assignment lines and engineer lines follow the
+    // ERP; one the ERP could not answer is told.
+    void FollowOrderLines(const COrderRecord& order);
+    // Orders by Engineer: the order may have left for the queue or another engineer.
+    void ReadBackEngineerOrderBar(int bar);
+    // The other bars of the activity's order line take its status, in the
+    // document's list as on the board, and stop flashing.
+    void SpreadActivityStatus(int bar, const CActivityRecord& activity);
+    // Removes the bars (highest index first, so none shifts another).
+    void RemoveBars(std::vector<int> bars);
+    // The job's bar in the row of its engineer; -1 when it has gone.
+    int FindSubjectBar(const SJobSubject& subject);
+    void ShowToolTip();
+
+    ISchedBoardHost& m_doc;
+    ISkedraViewHost& m_host;
+};
