@@ -6,7 +6,7 @@
 #include "records/activity_record.h"
 #include "records/order_record.h"
 
-class ICommandHost;
+class ISkedraSession;
 
 // IDS_ORDER_NOT_SAVED (view/view_strings.h): the ERP did not take the
 // change; nothing was written.
@@ -18,20 +18,20 @@ void ShowActionMessage(int id);
 
 // After the ERP accepted: stored false (a refresh the ERP could not answer)
 // is told once, as a failed write-back is.
-void ReportIfNotStored(ICommandHost& host, bool stored);
+void ReportIfNotStored(ISkedraSession& session, bool stored);
 
 // The order of queue row's column 2 as the queue's list holds it; false when
 // the list does not hold it.
-bool QueueRowOrder(ICommandHost& host, int row, COrderRecord& order);
+bool QueueRowOrder(ISkedraSession& session, int row, COrderRecord& order);
 // The activity of the queue row's columns 2 and 3 likewise.
-bool QueueRowActivity(ICommandHost& host, int row, CActivityRecord& activity);
+bool QueueRowActivity(ISkedraSession& session, int row, CActivityRecord& activity);
 
 // The allowed actions of the board's selected bar read again from its
 // changed record; with no bar selected they stay cleared.
-void RefreshBoardActions(ICommandHost& host);
+void RefreshBoardActions(ISkedraSession& session);
 
 // The other bars of the bar's activity line (the other engineers' lines):
 // each takes the activity's fields of changed into its own entry of the
 // board's list and is repainted from it; with stopFlashing it stops
 // flashing too.
-void RepaintOtherLines(ICommandHost& host, int bar, const CActivityRecord& changed, bool stopFlashing);
+void RepaintOtherLines(ISkedraSession& session, int bar, const CActivityRecord& changed, bool stopFlashing);

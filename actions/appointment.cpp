@@ -1,12 +1,12 @@
 #include "actions/appointment.h"
 
-#include "view/board_view_interface.h"
+#include "commands/board_edit.h"
 #include "actions/action_support.h"
-#include "actions/command_host.h"
+#include "commands/session.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
 #include "erp/erp_session.h"
-#include "queue/queue_view_interface.h"
+#include "commands/queue_rows.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 
@@ -43,90 +43,90 @@ bool SetInErp(CErpSession& erp, const std::string& orno, int acln, int status, i
     return CErpReply(erp.SetAppointment(order, acln, status, flag)).Answered();
 }
 
-void OrderOnBoard(ICommandHost& host, CDataAccess& data, CErpSession& erp, int flag)
+void OrderOnBoard(ISkedraSession& session, CDataAccess& data, CErpSession& erp, int flag)
 {
-    IBoardView& board = host.Board();
+    IBoardEdit& board = session.Board();
     const int bar = board.SelectedBar();
     COrderRecord order;
     board.GetOrderBar(bar, order);
-    if (!WhileErpAnswers(host, [&] { return SetInErp(erp, order.orno, 0, order.osta, flag); })) return;
+    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, order.orno, 0, order.osta, flag); })) return;
     ReadOrderBack(erp, order);
     data.Update(order);
-    host.BoardOrders().Replace(order.orno, order);
+    session.BoardOrders().Replace(order.orno, order);
     board.UpdateOrderBar(bar, order);
 }
 
-void OrderInQueue(ICommandHost& host, CDataAccess& data, CErpSession& erp, int flag)
+void OrderInQueue(ISkedraSession& session, CDataAccess& data, CErpSession& erp, int flag)
 {
-    IQueueView& queue = host.Queue();
+    IQueueRows& queue = session.Queue();
     const int row = queue.GetFirstSelectedRow();
     COrderRecord order;
-    if (row < 0 || !QueueRowOrder(host, row, order)) return;
-    if (!WhileErpAnswers(host, [&] { return SetInErp(erp, order.orno, 0, order.osta, flag); })) return;
+    if (row < 0 || !QueueRowOrder(session, row, order)) return;
+    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, order.orno, 0, order.osta, flag); })) return;
     ReadOrderBack(erp, order);
     data.Update(order);
-    host.QueueOrders().Replace(order.orno, order);
+    session.QueueOrders().Replace(order.orno, order);
     queue.SetOrderRowTexts(row, order);
     queue.UpdateItem(row);
 }
 
-void ActivityOnBoard(ICommandHost& host, CDataAccess& data, CErpSession& erp, int flag)
+void ActivityOnBoard(ISkedraSession& session, CDataAccess& data, CErpSession& erp, int flag)
 {
-    IBoardView& board = host.Board();
+    IBoardEdit& board = session.Board();
     const int bar = board.SelectedBar();
     CActivityRecord activity;
     board.GetActivityBar(bar, activity);
     const CActivityRecord key = activity;
-    if (!WhileErpAnswers(host, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); })) return;
+    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); })) return;
     ReadActivityBack(erp, activity);
     data.Update(activity);
-    host.BoardActivities().Replace(key, activity);
+    session.BoardActivities().Replace(key, activity);
     board.UpdateActivityBar(bar, activity);
     // The other engineers' bars show their own lines: each takes the
     // activity's new fields and keeps its own times.
-    RepaintOtherLines(host, bar, activity, false);
+    RepaintOtherLines(session, bar, activity, false);
 }
 
-void ActivityInQueue(ICommandHost& host, CDataAccess& data, CErpSession& erp, int flag)
+void ActivityInQueue(ISkedraSession& session, CDataAccess& data, CErpSession& erp, int flag)
 {
-    IQueueView& queue = host.Queue();
+    IQueueRows& queue = session.Queue();
     const int row = queue.GetFirstSelectedRow();
     CActivityRecord activity;
-    if (row < 0 || !QueueRowActivity(host, row, activity)) return;
+    if (row < 0 || !QueueRowActivity(session, row, activity)) return;
     const CActivityRecord key = activity;
-    if (!WhileErpAnswers(host, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); })) return;
+    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); })) return;
     ReadActivityBack(erp, activity);
     data.Update(activity);
     data.LoadActivity(&activity);
-    host.QueueActivities().Replace(key, activity);
+    session.QueueActivities().Replace(key, activity);
     queue.DeleteItem(row);
     queue.InsertActivityRow(row, activity);
     queue.UpdateItem(row);
     queue.SelectRow(row);
-    if (flag == kAppointmentSet && host.ColorProcedure() == 1) queue.ApplyColorProcedure(host.ViewType());
+    if (flag == kAppointmentSet && session.ColorProcedure() == 1) queue.ApplyColorProcedure(session.ViewType());
 }
 
 } // namespace
 
-void RunAppointment(ICommandHost& host, int flag)
+void RunAppointment(ISkedraSession& session, int flag)
 {
-    CCommandBusy busy(host);
-    const bool onBoard = !host.IsListViewActive();
-    if (onBoard && host.Board().SelectedBar() < 0) return;
-    CDataAccess* data = host.Data();
-    CErpSession* erp = host.Erp();
+    CSessionBusy busy(session);
+    const bool onBoard = !session.IsListViewActive();
+    if (onBoard && session.Board().SelectedBar() < 0) return;
+    CDataAccess* data = session.Data();
+    CErpSession* erp = session.Erp();
     if (!data || !erp) return;
-    const int viewType = host.ViewType();
+    const int viewType = session.ViewType();
     if (IsOrderView(viewType)) {
         if (onBoard)
-            OrderOnBoard(host, *data, *erp, flag);
+            OrderOnBoard(session, *data, *erp, flag);
         else
-            OrderInQueue(host, *data, *erp, flag);
+            OrderInQueue(session, *data, *erp, flag);
     } else if (IsActivityView(viewType)) {
         if (onBoard)
-            ActivityOnBoard(host, *data, *erp, flag);
+            ActivityOnBoard(session, *data, *erp, flag);
         else
-            ActivityInQueue(host, *data, *erp, flag);
+            ActivityInQueue(session, *data, *erp, flag);
     }
-    if (onBoard) RefreshBoardActions(host);
+    if (onBoard) RefreshBoardActions(session);
 }

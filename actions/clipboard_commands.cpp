@@ -1,7 +1,7 @@
 #include "actions/clipboard_commands.h"
 
-#include "view/board_view_interface.h"
-#include "actions/command_host.h"
+#include "commands/board_edit.h"
+#include "commands/session.h"
 #include "actions/paste_on_board.h"
 #include "actions/paste_on_queue.h"
 #include "actions/system_clipboard.h"
@@ -10,31 +10,31 @@
 #include "commands/clipboard_record.h"
 #include "commands/paste_routing.h"
 #include "data/data_access.h"
-#include "queue/queue_view_interface.h"
+#include "commands/queue_rows.h"
 #include "records/view_type.h"
 
 #include <cstdlib>
 
 namespace {
 
-void PutRecordOnClipboard(ICommandHost& host, bool cut)
+void PutRecordOnClipboard(ISkedraSession& session, bool cut)
 {
-    CCommandBusy busy(host);
+    CSessionBusy busy(session);
     CClipboardRecord record;
-    record.m_nViewType = host.ViewType();
-    host.SetCutCopied(cut);
-    record.m_nSourcePane = host.IsListViewActive();
+    record.m_nViewType = session.ViewType();
+    session.SetCutCopied(cut);
+    record.m_nSourcePane = session.IsListViewActive() ? 1 : 0;
     record.m_nCut = cut ? 1 : 0;
-    FillClipboardRecord(host, record);
+    FillClipboardRecord(session, record);
     const std::string_view format = ClipboardFormatOfView(record.m_nViewType);
     if (!format.empty()) PutClipboardBlock(format, WriteClipboardRecord(record));
 }
 
-void FillFromQueue(ICommandHost& host, CClipboardRecord& record)
+void FillFromQueue(ISkedraSession& session, CClipboardRecord& record)
 {
-    IQueueView& queue = host.Queue();
+    IQueueRows& queue = session.Queue();
     const int row = queue.GetFirstSelectedRow();
-    CDataAccess* data = host.Data();
+    CDataAccess* data = session.Data();
     if (row < 0 || !data) return;
     const std::string orno = queue.GetItemText(row, 2);
     const int v = record.m_nViewType;
@@ -56,33 +56,33 @@ bool Offers(std::string_view format) { return ClipboardHasFormat(format); }
 
 } // namespace
 
-void Cut(ICommandHost& host) { PutRecordOnClipboard(host, true); }
-void Copy(ICommandHost& host) { PutRecordOnClipboard(host, false); }
+void Cut(ISkedraSession& session) { PutRecordOnClipboard(session, true); }
+void Copy(ISkedraSession& session) { PutRecordOnClipboard(session, false); }
 
-void FillClipboardRecord(ICommandHost& host, CClipboardRecord& record)
+void FillClipboardRecord(ISkedraSession& session, CClipboardRecord& record)
 {
     if (!IsValidViewType(record.m_nViewType)) return;
     if (record.m_nSourcePane == CClipboardRecord::kFromBoard)
-        host.Board().FillClipboardRecord(record);
+        session.Board().FillClipboardRecord(record);
     else
-        FillFromQueue(host, record);
+        FillFromQueue(session, record);
 }
 
-void PasteClipboardRecord(ICommandHost& host, const CClipboardRecord& record, int target)
+void PasteClipboardRecord(ISkedraSession& session, const CClipboardRecord& record, int target)
 {
-    switch (RoutePastedRecord(record, host.ViewType(), target)) {
-    case EPasteRoute::kPasteOnQueue: PasteOnQueue(host, record); break;
-    case EPasteRoute::kPasteOnBoard: PasteOnBoard(host, record); break;
-    case EPasteRoute::kPasteRecordToEngineer: host.Board().PasteRecordToEngineer(record); break;
-    case EPasteRoute::kPasteRecord: host.Board().PasteRecord(record); break;
+    switch (RoutePastedRecord(record, session.ViewType(), target)) {
+    case EPasteRoute::kPasteOnQueue: PasteOnQueue(session, record); break;
+    case EPasteRoute::kPasteOnBoard: PasteOnBoard(session, record); break;
+    case EPasteRoute::kPasteRecordToEngineer: session.Board().PasteRecordToEngineer(record); break;
+    case EPasteRoute::kPasteRecord: session.Board().PasteRecord(record); break;
     default: break;  // nothing takes it here, or it names no item
     }
 }
 
-void Paste(ICommandHost& host)
+void Paste(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    const std::string_view format = ClipboardFormatToRead(host.ViewType(), Offers);
+    CSessionBusy busy(session);
+    const std::string_view format = ClipboardFormatToRead(session.ViewType(), Offers);
     if (format.empty()) return;
     const std::optional<std::string> block = ReadClipboardBlock(format);
     if (!block) return;
@@ -90,9 +90,9 @@ void Paste(ICommandHost& host)
     // Any program on the display may offer bytes under the format: a block
     // that is not a whole record is left alone, clipboard and all.
     if (!ReadClipboardRecord(*block, record).Ok()) return;
-    PasteClipboardRecord(host, record, host.IsListViewActive());
+    PasteClipboardRecord(session, record, session.IsListViewActive() ? 1 : 0);
     if (record.m_nCut == 1) EmptyClipboard();
-    host.Board().ClearCutFlag();
+    session.Board().ClearCutFlag();
 }
 
-int IsPasteAvailable(ICommandHost& host) { return IsPasteAvailable(host.ViewType(), Offers); }
+int IsPasteAvailable(ISkedraSession& session) { return IsPasteAvailable(session.ViewType(), Offers); }

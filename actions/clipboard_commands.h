@@ -6,18 +6,18 @@
 // record is pasted, and a cut record leaves the clipboard with its first
 // paste, whatever that paste did.
 class CClipboardRecord;
-class ICommandHost;
+class ISkedraSession;
 
-void Cut(ICommandHost& host);
-void Copy(ICommandHost& host);
-void Paste(ICommandHost& host);
+void Cut(ISkedraSession& session);
+void Copy(ISkedraSession& session);
+void Paste(ISkedraSession& session);
 
 // Fills the item members of a record whose view type, source pane and cut
 // flag are set: from the board's selected bar, or from the queue's first
 // selected row as the database holds it.
-void FillClipboardRecord(ICommandHost& host, CClipboardRecord& record);
+void FillClipboardRecord(ISkedraSession& session, CClipboardRecord& record);
 // Hands a record to the operation its routing names; target is the active
 // pane (kPasteTargetBoard or kPasteTargetQueue).
-void PasteClipboardRecord(ICommandHost& host, const CClipboardRecord& record, int target);
+void PasteClipboardRecord(ISkedraSession& session, const CClipboardRecord& record, int target);
 // 1 when the clipboard offers a format the current view type pastes.
-int IsPasteAvailable(ICommandHost& host);
+int IsPasteAvailable(ISkedraSession& session);

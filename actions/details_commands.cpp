@@ -1,12 +1,12 @@
 #include "actions/details_commands.h"
 
-#include "view/board_view_interface.h"
+#include "commands/board_edit.h"
 #include "view/details_read_back.h"
-#include "actions/command_host.h"
+#include "commands/session.h"
 #include "actions/erp_sessions.h"
 #include "data/data_access.h"
 #include "erp/erp_session.h"
-#include "queue/queue_view_interface.h"
+#include "commands/queue_rows.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 
@@ -19,35 +19,35 @@ void LookOnly(CErpSession& erp, const COrderRecord& order)
     erp.ShowOrderDetails(order, &details);
 }
 
-void BoardOrderDetails(ICommandHost& host, CErpSession& erp, CDataAccess& data)
+void BoardOrderDetails(ISkedraSession& session, CErpSession& erp, CDataAccess& data)
 {
-    const int v = host.ViewType();
+    const int v = session.ViewType();
     COrderRecord order;
-    if (!host.Board().GetSelectedOrder(order)) return;
+    if (!session.Board().GetSelectedOrder(order)) return;
     // Activity and planned-activity bars give the order number alone.
-    if (!CompleteOrder(data, IsOrderView(v) ? &host.BoardOrders() : nullptr, order)) {
+    if (!CompleteOrder(data, IsOrderView(v) ? &session.BoardOrders() : nullptr, order)) {
         LookOnly(erp, order);
         return;
     }
     if (OrderDetailsReadBack(erp, data, order) != EReadBack::kWritten) return;
-    if (!host.UpdateOrderLinesFromErp(order)) data.ReportErpChangeNotStored();
+    if (!session.UpdateOrderLinesFromErp(order)) data.ReportErpChangeNotStored();
     if (IsOrderView(v)) {
         data.LoadAssignedOrder(&order);
-        host.BoardOrders().Replace(order.orno, order);
-        host.Board().UpdateSelectedOrderBar(order);
+        session.BoardOrders().Replace(order.orno, order);
+        session.Board().UpdateSelectedOrderBar(order);
     } else if (IsActivityView(v)) {
         CActivityRecord activity;
-        if (host.Board().GetSelectedActivity(activity)) host.Board().UpdateSelectedActivityBar(activity);
+        if (session.Board().GetSelectedActivity(activity)) session.Board().UpdateSelectedActivityBar(activity);
     }
 }
 
-void QueueOrderDetails(ICommandHost& host, CErpSession& erp, CDataAccess& data)
+void QueueOrderDetails(ISkedraSession& session, CErpSession& erp, CDataAccess& data)
 {
-    const SQueueKey key = QueueSelectionKey(host);
+    const SQueueKey key = QueueSelectionKey(session);
     if (Trim(key.orno).empty()) return;
     COrderRecord order;
     order.orno = key.orno;
-    if (!CompleteOrder(data, &host.QueueOrders(), order)) {
+    if (!CompleteOrder(data, &session.QueueOrders(), order)) {
         LookOnly(erp, order);
         return;
     }
@@ -55,61 +55,61 @@ void QueueOrderDetails(ICommandHost& host, CErpSession& erp, CDataAccess& data)
     // database holds it (the data access told the planner), rather than
     // leave the queue for a row read back from the old one.
     if (OrderDetailsReadBack(erp, data, order) != EReadBack::kWritten) return;
-    if (!host.UpdateOrderLinesFromErp(order)) data.ReportErpChangeNotStored();
-    if (host.ViewType() != kOrdersByEngineer) return;
+    if (!session.UpdateOrderLinesFromErp(order)) data.ReportErpChangeNotStored();
+    if (session.ViewType() != kOrdersByEngineer) return;
 
-    IQueueView& queue = host.Queue();
+    IQueueRows& queue = session.Queue();
     if (!Trim(order.emno).empty() && !order.ityn && order.pstm.IsValid()) {
         // Planned in the screen: the order leaves the queue for its
         // engineer's row, or both panes when that engineer has no row here.
-        host.QueueOrders().Remove(order);
+        session.QueueOrders().Remove(order);
         queue.DeleteItem(key.row);
         data.GetOrder(&order);
         data.LoadAssignedOrder(&order);
-        host.BoardOrders().Add(order);
-        if (!host.Board().AddOrderBarToEngineerRow(order)) host.BoardOrders().Remove(order);
+        session.BoardOrders().Add(order);
+        if (!session.Board().AddOrderBarToEngineerRow(order)) session.BoardOrders().Remove(order);
         return;
     }
-    host.QueueOrders().Replace(order.orno, order);
+    session.QueueOrders().Replace(order.orno, order);
     queue.DeleteItem(key.row);
     queue.InsertOrderRow(key.row, order);
     queue.UpdateItem(key.row);
     queue.SelectRow(key.row);
-    if (host.QueueFlashComputed()) queue.UpdateFlashRows(host.ViewType());
+    if (session.QueueFlashing()) queue.UpdateFlashRows(session.ViewType());
 }
 
-void BoardActivityDetails(ICommandHost& host, CErpSession& erp, CDataAccess& data)
+void BoardActivityDetails(ISkedraSession& session, CErpSession& erp, CDataAccess& data)
 {
-    const int v = host.ViewType();
+    const int v = session.ViewType();
     if (IsActivityView(v)) {
         CActivityRecord activity;
-        if (!host.Board().GetSelectedActivity(activity)) return;
+        if (!session.Board().GetSelectedActivity(activity)) return;
         const CActivityRecord key = activity;
         if (ActivityDetailsReadBack(erp, data, activity) == EReadBack::kNotAnswered) return;
-        host.BoardActivities().Replace(key, activity);
+        session.BoardActivities().Replace(key, activity);
         COrderRecord order;
         order.orno = activity.orno;
-        if (!host.UpdateOrderFromErp(order)) data.ReportErpChangeNotStored();
-        host.Board().UpdateSelectedActivityBar(activity);
+        if (!session.UpdateOrderFromErp(order)) data.ReportErpChangeNotStored();
+        session.Board().UpdateSelectedActivityBar(activity);
     } else if (IsPlannedActivityView(v)) {
         CPlannedActivityRecord planned;
-        if (!host.Board().GetSelectedPlannedActivity(planned)) return;
+        if (!session.Board().GetSelectedPlannedActivity(planned)) return;
         const CPlannedActivityRecord key = planned;
         if (PlannedActivityDetailsReadBack(erp, data, planned) == EReadBack::kNotAnswered) return;
-        host.PlannedActivities().Replace(key, planned);
-        host.Board().UpdateSelectedPlannedActivityBar(planned);
+        session.PlannedActivities().Replace(key, planned);
+        session.Board().UpdateSelectedPlannedActivityBar(planned);
     }
 }
 
-void QueueActivityDetails(ICommandHost& host, CErpSession& erp, CDataAccess& data)
+void QueueActivityDetails(ISkedraSession& session, CErpSession& erp, CDataAccess& data)
 {
-    const SQueueKey key = QueueSelectionKey(host);
+    const SQueueKey key = QueueSelectionKey(session);
     if (Trim(key.orno).empty()) return;
     CActivityRecord activity;
     activity.orno = key.orno;
     activity.acln = key.acln;  // assignment line 0: the queue's rows carry none
     const CActivityRecord listKey = activity;
-    const bool listed = host.QueueActivities().Find(activity);
+    const bool listed = session.QueueActivities().Find(activity);
     if (!listed && !data.LoadActivity(&activity)) {
         // Nothing to complete the record from: the screen only.
         std::string details;
@@ -124,40 +124,40 @@ void QueueActivityDetails(ICommandHost& host, CErpSession& erp, CDataAccess& dat
     activity.cfgDescription = cfgDescription;
     activity.objectDescription = objectDescription;
     activity.preferredEngineer = preferredEngineer;
-    host.QueueActivities().Replace(listKey, activity);
+    session.QueueActivities().Replace(listKey, activity);
     COrderRecord order;
     order.orno = activity.orno;
-    if (!host.UpdateOrderFromErp(order)) data.ReportErpChangeNotStored();
-    IQueueView& queue = host.Queue();
+    if (!session.UpdateOrderFromErp(order)) data.ReportErpChangeNotStored();
+    IQueueRows& queue = session.Queue();
     queue.DeleteItem(key.row);
     queue.InsertActivityRow(key.row, activity);
     queue.UpdateItem(key.row);
     queue.SelectRow(key.row);
-    if (host.QueueFlashComputed()) queue.UpdateFlashRows(host.ViewType());
+    if (session.QueueFlashing()) queue.UpdateFlashRows(session.ViewType());
 }
 
 } // namespace
 
-void StartOrderDetails(ICommandHost& host)
+void StartOrderDetails(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    CErpSession* erp = host.Erp();
-    CDataAccess* data = host.Data();
+    CSessionBusy busy(session);
+    CErpSession* erp = session.Erp();
+    CDataAccess* data = session.Data();
     if (!erp || !data) return;
-    if (host.IsListViewActive())
-        QueueOrderDetails(host, *erp, *data);
+    if (session.IsListViewActive())
+        QueueOrderDetails(session, *erp, *data);
     else
-        BoardOrderDetails(host, *erp, *data);
+        BoardOrderDetails(session, *erp, *data);
 }
 
-void StartActivityDetails(ICommandHost& host)
+void StartActivityDetails(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    CErpSession* erp = host.Erp();
-    CDataAccess* data = host.Data();
+    CSessionBusy busy(session);
+    CErpSession* erp = session.Erp();
+    CDataAccess* data = session.Data();
     if (!erp || !data) return;
-    if (host.IsListViewActive())
-        QueueActivityDetails(host, *erp, *data);
+    if (session.IsListViewActive())
+        QueueActivityDetails(session, *erp, *data);
     else
-        BoardActivityDetails(host, *erp, *data);
+        BoardActivityDetails(session, *erp, *data);
 }

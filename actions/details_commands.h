@@ -3,7 +3,7 @@
 // the selected order, activity or planned activity, from the board or the
 // queue; when the planner closes it, what the ERP then holds is written to
 // the database and shown at once on the bar or the queue row.
-class ICommandHost;
+class ISkedraSession;
 
-void StartOrderDetails(ICommandHost& host);
-void StartActivityDetails(ICommandHost& host);
+void StartOrderDetails(ISkedraSession& session);
+void StartActivityDetails(ISkedraSession& session);

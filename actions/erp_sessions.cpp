@@ -1,10 +1,10 @@
 #include "actions/erp_sessions.h"
 
-#include "view/board_view_interface.h"
-#include "actions/command_host.h"
+#include "commands/board_edit.h"
+#include "commands/session.h"
 #include "erp/erp_session.h"
 #include "platform/ui/message_helpers.h"
-#include "queue/queue_view_interface.h"
+#include "commands/queue_rows.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 
@@ -16,17 +16,20 @@ namespace {
 
 constexpr int kReleased = 15;
 
-bool BoardActive(ICommandHost& host) { return host.IsListViewActive() == 0; }
+bool BoardActive(ISkedraSession& session) { return !session.IsListViewActive(); }
 
 // The order number of the selection in the active pane; false when the
 // board is active without a selected bar.
-bool SelectedOrderNumber(ICommandHost& host, std::string& orno)
+bool SelectedOrderNumber(ISkedraSession& session, std::string& orno)
 {
-    if (!BoardActive(host)) {
-        orno = QueueSelectionKey(host).orno;
+    if (!BoardActive(session)) {
+        orno = QueueSelectionKey(session).orno;
         return true;
     }
-    return host.Board().GetSelectedOrderNumber(orno);
+    COrderRecord order;
+    if (!session.Board().GetSelectedOrder(order) || order.orno.empty()) return false;
+    orno = order.orno;
+    return true;
 }
 
 // The calls of the three requirement-line commands.
@@ -36,41 +39,41 @@ struct SLineCalls {
     std::string (CErpSession::*planned)(CPlannedActivityRecord);
 };
 
-void RequirementLines(ICommandHost& host, const SLineCalls& calls)
+void RequirementLines(ISkedraSession& session, const SLineCalls& calls)
 {
-    CCommandBusy busy(host);
-    CErpSession* erp = host.Erp();
+    CSessionBusy busy(session);
+    CErpSession* erp = session.Erp();
     if (!erp) return;
-    const int v = host.ViewType();
+    const int v = session.ViewType();
     COrderRecord order;
     int status = 0;
-    if (BoardActive(host)) {
+    if (BoardActive(session)) {
         if (IsPlannedActivityView(v)) {
             // The board's planned activity as the document's list holds it.
             CPlannedActivityRecord planned;
-            if (host.Board().GetSelectedPlannedActivity(planned)) (erp->*calls.planned)(planned);
+            if (session.Board().GetSelectedPlannedActivity(planned)) (erp->*calls.planned)(planned);
             return;
         }
         if (IsActivityView(v)) {
             CActivityRecord activity;
-            if (!host.Board().GetSelectedActivity(activity)) return;
+            if (!session.Board().GetSelectedActivity(activity)) return;
             order.orno = activity.orno;
             status = activity.asta;  // the activity's own status, not its order's
         } else {
-            if (!host.Board().GetSelectedOrder(order)) return;
+            if (!session.Board().GetSelectedOrder(order)) return;
             status = order.osta;
         }
     } else {
-        const SQueueKey key = QueueSelectionKey(host);
+        const SQueueKey key = QueueSelectionKey(session);
         order.orno = key.orno;
         if (IsActivityView(v)) {
             CActivityRecord activity;
             activity.orno = key.orno;
             activity.acln = key.acln;
-            if (host.QueueActivities().Find(activity)) status = activity.asta;
+            if (session.QueueActivities().Find(activity)) status = activity.asta;
         } else {
             COrderRecord listed = order;
-            if (host.QueueOrders().Find(listed)) status = listed.osta;
+            if (session.QueueOrders().Find(listed)) status = listed.osta;
         }
     }
     if (status >= kReleased)
@@ -81,10 +84,10 @@ void RequirementLines(ICommandHost& host, const SLineCalls& calls)
 
 } // namespace
 
-SQueueKey QueueSelectionKey(ICommandHost& host)
+SQueueKey QueueSelectionKey(ISkedraSession& session)
 {
     SQueueKey key;
-    IQueueView& queue = host.Queue();
+    IQueueRows& queue = session.Queue();
     key.row = queue.GetFirstSelectedRow();
     if (key.row < 0) return key;
     key.orno = queue.GetItemText(key.row, 2);
@@ -92,89 +95,89 @@ SQueueKey QueueSelectionKey(ICommandHost& host)
     return key;
 }
 
-void StartCall(ICommandHost& host)
+void StartCall(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    if (CErpSession* erp = host.Erp()) erp->ShowTsclm1100();
+    CSessionBusy busy(session);
+    if (CErpSession* erp = session.Erp()) erp->ShowTsclm1100();
 }
 
-void StartServiceOrders(ICommandHost& host)
+void StartServiceOrders(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    CErpSession* erp = host.Erp();
+    CSessionBusy busy(session);
+    CErpSession* erp = session.Erp();
     if (!erp) return;
     // Only the order views key the screen; elsewhere it opens on no order.
     COrderRecord order;
-    if (IsOrderView(host.ViewType())) {
-        if (BoardActive(host)) {
-            if (!host.Board().GetSelectedOrder(order)) order = COrderRecord();
+    if (IsOrderView(session.ViewType())) {
+        if (BoardActive(session)) {
+            if (!session.Board().GetSelectedOrder(order)) order = COrderRecord();
         } else {
-            order.orno = QueueSelectionKey(host).orno;
+            order.orno = QueueSelectionKey(session).orno;
         }
     }
     erp->ShowServiceOrders(order);
 }
 
-void StartPlannedActivities(ICommandHost& host)
+void StartPlannedActivities(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    if (CErpSession* erp = host.Erp()) erp->ShowPlannedActivities();
+    CSessionBusy busy(session);
+    if (CErpSession* erp = session.Erp()) erp->ShowPlannedActivities();
 }
 
-void StartDetailSrp(ICommandHost& host)
+void StartDetailSrp(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    if (CErpSession* erp = host.Erp()) erp->ShowDSRP();
+    CSessionBusy busy(session);
+    if (CErpSession* erp = session.Erp()) erp->ShowDSRP();
 }
 
-void StartCalendars(ICommandHost& host)
+void StartCalendars(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    if (CErpSession* erp = host.Erp()) erp->StartCalenders();
+    CSessionBusy busy(session);
+    if (CErpSession* erp = session.Erp()) erp->StartCalenders();
 }
 
-void StartServiceOrderActivities(ICommandHost& host)
+void StartServiceOrderActivities(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    CErpSession* erp = host.Erp();
+    CSessionBusy busy(session);
+    CErpSession* erp = session.Erp();
     CActivityRecord activity;
-    if (erp && SelectedOrderNumber(host, activity.orno)) erp->ShowActivities(activity);
+    if (erp && SelectedOrderNumber(session, activity.orno)) erp->ShowActivities(activity);
 }
 
-void OrderActivityEngineers(ICommandHost& host)
+void OrderActivityEngineers(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    CErpSession* erp = host.Erp();
+    CSessionBusy busy(session);
+    CErpSession* erp = session.Erp();
     COrderRecord order;
-    if (erp && SelectedOrderNumber(host, order.orno)) erp->ShowOrderEngineers(order);
+    if (erp && SelectedOrderNumber(session, order.orno)) erp->ShowOrderEngineers(order);
 }
 
-void StartMaterialRequirementLines(ICommandHost& host)
+void StartMaterialRequirementLines(ISkedraSession& session)
 {
-    RequirementLines(host, {&CErpSession::ShowEstimatedMaterialLines, &CErpSession::ShowActualMaterialLines,
+    RequirementLines(session, {&CErpSession::ShowEstimatedMaterialLines, &CErpSession::ShowActualMaterialLines,
                             &CErpSession::ShowMaterialRequirementsPlannedActivity});
 }
 
-void StartLaborRequirementLines(ICommandHost& host)
+void StartLaborRequirementLines(ISkedraSession& session)
 {
-    RequirementLines(host, {&CErpSession::ShowEstimatedLaborLines, &CErpSession::ShowActualLaborLines,
+    RequirementLines(session, {&CErpSession::ShowEstimatedLaborLines, &CErpSession::ShowActualLaborLines,
                             &CErpSession::ShowLaborRequirementsPlannedActivity});
 }
 
-void StartOtherRequirementLines(ICommandHost& host)
+void StartOtherRequirementLines(ISkedraSession& session)
 {
-    RequirementLines(host, {&CErpSession::ShowEstimatedOtherLines, &CErpSession::ShowActualOtherLines,
+    RequirementLines(session, {&CErpSession::ShowEstimatedOtherLines, &CErpSession::ShowActualOtherLines,
                             &CErpSession::ShowOtherRequirementsPlannedActivity});
 }
 
-void OrderActivityHoursAccounting(ICommandHost& host)
+void OrderActivityHoursAccounting(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    CErpSession* erp = host.Erp();
+    CSessionBusy busy(session);
+    CErpSession* erp = session.Erp();
     // The planned-activity views have no order to account hours on.
-    if (!erp || IsPlannedActivityView(host.ViewType())) return;
+    if (!erp || IsPlannedActivityView(session.ViewType())) return;
     COrderRecord order;
-    if (SelectedOrderNumber(host, order.orno)) erp->ShowHoursAccounting(order);
+    if (SelectedOrderNumber(session, order.orno)) erp->ShowHoursAccounting(order);
 }
 
 bool IsWebAddress(const std::string& text)
@@ -192,17 +195,17 @@ bool IsWebAddress(const std::string& text)
     return false;
 }
 
-void StartRvmBrowser(ICommandHost& host)
+void StartRvmBrowser(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    if (host.ErpVersion() == 5) {
-        if (CErpSession* erp = host.Erp()) erp->StartRvmBrowser();
+    CSessionBusy busy(session);
+    if (session.ErpVersion() == 5) {
+        if (CErpSession* erp = session.Erp()) erp->StartRvmBrowser();
         return;
     }
-    if (host.ErpVersion() != 6) return;
+    if (session.ErpVersion() != 6) return;
     std::error_code error;
     const std::string current = std::filesystem::current_path(error).string();
-    if (!error) host.SetStartDirectory(current.substr(0, 300));
+    if (!error) session.SetStartDirectory(current.substr(0, 300));
     std::ifstream file("RVM.ini");
     if (!file) return;
     std::string line;
@@ -214,5 +217,5 @@ void StartRvmBrowser(ICommandHost& host)
         ShowMessage(kRvmNotAnAddress, 1, 0);
         return;
     }
-    host.OpenUrl(Trim(line));
+    session.OpenUrl(Trim(line));
 }

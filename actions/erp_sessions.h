@@ -6,30 +6,30 @@
 // call's result is not looked at and nothing is read back.
 #include <string>
 
-class ICommandHost;
+class ISkedraSession;
 
-void StartCall(ICommandHost& host);
-void StartServiceOrders(ICommandHost& host);
-void StartPlannedActivities(ICommandHost& host);
-void StartDetailSrp(ICommandHost& host);
-void StartCalendars(ICommandHost& host);
-void StartServiceOrderActivities(ICommandHost& host);
-void OrderActivityEngineers(ICommandHost& host);
-void StartMaterialRequirementLines(ICommandHost& host);
-void StartLaborRequirementLines(ICommandHost& host);
-void StartOtherRequirementLines(ICommandHost& host);
-void OrderActivityHoursAccounting(ICommandHost& host);
+void StartCall(ISkedraSession& session);
+void StartServiceOrders(ISkedraSession& session);
+void StartPlannedActivities(ISkedraSession& session);
+void StartDetailSrp(ISkedraSession& session);
+void StartCalendars(ISkedraSession& session);
+void StartServiceOrderActivities(ISkedraSession& session);
+void OrderActivityEngineers(ISkedraSession& session);
+void StartMaterialRequirementLines(ISkedraSession& session);
+void StartLaborRequirementLines(ISkedraSession& session);
+void StartOtherRequirementLines(ISkedraSession& session);
+void OrderActivityHoursAccounting(ISkedraSession& session);
 
 // The enterprise-modeller browser: through the ERP with back-end version 5;
 // with version 6 the web address on the first line of "RVM.ini" in the
 // current directory, handed to the desktop's URL opener. Anything but an
 // http or https address is refused with a message: the file's line is never
 // run as a program.
-void StartRvmBrowser(ICommandHost& host);
+void StartRvmBrowser(ISkedraSession& session);
 // The text of the refusal.
 inline constexpr const char* kRvmNotAnAddress =
     "The first line of RVM.ini is not a web address (http or https) and is not opened.";
-// True for an http:// or https:// address with a host and no blank or
+// True for an http:// or https:// address with a session and no blank or
 // control character.
 bool IsWebAddress(const std::string& text);
 
@@ -40,4 +40,4 @@ struct SQueueKey {
     int acln = 0;
     int row = -1;
 };
-SQueueKey QueueSelectionKey(ICommandHost& host);
+SQueueKey QueueSelectionKey(ISkedraSession& session);

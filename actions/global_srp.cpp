@@ -1,33 +1,33 @@
 #include "actions/global_srp.h"
 
-#include "view/board_view_interface.h"
+#include "commands/board_edit.h"
 #include "view/details_read_back.h"
-#include "actions/command_host.h"
+#include "commands/session.h"
 #include "actions/erp_sessions.h"
 #include "data/data_access.h"
 #include "erp/erp_session.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 
-void StartGlobalSrp(ICommandHost& host)
+void StartGlobalSrp(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    CErpSession* erp = host.Erp();
-    CDataAccess* data = host.Data();
+    CSessionBusy busy(session);
+    CErpSession* erp = session.Erp();
+    CDataAccess* data = session.Data();
     if (!erp || !data) return;
-    const int v = host.ViewType();
+    const int v = session.ViewType();
     COrderRecord order;
     COrderList* list = nullptr;
     bool fromSelection = false;
     if (!IsPlannedActivityView(v)) {
-        if (!host.IsListViewActive() && host.Board().HasSelectedBar()) {
-            fromSelection = host.Board().GetSelectedOrder(order);
-            if (IsOrderView(v)) list = &host.BoardOrders();
-        } else if (host.IsListViewActive()) {
+        if (!session.IsListViewActive() && session.Board().SelectedBar() >= 0) {
+            fromSelection = session.Board().GetSelectedOrder(order);
+            if (IsOrderView(v)) list = &session.BoardOrders();
+        } else if (session.IsListViewActive()) {
             // From the queue, with or without a selected row.
             fromSelection = true;
-            order.orno = QueueSelectionKey(host).orno;
-            list = &host.QueueOrders();
+            order.orno = QueueSelectionKey(session).orno;
+            list = &session.QueueOrders();
         }
     }
     // Only a whole record is written: the bare number would blank the rest.
@@ -38,7 +38,7 @@ void StartGlobalSrp(ICommandHost& host)
     if (complete && IsDetailsAnswer(returnValue, details)) {
         order.FromErpString(details);
         data->Update(order);
-        if (!host.UpdateOrderLinesFromErp(order)) data->ReportErpChangeNotStored();
+        if (!session.UpdateOrderLinesFromErp(order)) data->ReportErpChangeNotStored();
     }
-    if (fromSelection) host.ReloadAllData();
+    if (fromSelection) session.ReloadAllData();
 }

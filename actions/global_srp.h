@@ -3,6 +3,6 @@
 // order. The ERP hands the order back when the run ends; the order and its
 // lines are written from that answer, and a run on a selection (or from the
 // queue) reloads the view, since the run may have changed any order.
-class ICommandHost;
+class ISkedraSession;
 
-void StartGlobalSrp(ICommandHost& host);
+void StartGlobalSrp(ISkedraSession& session);

@@ -1,12 +1,12 @@
 #include "actions/interrupt.h"
 
-#include "view/board_view_interface.h"
+#include "commands/board_edit.h"
 #include "actions/action_support.h"
-#include "actions/command_host.h"
+#include "commands/session.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
 #include "erp/erp_session.h"
-#include "queue/queue_view_interface.h"
+#include "commands/queue_rows.h"
 #include "records/view_type.h"
 
 namespace {
@@ -21,10 +21,10 @@ constexpr int kResume = 0;
 
 // The commands act only in the order views, and on the board only with a
 // selected bar.
-bool Applies(ICommandHost& host)
+bool Applies(ISkedraSession& session)
 {
-    if (!host.IsListViewActive() && host.Board().SelectedBar() < 0) return false;
-    return IsOrderView(host.ViewType());
+    if (!session.IsListViewActive() && session.Board().SelectedBar() < 0) return false;
+    return IsOrderView(session.ViewType());
 }
 
 std::string AskErp(CErpSession& erp, const COrderRecord& order, int flag)
@@ -51,77 +51,77 @@ bool Resumed(const std::string& answer)
     return false;
 }
 
-void RemoveInterruptionOnBoard(ICommandHost& host, CDataAccess& data, CErpSession& erp)
+void RemoveInterruptionOnBoard(ISkedraSession& session, CDataAccess& data, CErpSession& erp)
 {
-    IBoardView& board = host.Board();
+    IBoardEdit& board = session.Board();
     const int bar = board.SelectedBar();
     COrderRecord order;
     board.GetOrderBar(bar, order);
-    host.BoardOrders().Find(order);
-    if (!Resumed(WhileErpAnswers(host, [&] { return AskErp(erp, order, kResume); }))) return;
+    session.BoardOrders().Find(order);
+    if (!Resumed(WhileErpAnswers(session, [&] { return AskErp(erp, order, kResume); }))) return;
     WriteResumed(data, order);
-    host.BoardOrders().Replace(order.orno, order);
-    RefreshBoardActions(host);
+    session.BoardOrders().Replace(order.orno, order);
+    RefreshBoardActions(session);
 }
 
-void RemoveInterruptionInQueue(ICommandHost& host, CDataAccess& data, CErpSession& erp)
+void RemoveInterruptionInQueue(ISkedraSession& session, CDataAccess& data, CErpSession& erp)
 {
-    IQueueView& queue = host.Queue();
+    IQueueRows& queue = session.Queue();
     const int row = queue.GetFirstSelectedRow();
     if (row < 0) return;
     COrderRecord order;
-    if (!QueueRowOrder(host, row, order)) return;
-    if (!Resumed(WhileErpAnswers(host, [&] { return AskErp(erp, order, kResume); }))) return;
+    if (!QueueRowOrder(session, row, order)) return;
+    if (!Resumed(WhileErpAnswers(session, [&] { return AskErp(erp, order, kResume); }))) return;
     WriteResumed(data, order);
-    host.BoardOrders().Add(order);
-    host.QueueOrders().Remove(order);
+    session.BoardOrders().Add(order);
+    session.QueueOrders().Remove(order);
     // An engineer without a row keeps the order off the board until a load
     // finds it a place.
-    if (IsEngineerView(host.ViewType())) host.Board().AddOrderBarToRow(order, host.Board().FindEngineerRow(order.emno));
+    if (IsEngineerView(session.ViewType())) session.Board().AddOrderBarToRow(order, session.Board().FindEngineerRow(order.emno));
     queue.DeleteItem(row);
 }
 
 } // namespace
 
-void RunInterrupt(ICommandHost& host)
+void RunInterrupt(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    if (!Applies(host)) return;
-    IBoardView& board = host.Board();
+    CSessionBusy busy(session);
+    if (!Applies(session)) return;
+    IBoardEdit& board = session.Board();
     const int bar = board.SelectedBar();
-    CDataAccess* data = host.Data();
-    CErpSession* erp = host.Erp();
+    CDataAccess* data = session.Data();
+    CErpSession* erp = session.Erp();
     if (bar < 0 || !data || !erp) return;
-    const int rows = host.Queue().GetItemCount();
+    const int rows = session.Queue().GetItemCount();
     COrderRecord order;
     board.GetOrderBar(bar, order);
-    host.BoardOrders().Find(order);
-    if (!CErpReply(WhileErpAnswers(host, [&] { return AskErp(*erp, order, kInterrupt); }), {kErpYes}).Accepted())
+    session.BoardOrders().Find(order);
+    if (!CErpReply(WhileErpAnswers(session, [&] { return AskErp(*erp, order, kInterrupt); }), {kErpYes}).Accepted())
         return;
     order.ityn = 1;
-    if (host.ViewType() == kOrdersByConfiguration) host.BoardOrders().Replace(order.orno, order);
+    if (session.ViewType() == kOrdersByConfiguration) session.BoardOrders().Replace(order.orno, order);
     data->UpdateInterrupt(order, 1);
-    if (host.ViewType() == kOrdersByEngineer) {
-        host.QueueOrders().Add(order);
-        host.BoardOrders().Remove(order);
-        host.Queue().InsertOrderRow(rows, order);
-        host.Queue().UpdateItem(rows);
+    if (session.ViewType() == kOrdersByEngineer) {
+        session.QueueOrders().Add(order);
+        session.BoardOrders().Remove(order);
+        session.Queue().InsertOrderRow(rows, order);
+        session.Queue().UpdateItem(rows);
         // The order has left the board's list: none of its bars may stay to
         // be read back as an empty record.
         board.RemoveOrderBars(order.orno);
     }
-    RefreshBoardActions(host);
+    RefreshBoardActions(session);
 }
 
-void RunRemoveInterruption(ICommandHost& host)
+void RunRemoveInterruption(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    if (!Applies(host)) return;
-    CDataAccess* data = host.Data();
-    CErpSession* erp = host.Erp();
+    CSessionBusy busy(session);
+    if (!Applies(session)) return;
+    CDataAccess* data = session.Data();
+    CErpSession* erp = session.Erp();
     if (!data || !erp) return;
-    if (host.IsListViewActive())
-        RemoveInterruptionInQueue(host, *data, *erp);
+    if (session.IsListViewActive())
+        RemoveInterruptionInQueue(session, *data, *erp);
     else
-        RemoveInterruptionOnBoard(host, *data, *erp);
+        RemoveInterruptionOnBoard(session, *data, *erp);
 }

@@ -1,19 +1,19 @@
 #include "actions/paste_on_board.h"
 
-#include "view/board_view_interface.h"
-#include "actions/command_host.h"
+#include "commands/board_edit.h"
+#include "commands/session.h"
 #include "commands/clipboard_record.h"
 #include "data/data_access.h"
-#include "queue/queue_view_interface.h"
+#include "commands/queue_rows.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 
-void PasteOnBoard(ICommandHost& host, const CClipboardRecord& record)
+void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
 {
-    IBoardView& board = host.Board();
-    CDataAccess* data = host.Data();
-    if (!data || !host.Erp()) return;
-    host.Queue().ClearFlashImages();
+    IBoardEdit& board = session.Board();
+    CDataAccess* data = session.Data();
+    if (!data || !session.Erp()) return;
+    session.Queue().ClearFlashImages();
     const int row = board.SelectedRow();
     SPlacing p;
     p.targetRow = row;
@@ -24,7 +24,7 @@ void PasteOnBoard(ICommandHost& host, const CClipboardRecord& record)
     p.staffing = true;
     const CDateTime when = board.PasteTime();
     // The view the planner looks at decides, not the record's own.
-    const int viewType = host.ViewType();
+    const int viewType = session.ViewType();
     if (viewType == kOrdersByEngineer) {
         COrderRecord order;
         order.orno = record.m_strOrder;
@@ -42,5 +42,5 @@ void PasteOnBoard(ICommandHost& host, const CClipboardRecord& record)
         p.ownLines = false;
         board.PlaceActivity(activity, p);
     }
-    if (host.QueueFlashing()) host.Queue().UpdateFlashRows(viewType);
+    if (session.QueueFlashing()) session.Queue().UpdateFlashRows(viewType);
 }

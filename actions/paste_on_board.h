@@ -2,6 +2,6 @@
 // Paste of an order or activity taken from the queue onto the engineer row
 // last clicked on the board, at the time under the last mouse-down point.
 class CClipboardRecord;
-class ICommandHost;
+class ISkedraSession;
 
-void PasteOnBoard(ICommandHost& host, const CClipboardRecord& record);
+void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record);

@@ -1,7 +1,7 @@
 #include "actions/paste_on_queue.h"
 
 #include "actions/action_strings.h"
-#include "actions/command_host.h"
+#include "commands/session.h"
 #include "actions/queue_moves.h"
 #include "actions/unassign.h"
 #include "commands/clipboard_record.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-void PasteOrderOnQueue(ICommandHost& host, CDataAccess& data, const CClipboardRecord& record)
+void PasteOrderOnQueue(ISkedraSession& session, CDataAccess& data, const CClipboardRecord& record)
 {
     COrderRecord order;
     order.orno = record.m_strOrder;
@@ -27,14 +27,14 @@ void PasteOrderOnQueue(ICommandHost& host, CDataAccess& data, const CClipboardRe
         return;
     case 5:
     case 10:
-        if (!UnassignOrder(host, order)) return;
-        MoveOrderToQueue(host, order);
+        if (!UnassignOrder(session, order)) return;
+        MoveOrderToQueue(session, order);
         return;
     default: return;  // done work stays where it is
     }
 }
 
-void PasteActivityOnQueue(ICommandHost& host, CDataAccess& data, const CClipboardRecord& record)
+void PasteActivityOnQueue(ISkedraSession& session, CDataAccess& data, const CClipboardRecord& record)
 {
     CActivityRecord activity;
     activity.orno = record.m_strOrder;
@@ -43,16 +43,16 @@ void PasteActivityOnQueue(ICommandHost& host, CDataAccess& data, const CClipboar
     if (activity.asta != 5 && activity.asta != 10 && activity.asta != 15) return;
     // The engineer's line the record was cut from.
     activity.asln = record.m_nAssignmentLine;
-    const int answer = UnassignActivity(host, activity, record.m_strEngineer);
+    const int answer = UnassignActivity(session, activity, record.m_strEngineer);
     switch (answer) {
     case 0:
     case 10:
         if (answer == 10) data.GetPreferredEngineerForActivity(activity, activity.preferredEngineer);
-        ListActivityInQueue(host, activity);
-        TakeActivityOffBoard(host, activity, record.m_strEngineer);
-        if (answer == 10) MoveOrderActivitiesToQueue(host, activity.orno);
+        ListActivityInQueue(session, activity);
+        TakeActivityOffBoard(session, activity, record.m_strEngineer);
+        if (answer == 10) MoveOrderActivitiesToQueue(session, activity.orno);
         return;
-    case 20: TakeActivityOffBoard(host, activity, record.m_strEngineer); return;
+    case 20: TakeActivityOffBoard(session, activity, record.m_strEngineer); return;
     case -1: ShowMessageId2(IDS_ACTIVITY_NOT_SAVED_ON_ROW, ui::kExclamation, ui::kMbOk); return;
     default: ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk); return;
     }
@@ -60,14 +60,14 @@ void PasteActivityOnQueue(ICommandHost& host, CDataAccess& data, const CClipboar
 
 } // namespace
 
-void PasteOnQueue(ICommandHost& host, const CClipboardRecord& record)
+void PasteOnQueue(ISkedraSession& session, const CClipboardRecord& record)
 {
-    CCommandBusy busy(host);
+    CSessionBusy busy(session);
     RegisterActionStrings();
-    CDataAccess* data = host.Data();
-    if (!data || !host.Erp()) return;
+    CDataAccess* data = session.Data();
+    if (!data || !session.Erp()) return;
     if (record.m_nViewType == kOrdersByEngineer)
-        PasteOrderOnQueue(host, *data, record);
+        PasteOrderOnQueue(session, *data, record);
     else if (IsActivityQueueView(record.m_nViewType))
-        PasteActivityOnQueue(host, *data, record);
+        PasteActivityOnQueue(session, *data, record);
 }

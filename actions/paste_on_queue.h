@@ -2,6 +2,6 @@
 // A cut board item pasted into the queue: its engineer is taken off it and
 // it moves from the board to the queue.
 class CClipboardRecord;
-class ICommandHost;
+class ISkedraSession;
 
-void PasteOnQueue(ICommandHost& host, const CClipboardRecord& record);
+void PasteOnQueue(ISkedraSession& session, const CClipboardRecord& record);

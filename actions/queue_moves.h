@@ -5,17 +5,17 @@
 
 class CActivityRecord;
 class COrderRecord;
-class ICommandHost;
+class ISkedraSession;
 
 // The order leaves the board list and every one of its bars; the queue
 // lists it once (list and row).
-void MoveOrderToQueue(ICommandHost& host, const COrderRecord& order);
+void MoveOrderToQueue(ISkedraSession& session, const COrderRecord& order);
 // The activity joins the queue once (list and row).
-void ListActivityInQueue(ICommandHost& host, CActivityRecord activity);
+void ListActivityInQueue(ISkedraSession& session, CActivityRecord activity);
 // The assignment leaves the board list and its bar in the engineer's row.
-void TakeActivityOffBoard(ICommandHost& host, const CActivityRecord& activity, const std::string& engineer);
+void TakeActivityOffBoard(ISkedraSession& session, const CActivityRecord& activity, const std::string& engineer);
 // After the ERP answered 10: every other bar of the order goes, each of
 // their activities loses its assignment lines and is listed in the queue.
-void MoveOrderActivitiesToQueue(ICommandHost& host, const std::string& orno);
+void MoveOrderActivitiesToQueue(ISkedraSession& session, const std::string& orno);
 // The same engineer code, blanks aside.
 bool SameEngineer(const std::string& a, const std::string& b);

@@ -3,6 +3,6 @@
 // or the queue) or an order activity (views 2, 3 and 6, the board's selected
 // bar) for an engineer and a planned time; the database then follows the
 // ERP and the bars or the queue row are repainted.
-class ICommandHost;
+class ISkedraSession;
 
-void RunRelease(ICommandHost& host);
+void RunRelease(ISkedraSession& session);

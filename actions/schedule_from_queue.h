@@ -9,7 +9,7 @@
 // rewritten in place.
 #include <string>
 
-class ICommandHost;
+class ISkedraSession;
 struct SAssistantProposal;
 
 // The queue row the command was given for, by its keys: rows renumber while
@@ -22,7 +22,7 @@ struct SQueueJobSubject {
 
 // The command (GUI thread): starts the job for the order (view type 0) or
 // the activity line (view types 2 and 6); other view types do nothing.
-void OnScheduleNewEngineer(ICommandHost& host, const std::string& orno, int acln);
+void OnScheduleNewEngineer(ISkedraSession& session, const std::string& orno, int acln);
 
 // What the proposal changes, on the GUI thread.
-void ScheduleNewEngineerJob(ICommandHost& host, const SQueueJobSubject& subject, const SAssistantProposal& proposal);
+void ScheduleNewEngineerJob(ISkedraSession& session, const SQueueJobSubject& subject, const SAssistantProposal& proposal);

@@ -1,15 +1,15 @@
 #include "actions/transfer.h"
 
 #include "actions/action_support.h"
-#include "actions/command_host.h"
+#include "commands/session.h"
 #include "erp/erp_reply.h"
 #include "erp/erp_session.h"
 
-void RunTransfer(ICommandHost& host)
+void RunTransfer(ISkedraSession& session)
 {
-    CCommandBusy busy(host);
-    CErpSession* erp = host.Erp();
+    CSessionBusy busy(session);
+    CErpSession* erp = session.Erp();
     if (!erp) return;
-    if (!CErpReply(WhileErpAnswers(host, [&] { return erp->TransferPlansToServiceOrder(); })).Accepted())
+    if (!CErpReply(WhileErpAnswers(session, [&] { return erp->TransferPlansToServiceOrder(); })).Accepted())
         ShowActionMessage(IDS_PLANS_NOT_TRANSFERRED);
 }

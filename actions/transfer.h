@@ -1,6 +1,6 @@
 #pragma once
 // Transfer: the ERP transfers the planned activities into service orders.
 // Nothing is reloaded here; a transfer the ERP did not carry out is shown.
-class ICommandHost;
+class ISkedraSession;
 
-void RunTransfer(ICommandHost& host);
+void RunTransfer(ISkedraSession& session);

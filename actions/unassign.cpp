@@ -1,9 +1,9 @@
 #include "actions/unassign.h"
 
-#include "view/board_view_interface.h"
+#include "commands/board_edit.h"
 #include "actions/action_strings.h"
 #include "actions/action_support.h"
-#include "actions/command_host.h"
+#include "commands/session.h"
 #include "actions/queue_moves.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
@@ -26,11 +26,11 @@ bool MayBeUnassigned(int status) { return status == kFree || status == kPlanned 
 // activity stays planned with its other engineers.
 bool ActivityRemovalAccepted(int answer) { return answer == 0 || answer == 10 || answer == 20; }
 
-void UnassignSelectedOrder(ICommandHost& host)
+void UnassignSelectedOrder(ISkedraSession& session)
 {
     COrderRecord order;
     std::string rowEngineer;
-    if (!host.Board().GetSelectedOrder(order, rowEngineer) || !MayBeUnassigned(order.osta)) return;
+    if (!session.Board().GetSelectedOrderOnRow(order, rowEngineer) || !MayBeUnassigned(order.osta)) return;
     // A released order keeps its header engineer unless the planner takes
     // it off that engineer's own bar: any other row's engineer is not the
     // header engineer, and the header engineer's removal is all the ERP
@@ -39,44 +39,44 @@ void UnassignSelectedOrder(ICommandHost& host)
         ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
         return;
     }
-    if (!UnassignOrder(host, order)) return;
+    if (!UnassignOrder(session, order)) return;
     order.preferredEngineer.clear();
-    host.Data()->LoadAssignedOrder(&order);
-    MoveOrderToQueue(host, order);
+    session.Data()->LoadAssignedOrder(&order);
+    MoveOrderToQueue(session, order);
 }
 
-void UnassignSelectedActivity(ICommandHost& host)
+void UnassignSelectedActivity(ISkedraSession& session)
 {
     CActivityRecord activity;
     std::string engineer;
-    if (!host.Board().GetSelectedActivity(activity, engineer) || !MayBeUnassigned(activity.asta)) return;
-    const int answer = UnassignActivity(host, activity, engineer);
+    if (!session.Board().GetSelectedActivityOnRow(activity, engineer) || !MayBeUnassigned(activity.asta)) return;
+    const int answer = UnassignActivity(session, activity, engineer);
     if (!ActivityRemovalAccepted(answer)) {
         ShowMessageId2(IDS_ACTIVITY_NOT_SAVED, ui::kExclamation, ui::kMbOk);
         return;
     }
-    TakeActivityOffBoard(host, activity, engineer);
+    TakeActivityOffBoard(session, activity, engineer);
     if (answer == 20) return;  // still planned with its other engineers
     CActivityRecord queued = activity;
-    CDataAccess* data = host.Data();
+    CDataAccess* data = session.Data();
     if (answer == 10) data->GetPreferredEngineerForActivity(queued, queued.preferredEngineer);
     data->LoadActivity(&queued);
-    ListActivityInQueue(host, queued);
-    if (answer == 10) MoveOrderActivitiesToQueue(host, activity.orno);
+    ListActivityInQueue(session, queued);
+    if (answer == 10) MoveOrderActivitiesToQueue(session, activity.orno);
 }
 
 } // namespace
 
-bool UnassignOrder(ICommandHost& host, COrderRecord& order)
+bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
 {
-    CDataAccess* data = host.Data();
-    CErpSession* erp = host.Erp();
+    CDataAccess* data = session.Data();
+    CErpSession* erp = session.Erp();
     if (!data || !erp) return false;
     RegisterActionStrings();
     if (order.osta == kFree || order.osta == kPlanned) {
-        if (!CErpReply(WhileErpAnswers(host, [&] { return erp->RemoveAllEngineers(order); })).Accepted()) return false;
+        if (!CErpReply(WhileErpAnswers(session, [&] { return erp->RemoveAllEngineers(order); })).Accepted()) return false;
         COrderRecord listed = order;
-        if (host.BoardOrders().Find(listed)) order = listed;
+        if (session.BoardOrders().Find(listed)) order = listed;
         std::string details;
         // An unanswered read would blank the order's fields.
         if (CErpReply(erp->GetFullOrderDetails(order, &details)).Accepted() && !Trim(details).empty()) {
@@ -91,13 +91,13 @@ bool UnassignOrder(ICommandHost& host, COrderRecord& order)
         // ERP still holds are written again from its answer, and the
         // activities take the status the ERP gave them back.
         data->DeleteAllAssignments(order.orno, 0);
-        bool stored = Trim(assignments).empty() || host.UpdateAssignmentsFromErp(order);
-        stored = host.UpdateActivitiesFromErp(order) && stored;
-        ReportIfNotStored(host, stored);
+        bool stored = Trim(assignments).empty() || session.UpdateAssignmentsFromErp(order);
+        stored = session.UpdateActivitiesFromErp(order) && stored;
+        ReportIfNotStored(session, stored);
         return true;
     }
     if (order.osta == kReleased) {
-        if (!CErpReply(WhileErpAnswers(host, [&] { return erp->RemoveOnlyHeaderEngineer(order); })).Accepted()) {
+        if (!CErpReply(WhileErpAnswers(session, [&] { return erp->RemoveOnlyHeaderEngineer(order); })).Accepted()) {
             ShowMessageId(IDS_ORDER_NOT_UNASSIGNED, ui::kExclamation, ui::kMbOk);
             return false;
         }
@@ -109,16 +109,16 @@ bool UnassignOrder(ICommandHost& host, COrderRecord& order)
     return true;
 }
 
-int UnassignActivity(ICommandHost& host, const CActivityRecord& activity, const std::string& engineer)
+int UnassignActivity(ISkedraSession& session, const CActivityRecord& activity, const std::string& engineer)
 {
-    CDataAccess* data = host.Data();
-    CErpSession* erp = host.Erp();
+    CDataAccess* data = session.Data();
+    CErpSession* erp = session.Erp();
     if (!data || !erp || !MayBeUnassigned(activity.asta)) return -1;
     std::string output;
     // A blank or unreadable answer is the failed call it stands for, never
     // the 0 of a removal.
     const CErpReply reply(
-        WhileErpAnswers(host, [&] { return erp->RemoveEngineerForActivity(activity, engineer, &output); }), {0, 10, 20});
+        WhileErpAnswers(session, [&] { return erp->RemoveEngineerForActivity(activity, engineer, &output); }), {0, 10, 20});
     const int answer = static_cast<int>(reply.Code());
     if (!reply.Accepted()) return answer;
     // Whichever way the ERP accepted, the engineer's line is gone there:
@@ -126,20 +126,20 @@ int UnassignActivity(ICommandHost& host, const CActivityRecord& activity, const 
     data->Delete(activity);
     COrderRecord order;
     order.orno = activity.orno;
-    bool stored = host.UpdateEngineerAssignmentsFromErp(order);
-    stored = host.UpdateOrderFromErp(order) && stored;
-    ReportIfNotStored(host, stored);
+    bool stored = session.UpdateEngineerAssignmentsFromErp(order);
+    stored = session.UpdateOrderFromErp(order) && stored;
+    ReportIfNotStored(session, stored);
     return answer;
 }
 
-void Unassign(ICommandHost& host)
+void Unassign(ISkedraSession& session)
 {
-    CCommandBusy busy(host, true);
+    CSessionBusy busy(session, true);
     RegisterActionStrings();
-    if (!host.Data() || !host.Erp()) return;
-    const int v = host.ViewType();
+    if (!session.Data() || !session.Erp()) return;
+    const int v = session.ViewType();
     if (v == kOrdersByEngineer)
-        UnassignSelectedOrder(host);
+        UnassignSelectedOrder(session);
     else if (IsActivityQueueView(v))
-        UnassignSelectedActivity(host);
+        UnassignSelectedActivity(session);
 }

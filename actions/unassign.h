@@ -6,18 +6,18 @@
 
 class CActivityRecord;
 class COrderRecord;
-class ICommandHost;
+class ISkedraSession;
 
 // Free and planned orders lose every engineer; a released order only its
 // header engineer. True when the order is unassigned (an order of any other
 // status is left as it is, and counts as done). Shows 59605 when the ERP
 // refuses a released order. The record is refreshed from the ERP.
-bool UnassignOrder(ICommandHost& host, COrderRecord& order);
+bool UnassignOrder(ISkedraSession& session, COrderRecord& order);
 // One engineer off an activity of status 5, 10 or 15. 0, 10 and 20 are the
 // ERP's ways of accepting: the assignment line goes from the database and
 // the order follows the ERP. Any other answer is returned as it came and
 // changes nothing. Shows nothing.
-int UnassignActivity(ICommandHost& host, const CActivityRecord& activity, const std::string& engineer);
+int UnassignActivity(ISkedraSession& session, const CActivityRecord& activity, const std::string& engineer);
 // Actions/Unassign on the board's selected bar; the drop of a bar onto the
 // queue runs it too.
-void Unassign(ICommandHost& host);
+void Unassign(ISkedraSession& session);

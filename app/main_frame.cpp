@@ -3,7 +3,8 @@
 #include "app/about_dlg.h"
 #include "app/availability_bar.h"
 #include "app/calendar_week_start.h"
-#include "app/command_host.h"
+#include "actions/planning_roads.h"
+#include "app/frame_session.h"
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
 #include "app/frame_dialogs.h"
@@ -224,10 +225,12 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     setObjectName(child ? kChildInstanceClass : kMainInstanceClass);
     if (!m_now) m_now = LocalNow;
     if (!m_data) m_data = std::make_unique<CDocViewData>(doc);
+    m_session = std::make_unique<CFrameSession>(doc, *this);
+    m_roads = std::make_unique<CPlanningRoads>(*m_session);
     if (!m_board) {
         m_boardHost = std::make_unique<CFrameBoardHost>(doc, *this);
         m_viewHost = std::make_unique<CFrameViewHost>(doc, *this);
-        m_board = std::make_unique<CSkedraView>(*m_boardHost, *m_viewHost);
+        m_board = std::make_unique<CSkedraView>(*m_boardHost, *m_session, *m_viewHost, *m_roads);
     }
     if (!m_queue) {
         m_queueHost = std::make_unique<CFrameQueueHost>(doc, *this);
@@ -237,7 +240,6 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
         view->SetFilterHost(m_queueFilterHost.get());
         m_queue = std::move(view);
     }
-    m_commandHost = std::make_unique<CFrameCommandHost>(doc, *this);
     m_jobs = std::make_unique<CQroJobs>(doc);
     m_thread = std::make_unique<CQROThread>(*m_jobs);
     if (!m_clock) m_clock = std::make_unique<CQtTimerClock>([this](unsigned id) { OnTimer(id); });

@@ -11,6 +11,8 @@
 #include "app/frame_services.h"
 #include "app/frame_timers.h"
 #include "app/qro_thread.h"
+#include "commands/planning_roads.h"
+#include "commands/session.h"
 #include "view/skedra_view_host.h"
 #include "records/order_record.h"
 #include "records/view_type.h"
@@ -22,7 +24,7 @@
 
 class CAvailabilityBar;
 class CFrameBoardHost;
-class CFrameCommandHost;
+class CFrameSession;
 class CFrameQueueHost;
 class CFrameViewHost;
 class CQueueFilterHost;
@@ -276,6 +278,14 @@ private:
     bool IsIdle() const;
     void CloseWhenIdle();
 
+    // The one session of the panes and the planning actions: their way to
+    // the document's lists, the data, the ERP and the main window's state.
+    // It outlives the views.
+    friend class CFrameSession;
+    friend class CFrameViewHost;
+    std::unique_ptr<CFrameSession> m_session;
+    // The roads the board's gestures start, over the session.
+    std::unique_ptr<IPlanningRoads> m_roads;
     // The program's board view and what it reaches the document and the
     // window through; both outlive the view.
     std::unique_ptr<CFrameBoardHost> m_boardHost;
@@ -287,10 +297,6 @@ private:
     // The saved filters of the program's queue view.
     std::unique_ptr<CQueueFilterHost> m_queueFilterHost;
     std::unique_ptr<IViewData> m_data;
-    // The planning actions' way to the panes, the lists, the data and the ERP.
-    friend class CFrameCommandHost;
-    friend class CFrameViewHost;
-    std::unique_ptr<CFrameCommandHost> m_commandHost;
     std::unique_ptr<ITimerClock> m_clock;
     std::function<CDateTime()> m_now;
     // The scheduling jobs and their worker, which goes before the views its

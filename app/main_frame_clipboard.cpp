@@ -1,12 +1,12 @@
 // The main window's Cut, Copy, Paste and Unassign: forwarders to the
 // planning actions in actions/.
-#include "app/command_host.h"
+#include "app/frame_session.h"
 #include "app/main_frame.h"
 #include "actions/clipboard_commands.h"
 #include "actions/unassign.h"
 
-void CMainFrame::OnActionsCut() { Cut(*m_commandHost); }
-void CMainFrame::OnActionsCopy() { Copy(*m_commandHost); }
-void CMainFrame::OnActionsPaste() { Paste(*m_commandHost); }
-void CMainFrame::OnActionsUnassign() { Unassign(*m_commandHost); }
-bool CMainFrame::OnUpdateActionsPaste() { return IsPasteAvailable(*m_commandHost) == 1; }
+void CMainFrame::OnActionsCut() { Cut(*m_session); }
+void CMainFrame::OnActionsCopy() { Copy(*m_session); }
+void CMainFrame::OnActionsPaste() { Paste(*m_session); }
+void CMainFrame::OnActionsUnassign() { Unassign(*m_session); }
+bool CMainFrame::OnUpdateActionsPaste() { return IsPasteAvailable(*m_session) == 1; }

@@ -2,7 +2,7 @@
 // global schedules, and the worker the board's and the queue's jobs share.
 // Only the assistant's engine and wizard run on the worker; what a job
 // changes afterwards happens on the GUI thread.
-#include "app/command_host.h"
+#include "app/frame_session.h"
 #include "app/doc.h"
 #include "app/main_frame.h"
 #include "actions/schedule_from_queue.h"
@@ -38,5 +38,5 @@ bool CMainFrame::StartAssistantJob(int job, const SAssistantRequest& request,
 
 void CMainFrame::OnScheduleNewEngineerInQueue(const std::string& orno, int acln)
 {
-    OnScheduleNewEngineer(*m_commandHost, orno, acln);
+    OnScheduleNewEngineer(*m_session, orno, acln);
 }

@@ -1,7 +1,7 @@
 // The main window's Start commands: the ERP's screens for the selection, the
 // modeller browser and Global SRP, each a forwarder to its planning action,
 // and their command states.
-#include "app/command_host.h"
+#include "app/frame_session.h"
 #include "app/doc.h"
 #include "app/main_frame.h"
 #include "view/board_view_interface.h"
@@ -14,21 +14,21 @@
 
 #include <QAction>
 
-void CMainFrame::OnStartCall() { StartCall(*m_commandHost); }
-void CMainFrame::OnStartServiceOrders() { StartServiceOrders(*m_commandHost); }
-void CMainFrame::OnStartPlannedActivities() { StartPlannedActivities(*m_commandHost); }
-void CMainFrame::OnStartDetailSrp() { StartDetailSrp(*m_commandHost); }
-void CMainFrame::OnStartCalendars() { StartCalendars(*m_commandHost); }
-void CMainFrame::OnStartServiceOrderActivities() { StartServiceOrderActivities(*m_commandHost); }
-void CMainFrame::OnOrderActivityEngineers() { OrderActivityEngineers(*m_commandHost); }
-void CMainFrame::OnStartMaterialRequirementLines() { StartMaterialRequirementLines(*m_commandHost); }
-void CMainFrame::OnStartLaborRequirementLines() { StartLaborRequirementLines(*m_commandHost); }
-void CMainFrame::OnStartOtherRequirementLines() { StartOtherRequirementLines(*m_commandHost); }
-void CMainFrame::OnOrderActivityHoursAccounting() { OrderActivityHoursAccounting(*m_commandHost); }
-void CMainFrame::OnStartRvmBrowser() { StartRvmBrowser(*m_commandHost); }
-void CMainFrame::OnStartOrderDetails() { StartOrderDetails(*m_commandHost); }
-void CMainFrame::OnStartActivityDetails() { StartActivityDetails(*m_commandHost); }
-void CMainFrame::OnStartGlobalSrp() { StartGlobalSrp(*m_commandHost); }
+void CMainFrame::OnStartCall() { StartCall(*m_session); }
+void CMainFrame::OnStartServiceOrders() { StartServiceOrders(*m_session); }
+void CMainFrame::OnStartPlannedActivities() { StartPlannedActivities(*m_session); }
+void CMainFrame::OnStartDetailSrp() { StartDetailSrp(*m_session); }
+void CMainFrame::OnStartCalendars() { StartCalendars(*m_session); }
+void CMainFrame::OnStartServiceOrderActivities() { StartServiceOrderActivities(*m_session); }
+void CMainFrame::OnOrderActivityEngineers() { OrderActivityEngineers(*m_session); }
+void CMainFrame::OnStartMaterialRequirementLines() { StartMaterialRequirementLines(*m_session); }
+void CMainFrame::OnStartLaborRequirementLines() { StartLaborRequirementLines(*m_session); }
+void CMainFrame::OnStartOtherRequirementLines() { StartOtherRequirementLines(*m_session); }
+void CMainFrame::OnOrderActivityHoursAccounting() { OrderActivityHoursAccounting(*m_session); }
+void CMainFrame::OnStartRvmBrowser() { StartRvmBrowser(*m_session); }
+void CMainFrame::OnStartOrderDetails() { StartOrderDetails(*m_session); }
+void CMainFrame::OnStartActivityDetails() { StartActivityDetails(*m_session); }
+void CMainFrame::OnStartGlobalSrp() { StartGlobalSrp(*m_session); }
 // The engineer row's own screen: the board view knows the row.
 void CMainFrame::OnStartSkills() { m_board->OnSkills(); }
 
@@ -69,7 +69,7 @@ bool CMainFrame::StartCommandEnabled(int id) const
     context.boardActive = !context.queueActive;
     context.barSelected = m_board->HasSelectedBar();
     context.rowSelected = m_queue->HasSelectedRow();
-    context.boardRowSelected = m_board->SelectedRow() >= 0;
+    context.boardRowSelected = m_board->Edit().SelectedRow() >= 0;
     return IsStartCommandEnabled(id, context);
 }
 

@@ -12,8 +12,10 @@
 
 using namespace board;
 
-CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* parent)
-    : QWidget(parent), m_board(this), m_dtTarget(0.0, EDateStatus::Valid), m_doc(doc), m_host(host)
+CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraSession& session, ISkedraViewHost& host,
+                         IPlanningRoads& roads, QWidget* parent)
+    : QWidget(parent), m_board(this), m_dtTarget(0.0, EDateStatus::Valid), m_doc(doc), m_session(session),
+      m_host(host), m_roads(roads)
 {
     setObjectName("boardView");
     m_board.setObjectName("board");
@@ -202,8 +204,8 @@ SBarRecords CSkedraView::ReadBar(int bar)
 SActionContext CSkedraView::ActionContext() const
 {
     return {.viewType = m_doc.ViewType(),
-            .erpVersion = m_host.ErpVersion(),
-            .planningMethod = m_host.PlanningMethod(),
+            .erpVersion = m_session.ErpVersion(),
+            .planningMethod = m_session.PlanningMethod(),
             .plannedProgress = m_doc.PlannedProgress()};
 }
 
@@ -250,7 +252,7 @@ void CSkedraView::OnScaleCountChange(int scale, int count)
 
 void CSkedraView::OnBoardMouseDown(int button, int shift, int x, int y)
 {
-    CViewBusy busy(m_host);
+    CSessionBusy busy(m_session);
     // The box would cover the bar just pressed, and the menu of a right press.
     HideToolTip();
     m_ptMouseDown = QPoint(x, y);

@@ -6,12 +6,15 @@
 // mouse-down point and the actions the selected bar allows.
 //
 // The document's lists come through the board's host (m_board.m_pDoc); what
-// the view asks of the main window goes through ISkedraViewHost.
+// the view asks of the session goes through ISkedraSession, and what it asks
+// of the main window through ISkedraViewHost.
 #include "board/sched_board.h"
 #include "view/board_tooltip.h"
 #include "view/action_states.h"
 #include "view/board_view_interface.h"
 #include "view/skedra_view_host.h"
+#include "commands/planning_roads.h"
+#include "commands/session.h"
 
 #include <QPoint>
 #include <QString>
@@ -37,16 +40,18 @@ struct SJobSubject {
     std::string engineer;  // the row's engineer (the order's in view type 0)
 };
 
-class CSkedraView : public QWidget, public IBoardView {
+class CSkedraView : public QWidget, public IBoardView, public IBoardEdit {
     Q_OBJECT
 
 public:
-    // Both hosts must outlive the view.
-    CSkedraView(ISchedBoardHost& doc, ISkedraViewHost& host, QWidget* parent = nullptr);
+    // The hosts, the session and the roads must outlive the view.
+    CSkedraView(ISchedBoardHost& doc, ISkedraSession& session, ISkedraViewHost& host, IPlanningRoads& roads,
+                QWidget* parent = nullptr);
     ~CSkedraView() override;
 
     // ---- IBoardView: what the main window asks ----------------------------------
     QWidget* Widget() override { return this; }
+    IBoardEdit& Edit() override { return *this; }
     void SetupColumns(int viewType) override;
     void Fill(int viewType) override;
     void ResetSelection() override;
@@ -75,8 +80,8 @@ public:
     bool GoToItem(const std::string& first, const std::string& second, const std::string& third) override;
     bool IsActionAllowed(unsigned code) const override;
     void FillClipboardRecord(CClipboardRecord& record) override;
-    bool GetSelectedOrder(COrderRecord& order, std::string& rowEngineer) override;
-    bool GetSelectedActivity(CActivityRecord& activity, std::string& rowEngineer) override;
+    bool GetSelectedOrderOnRow(COrderRecord& order, std::string& rowEngineer) override;
+    bool GetSelectedActivityOnRow(CActivityRecord& activity, std::string& rowEngineer) override;
     bool RemoveOrderBarOfEngineer(const std::string& orno, const std::string& engineer) override;
     bool RemoveActivityBarOfEngineer(const CActivityRecord& activity, const std::string& engineer) override;
     std::vector<CActivityRecord> RemoveOrderBars(const std::string& orno) override;
@@ -365,5 +370,7 @@ private:
     void ShowToolTip();
 
     ISchedBoardHost& m_doc;
+    ISkedraSession& m_session;
     ISkedraViewHost& m_host;
+    IPlanningRoads& m_roads;
 };

@@ -62,7 +62,7 @@ void CSkedraView::FillClipboardRecord(CClipboardRecord& record)
     }
 }
 
-bool CSkedraView::GetSelectedOrder(COrderRecord& order, std::string& rowEngineer)
+bool CSkedraView::GetSelectedOrderOnRow(COrderRecord& order, std::string& rowEngineer)
 {
     if (m_nSelectedBar < 0 || !IsOrderView(m_doc.ViewType())) return false;
     order = ReadBar(m_nSelectedBar).order;
@@ -70,7 +70,7 @@ bool CSkedraView::GetSelectedOrder(COrderRecord& order, std::string& rowEngineer
     return true;
 }
 
-bool CSkedraView::GetSelectedActivity(CActivityRecord& activity, std::string& rowEngineer)
+bool CSkedraView::GetSelectedActivityOnRow(CActivityRecord& activity, std::string& rowEngineer)
 {
     if (m_nSelectedBar < 0 || !IsActivityView(m_doc.ViewType())) return false;
     activity = ReadBar(m_nSelectedBar).activity;

@@ -22,7 +22,7 @@ bool SameEngineer(const std::string& a, const std::string& b) { return Trim(a) =
 void CSkedraView::OnBarDblClick(int bar)
 {
     // Busy for the whole screen, so the timers wait while the planner works in the ERP.
-    CViewBusy busy(m_host);
+    CSessionBusy busy(m_session);
     // The press of this double-click snapped the bar to the grid: the screen
     // gets the bar as the board had it, and the release after it must not
     // put those times over what the ERP answers.
@@ -42,8 +42,8 @@ void CSkedraView::OnBarDblClick(int bar)
 
 void CSkedraView::ReadBackEngineerOrderBar(int bar)
 {
-    CErpSession* erp = m_host.Erp();
-    CDataAccess* data = m_host.Data();
+    CErpSession* erp = m_session.Erp();
+    CDataAccess* data = m_session.Data();
     if (!erp || !data || bar < 0) return;
     const int row = m_board.GetBarRow(bar);
     CEngineerRecord engineer;
@@ -59,7 +59,7 @@ void CSkedraView::ReadBackEngineerOrderBar(int bar)
     if (order.osta >= kReleased && order.ityn) {
         // Interrupted after its release: the order is the queue's now, and
         // every bar of it leaves the board.
-        m_host.AppendQueueOrder(order);
+        m_session.AppendQueueOrder(order);
         m_doc.BoardOrders().Remove(order);
         std::vector<int> bars{bar};
         const int count = m_board.FindOtherBarsOfOrder(bar, order);

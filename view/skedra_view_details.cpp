@@ -34,9 +34,9 @@ ERowKind RowKindOf(int viewType)
 
 bool CSkedraView::OpenRowDetails(int row)
 {
-    CErpSession* erp = m_host.Erp();
+    CErpSession* erp = m_session.Erp();
     if (!erp || row < 0) return false;
-    CViewBusy busy(m_host);
+    CSessionBusy busy(m_session);
     switch (RowKindOf(m_doc.ViewType())) {
     case ERowKind::kEngineer: {
         CEngineerRecord engineer;
@@ -81,9 +81,9 @@ void CSkedraView::OnRowDblClick(int row) { OpenRowDetails(row); }
 
 void CSkedraView::OpenEngineerRowSession(std::string (CErpSession::*call)(CEngineerRecord))
 {
-    CErpSession* erp = m_host.Erp();
+    CErpSession* erp = m_session.Erp();
     if (!erp || m_nSelectedRow < 0 || RowKindOf(m_doc.ViewType()) != ERowKind::kEngineer) return;
-    CViewBusy busy(m_host);
+    CSessionBusy busy(m_session);
     CEngineerRecord engineer;
     m_board.GetEngineerRow(m_nSelectedRow, &engineer);
     (erp->*call)(engineer);
@@ -100,7 +100,7 @@ void CSkedraView::OnEmployeeGeneralHoursAccounting()
 void CSkedraView::OnConfigurationObjects()
 {
     // Leaves the busy count alone, as the row's other configuration command does.
-    CErpSession* erp = m_host.Erp();
+    CErpSession* erp = m_session.Erp();
     if (!erp || m_nSelectedRow < 0 || RowKindOf(m_doc.ViewType()) != ERowKind::kConfiguration) return;
     CConfigurationRecord configuration;
     m_board.GetConfigurationRow(m_nSelectedRow, &configuration);
@@ -109,9 +109,9 @@ void CSkedraView::OnConfigurationObjects()
 
 void CSkedraView::OnObjectConfiguration()
 {
-    CErpSession* erp = m_host.Erp();
+    CErpSession* erp = m_session.Erp();
     if (!erp || m_nSelectedRow < 0 || RowKindOf(m_doc.ViewType()) != ERowKind::kObject) return;
-    CViewBusy busy(m_host);
+    CSessionBusy busy(m_session);
     CObjectRecord object;
     m_board.GetObjectRow(m_nSelectedRow, &object);
     CConfigurationRecord configuration;
@@ -128,15 +128,15 @@ void CSkedraView::OnConfigurationViewActivitiesByObjects()
     const int startView = v == kOrdersByConfiguration              ? kActivitiesByObjects
                           : v == kPlannedActivitiesByConfiguration ? kPlannedActivitiesByObjects
                                                                    : -1;
-    m_host.LoadConfigurationView(configuration.ccfg, startView);
+    m_session.LoadConfigurationView(configuration.ccfg, startView);
 }
 
 // ---- bar sessions ---------------------------------------------------------------------------------
 
 bool CSkedraView::ReadBackOrderBar(int bar, bool withLines)
 {
-    CErpSession* erp = m_host.Erp();
-    CDataAccess* data = m_host.Data();
+    CErpSession* erp = m_session.Erp();
+    CDataAccess* data = m_session.Data();
     if (!erp || !data || bar < 0) return false;
     COrderRecord order;
     m_board.GetOrderBar(bar, &order);
@@ -149,8 +149,8 @@ bool CSkedraView::ReadBackOrderBar(int bar, bool withLines)
 
 bool CSkedraView::ReadBackActivityBar(int bar, bool refreshOrder, bool siblings)
 {
-    CErpSession* erp = m_host.Erp();
-    CDataAccess* data = m_host.Data();
+    CErpSession* erp = m_session.Erp();
+    CDataAccess* data = m_session.Data();
     if (!erp || !data || bar < 0) return false;
     CActivityRecord activity;
     m_board.GetActivityBar(bar, &activity);
@@ -160,7 +160,7 @@ bool CSkedraView::ReadBackActivityBar(int bar, bool refreshOrder, bool siblings)
     if (refreshOrder) {
         COrderRecord order;
         order.orno = activity.orno;
-        if (!m_host.UpdateOrderFromErp(order)) replan::ReportNotStored(m_host);
+        if (!m_session.UpdateOrderFromErp(order)) replan::ReportNotStored(m_session);
     }
     m_board.UpdateActivityBar(bar, activity);
     if (siblings) SpreadActivityStatus(bar, activity);
@@ -169,8 +169,8 @@ bool CSkedraView::ReadBackActivityBar(int bar, bool refreshOrder, bool siblings)
 
 bool CSkedraView::ReadBackPlannedActivityBar(int bar)
 {
-    CErpSession* erp = m_host.Erp();
-    CDataAccess* data = m_host.Data();
+    CErpSession* erp = m_session.Erp();
+    CDataAccess* data = m_session.Data();
     if (!erp || !data || bar < 0) return false;
     CPlannedActivityRecord planned;
     m_board.GetPlannedActivityBar(bar, &planned);
@@ -183,9 +183,9 @@ bool CSkedraView::ReadBackPlannedActivityBar(int bar)
 
 void CSkedraView::FollowOrderLines(const COrderRecord& order)
 {
-    bool asked = m_host.UpdateActivitiesFromErp(order);
-    asked = m_host.UpdateAssignmentsFromErp(order) && asked;
-    if (!(m_host.UpdateEngineerAssignmentsFromErp(order) && asked)) replan::ReportNotStored(m_host);
+    bool asked = m_session.UpdateActivitiesFromErp(order);
+    asked = m_session.UpdateAssignmentsFromErp(order) && asked;
+    if (!(m_session.UpdateEngineerAssignmentsFromErp(order) && asked)) replan::ReportNotStored(m_session);
 }
 
 void CSkedraView::SpreadActivityStatus(int bar, const CActivityRecord& activity)
@@ -241,7 +241,7 @@ void CSkedraView::OnPlannedActivityDetails()
 
 void CSkedraView::OnPlannedActivityStartDetails()
 {
-    CErpSession* erp = m_host.Erp();
+    CErpSession* erp = m_session.Erp();
     if (!erp || m_nSelectedBar < 0) return;
     CPlannedActivityRecord planned;
     m_board.GetPlannedActivityBar(m_nSelectedBar, &planned);
@@ -251,7 +251,7 @@ void CSkedraView::OnPlannedActivityStartDetails()
 
 void CSkedraView::OnPlannedActivityOrderDetails()
 {
-    CErpSession* erp = m_host.Erp();
+    CErpSession* erp = m_session.Erp();
     if (!erp || m_nSelectedBar < 0) return;
     CPlannedActivityRecord planned;
     m_board.GetPlannedActivityBar(m_nSelectedBar, &planned);

@@ -90,7 +90,7 @@ void CSkedraView::SetDropItem(QWidget* list, int item)
 void CSkedraView::OnMouseMove(const QPoint& point)
 {
     if (!m_bDragging) return;
-    CViewBusy busy(m_host);
+    CSessionBusy busy(m_session);
     QWidget* list = QueueListAt(point);
     if (!list) return;
     auto* view = qobject_cast<QAbstractItemView*>(list);
@@ -101,7 +101,7 @@ void CSkedraView::OnMouseMove(const QPoint& point)
 void CSkedraView::OnLButtonUp(const QPoint& point)
 {
     if (!m_bDragging) return;
-    CViewBusy busy(m_host);
+    CSessionBusy busy(m_session);
     EndBarDrag();
     if (QWidget* list = QueueListAt(point)) {
         SetDropItem(list, -1);

@@ -3,6 +3,8 @@
 // it is planned there, as a paste from the queue would plan it.
 #include "view/skedra_view.h"
 
+#include "commands/queue_rows.h"
+
 #include "board/board_values.h"
 #include "commands/queue_drag_row.h"
 #include "records/convert.h"
@@ -64,7 +66,7 @@ bool CSkedraView::OnQueueDrag(QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* e = static_cast<QDragMoveEvent*>(event);
-        if (!DraggedRow(e->mimeData(), m_host.QueueDragOrigin())) return false;
+        if (!DraggedRow(e->mimeData(), m_session.Queue().DragOrigin())) return false;
         const QPoint p = e->position().toPoint();
         const CDateTime at = ParseDateText(m_board.DateFromPoint(p.x(), p.y()));
         m_host.SetPromptText(at.IsValid() ? S(DateText(PlannedTime(at))) : std::string());
@@ -75,7 +77,7 @@ bool CSkedraView::OnQueueDrag(QEvent* event)
     }
     case QEvent::Drop: {
         auto* e = static_cast<QDropEvent*>(event);
-        const std::optional<SQueueDragRow> row = DraggedRow(e->mimeData(), m_host.QueueDragOrigin());
+        const std::optional<SQueueDragRow> row = DraggedRow(e->mimeData(), m_session.Queue().DragOrigin());
         if (!row) return false;
         e->setDropAction(Qt::CopyAction);
         e->accept();
@@ -88,8 +90,8 @@ bool CSkedraView::OnQueueDrag(QEvent* event)
 
 void CSkedraView::DropOnBoard(int queueRow, const std::string& orno, int acln, const QPoint& boardPoint)
 {
-    CViewBusy busy(m_host);
-    m_host.ClearQueueFlashImages();
+    CSessionBusy busy(m_session);
+    m_session.Queue().ClearFlashImages();
     const int row = m_board.RowFromPoint(boardPoint.x(), boardPoint.y());
     const CDateTime at = ParseDateText(m_board.DateFromPoint(boardPoint.x(), boardPoint.y()));
     const std::string engineer = EngineerOfRow(row);
@@ -104,7 +106,7 @@ void CSkedraView::DropOnBoard(int queueRow, const std::string& orno, int acln, c
     const CDateTime when = PlannedTime(at);
     const int viewType = m_doc.ViewType();
     if (viewType == kOrdersByEngineer) {
-        COrderList* queue = m_host.QueueOrderList();
+        COrderList* queue = &m_session.QueueOrders();
         COrderRecord order;
         // A row whose order the queue's list no longer holds plans nothing.
         if (!queue || !FindQueueOrder(*queue, orno, order)) return;
@@ -113,11 +115,11 @@ void CSkedraView::DropOnBoard(int queueRow, const std::string& orno, int acln, c
         p.oldEngineer.emno = order.emno;
         PlaceOrder(order, p);
     } else if (viewType == kActivitiesByEngineer || viewType == kActivitiesByOrder) {
-        CActivityList* queue = m_host.QueueActivityList();
+        CActivityList* queue = &m_session.QueueActivities();
         CActivityRecord activity;
         if (!queue || !FindQueueActivity(*queue, orno, acln, activity)) return;
         activity.asgPstm = activity.asgPftm = when;
         PlaceActivity(activity, p);
     }
-    m_host.UpdateQueueFlashRows(viewType);
+    if (m_session.QueueFlashing()) m_session.Queue().UpdateFlashRows(viewType);
 }

@@ -8,6 +8,7 @@
 #include "records/view_type.h"
 #include "res/command_ids.h"
 
+#include <QApplication>
 #include <QCursor>
 
 #include <algorithm>
@@ -201,8 +202,8 @@ void CSkedraView::CatchUpVisibleCalendars()
 
 void CSkedraView::OnTimescaleMoved(const QString& date, int code)
 {
-    m_host.BeginWaitCursor();
-    CViewBusy busy(m_host);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    CSessionBusy busy(m_session);
     const int v = m_doc.ViewType();
     if (IsEngineerView(v)) {
         const CDateTime first = ScaleDate(m_board.GetScaleStart(0));
@@ -233,16 +234,16 @@ void CSkedraView::OnTimescaleMoved(const QString& date, int code)
                 LoadMissingCalendarPeriods(from, to);
         }
     }
-    m_host.EndWaitCursor();
+    QApplication::restoreOverrideCursor();
 }
 
 void CSkedraView::OnUpdateCalendar()
 {
     // Without a selected row there is no engineer to bring up to date.
     if (m_nSelectedRow < 0 || m_nSelectedRow >= m_board.GetRowCount()) return;
-    m_host.BeginWaitCursor();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     CEngineerRecord engineer;
     m_board.GetEngineerRow(m_nSelectedRow, &engineer);
     m_host.StartCalendarUpdate(engineer.emno);
-    m_host.EndWaitCursor();
+    QApplication::restoreOverrideCursor();
 }

@@ -6,6 +6,8 @@
 // left alone. The database follows the ERP whatever the screen shows.
 #include "view/skedra_view.h"
 
+#include "commands/queue_rows.h"
+
 #include "view/job_support.h"
 #include "data/data_access.h"
 #include "platform/ui/message_helpers.h"
@@ -50,7 +52,7 @@ void CSkedraView::OnScheduleNewEngineer()
     // The engine looks the order up by its number, not by the column's padding.
     request.order = TrimRight(subject.order);
     request.activity = subject.activity;
-    m_host.StartAssistantJob(kJobNewEngineerOnBoard, request,
+    m_session.StartAssistantJob(kJobNewEngineerOnBoard, request,
                              [this, subject](const SAssistantProposal& p) { ScheduleNewEngineerJob(subject, p); });
 }
 
@@ -71,7 +73,7 @@ void CSkedraView::OnScheduleNewOrder()
         return;
     request.startDate = m_dtTarget;
     request.engineer = TrimRight(subject.engineer);
-    m_host.StartAssistantJob(kJobNewOrder, request,
+    m_session.StartAssistantJob(kJobNewOrder, request,
                              [this, subject](const SAssistantProposal& p) { ScheduleNewOrderJob(subject, p); });
 }
 
@@ -97,7 +99,7 @@ int CSkedraView::FindSubjectBar(const SJobSubject& subject)
 void CSkedraView::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal)
 {
     RegisterJobStrings();
-    CDataAccess* data = m_host.Data();
+    CDataAccess* data = m_session.Data();
     if (!proposal.taken || !data) return;
     CJobProgress<ISchedBoardHost> progress(m_doc);
     progress.Start();
@@ -114,13 +116,13 @@ void CSkedraView::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssi
         order.pstm = proposal.start;
         order.pftm = proposal.finish;
         data->Update(order);
-        RefreshFromErp(m_host, order, kRefreshActivities | kRefreshAssignments | kRefreshEngineerAssignments);
+        RefreshFromErp(m_session, order, kRefreshActivities | kRefreshAssignments | kRefreshEngineerAssignments);
     } else {
         activity = ReadActivity(*data, subject.order, subject.activity);
         activity.asgPstm = proposal.start;
         activity.asgPftm = proposal.finish;
         data->Update(activity);
-        RefreshFromErp(m_host, OrderKey(subject.order), kRefreshOrder | kRefreshEngineerAssignments);
+        RefreshFromErp(m_session, OrderKey(subject.order), kRefreshOrder | kRefreshEngineerAssignments);
     }
     progress.Step(IDS_JOB_UPDATING_SCREEN);
 
@@ -178,12 +180,12 @@ void CSkedraView::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssi
 void CSkedraView::ScheduleNewOrderJob(const SJobSubject& subject, const SAssistantProposal& proposal)
 {
     RegisterJobStrings();
-    CDataAccess* data = m_host.Data();
+    CDataAccess* data = m_session.Data();
     if (!proposal.taken || !data) return;
     const COrderRecord key = OrderKey(proposal.order);
     CJobProgress<ISchedBoardHost> progress(m_doc);
     if (IsActivityQueueView(subject.viewType)) {
-        RefreshFromErp(m_host, key, kRefreshOrder | kRefreshAssignments);
+        RefreshFromErp(m_session, key, kRefreshOrder | kRefreshAssignments);
         CActivityRecord activity = ReadActivity(*data, proposal.order, proposal.activity);
         activity.emno = subject.engineer;
         if (!data->GetEngineerAssignent(activity, subject.engineer, &activity.asln) || activity.asln <= 0) return;
@@ -192,8 +194,8 @@ void CSkedraView::ScheduleNewOrderJob(const SJobSubject& subject, const SAssista
         progress.Step(IDS_JOB_UPDATING_DATA);
         progress.Step(IDS_JOB_UPDATING_SCREEN);
         // Out of the queue's list and rows, onto the board's.
-        m_host.RemoveQueueActivityRow(activity);
-        if (CActivityList* queue = m_host.QueueActivityList()) {
+        m_session.Queue().RemoveActivityRow(activity);
+        if (CActivityList* queue = &m_session.QueueActivities()) {
             CActivityRecord queued = activity;
             queued.asln = 0;
             queue->Remove(queued);
@@ -205,7 +207,7 @@ void CSkedraView::ScheduleNewOrderJob(const SJobSubject& subject, const SAssista
         m_board.AddActivityBarToRow(row, activity);
         return;
     }
-    RefreshFromErp(m_host, key, kRefreshOrder);
+    RefreshFromErp(m_session, key, kRefreshOrder);
     COrderRecord order = key;
     ReadFullOrder(*data, order);
     const std::string engineer = TrimRight(order.emno);
@@ -213,10 +215,10 @@ void CSkedraView::ScheduleNewOrderJob(const SJobSubject& subject, const SAssista
     if (engineer.empty() || engineer != TrimRight(subject.engineer)) return;
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
-    RefreshFromErp(m_host, order, kRefreshActivities | kRefreshAssignments | kRefreshEngineerAssignments);
+    RefreshFromErp(m_session, order, kRefreshActivities | kRefreshAssignments | kRefreshEngineerAssignments);
     progress.Step(IDS_JOB_UPDATING_SCREEN);
-    m_host.RemoveQueueOrderRow(order.orno);
-    if (COrderList* queue = m_host.QueueOrderList()) queue->Remove(order);
+    m_session.Queue().RemoveOrderRow(order.orno);
+    if (COrderList* queue = &m_session.QueueOrders()) queue->Remove(order);
     if (m_doc.ViewType() != subject.viewType) return;
     const int row = m_board.FindEngineerRow(subject.engineer);
     if (row < 0) return;

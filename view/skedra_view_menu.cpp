@@ -280,7 +280,7 @@ bool CSkedraView::BuildRowMenu(QMenu& menu)
     }
     if (!paste) Disable(menu, ID_ACTIONS_PASTE);
     if (IsEngineerView(v)) {
-        Disable(menu, m_host.ErpVersion() == 6 ? ID_EMPLOYEE_UPDATE_CALENDAR : ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING);
+        Disable(menu, m_session.ErpVersion() == 6 ? ID_EMPLOYEE_UPDATE_CALENDAR : ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING);
     } else {
         for (int id : {ID_EMPLOYEE_VIEW_PLANNED_PROGRESS, ID_ORDER_ACTIVITY_SHOW_GANTT, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE}) Disable(menu, id);
     }
@@ -290,7 +290,7 @@ bool CSkedraView::BuildRowMenu(QMenu& menu)
 
 void CSkedraView::OnContextMenu(const QPoint& screenPoint)
 {
-    CViewBusy busy(m_host);
+    CSessionBusy busy(m_session);
     QMenu menu(this);
     if (!BuildContextMenu(menu, m_ptMouseDown)) return;
     QAction* chosen = menu.exec(screenPoint);

@@ -93,8 +93,8 @@ void CSkedraView::OnBarMoved(int bar)
     CMoveProgress progress(m_doc);
     m_bMoveHandled = 0;
     {
-        CViewBusy busy(m_host);
-        if (bar >= 0 && (!m_host.Data() || !m_host.Erp())) {
+        CSessionBusy busy(m_session);
+        if (bar >= 0 && (!m_session.Data() || !m_session.Erp())) {
             // No session to reschedule and store a move in: nothing may change.
             RestoreMovedBar(bar);
         } else if (bar >= 0) {
@@ -186,14 +186,14 @@ void CSkedraView::MoveOrderBar(int bar, CMoveProgress& progress)
     if (m_doc.BoardOrders().Find(held) && OrderChangedElsewhere(held)) return;
     CErpWait wait(this);
     std::string details, second;
-    const std::string result = m_host.Erp()->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm),
+    const std::string result = m_session.Erp()->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm),
                                                              Seconds(order.pftm), 0, &details, &second);
     if (!RescheduleAccepted(bar, result, {0}, wait)) return;
 
     const COrderRecord key = order;
     order.FromErpString(details);
     m_board.UpdateOrderBar(bar, order);
-    replan::WriteOrderFollowingErp(m_host, order, view == kOrdersByConfiguration);
+    replan::WriteOrderFollowingErp(m_session, order, view == kOrdersByConfiguration);
     replan::ListFollowsErp(m_doc.BoardOrders(), key, order, false);
     MoveSaved(bar, false);
 }
@@ -205,7 +205,7 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
     const int view = m_doc.ViewType();
     CActivityRecord activity;
     m_board.GetActivityBar(bar, &activity);
-    CErpSession& erp = *m_host.Erp();
+    CErpSession& erp = *m_session.Erp();
     std::string details, second;
 
     if (view != kActivitiesByObjects) {
@@ -215,7 +215,7 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
         if (newEngineer.emno == oldEngineer.emno && activity.rjtm.IsValid()) return RestoreMovedBar(bar);
         if (newEngineer.emno != oldEngineer.emno) {
             int line = activity.asln;
-            if (m_host.Data()->GetEngineerAssignent(activity, newEngineer.emno, &line) == 1) {
+            if (m_session.Data()->GetEngineerAssignent(activity, newEngineer.emno, &line) == 1) {
                 ShowMessageId2(IDS_ACTIVITY_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);
                 return RestoreMovedBar(bar);
             }
@@ -232,7 +232,7 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
         const CActivityRecord key = activity;
         activity.FromErpString(details);
         m_board.UpdateActivityBar(bar, activity);
-        replan::WriteActivityFollowingErp(m_host, activity, replan::EActivityRows::kEngineers);
+        replan::WriteActivityFollowingErp(m_session, activity, replan::EActivityRows::kEngineers);
         replan::ListFollowsErp(m_doc.BoardActivities(), key, activity, true, false);
         return MoveSaved(bar, false);
     }
@@ -255,7 +255,7 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
 
     const CActivityRecord key = activity;
     activity.FromErpString(details);
-    replan::WriteActivityFollowingErp(m_host, activity, replan::EActivityRows::kObjects);
+    replan::WriteActivityFollowingErp(m_session, activity, replan::EActivityRows::kObjects);
     replan::ListFollowsErp(m_doc.BoardActivities(), key, activity, false, false);
     m_board.UpdateActivityBar(bar, activity);
     MoveSaved(bar, false);
@@ -284,7 +284,7 @@ void CSkedraView::MovePlannedActivityBar(int bar, CMoveProgress& progress)
     progress.Start(2, IDS_CHECKING_OVERLAP);
     if (!ConfirmOverlap(bar)) return;
 
-    CErpSession& erp = *m_host.Erp();
+    CErpSession& erp = *m_session.Erp();
     CErpWait wait(this);
     std::string details;
     // A resize asks the ERP to keep the new span; a move keeps the duration.
@@ -298,7 +298,7 @@ void CSkedraView::MovePlannedActivityBar(int bar, CMoveProgress& progress)
     const CPlannedActivityRecord key = planned;
     planned.FromErpString(details);
     m_board.UpdatePlannedActivityBar(bar, planned);
-    replan::WritePlannedFollowingErp(m_host, planned);
+    replan::WritePlannedFollowingErp(m_session, planned);
     replan::ListFollowsErp(m_doc.PlannedActivities(), key, planned, false);
     MoveSaved(bar, true);
 }

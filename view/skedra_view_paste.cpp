@@ -30,9 +30,9 @@ bool Yes(int question) { return ShowMessageId2(question, ui::kInformation, ui::k
 void CSkedraView::PasteRecordToEngineer(const CClipboardRecord& record)
 {
     RegisterPlacingStrings();
-    CViewBusy busy(m_host);
-    CDataAccess* data = m_host.Data();
-    if (!data || !m_host.Erp()) return;
+    CSessionBusy busy(m_session);
+    CDataAccess* data = m_session.Data();
+    if (!data || !m_session.Erp()) return;
     const int target = m_nSelectedRow;
     if (target < 0 || target >= m_board.GetRowCount()) return;
 

@@ -82,9 +82,9 @@ bool CSkedraView::PasteRowAccepts(const CClipboardRecord& record, int target) co
 void CSkedraView::PasteRecord(const CClipboardRecord& record)
 {
     RegisterPlacingStrings();
-    CViewBusy busy(m_host);
-    CDataAccess* data = m_host.Data();
-    CErpSession* erp = m_host.Erp();
+    CSessionBusy busy(m_session);
+    CDataAccess* data = m_session.Data();
+    CErpSession* erp = m_session.Erp();
     if (!data || !erp) return;
     const int target = m_nSelectedRow;
     if (target < 0 || target >= m_board.GetRowCount()) return;
@@ -158,7 +158,7 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
         if (m_doc.BoardActivities().Find(listed)) activity = listed;
         const CActivityRecord key = activity;
         activity.FromErpString(details);
-        replan::WriteActivityFollowingErp(m_host, activity, replan::EActivityRows::kObjects);
+        replan::WriteActivityFollowingErp(m_session, activity, replan::EActivityRows::kObjects);
         replan::ListFollowsErp(m_doc.BoardActivities(), key, activity, false, false);
         m_board.SetRedraw(false);
         const int bar = m_board.FindActivityBarInRow(activity, target);
@@ -196,7 +196,7 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
         if (m_doc.PlannedActivities().Find(listed)) planned = listed;
         const CPlannedActivityRecord key = planned;
         planned.FromErpString(details);
-        replan::WritePlannedFollowingErp(m_host, planned);
+        replan::WritePlannedFollowingErp(m_session, planned);
         replan::ListFollowsErp(m_doc.PlannedActivities(), key, planned, false);
         m_board.SetRedraw(false);
         const int bar = m_board.FindPlannedActivityBarInRow(target, planned);
@@ -213,8 +213,8 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
 
 void CSkedraView::PasteActivityCopy(const CClipboardRecord& record, int target)
 {
-    CDataAccess* data = m_host.Data();
-    CErpSession* erp = m_host.Erp();
+    CDataAccess* data = m_session.Data();
+    CErpSession* erp = m_session.Erp();
     CActivityRecord activity;
     activity.orno = record.m_strOrder;
     activity.acln = record.m_nActivityLine;
@@ -246,14 +246,14 @@ void CSkedraView::PasteActivityCopy(const CClipboardRecord& record, int target)
     CActivityRecord known = activity;
     if (m_doc.BoardActivities().FindExact(known)) {
         activity = known;
-    } else if (CActivityList* queue = m_host.QueueActivityList()) {
+    } else if (CActivityList* queue = &m_session.QueueActivities()) {
         known = activity;
         if (queue->Find(known)) activity = known;
     }
     activity.FromErpString(details);
     // A new assignment line: a new entry.
     m_doc.BoardActivities().Add(activity);
-    replan::WriteActivityFollowingErp(m_host, activity, replan::EActivityRows::kEngineers);
+    replan::WriteActivityFollowingErp(m_session, activity, replan::EActivityRows::kEngineers);
 
     m_board.SetRedraw(false);
     m_board.AddActivityBarToRow(activity, target);

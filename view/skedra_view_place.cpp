@@ -4,6 +4,8 @@
 // record and the paste of a board record onto an engineer all end here.
 #include "view/skedra_view.h"
 
+#include "commands/queue_rows.h"
+
 #include "board/board_values.h"
 #include "view/erp_wait.h"
 #include "view/placing_strings.h"
@@ -72,7 +74,7 @@ bool AskWithWindow(int window, int question)
 
 CDateTime CSkedraView::PlannedTime(const CDateTime& at) const
 {
-    if (m_host.Timescale() != 0 || m_doc.CurrentSettings().grid <= 0 || !at.IsValid()) return at;
+    if (m_session.Timescale() != 0 || m_doc.CurrentSettings().grid <= 0 || !at.IsValid()) return at;
     const int grid = GetGridMinutes();
     CDateTime t;
     t.SetDateTime(at.GetYear(), at.GetMonth(), at.GetDay(), at.GetHour(), at.GetMinute() / grid * grid, 0);
@@ -91,8 +93,8 @@ std::string CSkedraView::EngineerOfRow(int row)
 
 EPlaceResult CSkedraView::RescheduleOrderOnRow(COrderRecord& order, const SPlacing& p)
 {
-    CErpSession* erp = m_host.Erp();
-    if (!erp || !m_host.Data()) return EPlaceResult::kDeclined;
+    CErpSession* erp = m_session.Erp();
+    if (!erp || !m_session.Data()) return EPlaceResult::kDeclined;
     CErpWait wait(this);
     std::string details, second;
     const std::string answer = erp->RescheduleOrder(order, p.oldEngineer, p.newEngineer, ToCTime(p.start),
@@ -103,7 +105,7 @@ EPlaceResult CSkedraView::RescheduleOrderOnRow(COrderRecord& order, const SPlaci
         return EPlaceResult::kRefused;
     }
     order.FromErpString(details);
-    replan::WriteOrderFollowingErp(m_host, order, p.engineerAssignments);
+    replan::WriteOrderFollowingErp(m_session, order, p.engineerAssignments);
     // The list holds the order once, as the ERP now has it.
     if (p.betweenPanes) replan::ListFollowsErp(m_doc.BoardOrders(), order, order, true);
     m_board.SetRedraw(false);
@@ -130,8 +132,8 @@ EPlaceResult CSkedraView::RescheduleOrderOnRow(COrderRecord& order, const SPlaci
 
 EPlaceResult CSkedraView::RescheduleActivityOnRow(CActivityRecord& activity, const SPlacing& p, int refusalId)
 {
-    CErpSession* erp = m_host.Erp();
-    if (!erp || !m_host.Data()) return EPlaceResult::kDeclined;
+    CErpSession* erp = m_session.Erp();
+    if (!erp || !m_session.Data()) return EPlaceResult::kDeclined;
     const CActivityRecord before = activity;
     CErpWait wait(this);
     std::string details, second;
@@ -144,7 +146,7 @@ EPlaceResult CSkedraView::RescheduleActivityOnRow(CActivityRecord& activity, con
         return EPlaceResult::kRefused;
     }
     activity.FromErpString(details);
-    replan::WriteActivityFollowingErp(m_host, activity,
+    replan::WriteActivityFollowingErp(m_session, activity,
                                       p.ownLines ? replan::EActivityRows::kEngineers : replan::EActivityRows::kObjects);
     // The entry the item came from takes the ERP's record (or the entry of
     // its new line); one is added only when the list holds neither.
@@ -176,16 +178,16 @@ void CSkedraView::RemoveFromQueue(const COrderRecord* order, const CActivityReco
     // The dragged row goes by its keys too: a refresh while the button was
     // held may have put another item at the index the drag began with.
     if (order) {
-        if (COrderList* queue = m_host.QueueOrderList()) {
+        if (COrderList* queue = &m_session.QueueOrders()) {
             COrderRecord key = *order;
             if (queue->Find(key)) queue->Remove(key);
         }
         if (queueRow >= 0)
-            m_host.RemoveDraggedQueueRow(queueRow, order->orno, 0);
+            m_session.Queue().RemoveDraggedRow(queueRow, order->orno, 0);
         else
-            m_host.RemoveQueueOrderRow(order->orno);
+            m_session.Queue().RemoveOrderRow(order->orno);
     } else if (activity) {
-        if (CActivityList* queue = m_host.QueueActivityList()) {
+        if (CActivityList* queue = &m_session.QueueActivities()) {
             // Queue entries carry no assignment line.
             CActivityRecord key;
             key.orno = activity->orno;
@@ -193,9 +195,9 @@ void CSkedraView::RemoveFromQueue(const COrderRecord* order, const CActivityReco
             if (queue->Find(key)) queue->Remove(key);
         }
         if (queueRow >= 0)
-            m_host.RemoveDraggedQueueRow(queueRow, activity->orno, activity->acln);
+            m_session.Queue().RemoveDraggedRow(queueRow, activity->orno, activity->acln);
         else
-            m_host.RemoveQueueActivityRow(*activity);
+            m_session.Queue().RemoveActivityRow(*activity);
     }
 }
 
@@ -204,14 +206,14 @@ void CSkedraView::RemoveFromQueue(const COrderRecord* order, const CActivityReco
 EPlaceResult CSkedraView::PlaceOrder(COrderRecord order, const SPlacing& placing)
 {
     RegisterPlacingStrings();
-    CViewBusy busy(m_host);
+    CSessionBusy busy(m_session);
     SPlacing p = placing;
     p.start = order.pstm;
     p.finish = order.pftm;
     if (!AskWithWindow(m_board.CheckOrderTimeWindow(order), IDS_SAVE_ORDER)) return EPlaceResult::kDeclined;
     if (order.ityn != 0) {
-        CErpSession* erp = m_host.Erp();
-        CDataAccess* data = m_host.Data();
+        CErpSession* erp = m_session.Erp();
+        CDataAccess* data = m_session.Data();
         if (!erp || !data) return EPlaceResult::kDeclined;
         // 2: the ERP removed the interruption; 1: the order stays
         // interrupted; -1: the call failed.
@@ -231,7 +233,7 @@ EPlaceResult CSkedraView::PlaceOrder(COrderRecord order, const SPlacing& placing
 EPlaceResult CSkedraView::PlaceActivity(CActivityRecord activity, const SPlacing& placing)
 {
     RegisterPlacingStrings();
-    CViewBusy busy(m_host);
+    CSessionBusy busy(m_session);
     SPlacing p = placing;
     p.start = activity.asgPstm;
     p.finish = activity.asgPftm;

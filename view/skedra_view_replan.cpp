@@ -3,7 +3,7 @@
 #include "view/skedra_view_replan.h"
 
 #include "board/sched_board.h"
-#include "view/skedra_view_host.h"
+#include "commands/session.h"
 #include "data/data_access.h"
 #include "data/write_messages.h"
 #include "platform/ui/message_helpers.h"
@@ -11,7 +11,7 @@
 
 namespace replan {
 
-void ReportNotStored(ISkedraViewHost& host)
+void ReportNotStored(ISkedraSession& host)
 {
     if (CDataAccess* data = host.Data()) {
         data->ReportErpChangeNotStored();
@@ -20,7 +20,7 @@ void ReportNotStored(ISkedraViewHost& host)
     ShowMessageId(IDS_ERP_CHANGE_NOT_IN_DATABASE, ui::kExclamation, ui::kMbOk);
 }
 
-void WriteOrderFollowingErp(ISkedraViewHost& host, const COrderRecord& order, bool engineerLines)
+void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, bool engineerLines)
 {
     CDataAccess* data = host.Data();
     if (!data) {
@@ -36,7 +36,7 @@ void WriteOrderFollowingErp(ISkedraViewHost& host, const COrderRecord& order, bo
     if (!asked) ReportNotStored(host);
 }
 
-void WriteActivityFollowingErp(ISkedraViewHost& host, const CActivityRecord& activity, EActivityRows rows)
+void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& activity, EActivityRows rows)
 {
     CDataAccess* data = host.Data();
     if (!data) {
@@ -54,7 +54,7 @@ void WriteActivityFollowingErp(ISkedraViewHost& host, const CActivityRecord& act
     if (!asked) ReportNotStored(host);
 }
 
-void WritePlannedFollowingErp(ISkedraViewHost& host, const CPlannedActivityRecord& planned)
+void WritePlannedFollowingErp(ISkedraSession& host, const CPlannedActivityRecord& planned)
 {
     CDataAccess* data = host.Data();
     // A planned activity whose row is gone cannot follow either.

@@ -20,7 +20,7 @@
 #include <string>
 
 class CSchedBoardCtrl;
-class ISkedraViewHost;
+class ISkedraSession;
 
 namespace replan {
 
@@ -28,17 +28,17 @@ namespace replan {
 // audit row, then its activities and assignment lines as the ERP holds them,
 // and with engineerLines its engineer lines too. Without a data access it
 // reports and does nothing.
-void WriteOrderFollowingErp(ISkedraViewHost& host, const COrderRecord& order, bool engineerLines);
+void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, bool engineerLines);
 
 // The database follows the ERP for an activity it accepted. The engineer
 // rows write the activity, its order from the ERP and its assignment line;
 // the object rows write the activity, its order and the order's engineer
 // lines from the ERP.
 enum class EActivityRows { kEngineers, kObjects };
-void WriteActivityFollowingErp(ISkedraViewHost& host, const CActivityRecord& activity, EActivityRows rows);
+void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& activity, EActivityRows rows);
 
 // The tsspc200 row of a planned activity the ERP accepted (no audit row).
-void WritePlannedFollowingErp(ISkedraViewHost& host, const CPlannedActivityRecord& planned);
+void WritePlannedFollowingErp(ISkedraSession& host, const CPlannedActivityRecord& planned);
 
 // The document's list entry found by key takes the refreshed record; with
 // addWhenAbsent a record the list does not hold is added. True when the
@@ -58,6 +58,6 @@ bool ListFollowsErp(CPlannedActivityList& list, const CPlannedActivityRecord& ke
 void BarFollowsErp(CSchedBoardCtrl& board, int bar, int oldRow, bool withBlocks);
 
 // Tells the planner that the ERP holds a change the database does not.
-void ReportNotStored(ISkedraViewHost& host);
+void ReportNotStored(ISkedraSession& host);
 
 } // namespace replan

@@ -52,7 +52,7 @@ void TellChangedElsewhere()
 
 bool CSkedraView::OrderChangedElsewhere(const COrderRecord& held)
 {
-    CDataAccess* data = m_host.Data();
+    CDataAccess* data = m_session.Data();
     COrderRecord stored;
     stored.orno = held.orno;
     // An order the database cannot give is left to the ERP to judge.
@@ -66,7 +66,7 @@ bool CSkedraView::OrderChangedElsewhere(const COrderRecord& held)
 
 bool CSkedraView::ActivityChangedElsewhere(const CActivityRecord& held, bool line)
 {
-    CDataAccess* data = m_host.Data();
+    CDataAccess* data = m_session.Data();
     if (!data) return false;
     CActivityRecord stored = held;
     if (line) {
@@ -147,15 +147,15 @@ void CSkedraView::ShowOrderAsStored(const COrderRecord& stored)
     } else {
         // Unplanned now: the queue shows it, once.
         COrderRecord queued = stored;
-        COrderList* queue = m_host.QueueOrderList();
-        if (queue && !queue->Find(queued)) m_host.AppendQueueOrder(stored);
+        COrderList* queue = &m_session.QueueOrders();
+        if (queue && !queue->Find(queued)) m_session.AppendQueueOrder(stored);
     }
     m_board.SetRedraw(true);
 }
 
 void CSkedraView::ShowActivityAsStored(const CActivityRecord& held, bool line)
 {
-    CDataAccess* data = m_host.Data();
+    CDataAccess* data = m_session.Data();
     CActivityList& onBoard = m_doc.BoardActivities();
     // Every line of the activity this board holds goes, with its bars.
     std::vector<CActivityRecord> gone;

@@ -182,7 +182,7 @@ bool Empty(const std::string& text) { return TrimRight(text).empty(); }
 QString CSkedraView::AddOrderToolTipLines(int code, const COrderRecord& order)
 {
     // Version 6 has no "Reschedule with DSRP": its codes from there on name the next field.
-    const int item = m_host.ErpVersion() == 6 && code >= 26 ? code + 1 : code;
+    const int item = m_session.ErpVersion() == 6 && code >= 26 ? code + 1 : code;
     if (item < 0 || item >= static_cast<int>(std::size(res::kOrderToolTipFields))) return {};
     return Line(res::kOrderToolTipFields[item], 0, OrderValue(item, order));
 }
@@ -207,7 +207,7 @@ QString CSkedraView::AddActivityToolTipLines(int code, const CActivityRecord& ac
 QString CSkedraView::AddPlannedActivityToolTipLines(int code, const CPlannedActivityRecord& planned)
 {
     // Version 6 has no "Service Type": its codes from there on name the next field.
-    const int item = m_host.ErpVersion() == 6 && code >= 5 ? code + 1 : code;
+    const int item = m_session.ErpVersion() == 6 && code >= 5 ? code + 1 : code;
     if (item < 0 || item >= static_cast<int>(std::size(res::kPlannedToolTipFields))) return {};
     return Line(res::kPlannedToolTipFields[item], 0, PlannedValue(item, planned));
 }
@@ -219,7 +219,7 @@ void CSkedraView::BuildToolTipLines(int bar, CToolTipLines& lines)
     res::RegisterFieldLabelStrings();
     lines = CToolTipLines();
     const CUserSettings& s = m_doc.CurrentSettings();
-    CDataAccess* data = m_host.Data();
+    CDataAccess* data = m_session.Data();
     const int view = m_doc.ViewType();
     if (IsOrderView(view)) {
         COrderRecord order;
@@ -272,7 +272,7 @@ void CSkedraView::BuildToolTipLines(int bar, CToolTipLines& lines)
 
 void CSkedraView::OnBoardMouseMove(int buttons, int /*shift*/, int x, int y)
 {
-    CViewBusy busy(m_host);
+    CSessionBusy busy(m_session);
     if (buttons != 0) {
         // A held button moves or drags the bar beneath: no box over it.
         HideToolTip();
@@ -294,7 +294,7 @@ void CSkedraView::OnBoardMouseMove(int buttons, int /*shift*/, int x, int y)
         show = true;
     } else if (m_bToolTipDue) {
         show = true;
-    } else if (QPoint(x, y) == m_ptLastMove && !m_host.QueueFlashing()) {
+    } else if (QPoint(x, y) == m_ptLastMove && !m_session.QueueFlashing()) {
         if (!m_toolTipTimer.isActive()) m_toolTipTimer.start(kToolTipRestMs);
     } else {
         show = true;

@@ -4,7 +4,7 @@
 // function, counts from the database, and scripted ERP answers.
 #include "support/board_e2e.h"
 
-#include "app/command_host.h"
+#include "app/frame_session.h"
 #include "commands/action_codes.h"
 #include "actions/system_clipboard.h"
 #include "commands/clipboard_record.h"
@@ -24,7 +24,7 @@ protected:
     {
         BoardEndToEnd::SetUp();
         if (HasFatalFailure()) return;
-        m_host = std::make_unique<CFrameCommandHost>(Doc(), Frame());
+        m_host = std::make_unique<CFrameSession>(Doc(), Frame());
         EmptyClipboard();
     }
     void TearDown() override
@@ -146,7 +146,7 @@ protected:
         Frame().DoAction(kActionPaste);
     }
 
-    std::unique_ptr<CFrameCommandHost> m_host;
+    std::unique_ptr<CFrameSession> m_host;
     int m_writesBefore = 0;
 };
 

@@ -20,6 +20,7 @@ class CRecBoard : public IBoardView {
 public:
     explicit CRecBoard(CLog& log) : m_log(log) {}
     QWidget* Widget() override { return new QWidget; }
+    IBoardEdit& Edit() override { return edit; }
     void SetupColumns(int v) override { m_log.push_back("board.columns " + std::to_string(v)); }
     void Fill(int v) override { m_log.push_back("board.fill " + std::to_string(v)); }
     void ResetSelection() override { m_log.push_back("board.reset"); }
@@ -62,6 +63,8 @@ public:
 
 private:
     CLog& m_log;
+    // The board the actions edit: an empty one.
+    IBoardEdit edit;
 };
 
 class CRecQueue : public IQueueView {

@@ -6,7 +6,7 @@
 #include "support/board_e2e.h"
 
 #include "app/availability_bar.h"
-#include "app/command_host.h"
+#include "app/frame_session.h"
 #include "app/status_bar.h"
 #include "board/board_values.h"
 #include "view/placing_strings.h"
@@ -671,7 +671,7 @@ TEST_F(PlaceEndToEnd, AQueueOrderPastedOnTheBoardIsListedOnceAndShownInTheRowAls
     CClipboardRecord record;
     record.m_strOrder = orno;
     record.m_nSourcePane = CClipboardRecord::kFromQueue;
-    CFrameCommandHost host(Doc(), Frame());
+    CFrameSession host(Doc(), Frame());
     PasteOnBoard(host, record);
 
     EXPECT_NE(CallOf(".rescheduleorder(").find(std::to_string(ToCTime(CDateTime(2024, 3, 5, 9, 0, 0)))),
@@ -711,7 +711,7 @@ TEST_F(PlaceEndToEnd, AQueueActivityPastedOnTheBoardIsPlacedAndTheStaffingMessag
     record.m_strOrder = activity.orno;
     record.m_nActivityLine = activity.acln;
     record.m_nSourcePane = CClipboardRecord::kFromQueue;
-    CFrameCommandHost host(Doc(), Frame());
+    CFrameSession host(Doc(), Frame());
     PasteOnBoard(host, record);
 
     ASSERT_TRUE(Called(".rescheduleactivity(")) << ::testing::PrintToString(ErpCalls());

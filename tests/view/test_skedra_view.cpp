@@ -202,7 +202,7 @@ TEST_F(SkedraViewTest, TheBarMenuOfAReleasedInterruptedOrderListsItsOverlappingO
     EXPECT_TRUE(overlapped->actions()[1]->isChecked());
     EXPECT_EQ(overlapped->actions()[0]->data().toInt(), 63001);
     EXPECT_EQ(Board().GetMenuBar(63001), inside);
-    EXPECT_EQ(host.busy, 0);
+    EXPECT_EQ(session.busy, 0);
 }
 
 TEST_F(SkedraViewTest, PasteFollowsTheMainWindowsFlagsAndTheClipboard)
@@ -284,7 +284,7 @@ TEST_F(SkedraViewTest, TheRowMenusByViewTypeAndErpVersion)
     };
     for (const SRowCase& c : cases) {
         Reset(c.viewType);
-        host.erpVersion = c.erpVersion;
+        session.erpVersion = c.erpVersion;
         view->m_ptMouseDown = QPoint(20, Board().RowTop(1) + 5);
         QMenu menu;
         ASSERT_TRUE(view->BuildContextMenu(menu, view->m_ptMouseDown)) << c.viewType;

@@ -105,12 +105,12 @@ TEST_F(SkedraViewTest, TheFieldsFollowTheErpVersionAndTheViewsTimes)
     const int bar = AddOrder(o, 0);
     doc.settings.tobe = "2635";
     CToolTipLines lines;
-    host.erpVersion = 6;
+    session.erpVersion = 6;
     view->BuildToolTipLines(bar, lines);
     EXPECT_EQ(lines.m_nCount, 2);
     EXPECT_EQ(lines.m_lines[0].toStdString(), "Dispatch Time : " + FormatLocaleDate(o.ract));
     EXPECT_EQ(lines.m_lines[1], "");  // past the version's last field
-    host.erpVersion = 5;
+    session.erpVersion = 5;
     view->BuildToolTipLines(bar, lines);
     EXPECT_EQ(lines.m_lines[0], "Reschedule with DSRP : No");
     EXPECT_EQ(lines.m_lines[1], "Interrupt Code : INT");

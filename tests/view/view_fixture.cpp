@@ -5,7 +5,8 @@
 
 void SkedraViewTest::SetUp()
 {
-    view = std::make_unique<CSkedraView>(doc, host);
+    view = std::make_unique<CSkedraView>(doc, session, host, roads);
+    session.board = view.get();
     view->resize(1000, 300);
     CSchedBoardCtrl& b = view->m_board;
     b.SetScaleStart(0, QStringLiteral("2024-03-04 06:00:00"));
@@ -22,7 +23,7 @@ void SkedraViewTest::SetUp()
 void SkedraViewTest::TearDown()
 {
     // No handler leaves the main window busy.
-    EXPECT_EQ(host.busy, 0);
+    EXPECT_EQ(session.busy, 0);
     view.reset();
     QCoreApplication::processEvents();
 }

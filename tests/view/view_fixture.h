@@ -5,6 +5,8 @@
 #include "board/fixture/fixture_host.h"
 #include "view/skedra_view.h"
 #include "sched_board_fixture.h"
+#include "support/recording_session.h"
+#include "actions/planning_roads.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +16,6 @@
 
 class CRecViewHost : public ISkedraViewHost {
 public:
-    int ErpVersion() const override { return erpVersion; }
-    int PlanningMethod() const override { return planningMethod; }
-    void BeginBusy() override { ++busy; }
-    void EndBusy() override { --busy; }
     bool CutOrCopied() const override { return cut || copied; }
     void ClearCut() override { cut = false; }
     bool ClipboardOffers(const std::string& format) const override { return format == clipboard; }
@@ -29,9 +27,6 @@ public:
     void RunFrameCommand(int id) override { calls.push_back("command " + std::to_string(id)); }
     void StartCalendarUpdate(const std::string& engineer) override { calls.push_back("calendar " + engineer); }
 
-    int erpVersion = 5;
-    int planningMethod = 10;
-    int busy = 0;
     bool cut = false;
     bool copied = false;
     std::string clipboard;
@@ -59,6 +54,8 @@ protected:
     CSchedBoardCtrl& Board() const { return view->m_board; }
 
     CFixtureBoardHost doc;
+    testsupport::CRecordingSession session;
+    CPlanningRoads roads{session};
     CRecViewHost host;
     std::unique_ptr<CSkedraView> view;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The planning actions' host over the session document and the main window.
+// The one session of the panes and the planning actions, over the session
+// document and the main window.
+#include "commands/session.h"
 #include "view/erp_wait.h"
-#include "actions/command_host.h"
 
 #include <memory>
 #include <vector>
@@ -9,9 +10,9 @@
 class CMainFrame;
 class CSkedraDoc;
 
-class CFrameCommandHost : public ICommandHost {
+class CFrameSession : public ISkedraSession {
 public:
-    CFrameCommandHost(CSkedraDoc& doc, CMainFrame& frame) : m_doc(doc), m_frame(frame) {}
+    CFrameSession(CSkedraDoc& doc, CMainFrame& frame) : m_doc(doc), m_frame(frame) {}
 
     int ViewType() const override;
     int ErpVersion() const override;
@@ -19,9 +20,10 @@ public:
     CDateTime Now() const override;
     CDataAccess* Data() override;
     CErpSession* Erp() override;
-    IBoardView& Board() override;
-    IQueueView& Queue() override;
-    int IsListViewActive() const override;
+    int Timescale() const override;
+    IBoardEdit& Board() override;
+    IQueueRows& Queue() override;
+    bool IsListViewActive() const override;
     bool QueueFlashing() const override;
     COrderList& BoardOrders() override;
     COrderList& QueueOrders() override;
@@ -40,9 +42,10 @@ public:
     bool UpdateOrderLinesFromErp(const COrderRecord& order) override;
     bool UpdateOrderFromErp(const COrderRecord& order) override;
     void ReloadAllData() override;
-    bool QueueFlashComputed() const override;
     void SetStartDirectory(const std::string& directory) override;
     void OpenUrl(const std::string& url) override;
+    void AppendQueueOrder(const COrderRecord& order) override;
+    void LoadConfigurationView(const std::string& configuration, int startView) override;
     int ColorProcedure() const override;
     void UpdateActivitiesAfterRelease(const COrderRecord& order, int listMode) override;
     void LoadAssignedActivities(const CEngineerRecord& engineer, CActivityList& list) override;

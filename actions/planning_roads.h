@@ -1,0 +1,22 @@
+#pragma once
+// The roads behind the board view's gestures, over one session (and the board
+// it edits, session.Board()): each method hands the gesture to its road, a
+// free function of this folder.
+#include "commands/planning_roads.h"
+
+class ISkedraSession;
+
+class CPlanningRoads : public IPlanningRoads {
+public:
+    // The session must outlive the roads.
+    explicit CPlanningRoads(ISkedraSession& session) : m_session(session) {}
+
+    // ---- moved bars -------------------------------------------------------------------
+
+    // ---- placing work on an engineer row ----------------------------------------------
+
+    // ---- the ERP screens of a bar and what comes back from them -------------------------
+
+private:
+    ISkedraSession& m_session;
+};
