@@ -106,6 +106,11 @@ public:
     {
         return EPlaceResult::kDeclined;
     }
+    // Work another planner changed: the one key shown again as the database
+    // holds it, as Get Latest Data would (the order's bars, or every line of
+    // the activity; with line the engineers' assignment lines come back).
+    virtual void ShowOrderAsStored(const COrderRecord& /*stored*/) {}
+    virtual void ShowActivityAsStored(const CActivityRecord& /*held*/, bool /*line*/) {}
 
     // ---- what the road of a moved bar asks of the board ------------------------------
 

@@ -110,6 +110,10 @@ public:
     void PasteRecordToEngineer(const CClipboardRecord& record) override;
     void PasteRecord(const CClipboardRecord& record) override;
     int SelectedRow() const override { return m_nSelectedRow; }
+    // Work another planner changed (stale_check.h): the one key shown again
+    // as the database holds it (skedra_view_stale.cpp).
+    void ShowOrderAsStored(const COrderRecord& stored) override;
+    void ShowActivityAsStored(const CActivityRecord& held, bool line) override;
     std::string EngineerOfRow(int row) override;
     CDateTime PasteTime() override { return PlannedTime(m_dtTarget); }
     EPlaceResult PlaceOrder(COrderRecord order, const SPlacing& placing) override;
@@ -297,18 +301,6 @@ private:
     EPlaceResult RescheduleOrderOnRow(COrderRecord& order, const SPlacing& placing);
     EPlaceResult RescheduleActivityOnRow(CActivityRecord& activity, const SPlacing& placing, int refusalId);
     void RemoveFromQueue(const COrderRecord* order, const CActivityRecord* activity, int queueRow);
-    // ---- work another planner changed since this board read it (skedra_view_stale.cpp) ----
-    // Called at the start of an ERP step with what the board read of the
-    // item (the assignment line, or with line false the activity's own
-    // times). True when the database now holds another engineer or other
-    // planned times: the board then shows the item as stored, the planner is
-    // told, and the step must change nothing.
-    bool OrderChangedElsewhere(const COrderRecord& held);
-    bool ActivityChangedElsewhere(const CActivityRecord& held, bool line);
-    // The same for the item of a board record, as this board holds it.
-    bool ChangedElsewhere(const CClipboardRecord& record);
-    void ShowOrderAsStored(const COrderRecord& stored);
-    void ShowActivityAsStored(const CActivityRecord& held, bool line);
     void ForgetSelectionAfterRefresh();
     // Pastes of board records: whether the target row takes the record (the
     // configuration and object checks), and the copy of an activity onto

@@ -2,6 +2,7 @@
 // reschedule, and then either the bar goes back or the database, the lists
 // and the bar follow the ERP. Also the grid snap of a left press in Today.
 #include "view/skedra_view.h"
+#include "view/stale_check.h"
 
 #include "board/board_values.h"
 #include "view/erp_wait.h"
@@ -183,7 +184,7 @@ void CSkedraView::MoveOrderBar(int bar, CMoveProgress& progress)
         oldEngineer.emno = order.emno;
     }
     COrderRecord held = order;
-    if (m_doc.BoardOrders().Find(held) && OrderChangedElsewhere(held)) return;
+    if (m_doc.BoardOrders().Find(held) && stale::OrderChangedElsewhere(m_session, held)) return;
     CErpWait wait(this);
     std::string details, second;
     const std::string result = m_session.Erp()->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm),
@@ -223,7 +224,7 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
         if (!ConfirmMove(bar, m_board.CheckActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return;
         if (!ConfirmOverlap(bar)) return;
         CActivityRecord held = activity;
-        if (m_doc.BoardActivities().FindExact(held) && ActivityChangedElsewhere(held, true)) return;
+        if (m_doc.BoardActivities().FindExact(held) && stale::ActivityChangedElsewhere(m_session, held, true)) return;
         CErpWait wait(this);
         const std::string result = erp.RescheduleActivity(activity, oldEngineer, newEngineer, Seconds(activity.asgPstm),
                                                           Seconds(activity.asgPftm), &details, &second);
@@ -245,7 +246,7 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
     progress.Start(2, IDS_CHECKING_OVERLAP);
     if (!ConfirmOverlap(bar)) return;
     CActivityRecord held = activity;
-    if (m_doc.BoardActivities().Find(held) && ActivityChangedElsewhere(held, false)) return;
+    if (m_doc.BoardActivities().Find(held) && stale::ActivityChangedElsewhere(m_session, held, false)) return;
     CErpWait wait(this);
     // No engineer changes here: the activity moves in time only.
     const CEngineerRecord none;

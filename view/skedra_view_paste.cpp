@@ -2,6 +2,7 @@
 // Orders by Engineer, a cut activity of the activity views), which moves the
 // item to that engineer at the time under the last mouse-down point.
 #include "view/skedra_view.h"
+#include "view/stale_check.h"
 
 #include "board/board_values.h"
 #include "view/placing_strings.h"
@@ -80,7 +81,7 @@ void CSkedraView::PasteRecordToEngineer(const CClipboardRecord& record)
         data->GetOrder(&order);
         data->LoadAssignedOrder(&order);
         if (!Yes(IDS_SAVE_ORDER)) return;
-        if (ChangedElsewhere(record)) return;
+        if (stale::ChangedElsewhere(m_session, record)) return;
         if (m_board.FindOrderBarInRowByRecord(target, order)) {
             if (!sameEngineer) {
                 ShowMessageId2(IDS_ORDER_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);
@@ -114,7 +115,7 @@ void CSkedraView::PasteRecordToEngineer(const CClipboardRecord& record)
         if (activity.rjtm.IsValid()) return;
     }
     if (!Yes(IDS_SAVE_ACTIVITY)) return;
-    if (ChangedElsewhere(record)) return;
+    if (stale::ChangedElsewhere(m_session, record)) return;
     if (m_board.FindActivityBarInRowByRecord(target, activity)) {
         if (!sameEngineer) {
             ShowMessageId2(IDS_ACTIVITY_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);

@@ -3,6 +3,7 @@
 // a copied activity onto another engineer (an additional assignment at the
 // times of the bar it was copied from). The ERP decides first.
 #include "view/skedra_view.h"
+#include "view/stale_check.h"
 
 #include "board/board_values.h"
 #include "view/erp_wait.h"
@@ -117,7 +118,7 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
         order.ccfg = record.m_strConfiguration;
         if (!PasteRowAccepts(record, target)) return Refuse(IDS_ORDER_BETWEEN_CONFIGURATIONS);
         if (!Yes(IDS_SAVE_ORDER)) return;
-        if (ChangedElsewhere(record)) return;
+        if (stale::ChangedElsewhere(m_session, record)) return;
         SPlacing p;
         p.targetRow = target;
         p.sourceRow = source;
@@ -143,7 +144,7 @@ void CSkedraView::PasteRecord(const CClipboardRecord& record)
         activity.oseq = TrimRight(record.m_strObjectSequence);
         if (!PasteRowAccepts(record, target)) return Refuse(IDS_ACTIVITY_BETWEEN_OBJECTS);
         if (!Yes(IDS_SAVE_ACTIVITY)) return;
-        if (ChangedElsewhere(record)) return;
+        if (stale::ChangedElsewhere(m_session, record)) return;
         CErpWait wait(this);
         // No engineer changes in the objects view; 10 is no acceptance here.
         const CEngineerRecord none;
@@ -231,7 +232,7 @@ void CSkedraView::PasteActivityCopy(const CClipboardRecord& record, int target)
         return;
     }
     if (!Yes(IDS_SAVE_ACTIVITY)) return;
-    if (ChangedElsewhere(record)) return;
+    if (stale::ChangedElsewhere(m_session, record)) return;
     CErpWait wait(this);
     // The copy keeps the times of the bar it was copied from.
     std::string details, second;
