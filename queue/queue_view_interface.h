@@ -2,6 +2,7 @@
 // What the main window asks of the queue view. CListCtrlView implements it in
 // the program; tests put recorders in its place. No Qt here but the widget
 // the splitter holds.
+#include "commands/allowed_actions.h"
 #include "records/activity_record.h"
 #include "records/order_record.h"
 
@@ -79,9 +80,9 @@ public:
     virtual int GetFirstSelectedRow() const { return -1; }
     // Makes the row the only selected one.
     virtual void SelectRow(int /*row*/) {}
-    // Whether the selected row allows the action (the update state of the
-    // Actions commands while the queue is the active pane).
-    virtual bool IsActionAllowed(unsigned /*code*/) const { return true; }
+    // The actions the selected row allows (the update state of the planning
+    // commands while the queue is the active pane); none by default.
+    virtual SAllowedActions AllowedActions() const { return {}; }
 
     int m_bRefreshQueueOnly = 0;
 };

@@ -4,6 +4,7 @@
 // CSkedraView implements it; tests of the main window put recorders in its
 // place.
 #include "view/placing.h"
+#include "commands/allowed_actions.h"
 #include "records/activity_list.h"
 #include "records/datetime.h"
 #include "records/engineer.h"
@@ -62,9 +63,9 @@ public:
     {
         return false;
     }
-    // Whether the selected bar allows the action (the update state of the
-    // Actions commands while the board is the active pane).
-    virtual bool IsActionAllowed(unsigned /*code*/) const { return false; }
+    // The actions the selected bar allows (the update state of the planning
+    // commands while the board is the active pane); none by default.
+    virtual SAllowedActions AllowedActions() const { return {}; }
 
     // Paste of a record made on the board: onto the engineer row last
     // clicked (orders of view type 0, cut activities of view types 2 and 6),

@@ -14,6 +14,7 @@
 
 class CDataAccess;
 class CErpSession;
+class QAction;
 
 // What a scheduling-assistant job asks the assistant: the subject and the
 // start date it takes from the board when it starts.
@@ -74,10 +75,6 @@ public:
     // Whether the splitter shows the board pane and the queue pane.
     virtual bool BoardShown() const = 0;
     virtual bool QueueShown() const = 0;
-    // The main window's action dispatcher (Cut 10 ... Order Progress 190).
-    virtual void DoAction(unsigned code) = 0;
-    // Whether the dispatcher has a handler for the code yet.
-    virtual bool ActionBuilt(unsigned code) const = 0;
     // Activities by Order for the board's selection (not a Find result).
     virtual void ActivitiesByOrder() = 0;
     // Runs a command of the main window by id (Show Gantt, View Planned
@@ -131,6 +128,9 @@ public:
     virtual std::string QueueDragOrigin() const { return {}; }
     // Status-bar pane 0.
     virtual void SetPromptText(const std::string& /*text*/) {}
+    // The main window's action of a planning command (commands/action_table),
+    // nullptr for another id.
+    virtual QAction* PlanningAction(int commandId) = 0;
 };
 
 // Holds the main window busy for a scope.

@@ -5,6 +5,7 @@
 #include "board/fixture/fixture_host.h"
 #include "view/skedra_view.h"
 #include "sched_board_fixture.h"
+#include "support/planning_actions.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,7 @@ public:
     bool ClipboardOffers(const std::string& format) const override { return format == clipboard; }
     bool BoardShown() const override { return boardShown; }
     bool QueueShown() const override { return queueShown; }
-    void DoAction(unsigned code) override { calls.push_back("action " + std::to_string(code)); }
-    bool ActionBuilt(unsigned code) const override { return code == 190; }
+    QAction* PlanningAction(int commandId) override { return planning.Action(commandId); }
     void ActivitiesByOrder() override { calls.push_back("activities by order"); }
     void RunFrameCommand(int id) override { calls.push_back("command " + std::to_string(id)); }
     void StartCalendarUpdate(const std::string& engineer) override { calls.push_back("calendar " + engineer); }
@@ -38,6 +38,7 @@ public:
     bool boardShown = true;
     bool queueShown = true;
     std::vector<std::string> calls;
+    CPlanningActions planning{[this](unsigned code) { calls.push_back("action " + std::to_string(code)); }};
 };
 
 class SkedraViewTest : public ::testing::Test {
