@@ -23,6 +23,7 @@
 #include "queue/list_ctrl_view.h"
 #include "records/string_table.h"
 #include "commands/action_codes.h"
+#include "commands/action_table.h"
 #include "records/view_type.h"
 #include "res/command_icons.h"
 #include "res/menu_table.h"
@@ -48,7 +49,9 @@ struct CMenu {
 };
 
 // The menus of the main window. Commands whose handlers belong to other
-// windows and dialogs are connected where those are built (Command(id)).
+// windows and dialogs are connected where those are built (Command(id)). An
+// item without a text is a planning command: the window's one action of its
+// row in commands/action_table.
 const std::vector<CMenu>& Menus()
 {
     static const std::vector<CMenu> menus = {
@@ -75,17 +78,17 @@ const std::vector<CMenu>& Menus()
           {kMenuSeparator, ""},
           {ID_APP_EXIT, "E&xit", "Alt+F4"}}},
         {"&Actions",
-         {{ID_ACTIONS_CUT, "Cut", "Ctrl+X"},
-          {ID_ACTIONS_COPY, "Copy", "Ctrl+C"},
-          {ID_ACTIONS_PASTE, "Paste", "Ctrl+V"},
+         {{ID_ACTIONS_CUT, nullptr},
+          {ID_ACTIONS_COPY, nullptr},
+          {ID_ACTIONS_PASTE, nullptr},
           {kMenuSeparator, ""},
-          {ID_ACTIONS_INTERRUPT, "Interrupt", "Ctrl+I"},
-          {ID_ACTIONS_REMOVE_INTERRUPTION, "Remove Interruption", "Ctrl+R"},
-          {ID_ACTIONS_APPOINTMENT, "Appointment", "Ctrl+A"},
-          {ID_ACTIONS_REMOVE_APPOINTMENT, "Remove Appointment", "Ctrl+E"},
-          {ID_ACTIONS_UNASSIGN, "Unassign", "Ctrl+G"},
-          {ID_ACTIONS_RELEASE, "Release", "Ctrl+L"},
-          {ID_ACTIONS_TRANSFER, "Transfer", "Ctrl+T"},
+          {ID_ACTIONS_INTERRUPT, nullptr},
+          {ID_ACTIONS_REMOVE_INTERRUPTION, nullptr},
+          {ID_ACTIONS_APPOINTMENT, nullptr},
+          {ID_ACTIONS_REMOVE_APPOINTMENT, nullptr},
+          {ID_ACTIONS_UNASSIGN, nullptr},
+          {ID_ACTIONS_RELEASE, nullptr},
+          {ID_ACTIONS_TRANSFER, nullptr},
           {kMenuSeparator, ""},
           {ID_ACTIONS_FIND, "Find", "Ctrl+F"}}},
         {"&View",
@@ -105,7 +108,7 @@ const std::vector<CMenu>& Menus()
           {ID_TIMESCALE_CUSTOM, "Custom Timescale...", "Ctrl+U"}}},
         {"&Start",
          {{ID_START_CALL, "Create/Check/Modify Call", ""},
-          {ID_START_SERVICE_ORDERS, "Service Orders", ""},
+          {ID_START_SERVICE_ORDERS, nullptr},
           {ID_START_PLANNED_ACTIVITIES, "Planned Activities", ""},
           {kMenuPopup, "Planning", ""},
           {ID_START_GLOBAL_SRP, "Global SRP", ""},
@@ -113,12 +116,12 @@ const std::vector<CMenu>& Menus()
           {kMenuPopupEnd, ""},
           {ID_START_CALENDARS, "Calendars", ""},
           {kMenuSeparator, ""},
-          {ID_START_SERVICE_ORDER_ACTIVITIES, "Service Order Activities", ""},
-          {ID_START_ORDER_DETAILS, "Order Details", ""},
-          {ID_START_ACTIVITY_DETAILS, "Activity Details", ""},
-          {ID_START_MATERIAL_REQUIREMENT_LINES, "Material Requirement Lines", ""},
-          {ID_START_LABOR_REQUIREMENT_LINES, "Labor Requirement Lines", ""},
-          {ID_START_OTHER_REQUIREMENT_LINES, "Other Requirement Lines", ""},
+          {ID_START_SERVICE_ORDER_ACTIVITIES, nullptr},
+          {ID_START_ORDER_DETAILS, nullptr},
+          {ID_START_ACTIVITY_DETAILS, nullptr},
+          {ID_START_MATERIAL_REQUIREMENT_LINES, nullptr},
+          {ID_START_LABOR_REQUIREMENT_LINES, nullptr},
+          {ID_START_OTHER_REQUIREMENT_LINES, nullptr},
           {kMenuSeparator, ""},
           {ID_START_RVM_BROWSER, "RVM Browser", ""},
           {ID_START_SKILLS, "Skills", ""},
@@ -140,7 +143,7 @@ const std::vector<CMenu>& Menus()
           {ID_OPTIONS_CAPACITY_CALCULATOR, "Capacity Calculator", ""},
           {ID_OPTIONS_TOOLTIPS, "ToolTips", ""},
           {ID_OPTIONS_SORT_UNASSIGNED_VIEW, "Sort Unassigned View", ""},
-          {ID_OPTIONS_ORDER_PROGRESS, "Order Progress", ""},
+          {ID_OPTIONS_ORDER_PROGRESS, nullptr},
           {ID_OPTIONS_OVERTIME_INFO, "Overtime Info", ""},
           {ID_OPTIONS_FLASHING, "Flashing", ""}}},
         {"&Help",
@@ -154,9 +157,9 @@ const std::vector<CMenu>& Menus()
     return menus;
 }
 
-// Commands reached from context menus only: Engineers and Hours Accounting
-// of an order activity.
-constexpr int kContextCommands[] = {ID_ORDER_ACTIVITY_ENGINEERS, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING};
+// Commands reached from context menus only: Hours Accounting of an order
+// activity (Engineers is a planning command of the table).
+constexpr int kContextCommands[] = {ID_ORDER_ACTIVITY_HOURS_ACCOUNTING};
 
 struct CToolButton {
     int id;  // 0: separator
@@ -234,7 +237,6 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     }
     if (!m_queue) {
         m_queueHost = std::make_unique<CFrameQueueHost>(doc, *this);
-        m_queueHost->m_doAction = [this](unsigned code) { DoAction(code); };
         auto view = std::make_unique<CListCtrlView>(*m_queueHost);
         m_queueFilterHost = std::make_unique<CQueueFilterHost>(doc, *view, this);
         view->SetFilterHost(m_queueFilterHost.get());
@@ -329,33 +331,6 @@ void CMainFrame::ActivatePane(int pane)
     if (widget) widget->setFocus(Qt::OtherFocusReason);
 }
 
-namespace {
-// The Actions and Start commands that go through the dispatcher.
-struct CActionCommand {
-    int id;
-    unsigned code;
-};
-constexpr CActionCommand kActionCommands[] = {
-    {ID_ACTIONS_CUT, kActionCut},
-    {ID_ACTIONS_COPY, kActionCopy},
-    {ID_ACTIONS_PASTE, kActionPaste},
-    {ID_ACTIONS_INTERRUPT, kActionInterrupt},
-    {ID_ACTIONS_REMOVE_INTERRUPTION, kActionRemoveInterruption},
-    {ID_ACTIONS_APPOINTMENT, kActionAppointment},
-    {ID_ACTIONS_REMOVE_APPOINTMENT, kActionRemoveAppointment},
-    {ID_ACTIONS_UNASSIGN, kActionUnassign},
-    {ID_ACTIONS_RELEASE, kActionRelease},
-    {ID_ACTIONS_TRANSFER, kActionTransfer},
-    {ID_START_SERVICE_ORDER_ACTIVITIES, kActionServiceOrderActivities},
-    {ID_START_ACTIVITY_DETAILS, kActionActivityDetails},
-    {ID_START_SERVICE_ORDERS, kActionServiceOrders},
-    {ID_START_ORDER_DETAILS, kActionOrderDetails},
-    {ID_START_MATERIAL_REQUIREMENT_LINES, kActionMaterialLines},
-    {ID_START_LABOR_REQUIREMENT_LINES, kActionLaborLines},
-    {ID_START_OTHER_REQUIREMENT_LINES, kActionOtherLines},
-};
-} // namespace
-
 void CMainFrame::DoAction(unsigned code)
 {
     switch (code) {
@@ -382,59 +357,59 @@ void CMainFrame::DoAction(unsigned code)
     }
 }
 
-bool CMainFrame::IsActionBuilt(unsigned code) const
-{
-    switch (code) {
-    case kActionCut:
-    case kActionCopy:
-    case kActionPaste:
-    case kActionUnassign:
-    case kActionServiceOrderActivities:
-    case kActionActivityDetails:
-    case kActionServiceOrders:
-    case kActionOrderDetails:
-    case kActionEngineers:
-    case kActionMaterialLines:
-    case kActionLaborLines:
-    case kActionOtherLines:
-    case kActionInterrupt:
-    case kActionRemoveInterruption:
-    case kActionAppointment:
-    case kActionRemoveAppointment:
-    case kActionRelease:
-    case kActionTransfer:
-    case kActionOrderProgress: return true;
-    default: return false;
-    }
-}
-
 void CMainFrame::UpdateActionCommandUI()
 {
-    // A command is offered once its handler exists, and only while the
-    // selection of the active pane allows it.
-    for (const CActionCommand& c : kActionCommands) {
-        QAction* action = Command(c.id);
-        if (!action) continue;
-        bool on = IsActionBuilt(c.code);
-        if (on && c.code >= kActionServiceOrderActivities && c.code <= kActionOtherLines)
-            on = StartCommandEnabled(c.id);
-        else if (on)
-            on = IsListViewActive() ? m_queue->IsActionAllowed(c.code) : m_board->IsActionAllowed(c.code);
-        if (c.code == kActionPaste) on = OnUpdateActionsPaste();
-        action->setEnabled(on);
+    // Only while the selection of the active pane allows it.
+    const SAllowedActions allowed = IsListViewActive() ? m_queue->AllowedActions() : m_board->AllowedActions();
+    for (const SActionRow& row : ActionTable()) {
+        QAction* action = PlanningAction(row.id);
+        switch (row.enable) {
+        case EActionEnable::kSelection: action->setEnabled(AllowedBy(row, allowed)); break;
+        case EActionEnable::kClipboard: action->setEnabled(OnUpdateActionsPaste()); break;
+        case EActionEnable::kStartRule: action->setEnabled(StartCommandEnabled(row.id)); break;
+        case EActionEnable::kAlways: action->setEnabled(true); break;
+        case EActionEnable::kOptionRule: break;  // UpdateOptionCommandUI
+        }
     }
     UpdateStartCommandUI();
 }
 
+void CMainFrame::MakePlanningActions()
+{
+    for (const SActionRow& row : ActionTable()) {
+        auto* action = new QAction(QString::fromUtf8(row.text), this);
+        action->setData(row.id);
+        if (*row.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
+        if (const std::string prompt = PlanningPrompt(row.id); !prompt.empty())
+            action->setStatusTip(QString::fromStdString(prompt));
+        action->setIcon(res::NamedIcon(row.icon, row.ownIcon));
+        action->setEnabled(false);
+        connect(action, &QAction::triggered, this, [this, code = row.code] { DoAction(code); });
+        // Engineers is on no menu of the window; its shortcutless action stays reachable by id.
+        addAction(action);
+        m_planningActions.emplace(row.id, action);
+    }
+}
+
+QAction* CMainFrame::PlanningAction(int id) const
+{
+    const auto it = m_planningActions.find(id);
+    return it == m_planningActions.end() ? nullptr : it->second;
+}
+
 void CMainFrame::BuildMenus()
 {
+    MakePlanningActions();
     for (const CMenu& menu : Menus()) {
         QMenu* top = menuBar()->addMenu(menu.title);
         connect(top, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
-        AppendMenuItems(*top, menu.items, [](QAction& action) {
-            action.setIcon(res::CommandIcon(action.data().toInt()));
-            action.setEnabled(false);
-        });
+        AppendMenuItems(
+            *top, menu.items,
+            [](QAction& action) {
+                action.setIcon(res::CommandIcon(action.data().toInt()));
+                action.setEnabled(false);
+            },
+            [this](int id) { return PlanningAction(id); });
     }
     for (int id : kContextCommands) {
         auto* action = new QAction(this);
@@ -462,7 +437,7 @@ void CMainFrame::BuildToolBar()
             action->setData(button.id);
             action->setEnabled(false);
         }
-        action->setIcon(res::CommandIcon(button.id));
+        if (!PlanningAction(button.id)) action->setIcon(res::CommandIcon(button.id));
         action->setToolTip(button.tip);
         action->setStatusTip(button.tip);
         m_wndToolBar->addAction(action);
@@ -541,7 +516,6 @@ void CMainFrame::ConnectCommands()
     on(ID_OPTIONS_CAPACITY_CALCULATOR, &CMainFrame::OnOptionsCapacityCalculator);
     on(ID_OPTIONS_TOOLTIPS, &CMainFrame::OnOptionsToolTips);
     on(ID_OPTIONS_SORT_UNASSIGNED_VIEW, &CMainFrame::OnOptionsSortUnassignedView);
-    on(ID_OPTIONS_ORDER_PROGRESS, &CMainFrame::OnOptionsOrderProgress);
     on(ID_OPTIONS_OVERTIME_INFO, &CMainFrame::OnOptionsOvertimeInfo);
     on(ID_HELP, &CMainFrame::OnHelp);
     on(ID_SHOW_GANTT, &CMainFrame::OnShowGantt);
@@ -549,8 +523,6 @@ void CMainFrame::ConnectCommands()
     on(ID_VIEW_PLANNED_PROGRESS, &CMainFrame::OnViewPlannedProgress);
     on(ID_GLOBAL_SCHEDULE_SERVICE_ORDERS, &CMainFrame::OnGlobalScheduleServiceOrders);
     on(ID_GLOBAL_SCHEDULE_ACTIVITIES, &CMainFrame::OnGlobalScheduleActivities);
-    for (const CActionCommand& c : kActionCommands)
-        connect(Command(c.id), &QAction::triggered, this, [this, code = c.code] { DoAction(code); });
     ConnectStartCommands();
     for (int id : {ID_VIEW_ORDERS_BY_ENGINEER,
                    ID_VIEW_ORDERS_BY_CONFIGURATION,

@@ -168,10 +168,12 @@ public:
     // Schedule New Engineer for a queue row's order (acln 0) or activity line.
     void OnScheduleNewEngineerInQueue(const std::string& orno, int acln);
 
-    // The action dispatcher of the board's and the queue's Actions and Start
-    // commands and context menus (Cut 10 ... Order Progress 190); a code
-    // without a handler does nothing.
+    // The action dispatcher of the planning commands (Cut 10 ... Order
+    // Progress 190), which the window's one action of each row of
+    // commands/action_table runs; a code without a handler does nothing.
     void DoAction(unsigned code);
+    // The window's action of a planning command id; nullptr for another id.
+    QAction* PlanningAction(int id) const;
     // The state actions (main_frame_state.cpp).
     void OnActionsInterrupt();
     void OnActionsRemoveInterruption();
@@ -179,8 +181,6 @@ public:
     void OnActionsRemoveAppointment();
     void OnActionsRelease();
     void OnActionsTransfer();
-    // Whether DoAction has a handler for the code.
-    bool IsActionBuilt(unsigned code) const;
     // Cut, Copy, Paste and Unassign (actions/).
     void OnActionsCut();
     void OnActionsCopy();
@@ -245,6 +245,9 @@ protected:
 
 private:
     mutable std::unordered_map<int, QPointer<QAction>> m_commandCache;
+    // The planning commands' actions by id, children of the window.
+    std::unordered_map<int, QAction*> m_planningActions;
+    void MakePlanningActions();
     void OnCreate();
     void BuildMenus();
     void BuildToolBar();

@@ -33,7 +33,7 @@ void CMainFrame::OnStartGlobalSrp() { StartGlobalSrp(*m_session); }
 void CMainFrame::OnStartSkills() { m_board->OnSkills(); }
 
 namespace {
-// The Start commands that do not go through the action dispatcher.
+// The Start commands that are no planning commands (commands/action_table).
 struct SStartCommand {
     int id;
     void (CMainFrame::*handler)();
@@ -46,7 +46,6 @@ constexpr SStartCommand kStartCommands[] = {
     {ID_START_CALENDARS, &CMainFrame::OnStartCalendars},
     {ID_START_RVM_BROWSER, &CMainFrame::OnStartRvmBrowser},
     {ID_ORDER_ACTIVITY_HOURS_ACCOUNTING, &CMainFrame::OnOrderActivityHoursAccounting},
-    {ID_ORDER_ACTIVITY_ENGINEERS, &CMainFrame::OnOrderActivityEngineers},
     {ID_START_SKILLS, &CMainFrame::OnStartSkills},
 };
 } // namespace

@@ -57,12 +57,7 @@ CDateTime CFrameQueueHost::Now() const { return m_frame.Now(); }
 
 bool CFrameQueueHost::ClipboardOffers(const std::string& format) const { return ClipboardOffersFormat(format); }
 
-void CFrameQueueHost::DoAction(unsigned code)
-{
-    if (m_doAction) m_doAction(code);
-}
-
-bool CFrameQueueHost::ActionBuilt(unsigned code) const { return m_frame.IsActionBuilt(code); }
+QAction* CFrameQueueHost::PlanningAction(int commandId) { return m_frame.PlanningAction(commandId); }
 
 void CFrameQueueHost::RunFrameCommand(int id)
 {

@@ -2,8 +2,6 @@
 // The queue view's host over the session document and the main window.
 #include "queue/queue_host.h"
 
-#include <functional>
-
 class CMainFrame;
 class CSkedraDoc;
 
@@ -33,14 +31,10 @@ public:
     bool QueueShown() const override;
     CDateTime Now() const override;
     bool ClipboardOffers(const std::string& format) const override;
-    void DoAction(unsigned code) override;
-    bool ActionBuilt(unsigned code) const override;
+    QAction* PlanningAction(int commandId) override;
     void RunFrameCommand(int id) override;
     void ActivitiesByOrder() override;
     void ScheduleNewEngineer(const std::string& orno, int acln) override;
-
-    // The main window's action dispatcher; without one an action does nothing.
-    std::function<void(unsigned)> m_doAction;
 
 private:
     CSkedraDoc& m_doc;

@@ -14,8 +14,7 @@ void CFrameViewHost::ClearCut() { m_frame.m_bCut = 0; }
 bool CFrameViewHost::ClipboardOffers(const std::string& format) const { return ClipboardOffersFormat(format); }
 bool CFrameViewHost::BoardShown() const { return m_frame.m_bBoardShown != 0; }
 bool CFrameViewHost::QueueShown() const { return m_frame.m_bQueueShown != 0; }
-void CFrameViewHost::DoAction(unsigned code) { m_frame.DoAction(code); }
-bool CFrameViewHost::ActionBuilt(unsigned code) const { return m_frame.IsActionBuilt(code); }
+QAction* CFrameViewHost::PlanningAction(int commandId) { return m_frame.PlanningAction(commandId); }
 
 void CFrameViewHost::ActivitiesByOrder()
 {

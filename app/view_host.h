@@ -14,12 +14,11 @@ public:
     bool ClipboardOffers(const std::string& format) const override;
     bool BoardShown() const override;
     bool QueueShown() const override;
-    void DoAction(unsigned code) override;
-    bool ActionBuilt(unsigned code) const override;
     void ActivitiesByOrder() override;
     void RunFrameCommand(int id) override;
     void StartCalendarUpdate(const std::string& engineer) override;
     void SetPromptText(const std::string& text) override;
+    QAction* PlanningAction(int commandId) override;
 
 private:
     CSkedraDoc& m_doc;

@@ -51,7 +51,7 @@ public:
     bool QueueShown() const override { return true; }
     CDateTime Now() const override { return CDateTime(2024, 3, 4, 8, 0, 0); }
     bool ClipboardOffers(const std::string&) const override { return false; }
-    void DoAction(unsigned) override {}
+    QAction* PlanningAction(int) override { return nullptr; }
     void RunFrameCommand(int) override {}
     void ActivitiesByOrder() override {}
 

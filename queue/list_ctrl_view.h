@@ -7,7 +7,7 @@
 // procedure and blinking while its planning is due. It reaches the document
 // and the main window through IQueueHost; the actions it offers run in the
 // main window's action dispatcher.
-#include "commands/action_codes.h"
+#include "commands/allowed_actions.h"
 #include "queue/queue_columns.h"
 #include "queue/queue_filter_host.h"
 #include "queue/queue_host.h"
@@ -31,19 +31,6 @@ class QPoint;
 
 class CListCtrlView : public QWidget, public IQueueView {
 public:
-    // Indices of the command flags.
-    enum ECommandFlag {
-        kFlagRelease,
-        kFlagCut,
-        kFlagCopy,
-        kFlagPaste,
-        kFlagRemoveInterruption,
-        kFlagAppointment,
-        kFlagRemoveAppointment,
-        kFlagActivitiesByOrder,
-        kCommandFlags
-    };
-
     explicit CListCtrlView(IQueueHost& host, QWidget* parent = nullptr);
     ~CListCtrlView() override;
 
@@ -85,7 +72,6 @@ public:
     void ClearFlashImages() override;
     int GetFirstSelectedRow() const override;
     void SelectRow(int row) override;
-    bool IsActionAllowed(unsigned code) const override;
 
     // ---- columns ---------------------------------------------------------------
     void BuildOrderColumnTable();
@@ -124,7 +110,9 @@ public:
 
     // ---- selection, menus, commands ----------------------------------------------------
     void UpdateSelection();
-    int CommandFlag(int flag) const { return m_commandFlags[flag]; }
+    // What the selected row allows, and whether Paste is offered for it.
+    SAllowedActions AllowedActions() const override { return m_allowed; }
+    bool PasteOffered() const { return m_bPaste; }
     int SelectedRow() const { return m_nSelectedRow; }
     const COrderRecord& SelectedOrder() const { return m_selectedOrder; }
     const CActivityRecord& SelectedActivity() const { return m_selectedActivity; }
@@ -143,20 +131,6 @@ public:
     // Schedule New Engineer: the main window's assistant job for the first
     // selected row's order (view type 0) or activity line (2 and 6).
     void OnScheduleNewEngineer();
-    // Forwarders: one action code each to the main window's dispatcher.
-    void OnActionsCut() { m_host.DoAction(kActionCut); }
-    void OnActionsCopy() { m_host.DoAction(kActionCopy); }
-    void OnActionsPaste() { m_host.DoAction(kActionPaste); }
-    void OnActionsInterrupt() { m_host.DoAction(kActionInterrupt); }
-    void OnActionsRemoveInterruption() { m_host.DoAction(kActionRemoveInterruption); }
-    void OnActionsAppointment() { m_host.DoAction(kActionAppointment); }
-    void OnActionsRemoveAppointment() { m_host.DoAction(kActionRemoveAppointment); }
-    void OnActionsUnassign() { m_host.DoAction(kActionUnassign); }
-    void OnActionsRelease() { m_host.DoAction(kActionRelease); }
-    void OnActionsTransfer() { m_host.DoAction(kActionTransfer); }
-    void OnStartServiceOrderActivities() { m_host.DoAction(kActionServiceOrderActivities); }
-    void OnStartActivityDetails() { m_host.DoAction(kActionActivityDetails); }
-    void OnStartOrderDetails() { m_host.DoAction(kActionOrderDetails); }
 
     // ---- drag inside the list -------------------------------------------------------------
     // Moves the drag row to the drop row (to the end when dropRow is -1) and selects it.
@@ -232,7 +206,8 @@ private:
     int m_nSettingsSortColumn = -1;
     // The current sort column; one view per process, so one value.
     int m_nSortColumn = -1;
-    std::array<int, kCommandFlags> m_commandFlags{};
+    SAllowedActions m_allowed;
+    bool m_bPaste = false;
     COrderRecord m_selectedOrder;
     CActivityRecord m_selectedActivity;
     int m_nSelectedRow = -1;

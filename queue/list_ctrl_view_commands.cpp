@@ -1,16 +1,15 @@
 // The queue's selection and command state, its context menu, the commands it
-// forwards to the main window, and moving a row inside the list.
+// runs in the main window, and moving a row inside the list.
 #include "queue/list_ctrl_view.h"
 
 #include "commands/allowed_actions.h"
+#include "commands/planning_menu.h"
 #include "queue/queue_ids.h"
 #include "queue/queue_list_ctrl.h"
 #include "records/convert.h"
 #include "records/string_table.h"
-#include "commands/action_codes.h"
 #include "records/view_type.h"
 #include "res/context_menus.h"
-#include "res/menu_table.h"
 
 #include <QMenu>
 #include <QItemSelectionModel>
@@ -52,17 +51,22 @@ bool CListCtrlView::GetSelectedOrderNumber(std::string& orno)
     return !orno.empty();
 }
 
-void CListCtrlView::ClearCommandFlags() { m_commandFlags.fill(0); }
+void CListCtrlView::ClearCommandFlags()
+{
+    m_allowed = SAllowedActions{};
+    m_bPaste = false;
+}
 
 void CListCtrlView::UpdateSelection()
 {
     CQueueBusy busy(&m_host);
     const int row = FirstSelectedRow();
-    for (int flag : {kFlagCut, kFlagPaste, kFlagRemoveInterruption, kFlagAppointment, kFlagRemoveAppointment,
-                     kFlagActivitiesByOrder})
-        m_commandFlags[flag] = 0;
+    // Copy and Release keep their state until a row of the queue's own
+    // kinds is read.
+    m_allowed.cut = m_allowed.removeInterruption = m_allowed.appointment = m_allowed.removeAppointment =
+        m_allowed.activitiesByOrder = m_bPaste = false;
     if (row < 0) {
-        m_commandFlags.fill(0);
+        ClearCommandFlags();
         m_nSelectedRow = -1;
         return;
     }
@@ -74,7 +78,7 @@ void CListCtrlView::UpdateSelection()
         m_selectedOrder.orno = GetItemText(row, 2);
         m_host.QueueOrders().Find(m_selectedOrder);
         allowed = QueueOrderActions(m_selectedOrder, context);
-        m_commandFlags[kFlagPaste] = m_host.ClipboardOffers("VRQ 2.1 OBE") ? 1 : 0;
+        m_bPaste = m_host.ClipboardOffers("VRQ 2.1 OBE");
     } else if (IsActivityQueueView(context.viewType)) {
         m_nSelectedRow = row;
         m_selectedActivity = CActivityRecord();
@@ -82,53 +86,19 @@ void CListCtrlView::UpdateSelection()
         m_selectedActivity.acln = StrToInt(GetItemText(row, 3));
         m_host.QueueActivities().Find(m_selectedActivity);
         allowed = QueueActivityActions(m_selectedActivity, context);
-        m_commandFlags[kFlagPaste] =
-            m_host.ClipboardOffers("VRQ 2.1 ABE") || m_host.ClipboardOffers("VRQ 2.1 ABOR") ? 1 : 0;
+        m_bPaste = m_host.ClipboardOffers("VRQ 2.1 ABE") || m_host.ClipboardOffers("VRQ 2.1 ABOR");
     } else {
         return;
     }
-    m_commandFlags[kFlagCut] = allowed.cut ? 1 : 0;
-    m_commandFlags[kFlagCopy] = allowed.copy ? 1 : 0;
-    m_commandFlags[kFlagRelease] = allowed.release ? 1 : 0;
-    m_commandFlags[kFlagRemoveInterruption] = allowed.removeInterruption ? 1 : 0;
-    m_commandFlags[kFlagAppointment] = allowed.appointment ? 1 : 0;
-    m_commandFlags[kFlagRemoveAppointment] = allowed.removeAppointment ? 1 : 0;
-    m_commandFlags[kFlagActivitiesByOrder] = allowed.activitiesByOrder ? 1 : 0;
+    m_allowed = allowed;
 }
 
 bool CListCtrlView::IsCommandEnabled(int id) const
 {
-    switch (id) {
-    case ID_ACTIONS_CUT: return m_commandFlags[kFlagCut] != 0;
-    case ID_ACTIONS_COPY: return m_commandFlags[kFlagCopy] != 0;
-    case ID_ACTIONS_PASTE: return m_commandFlags[kFlagPaste] != 0;
-    case ID_ACTIONS_RELEASE: return m_commandFlags[kFlagRelease] != 0;
-    case ID_ACTIONS_APPOINTMENT: return m_commandFlags[kFlagAppointment] != 0;
-    case ID_ACTIONS_REMOVE_APPOINTMENT: return m_commandFlags[kFlagRemoveAppointment] != 0;
-    case ID_ACTIONS_REMOVE_INTERRUPTION: return m_commandFlags[kFlagRemoveInterruption] != 0;
-    case ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER: return m_commandFlags[kFlagActivitiesByOrder] != 0;
-    case ID_ACTIONS_INTERRUPT:
-    case ID_ACTIONS_UNASSIGN: return false;
-    default: return true;
-    }
-}
-
-bool CListCtrlView::IsActionAllowed(unsigned code) const
-{
-    const std::pair<unsigned, int> commands[] = {
-        {kActionCut, ID_ACTIONS_CUT},
-        {kActionCopy, ID_ACTIONS_COPY},
-        {kActionPaste, ID_ACTIONS_PASTE},
-        {kActionInterrupt, ID_ACTIONS_INTERRUPT},
-        {kActionRemoveInterruption, ID_ACTIONS_REMOVE_INTERRUPTION},
-        {kActionAppointment, ID_ACTIONS_APPOINTMENT},
-        {kActionRemoveAppointment, ID_ACTIONS_REMOVE_APPOINTMENT},
-        {kActionUnassign, ID_ACTIONS_UNASSIGN},
-        {kActionRelease, ID_ACTIONS_RELEASE},
-    };
-    for (auto [c, id] : commands)
-        if (c == code) return IsCommandEnabled(id);
-    return true;  // no flag of its own: the command keeps its state
+    if (id == ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER) return m_allowed.activitiesByOrder;
+    if (id == ID_ACTIONS_PASTE) return m_bPaste;
+    const SActionRow* row = ActionRowById(id);
+    return !row || AllowedBy(*row, m_allowed);
 }
 
 // ---- context menu -------------------------------------------------------------------------
@@ -167,42 +137,19 @@ void CListCtrlView::BuildContextMenu(QMenu& menu)
         AppendFilterItems(menu);
         return;
     }
-    AppendMenuItems(menu, kOrderActivityMenu);
+    AppendPlanningMenuItems(menu, kOrderActivityMenu);
     QAction* refresh = FindMenuCommand(menu, ID_ORDER_ACTIVITY_REFRESH);
     const int viewType = m_host.ViewType();
-    for (int id : {ID_ACTIONS_CUT, ID_ACTIONS_COPY, ID_ACTIONS_PASTE, ID_ACTIONS_APPOINTMENT,
-                   ID_ACTIONS_REMOVE_APPOINTMENT, ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER, ID_ACTIONS_RELEASE})
-        Enable(menu, id, IsCommandEnabled(id));
+    for (const SActionRow& row : ActionTable())
+        if (row.enable == EActionEnable::kSelection || row.enable == EActionEnable::kClipboard)
+            Enable(menu, row.id, IsCommandEnabled(row.id));
+    Enable(menu, ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER, IsCommandEnabled(ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER));
     Enable(menu, ID_ACTIONS_REMOVE_INTERRUPTION,
-           viewType == kOrdersByEngineer && m_commandFlags[kFlagRemoveInterruption] != 0);
+           viewType == kOrdersByEngineer && m_allowed.removeInterruption);
+    // Nothing in the queue is assigned: nothing to interrupt or unassign.
     Enable(menu, ID_ACTIONS_INTERRUPT, false);
     Enable(menu, ID_ACTIONS_UNASSIGN, false);
     Enable(menu, ID_ORDER_ACTIVITY_STOP_FLASHING, false);
-
-    // Items whose action the main window's dispatcher cannot run yet are
-    // offered grayed rather than doing nothing.
-    const unsigned details = viewType == kOrdersByEngineer ? kActionOrderDetails : kActionActivityDetails;
-    const std::pair<int, unsigned> actions[] = {
-        {ID_ACTIONS_CUT, kActionCut},
-        {ID_ACTIONS_COPY, kActionCopy},
-        {ID_ACTIONS_PASTE, kActionPaste},
-        {ID_ACTIONS_INTERRUPT, kActionInterrupt},
-        {ID_ACTIONS_REMOVE_INTERRUPTION, kActionRemoveInterruption},
-        {ID_ACTIONS_APPOINTMENT, kActionAppointment},
-        {ID_ACTIONS_REMOVE_APPOINTMENT, kActionRemoveAppointment},
-        {ID_ACTIONS_UNASSIGN, kActionUnassign},
-        {ID_ACTIONS_RELEASE, kActionRelease},
-        {ID_START_SERVICE_ORDER_ACTIVITIES, kActionServiceOrderActivities},
-        {ID_START_ORDER_DETAILS, kActionOrderDetails},
-        {ID_ORDER_ACTIVITY_ENGINEERS, kActionEngineers},
-        {ID_START_MATERIAL_REQUIREMENT_LINES, kActionMaterialLines},
-        {ID_START_LABOR_REQUIREMENT_LINES, kActionLaborLines},
-        {ID_START_OTHER_REQUIREMENT_LINES, kActionOtherLines},
-        {ID_OPTIONS_ORDER_PROGRESS, kActionOrderProgress},
-        {ID_ORDER_ACTIVITY_DETAILS, details},
-    };
-    for (auto [id, code] : actions)
-        if (!m_host.ActionBuilt(code)) Enable(menu, id, false);
 
     auto* filters = new QMenu(QString::fromStdString(strings::Load(IDS_Q_FILTER)), &menu);
     AppendFilterItems(*filters);
@@ -236,25 +183,12 @@ void CListCtrlView::OnContextMenu(const QPoint& globalPos)
 
 void CListCtrlView::OnCommand(int id)
 {
+    // Order Progress holds the window busy while it runs.
+    if (ActionRowById(id) && id != ID_OPTIONS_ORDER_PROGRESS) {
+        RunPlanningCommand(m_host.PlanningAction(id));
+        return;
+    }
     switch (id) {
-    case ID_ACTIONS_CUT: OnActionsCut(); break;
-    case ID_ACTIONS_COPY: OnActionsCopy(); break;
-    case ID_ACTIONS_PASTE: OnActionsPaste(); break;
-    case ID_ACTIONS_INTERRUPT: OnActionsInterrupt(); break;
-    case ID_ACTIONS_REMOVE_INTERRUPTION: OnActionsRemoveInterruption(); break;
-    case ID_ACTIONS_APPOINTMENT: OnActionsAppointment(); break;
-    case ID_ACTIONS_REMOVE_APPOINTMENT: OnActionsRemoveAppointment(); break;
-    case ID_ACTIONS_UNASSIGN: OnActionsUnassign(); break;
-    case ID_ACTIONS_RELEASE: OnActionsRelease(); break;
-    case ID_ACTIONS_TRANSFER: OnActionsTransfer(); break;
-    case ID_START_SERVICE_ORDER_ACTIVITIES: OnStartServiceOrderActivities(); break;
-    case ID_START_ACTIVITY_DETAILS: OnStartActivityDetails(); break;
-    case ID_START_ORDER_DETAILS: OnStartOrderDetails(); break;
-    case ID_START_SERVICE_ORDERS: m_host.DoAction(kActionServiceOrders); break;
-    case ID_ORDER_ACTIVITY_ENGINEERS: m_host.DoAction(kActionEngineers); break;
-    case ID_START_MATERIAL_REQUIREMENT_LINES: m_host.DoAction(kActionMaterialLines); break;
-    case ID_START_LABOR_REQUIREMENT_LINES: m_host.DoAction(kActionLaborLines); break;
-    case ID_START_OTHER_REQUIREMENT_LINES: m_host.DoAction(kActionOtherLines); break;
     case ID_ORDER_ACTIVITY_DETAILS: OnOrderActivityDetails(); break;
     case ID_OPTIONS_ORDER_PROGRESS: OnOptionsOrderProgress(); break;
     case ID_ORDER_ACTIVITY_REFRESH: OnOrderActivityRefresh(); break;
@@ -281,9 +215,9 @@ void CListCtrlView::OnOrderActivityDetails()
     CQueueBusy busy(&m_host);
     const int viewType = m_host.ViewType();
     if (viewType == kOrdersByEngineer)
-        m_host.DoAction(kActionOrderDetails);
+        RunPlanningCommand(m_host.PlanningAction(ID_START_ORDER_DETAILS));
     else if (IsActivityQueueView(viewType))
-        m_host.DoAction(kActionActivityDetails);
+        RunPlanningCommand(m_host.PlanningAction(ID_START_ACTIVITY_DETAILS));
 }
 
 void CListCtrlView::OnDblclkList() { OnOrderActivityDetails(); }
@@ -291,7 +225,7 @@ void CListCtrlView::OnDblclkList() { OnOrderActivityDetails(); }
 void CListCtrlView::OnOptionsOrderProgress()
 {
     CQueueBusy busy(&m_host);
-    m_host.DoAction(kActionOrderProgress);
+    RunPlanningCommand(m_host.PlanningAction(ID_OPTIONS_ORDER_PROGRESS));
 }
 
 void CListCtrlView::OnOrderActivityRefresh()

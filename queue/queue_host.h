@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class QAction;
+
 class IQueueHost {
 public:
     virtual ~IQueueHost() = default;
@@ -54,11 +56,9 @@ public:
     virtual CDateTime Now() const = 0;
     // True when the clipboard holds a record in the named format.
     virtual bool ClipboardOffers(const std::string& format) const = 0;
-    // The action dispatcher of the main window (Cut 10 ... Order Progress 190).
-    virtual void DoAction(unsigned code) = 0;
-    // Whether the dispatcher has a handler for the code yet; the items of
-    // the others are offered grayed.
-    virtual bool ActionBuilt(unsigned /*code*/) const { return true; }
+    // The main window's action of a planning command (commands/action_table),
+    // nullptr for another id.
+    virtual QAction* PlanningAction(int commandId) = 0;
     // Runs a command of the main window by id (Reload All Data, Show Gantt...).
     virtual void RunFrameCommand(int id) = 0;
     // View/Activities by Order for the queue's selection, not a Find result.

@@ -3,6 +3,7 @@
 // (commands/queue_rows.h). CListCtrlView implements it in the program; tests
 // put recorders in its place. No Qt here but the widget the splitter holds.
 #include "commands/queue_rows.h"
+#include "commands/allowed_actions.h"
 
 #include <string>
 
@@ -37,9 +38,9 @@ public:
     // Applies saved filter (id - 59457) again.
     virtual void OnCascadingFilter(unsigned id) = 0;
 
-    // Whether the selected row allows the action (the update state of the
-    // Actions commands while the queue is the active pane).
-    virtual bool IsActionAllowed(unsigned /*code*/) const { return true; }
+    // The actions the selected row allows (the update state of the planning
+    // commands while the queue is the active pane); none by default.
+    virtual SAllowedActions AllowedActions() const { return {}; }
 
     int m_bRefreshQueueOnly = 0;
 };

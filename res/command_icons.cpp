@@ -27,15 +27,7 @@ constexpr CCommandIcon kIcons[] = {
     {ID_USER_SETTINGS_SAVE, "document-save", nullptr},
     {ID_RELOAD_ALL_DATA, "view-refresh", nullptr},
     {ID_GET_LATEST_DATA, "go-down", nullptr},  // fetch what changed
-    {ID_ACTIONS_CUT, "edit-cut", nullptr},
-    {ID_ACTIONS_COPY, "edit-copy", nullptr},
-    {ID_ACTIONS_PASTE, "edit-paste", nullptr},
     {ID_ACTIONS_FIND, "edit-find", nullptr},
-    {ID_ACTIONS_APPOINTMENT, "appointment-new", nullptr},
-    {ID_ACTIONS_REMOVE_APPOINTMENT, nullptr, "appointment-remove"},
-    {ID_ACTIONS_INTERRUPT, "media-playback-pause", nullptr},
-    {ID_ACTIONS_REMOVE_INTERRUPTION, "media-playback-start", nullptr},  // work goes on
-    {ID_ACTIONS_RELEASE, "mail-forward", nullptr},  // to the field
     {ID_VIEW_ORDERS_BY_ENGINEER, nullptr, "view-orders-by-engineer"},
     {ID_VIEW_ORDERS_BY_CONFIGURATION, nullptr, "view-orders-by-configuration"},
     {ID_VIEW_ACTIVITIES_BY_ENGINEER, nullptr, "view-activities-by-engineer"},
@@ -142,7 +134,7 @@ private:
         return m_icon;
     }
 
-    const CCommandIcon& m_entry;
+    CCommandIcon m_entry;  // a copy: NamedIcon's entry lives no longer than the call
     bool m_loaded = false;
     QIcon m_icon;
 };
@@ -154,6 +146,12 @@ QIcon CommandIcon(int id)
     for (const CCommandIcon& entry : kIcons)
         if (entry.id == id) return QIcon(new CDeferredIcon(entry));  // the icon owns its engine
     return QIcon();
+}
+
+QIcon NamedIcon(const char* name, bool own)
+{
+    if (!name) return QIcon();
+    return QIcon(new CDeferredIcon(CCommandIcon{0, own ? nullptr : name, own ? name : nullptr}));
 }
 
 } // namespace res

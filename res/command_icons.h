@@ -10,5 +10,9 @@ namespace res {
 
 // The command's icon; a null icon for a command that has none.
 QIcon CommandIcon(int id);
+// The icon of a freedesktop name, or with own of our SVG of that name (the
+// planning commands name theirs in commands/action_table); a null icon for
+// nullptr.
+QIcon NamedIcon(const char* name, bool own);
 
 } // namespace res

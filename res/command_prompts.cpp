@@ -15,16 +15,9 @@ const std::map<int, std::string>& Prompts()
 {
     static const std::map<int, std::string> prompts = {
         {ID_START_CALL, "Start Call Session"},
-        {ID_START_SERVICE_ORDERS, "Starts Service Orders Session"},
         {ID_START_GLOBAL_SRP, "Runs Global SRP"},
         {ID_START_DETAIL_SRP, "Runs Detail SRP"},
         {ID_START_CALENDARS, "Shows Calendars"},
-        {ID_START_SERVICE_ORDER_ACTIVITIES, "Starts Service Order Activities Session"},
-        {ID_START_ORDER_DETAILS, "Open Order Details"},
-        {ID_START_ACTIVITY_DETAILS, "Open Activity Details"},
-        {ID_START_MATERIAL_REQUIREMENT_LINES, "Open Material Lines"},
-        {ID_START_LABOR_REQUIREMENT_LINES, "Open Labor Lines"},
-        {ID_START_OTHER_REQUIREMENT_LINES, "Open Other Lines"},
         {ID_PLANNED_ACTIVITY_MATERIAL_LINES, "Open Material Lines"},
         {ID_PLANNED_ACTIVITY_LABOR_LINES, "Open Labor Lines"},
         {ID_PLANNED_ACTIVITY_OTHER_LINES, "Open Other Lines"},

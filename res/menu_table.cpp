@@ -6,7 +6,8 @@
 
 #include <vector>
 
-void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::function<void(QAction&)>& made)
+void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::function<void(QAction&)>& made,
+                     const std::function<QAction*(int id)>& shared)
 {
     std::vector<QMenu*> stack{&menu};
     for (const SMenuItem& item : items) {
@@ -16,6 +17,8 @@ void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::f
             stack.push_back(stack.back()->addMenu(item.text));
         } else if (item.id == kMenuPopupEnd) {
             if (stack.size() > 1) stack.pop_back();
+        } else if (QAction* common = shared ? shared(item.id) : nullptr) {
+            stack.back()->addAction(common);
         } else {
             QAction* action = stack.back()->addAction(item.text);
             action->setData(item.id);

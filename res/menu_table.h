@@ -9,7 +9,7 @@
 // An item of a menu table. Ids above zero are commands; the others shape it.
 struct SMenuItem {
     int id;
-    const char* text;
+    const char* text;  // nullptr for an item whose action is shared (see below)
     const char* shortcut = "";  // a key sequence, "" for none
 };
 
@@ -19,8 +19,10 @@ inline constexpr int kMenuPopupEnd = -2;  // ...that ends here
 
 // Appends the table's items to menu; each command becomes an action whose
 // data() is its id and whose status tip is its prompt, passed to made (when
-// given) as it is added.
-void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::function<void(QAction&)>& made = {});
+// given) as it is added. A command that shared answers with an action is
+// that action, added as it is: the window that owns it made it once.
+void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::function<void(QAction&)>& made = {},
+                     const std::function<QAction*(int id)>& shared = {});
 
 // The command action with the id in menu or its submenus, or nullptr.
 QAction* FindMenuCommand(const QMenu& menu, int id);

@@ -12,77 +12,62 @@ bool NotZero(const CDateTime& d) { return d.Value() != 0.0; }
 
 } // namespace
 
-SActionFlags FlagsOf(const SAllowedActions& a)
+SAllowedActions AllowedActions(const SActionContext& c, const SBarRecords& r)
 {
-    SActionFlags f;
-    f.m_bCanRelease = a.release;
-    f.m_bCanCut = a.cut;
-    f.m_bCanCopy = a.copy;
-    f.m_bCanInterrupt = a.interrupt;
-    f.m_bCanRemoveInterruption = a.removeInterruption;
-    f.m_bCanAppointment = a.appointment;
-    f.m_bCanRemoveAppointment = a.removeAppointment;
-    f.m_bCanUnassign = a.unassign;
-    f.m_bCanActivitiesByOrder = a.activitiesByOrder;
-    return f;
-}
-
-SActionFlags AllowedActions(const SActionContext& c, const SBarRecords& r)
-{
-    if (IsOrderView(c.viewType)) return FlagsOf(BoardOrderActions(r.order, c));
-    if (IsActivityView(c.viewType)) return FlagsOf(BoardActivityActions(r.activity, c));
-    if (IsPlannedActivityView(c.viewType)) return FlagsOf(BoardPlannedActivityActions(c));
+    if (IsOrderView(c.viewType)) return BoardOrderActions(r.order, c);
+    if (IsActivityView(c.viewType)) return BoardActivityActions(r.activity, c);
+    if (IsPlannedActivityView(c.viewType)) return BoardPlannedActivityActions(c);
     return {};
 }
 
 SBarMenuFlags BarMenuActions(const SActionContext& c, const SBarRecords& r)
 {
     SBarMenuFlags m{AllowedActions(c, r), false};
-    SActionFlags& f = m.flags;
+    SAllowedActions& f = m.flags;
     switch (c.viewType) {
     case kOrdersByEngineer:
         if (BothValid(r.order.astm, r.order.aftm) && !c.plannedProgress) {
-            f.m_bCanUnassign = 0;
-            f.m_bCanInterrupt = 0;
+            f.unassign = false;
+            f.interrupt = false;
         }
-        f.m_bCanCopy = 0;
-        f.m_bCanActivitiesByOrder = 1;
-        if (r.order.osta > kReleased) f.m_bCanCut = 0;
+        f.copy = false;
+        f.activitiesByOrder = true;
+        if (r.order.osta > kReleased) f.cut = false;
         break;
     case kOrdersByConfiguration:
-        f.m_bCanCopy = 0;
-        f.m_bCanUnassign = 0;
-        if (r.order.osta > kReleased) f.m_bCanCut = 0;
+        f.copy = false;
+        f.unassign = false;
+        if (r.order.osta > kReleased) f.cut = false;
         break;
     case kActivitiesByEngineer:
     case kActivitiesByOrder: {
         const CActivityRecord& a = r.activity;
         if (a.asta > kReleased) {
-            f.m_bCanCut = 0;
-            f.m_bCanCopy = 0;
+            f.cut = false;
+            f.copy = false;
         }
         if (NotZero(a.dltm) || NotZero(a.asgAstm) || NotZero(a.jctm)) {
-            f.m_bCanCut = 0;
-            f.m_bCanUnassign = 0;
+            f.cut = false;
+            f.unassign = false;
         }
-        if (a.rjtm.IsValid()) f.m_bCanCut = 1;
-        if (a.dltm.IsValid() && !a.actm.IsValid()) f.m_bCanCut = 1;
+        if (a.rjtm.IsValid()) f.cut = true;
+        if (a.dltm.IsValid() && !a.actm.IsValid()) f.cut = true;
         if (a.actm.IsValid()) {
-            f.m_bCanCut = 0;
-            f.m_bCanCopy = 0;
+            f.cut = false;
+            f.copy = false;
             m.clearFrameCut = true;
         }
-        f.m_bCanActivitiesByOrder = c.viewType == kActivitiesByEngineer ? 1 : 0;
+        f.activitiesByOrder = c.viewType == kActivitiesByEngineer;
         break;
     }
     case kActivitiesByObjects:
-        f.m_bCanCopy = 0;
-        if (r.activity.asta > kReleased) f.m_bCanCut = 0;
+        f.copy = false;
+        if (r.activity.asta > kReleased) f.cut = false;
         break;
     case kPlannedActivitiesByConfiguration:
     case kPlannedActivitiesByObjects:
-        f.m_bCanCopy = 0;
-        if (r.planned.stat > kPlannedActivityReleased) f.m_bCanCut = 0;
+        f.copy = false;
+        if (r.planned.stat > kPlannedActivityReleased) f.cut = false;
         break;
     default: break;
     }

@@ -8,22 +8,6 @@
 #include "records/order_record.h"
 #include "records/planned_activity.h"
 
-struct SActionFlags {
-    int m_bCanRelease = 0;
-    int m_bCanCut = 0;
-    int m_bCanCopy = 0;
-    int m_bCanInterrupt = 0;
-    int m_bCanRemoveInterruption = 0;
-    int m_bCanAppointment = 0;
-    int m_bCanRemoveAppointment = 0;
-    int m_bCanUnassign = 0;
-    int m_bCanActivitiesByOrder = 0;
-
-    bool operator==(const SActionFlags&) const = default;
-};
-
-SActionFlags FlagsOf(const SAllowedActions& allowed);
-
 // The record of the selected bar: the one of the view type's kind is read.
 struct SBarRecords {
     COrderRecord order;
@@ -31,14 +15,14 @@ struct SBarRecords {
     CPlannedActivityRecord planned;
 };
 
-// The flags of the selected bar (the Actions commands' state).
-SActionFlags AllowedActions(const SActionContext& context, const SBarRecords& records);
+// The allowed actions of the selected bar (the Actions commands' state).
+SAllowedActions AllowedActions(const SActionContext& context, const SBarRecords& records);
 
 // The bar context menu's own adjustments on top of AllowedActions. The
 // result's clearFrameCut asks the main window's cut flag to be cleared (an
 // accepted assignment can no longer be cut).
 struct SBarMenuFlags {
-    SActionFlags flags;
+    SAllowedActions flags;
     bool clearFrameCut = false;
 };
 SBarMenuFlags BarMenuActions(const SActionContext& context, const SBarRecords& records);

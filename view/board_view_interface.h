@@ -5,6 +5,7 @@
 // (commands/board_edit.h); CSkedraView implements both, and tests of the main
 // window put recorders in its place.
 #include "commands/board_edit.h"
+#include "commands/allowed_actions.h"
 #include "records/activity_list.h"
 #include "records/datetime.h"
 #include "records/engineer.h"
@@ -64,9 +65,9 @@ public:
     {
         return false;
     }
-    // Whether the selected bar allows the action (the update state of the
-    // Actions commands while the board is the active pane).
-    virtual bool IsActionAllowed(unsigned /*code*/) const { return false; }
+    // The actions the selected bar allows (the update state of the planning
+    // commands while the board is the active pane); none by default.
+    virtual SAllowedActions AllowedActions() const { return {}; }
 
     // ---- the board's own commands on the main menu ---------------------------------
     // Start/Skills: the ERP's skills screen of the selected engineer row.

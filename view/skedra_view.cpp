@@ -3,7 +3,7 @@
 #include "view/skedra_view.h"
 
 #include "board/board_values.h"
-#include "commands/action_codes.h"
+#include "commands/planning_menu.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 
@@ -126,7 +126,7 @@ void CSkedraView::ForgetRemovedBar(int bar)
     const int selected = m_nSelectedBar;
     follow(m_nSelectedBar);
     follow(m_board.m_nSelectedBar);
-    if (selected >= 0 && m_nSelectedBar < 0) m_flags = SActionFlags{};
+    if (selected >= 0 && m_nSelectedBar < 0) m_flags = SAllowedActions{};
     follow(m_nSnappedBar);
     const int hovered = m_nToolTipBar;
     follow(m_nToolTipBar);
@@ -144,7 +144,7 @@ void CSkedraView::ResetSelection()
     m_nMenuBarRow = -1;
     m_board.ClearMenuBars();
     EndBarDrag();
-    m_flags = SActionFlags{};
+    m_flags = SAllowedActions{};
 }
 
 CDateTime CSkedraView::ScaleDate(const QString& text) const { return ParseDateText(text); }
@@ -168,21 +168,6 @@ bool CSkedraView::GetSelectedOrderNumber(std::string& orno)
         orno = ReadBar(m_nSelectedBar).activity.orno;
     }
     return !orno.empty();
-}
-
-bool CSkedraView::IsActionAllowed(unsigned code) const
-{
-    switch (code) {
-    case kActionAppointment: return m_flags.m_bCanAppointment != 0;
-    case kActionCopy: return m_flags.m_bCanCopy != 0;
-    case kActionCut: return m_flags.m_bCanCut != 0;
-    case kActionInterrupt: return m_flags.m_bCanInterrupt != 0;
-    case kActionRelease: return m_flags.m_bCanRelease != 0;
-    case kActionRemoveAppointment: return m_flags.m_bCanRemoveAppointment != 0;
-    case kActionRemoveInterruption: return m_flags.m_bCanRemoveInterruption != 0;
-    case kActionUnassign: return m_flags.m_bCanUnassign != 0;
-    default: return true;  // no flag of its own: the command keeps its state
-    }
 }
 
 // ---- reading bars back ----------------------------------------------------------------------
@@ -241,7 +226,7 @@ void CSkedraView::OnTimeClick()
 void CSkedraView::OnTimeClickEx()
 {
     OnTimeClick();
-    m_flags.m_bCanCut = 0;
+    m_flags.cut = false;
 }
 
 void CSkedraView::OnScaleCountChange(int scale, int count)
@@ -275,9 +260,9 @@ void CSkedraView::OnBoardMouseDown(int button, int shift, int x, int y)
 void CSkedraView::ResetActionFlags(int button, int shift, int, int)
 {
     if (shift == 0 || button != 1) return;
-    const int activitiesByOrder = m_flags.m_bCanActivitiesByOrder;
-    m_flags = SActionFlags{};
-    m_flags.m_bCanActivitiesByOrder = activitiesByOrder;
+    const bool activitiesByOrder = m_flags.activitiesByOrder;
+    m_flags = SAllowedActions{};
+    m_flags.activitiesByOrder = activitiesByOrder;
 }
 
 // ---- small members ------------------------------------------------------------------------------
@@ -323,7 +308,7 @@ void CSkedraView::OnStopFlashing()
     if (m_nSelectedBar >= 0) m_board.StopFlashing(m_nSelectedBar);
 }
 
-void CSkedraView::OnOrderProgress() { m_host.DoAction(kActionOrderProgress); }
+void CSkedraView::OnOrderProgress() { RunPlanningCommand(m_host.PlanningAction(ID_OPTIONS_ORDER_PROGRESS)); }
 
 void CSkedraView::OnViewPlannedProgress() { m_host.RunFrameCommand(ID_VIEW_PLANNED_PROGRESS); }
 

@@ -78,7 +78,7 @@ public:
     bool HasSelectedBar() const override { return m_nSelectedBar >= 0; }
     bool GetSelectedOrderNumber(std::string& orno) override;
     bool GoToItem(const std::string& first, const std::string& second, const std::string& third) override;
-    bool IsActionAllowed(unsigned code) const override;
+    SAllowedActions AllowedActions() const override { return m_flags; }
     void FillClipboardRecord(CClipboardRecord& record) override;
     bool GetSelectedOrderOnRow(COrderRecord& order, std::string& rowEngineer) override;
     bool GetSelectedActivityOnRow(CActivityRecord& activity, std::string& rowEngineer) override;
@@ -257,7 +257,7 @@ public:
     int m_bFinishChanged = 0;
     int m_bDragging = 0;
     int m_nDropItem = -1;
-    SActionFlags m_flags;
+    SAllowedActions m_flags;
     int m_nSelectedStyle = 1;
     // The row of the bar the context menu was last opened on; -1 before any
     // and after a view switch. No paste takes a row from it: a keyboard Cut

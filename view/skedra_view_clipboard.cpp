@@ -108,4 +108,4 @@ bool CSkedraView::RemoveActivityBarOfEngineer(const CActivityRecord& activity, c
     return true;
 }
 
-void CSkedraView::ClearCutFlag() { m_flags.m_bCanCut = 0; }
+void CSkedraView::ClearCutFlag() { m_flags.cut = false; }

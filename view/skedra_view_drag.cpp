@@ -6,7 +6,7 @@
 #include "view/skedra_view.h"
 
 #include "view/view_strings.h"
-#include "commands/action_codes.h"
+#include "commands/planning_menu.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/string_table.h"
@@ -109,4 +109,4 @@ void CSkedraView::OnLButtonUp(const QPoint& point)
     }
 }
 
-void CSkedraView::DropBarOnQueue(QWidget*, const QPoint&) { m_host.DoAction(kActionUnassign); }
+void CSkedraView::DropBarOnQueue(QWidget*, const QPoint&) { RunPlanningCommand(m_host.PlanningAction(ID_ACTIONS_UNASSIGN)); }

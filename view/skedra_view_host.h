@@ -8,6 +8,8 @@
 // recorder. No Qt here.
 #include <string>
 
+class QAction;
+
 class ISkedraViewHost {
 public:
     virtual ~ISkedraViewHost() = default;
@@ -31,8 +33,7 @@ public:
     virtual void StartCalendarUpdate(const std::string& engineer) = 0;
     // Status-bar pane 0.
     virtual void SetPromptText(const std::string& /*text*/) {}
-    // The main window's action dispatcher (Cut 10 ... Order Progress 190).
-    virtual void DoAction(unsigned code) = 0;
-    // Whether the dispatcher has a handler for the code yet.
-    virtual bool ActionBuilt(unsigned code) const = 0;
+    // The main window's action of a planning command (commands/action_table),
+    // nullptr for another id.
+    virtual QAction* PlanningAction(int commandId) = 0;
 };

@@ -6,7 +6,7 @@
 #include "board/board_values.h"
 #include "records/string_table.h"
 #include "view/view_strings.h"
-#include "commands/action_codes.h"
+#include "commands/planning_menu.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 #include "res/context_menus.h"
@@ -78,35 +78,20 @@ void Check(QMenu& menu, int id, bool on)
 }
 
 
-// The Start items that pass an action code to the main window.
-struct SForward {
-    int id;
-    unsigned code;
+// The planned activity's Start items run the ERP screens of the order
+// activity's: the same planning command under an id of their own menu.
+constexpr std::pair<int, int> kPlannedActivityLines[] = {
+    {ID_PLANNED_ACTIVITY_MATERIAL_LINES, ID_START_MATERIAL_REQUIREMENT_LINES},
+    {ID_PLANNED_ACTIVITY_LABOR_LINES, ID_START_LABOR_REQUIREMENT_LINES},
+    {ID_PLANNED_ACTIVITY_OTHER_LINES, ID_START_OTHER_REQUIREMENT_LINES},
 };
-constexpr SForward kForwards[] = {
-    {ID_START_SERVICE_ORDERS, kActionServiceOrders},
-    {ID_START_SERVICE_ORDER_ACTIVITIES, kActionServiceOrderActivities},
-    {ID_START_ORDER_DETAILS, kActionOrderDetails},
-    {ID_START_ACTIVITY_DETAILS, kActionActivityDetails},
-    {ID_START_MATERIAL_REQUIREMENT_LINES, kActionMaterialLines},
-    {ID_START_LABOR_REQUIREMENT_LINES, kActionLaborLines},
-    {ID_START_OTHER_REQUIREMENT_LINES, kActionOtherLines},
-    {ID_PLANNED_ACTIVITY_MATERIAL_LINES, kActionMaterialLines},
-    {ID_PLANNED_ACTIVITY_LABOR_LINES, kActionLaborLines},
-    {ID_PLANNED_ACTIVITY_OTHER_LINES, kActionOtherLines},
-    {ID_ORDER_ACTIVITY_ENGINEERS, kActionEngineers},
-    {ID_ACTIONS_CUT, kActionCut},
-    {ID_ACTIONS_COPY, kActionCopy},
-    {ID_ACTIONS_PASTE, kActionPaste},
-    {ID_ACTIONS_INTERRUPT, kActionInterrupt},
-    {ID_ACTIONS_REMOVE_INTERRUPTION, kActionRemoveInterruption},
-    {ID_ACTIONS_APPOINTMENT, kActionAppointment},
-    {ID_ACTIONS_REMOVE_APPOINTMENT, kActionRemoveAppointment},
-    {ID_ACTIONS_UNASSIGN, kActionUnassign},
-    {ID_ACTIONS_RELEASE, kActionRelease},
-    {ID_ACTIONS_TRANSFER, kActionTransfer},
-    {ID_OPTIONS_ORDER_PROGRESS, kActionOrderProgress},
-};
+
+int PlanningCommandOf(int id)
+{
+    for (auto [item, command] : kPlannedActivityLines)
+        if (item == id) return command;
+    return ActionRowById(id) ? id : 0;
+}
 
 void RegisterViewStrings()
 {
@@ -126,7 +111,7 @@ QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
 
 // ---- allowed actions ---------------------------------------------------------------------------
 
-void CSkedraView::UpdateActionStates() { m_flags = AllowedActions(ActionContext(), ReadBar(m_nSelectedBar)); }
+void CSkedraView::UpdateActionStates() { m_flags = ::AllowedActions(ActionContext(), ReadBar(m_nSelectedBar)); }
 
 // ---- context menus ---------------------------------------------------------------------------------
 
@@ -162,12 +147,7 @@ bool CSkedraView::BuildContextMenu(QMenu& menu, const QPoint& boardPoint)
         BuildBarMenu(menu, bar);
     else
         shown = BuildRowMenu(menu);
-    if (!shown) return false;
-    // Start items whose session the main window does not open yet.
-    for (const SForward& f : kForwards)
-        if (f.code >= kActionServiceOrderActivities && f.code <= kActionOtherLines && !m_host.ActionBuilt(f.code))
-            Disable(menu, f.id);
-    return true;
+    return shown;
 }
 
 void CSkedraView::BuildBarMenu(QMenu& menu, int bar)
@@ -186,10 +166,10 @@ void CSkedraView::BuildBarMenu(QMenu& menu, int bar)
 
     const int v = context.viewType;
     const bool planned = IsPlannedActivityView(v);
-    AppendMenuItems(menu, kOrderActivityMenu);
+    AppendPlanningMenuItems(menu, kOrderActivityMenu);
     if (planned) {
         menu.clear();
-        AppendMenuItems(menu, kPlannedActivityMenu);
+        AppendPlanningMenuItems(menu, kPlannedActivityMenu);
     }
     bool paste = false;
     switch (v) {
@@ -219,20 +199,9 @@ void CSkedraView::BuildBarMenu(QMenu& menu, int bar)
     }
     menu.insertMenu(FindMenuCommand(menu, planned ? ID_ACTIONS_CUT : ID_ORDER_ACTIVITY_ENGINEERS), overlapped);
 
-    const SActionFlags& f = m_flags;
-    const std::pair<int, int> flagged[] = {
-        {ID_ACTIONS_CUT, f.m_bCanCut},
-        {ID_ACTIONS_COPY, f.m_bCanCopy},
-        {ID_ACTIONS_APPOINTMENT, f.m_bCanAppointment},
-        {ID_ACTIONS_REMOVE_APPOINTMENT, f.m_bCanRemoveAppointment},
-        {ID_ACTIONS_INTERRUPT, f.m_bCanInterrupt},
-        {ID_ACTIONS_RELEASE, f.m_bCanRelease},
-        {ID_ACTIONS_REMOVE_INTERRUPTION, f.m_bCanRemoveInterruption},
-        {ID_ACTIONS_UNASSIGN, f.m_bCanUnassign},
-        {ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER, f.m_bCanActivitiesByOrder},
-    };
-    for (auto [id, allowed] : flagged)
-        if (!allowed) Disable(menu, id);
+    for (const SActionRow& row : ActionTable())
+        if (!AllowedBy(row, m_flags)) Disable(menu, row.id);
+    if (!m_flags.activitiesByOrder) Disable(menu, ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER);
     if (!paste) Disable(menu, ID_ACTIONS_PASTE);
     if (!m_board.IsFlashing(bar)) Disable(menu, ID_ORDER_ACTIVITY_STOP_FLASHING);
     Disable(menu, ID_ORDER_ACTIVITY_REFRESH);
@@ -251,29 +220,29 @@ bool CSkedraView::BuildRowMenu(QMenu& menu)
     bool paste = false;
     switch (v) {
     case kOrdersByEngineer:
-        AppendMenuItems(menu, kEmployeeMenu);
+        AppendPlanningMenuItems(menu, kEmployeeMenu);
         paste = PasteAvailable("VRQ 2.1 OBE");
         break;
     case kOrdersByConfiguration:
-        AppendMenuItems(menu, kConfigurationMenu);
+        AppendPlanningMenuItems(menu, kConfigurationMenu);
         paste = PasteAvailable("VRQ 2.1 OBC");
         break;
     case kActivitiesByEngineer:
     case kActivitiesByOrder:
-        AppendMenuItems(menu, kEmployeeMenu);
+        AppendPlanningMenuItems(menu, kEmployeeMenu);
         if (QAction* a = FindMenuCommand(menu, ID_SCHEDULE_NEW_ORDER)) a->setText(Text(IDS_SCHEDULE_NEW_ACTIVITY));
         paste = PasteAvailable("VRQ 2.1 ABE", "VRQ 2.1 ABOR");
         break;
     case kActivitiesByObjects:
-        AppendMenuItems(menu, kObjectMenu);
+        AppendPlanningMenuItems(menu, kObjectMenu);
         paste = PasteAvailable("VRQ 2.1 ABO");
         break;
     case kPlannedActivitiesByConfiguration:
-        AppendMenuItems(menu, kConfigurationMenu);
+        AppendPlanningMenuItems(menu, kConfigurationMenu);
         paste = PasteAvailable("VRQ 2.1 PABC");
         break;
     case kPlannedActivitiesByObjects:
-        AppendMenuItems(menu, kObjectMenu);
+        AppendPlanningMenuItems(menu, kObjectMenu);
         paste = PasteAvailable("VRQ 2.1 PABO");
         break;
     default: return false;
@@ -307,12 +276,11 @@ void CSkedraView::OnCommand(int id)
         OnOverlappedItem(id);
         return;
     }
-    for (const SForward& f : kForwards)
-        if (f.id == id) {
-            m_host.DoAction(f.code);
-            if (id == ID_START_ORDER_DETAILS || id == ID_START_ACTIVITY_DETAILS) ApplyDetailsSelectionRule();
-            return;
-        }
+    if (const int command = PlanningCommandOf(id)) {
+        RunPlanningCommand(m_host.PlanningAction(command));
+        if (id == ID_START_ORDER_DETAILS || id == ID_START_ACTIVITY_DETAILS) ApplyDetailsSelectionRule();
+        return;
+    }
     switch (id) {
     case ID_EMPLOYEE_DETAILS: OnEmployeeDetails(); break;
     case ID_CONFIGURATION_DETAILS: OnConfigurationDetails(); break;

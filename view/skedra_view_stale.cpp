@@ -22,7 +22,7 @@ void CSkedraView::ForgetSelectionAfterRefresh()
     m_board.m_nSelectedBar = -1;
     m_nToolTipBar = -1;
     m_nSnappedBar = -1;
-    m_flags = SActionFlags{};
+    m_flags = SAllowedActions{};
 }
 
 void CSkedraView::ShowOrderAsStored(const COrderRecord& stored)

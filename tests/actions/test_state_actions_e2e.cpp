@@ -170,7 +170,7 @@ TEST_F(StateActions, InterruptAndRemoveInterruptionFollowOnlyTheErpsAnswer)
             // Off the board, the last row of the queue.
             EXPECT_TRUE(Bars("XR1").empty());
             EXPECT_EQ(View().m_nSelectedBar, -1);
-            EXPECT_FALSE(View().IsActionAllowed(kActionRelease));
+            EXPECT_FALSE(View().AllowedActions().release);
             EXPECT_EQ(Queue().GetItemCount(), queueRows + 1);
             EXPECT_EQ(QueueRow("XR1"), queueRows);
             EXPECT_EQ(QueueOrder("XR1").ityn, 1);
@@ -187,7 +187,7 @@ TEST_F(StateActions, InterruptAndRemoveInterruptionFollowOnlyTheErpsAnswer)
             // Stays on the board, no longer interrupted.
             EXPECT_EQ(Bars("XR1").size(), bars);
             EXPECT_EQ(BoardOrder("XR1").ityn, 0);
-            EXPECT_TRUE(View().IsActionAllowed(kActionInterrupt));
+            EXPECT_TRUE(View().AllowedActions().interrupt);
         }
     }
 }
@@ -240,7 +240,7 @@ TEST_F(StateActions, InOrdersByConfigurationTheBarStaysAndTheRecordSaysInterrupt
     EXPECT_EQ(BoardOrder("XR1").ityn, 1);
     EXPECT_EQ(OrderField("ityn", "XR1"), 1);
     EXPECT_EQ(Queue().GetItemCount(), queueRows);
-    EXPECT_TRUE(View().IsActionAllowed(kActionRemoveInterruption));
+    EXPECT_TRUE(View().AllowedActions().removeInterruption);
 }
 
 // The planner's way: the keys, with the menu state the selection gives.

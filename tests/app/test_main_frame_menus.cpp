@@ -3,6 +3,7 @@
 // item is highlighted, in the main menu and in a context menu.
 #include "frame_fixture.h"
 
+#include "commands/planning_menu.h"
 #include "res/command_ids.h"
 #include "res/context_menus.h"
 #include "res/menu_table.h"
@@ -122,7 +123,7 @@ TEST(MainFrameMenus, TheStatusBarShowsThePromptOfTheHighlightedItem)
 
     // A context menu of a pane: a window of its own, its prompts on the same bar.
     QMenu context(f.frame->centralWidget());
-    AppendMenuItems(context, kOrderActivityMenu);
+    AppendPlanningMenuItems(context, kOrderActivityMenu);
     context.popup(f.frame->mapToGlobal(f.frame->rect().center()));
     ASSERT_EQ(OpenMenu(), &context);
     QTest::keyClick(&context, Qt::Key_Down);  // Details

@@ -5,6 +5,7 @@
 #include "queue/queue_host.h"
 #include "records/convert.h"
 #include "res/command_ids.h"
+#include "support/planning_actions.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -62,8 +63,7 @@ public:
     bool QueueShown() const override { return queueShown; }
     CDateTime Now() const override { return now; }
     bool ClipboardOffers(const std::string& format) const override { return clipboard.count(format) > 0; }
-    void DoAction(unsigned code) override { actions.push_back(static_cast<int>(code)); }
-    bool ActionBuilt(unsigned code) const override { return !onlyBuilt || onlyBuilt->count(code) > 0; }
+    QAction* PlanningAction(int commandId) override { return planning.Action(commandId); }
     void RunFrameCommand(int id) override { commands.push_back(id); }
     void ActivitiesByOrder() override { commands.push_back(-ID_VIEW_ACTIVITIES_BY_ORDER); }
     void ScheduleNewEngineer(const std::string& orno, int acln) override { scheduled.emplace_back(orno, acln); }
@@ -94,8 +94,8 @@ public:
     std::vector<int> commands;
     // The keys Schedule New Engineer was given, in order.
     std::vector<std::pair<std::string, int>> scheduled;
-    // The dispatcher's built actions; every action when unset.
-    std::optional<std::set<unsigned>> onlyBuilt;
+    // The main window's planning commands: each records its action code in actions.
+    CPlanningActions planning{[this](unsigned code) { actions.push_back(static_cast<int>(code)); }};
 };
 
 inline CDateTime MinutesFrom(const CDateTime& date, double minutes)

@@ -2,6 +2,7 @@
 // moving a row inside the list.
 #include "queue_fixture.h"
 
+#include "commands/action_table.h"
 #include "queue/queue_ids.h"
 
 #include <QMenu>
@@ -30,12 +31,6 @@ QMenu* FindSubmenu(QMenu& menu, const QString& title)
 class QueueCommands : public QueueTest {
 protected:
     void SetUp() override { host.settings.dspr = 0; }
-    std::array<int, CListCtrlView::kCommandFlags> Flags() const
-    {
-        std::array<int, CListCtrlView::kCommandFlags> flags{};
-        for (int i = 0; i < CListCtrlView::kCommandFlags; ++i) flags[i] = view->CommandFlag(i);
-        return flags;
-    }
 };
 
 TEST_F(QueueCommands, OrderSelectionFlags)
@@ -48,7 +43,6 @@ TEST_F(QueueCommands, OrderSelectionFlags)
         host.orders.Add(o);
     host.clipboard.insert("VRQ 2.1 OBE");
     Load(0);
-    using F = CListCtrlView;
     struct Case {
         int row;
         int release, cut, removeInterruption, appointment, removeAppointment;
@@ -58,14 +52,14 @@ TEST_F(QueueCommands, OrderSelectionFlags)
         SCOPED_TRACE(c.row);
         SelectRow(c.row);  // the list's own selection signal updates the flags
         EXPECT_EQ(view->SelectedRow(), c.row);
-        EXPECT_EQ(view->CommandFlag(F::kFlagRelease), c.release);
-        EXPECT_EQ(view->CommandFlag(F::kFlagCut), c.cut);
-        EXPECT_EQ(view->CommandFlag(F::kFlagCopy), 0);
-        EXPECT_EQ(view->CommandFlag(F::kFlagRemoveInterruption), c.removeInterruption);
-        EXPECT_EQ(view->CommandFlag(F::kFlagAppointment), c.appointment);
-        EXPECT_EQ(view->CommandFlag(F::kFlagRemoveAppointment), c.removeAppointment);
-        EXPECT_EQ(view->CommandFlag(F::kFlagActivitiesByOrder), 1);
-        EXPECT_EQ(view->CommandFlag(F::kFlagPaste), 1);
+        EXPECT_EQ(view->AllowedActions().release, c.release != 0);
+        EXPECT_EQ(view->AllowedActions().cut, c.cut != 0);
+        EXPECT_FALSE(view->AllowedActions().copy);
+        EXPECT_EQ(view->AllowedActions().removeInterruption, c.removeInterruption != 0);
+        EXPECT_EQ(view->AllowedActions().appointment, c.appointment != 0);
+        EXPECT_EQ(view->AllowedActions().removeAppointment, c.removeAppointment != 0);
+        EXPECT_TRUE(view->AllowedActions().activitiesByOrder);
+        EXPECT_TRUE(view->PasteOffered());
         EXPECT_EQ(view->SelectedOrder().orno, view->GetItemText(c.row, 2));
     }
     EXPECT_FALSE(view->IsCommandEnabled(ID_ACTIONS_INTERRUPT));
@@ -74,10 +68,11 @@ TEST_F(QueueCommands, OrderSelectionFlags)
     // Planning method 5 on version 5: no appointment commands for orders.
     host.planningMethod = 5;
     SelectRow(1);
-    EXPECT_EQ(view->CommandFlag(F::kFlagAppointment), 0);
+    EXPECT_FALSE(view->AllowedActions().appointment);
 
     view->List()->clearSelection();
-    EXPECT_EQ(Flags(), (std::array<int, F::kCommandFlags>{}));
+    EXPECT_EQ(view->AllowedActions(), SAllowedActions{});
+    EXPECT_FALSE(view->PasteOffered());
     EXPECT_EQ(view->SelectedRow(), -1);
     EXPECT_EQ(host.busy, 0);
 }
@@ -91,22 +86,21 @@ TEST_F(QueueCommands, ActivitySelectionFlags)
     host.activities.Add(booked);
     host.activities.Add(Activity("S", 30, 20));
     host.clipboard.insert("VRQ 2.1 ABOR");
-    using F = CListCtrlView;
     for (int viewType : {2, 6}) {
         SCOPED_TRACE(viewType);
         Load(viewType);
         SelectRow(0);
         EXPECT_EQ(view->SelectedActivity().acln, 10);
-        EXPECT_EQ(view->CommandFlag(F::kFlagCut), 1);
-        EXPECT_EQ(view->CommandFlag(F::kFlagAppointment), 1);
-        EXPECT_EQ(view->CommandFlag(F::kFlagRelease), 0);
-        EXPECT_EQ(view->CommandFlag(F::kFlagActivitiesByOrder), viewType == 2 ? 1 : 0);
-        EXPECT_EQ(view->CommandFlag(F::kFlagPaste), 1);
+        EXPECT_TRUE(view->AllowedActions().cut);
+        EXPECT_TRUE(view->AllowedActions().appointment);
+        EXPECT_FALSE(view->AllowedActions().release);
+        EXPECT_EQ(view->AllowedActions().activitiesByOrder, viewType == 2);
+        EXPECT_TRUE(view->PasteOffered());
         SelectRow(1);
-        EXPECT_EQ(view->CommandFlag(F::kFlagRemoveAppointment), 1);
+        EXPECT_TRUE(view->AllowedActions().removeAppointment);
         SelectRow(2);
-        EXPECT_EQ(view->CommandFlag(F::kFlagCut), 0);
-        EXPECT_EQ(view->CommandFlag(F::kFlagAppointment), 0);
+        EXPECT_FALSE(view->AllowedActions().cut);
+        EXPECT_FALSE(view->AllowedActions().appointment);
     }
 }
 
@@ -132,6 +126,8 @@ TEST_F(QueueCommands, ContextMenuOfARow)
         EXPECT_TRUE(FindAction(menu, ID_ACTIONS_CUT)->isEnabled());
         EXPECT_TRUE(FindAction(menu, ID_ORDER_ACTIVITY_SHOW_GANTT)->isChecked());
         EXPECT_TRUE(FindAction(menu, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE)->isEnabled());
+        for (int id : {ID_ORDER_ACTIVITY_HOURS_ACCOUNTING, ID_OPTIONS_ORDER_PROGRESS, ID_ORDER_ACTIVITY_REFRESH})
+            EXPECT_TRUE(FindAction(menu, id)->isEnabled()) << id;
 
         QMenu* filters = FindSubmenu(menu, "Filter");
         ASSERT_NE(filters, nullptr);
@@ -151,26 +147,6 @@ TEST_F(QueueCommands, ContextMenuOfARow)
     EXPECT_FALSE(FindAction(menu, ID_ORDER_ACTIVITY_SHOW_GANTT)->isChecked());
     EXPECT_FALSE(FindAction(menu, ID_ORDER_ACTIVITY_SHOW_UNASSIGNED_QUEUE)->isEnabled());
     EXPECT_EQ(host.busy, 0);
-}
-
-TEST_F(QueueCommands, ItemsWhoseActionIsNotBuiltAreGrayed)
-{
-    host.onlyBuilt = std::set<unsigned>{190};
-    host.orders.Add(Order("Q1", 5));
-    host.activities.Add(Activity("Q1", 10, 5));
-    for (int viewType : {0, 2}) {
-        Load(viewType);
-        SelectRow(0);
-        QMenu menu;
-        view->BuildContextMenu(menu);
-        for (int id : {ID_ACTIONS_CUT, ID_ACTIONS_PASTE, ID_ACTIONS_APPOINTMENT, ID_ACTIONS_RELEASE, ID_ORDER_ACTIVITY_DETAILS, ID_START_ORDER_DETAILS,
-                       ID_START_SERVICE_ORDER_ACTIVITIES, ID_ORDER_ACTIVITY_ENGINEERS, ID_START_MATERIAL_REQUIREMENT_LINES})
-            EXPECT_FALSE(FindAction(menu, id)->isEnabled()) << viewType << " " << id;
-        // The main window's own command, not an action of the dispatcher.
-        EXPECT_TRUE(FindAction(menu, ID_ORDER_ACTIVITY_HOURS_ACCOUNTING)->isEnabled());
-        EXPECT_TRUE(FindAction(menu, ID_OPTIONS_ORDER_PROGRESS)->isEnabled());
-        EXPECT_TRUE(FindAction(menu, ID_ORDER_ACTIVITY_REFRESH)->isEnabled());
-    }
 }
 
 TEST_F(QueueCommands, ScheduleNewEngineerHandsTheSelectedRowsKeysToTheMainWindow)
@@ -226,30 +202,10 @@ TEST_F(QueueCommands, ContextMenuWithoutARowIsTheFilterMenu)
 
 TEST_F(QueueCommands, CommandsReachTheActionDispatcher)
 {
-    const std::pair<int, int> cases[] = {
-        {ID_ACTIONS_CUT, 10},
-        {ID_ACTIONS_COPY, 20},
-        {ID_ACTIONS_PASTE, 30},
-        {ID_ACTIONS_INTERRUPT, 40},
-        {ID_ACTIONS_REMOVE_INTERRUPTION, 50},
-        {ID_ACTIONS_APPOINTMENT, 60},
-        {ID_ACTIONS_REMOVE_APPOINTMENT, 70},
-        {ID_ACTIONS_UNASSIGN, 80},
-        {ID_ACTIONS_RELEASE, 90},
-        {ID_ACTIONS_TRANSFER, 100},
-        {ID_START_SERVICE_ORDER_ACTIVITIES, 110},
-        {ID_START_ACTIVITY_DETAILS, 120},
-        {ID_START_ORDER_DETAILS, 140},
-        {ID_ORDER_ACTIVITY_ENGINEERS, 150},
-        {ID_START_MATERIAL_REQUIREMENT_LINES, 160},
-        {ID_START_LABOR_REQUIREMENT_LINES, 170},
-        {ID_START_OTHER_REQUIREMENT_LINES, 180},
-        {ID_OPTIONS_ORDER_PROGRESS, 190},
-    };
-    for (const auto& [id, code] : cases) {
+    for (const SActionRow& row : ActionTable()) {
         host.actions.clear();
-        view->OnCommand(id);
-        EXPECT_EQ(host.actions, std::vector<int>{code}) << id;
+        view->OnCommand(row.id);
+        EXPECT_EQ(host.actions, std::vector<int>{row.code}) << row.id;
     }
     // Details and a double click: order details in view 0, activity details
     // in 2 and 6, nothing in the other views.

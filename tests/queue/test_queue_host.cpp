@@ -2,6 +2,7 @@
 // settings, the frame's view type, busy count, pane flags and commands.
 #include "app/frame_fixture.h"
 #include "app/queue_host.h"
+#include "commands/action_table.h"
 #include "queue/list_ctrl_view.h"
 #include "queue/queue_list_ctrl.h"
 #include "queue/queue_ids.h"
@@ -44,8 +45,8 @@ TEST(QueueHost, ViewReadsTheDocumentAndTheFrame)
     EXPECT_EQ(f.view.GetImageColour(f.view.GetItemImage(0, 0)), f.doc.m_settings.crlo);
 
     f.view.List()->SelectRow(1);
-    EXPECT_EQ(f.view.CommandFlag(CListCtrlView::kFlagRelease), 1);
-    EXPECT_EQ(f.view.CommandFlag(CListCtrlView::kFlagPaste), 0);
+    EXPECT_TRUE(f.view.AllowedActions().release);
+    EXPECT_FALSE(f.view.PasteOffered());
     EXPECT_EQ(f.frame->m_bBusy, 0);
 
     // The user settings' Save takes the queue's column order.
@@ -55,12 +56,21 @@ TEST(QueueHost, ViewReadsTheDocumentAndTheFrame)
 TEST(QueueHost, ActionsAndFrameCommands)
 {
     HostFixture f;
-    f.view.OnActionsCut();  // no dispatcher yet: nothing happens
-    std::vector<unsigned> codes;
-    f.host.m_doAction = [&codes](unsigned code) { codes.push_back(code); };
-    f.view.OnActionsRelease();
+    // The queue's planning items run the main window's one action of each
+    // command (here without the window's dispatcher behind it).
+    for (const SActionRow& row : ActionTable())
+        EXPECT_EQ(f.host.PlanningAction(row.id), f.frame->PlanningAction(row.id)) << row.id;
+    EXPECT_EQ(f.host.PlanningAction(ID_SHOW_GANTT), nullptr);
+    std::vector<int> ran;
+    for (int id : {ID_ACTIONS_RELEASE, ID_OPTIONS_ORDER_PROGRESS}) {
+        QAction* command = f.frame->PlanningAction(id);
+        ASSERT_NE(command, nullptr);
+        QObject::disconnect(command, &QAction::triggered, f.frame.get(), nullptr);
+        QObject::connect(command, &QAction::triggered, [&ran, id] { ran.push_back(id); });
+    }
+    f.view.OnCommand(ID_ACTIONS_RELEASE);
     f.view.OnCommand(ID_OPTIONS_ORDER_PROGRESS);
-    EXPECT_EQ(codes, (std::vector<unsigned>{90, 190}));
+    EXPECT_EQ(ran, (std::vector<int>{ID_ACTIONS_RELEASE, ID_OPTIONS_ORDER_PROGRESS}));
 
     // Show Gantt runs the frame's own command.
     int shown = 0;

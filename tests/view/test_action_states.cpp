@@ -11,11 +11,11 @@ namespace {
 
 // The flags as a text in the order release, cut, copy, interrupt, remove
 // interruption, appointment, remove appointment, unassign, activities by order.
-std::string Text(const SActionFlags& f)
+std::string Text(const SAllowedActions& f)
 {
     std::string s;
-    for (int v : {f.m_bCanRelease, f.m_bCanCut, f.m_bCanCopy, f.m_bCanInterrupt, f.m_bCanRemoveInterruption,
-                  f.m_bCanAppointment, f.m_bCanRemoveAppointment, f.m_bCanUnassign, f.m_bCanActivitiesByOrder})
+    for (bool v : {f.release, f.cut, f.copy, f.interrupt, f.removeInterruption, f.appointment, f.removeAppointment,
+                   f.unassign, f.activitiesByOrder})
         s += v ? '1' : '0';
     return s;
 }

@@ -6,6 +6,7 @@
 #include "dialogs/find_dlg.h"
 #include "view/view_strings.h"
 #include "commands/action_codes.h"
+#include "commands/action_table.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 
@@ -147,7 +148,7 @@ TEST_F(BoardViewEndToEnd, AllowedActionsOfRecordsFromTheDatabase)
         const int bar = FindBar(c.orno, c.acln);
         ASSERT_GE(bar, 0) << c.orno;
         View().OnBarClick(bar);
-        EXPECT_EQ(View().IsActionAllowed(c.code), c.allowed) << c.orno << " " << c.code;
+        EXPECT_EQ(AllowedBy(*ActionRowByCode(c.code), View().AllowedActions()), c.allowed) << c.orno << " " << c.code;
     }
     // Two engineers on one activity: a bar in each of their rows.
     const int first = FindBar("XT1", 10);

@@ -989,7 +989,7 @@ TEST_F(PasteRecordEndToEnd, AnItemCutAfterAMenuOnAnotherObjectCannotBePastedTher
                 continue;
             }
             View().OnBarClick(bar);
-            if (row != Board().GetBarRow(menuBar) && View().IsActionAllowed(kActionCut)) cutBar = bar;
+            if (row != Board().GetBarRow(menuBar) && View().AllowedActions().cut) cutBar = bar;
         }
         ASSERT_GE(cutBar, 0) << "no work on two object rows";
         const int menuRow = Board().GetBarRow(menuBar), cutRow = Board().GetBarRow(cutBar);

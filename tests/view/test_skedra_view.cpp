@@ -80,13 +80,13 @@ TEST_F(SkedraViewTest, AClickOnEmptyBoardDropsTheBarAndTakesItsTimeAsTarget)
 {
     const int a = AddOrder(Order("SO1", "08:00", "09:00"), 0);
     QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, Centre(a));
-    view->m_flags.m_bCanCut = 1;
+    view->m_flags.cut = true;
     const int x = static_cast<int>(Board().XOfTime(MakeBoardTime(2024, 3, 4, 14, 0, 0)));
     QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, QPoint(x, Board().RowTop(1) + 5));
     EXPECT_EQ(view->m_nSelectedBar, -1);
     EXPECT_EQ(view->m_nSelectedRow, 1);
     EXPECT_NEAR(view->m_dtTarget.Value(), At("14:00").Value(), 2.0 / 1440);
-    EXPECT_EQ(view->m_flags.m_bCanCut, 0);  // a left time click
+    EXPECT_FALSE(view->m_flags.cut);  // a left time click
     // The highlight stays where it was.
     EXPECT_EQ(Board().GetStyleEffect(Board().GetBarStyle(a)), 11);
 }
@@ -152,11 +152,11 @@ TEST_F(SkedraViewTest, RemovedBarsTakeTheViewsIndicesWithThem)
     EXPECT_EQ(view->m_nSelectedBar, c - 2);
 
     // The selected bar: nothing is selected, and no action is offered for it.
-    view->m_flags.m_bCanCut = 1;
+    view->m_flags.cut = true;
     Board().RemoveBar(c - 2);
     EXPECT_EQ(view->m_nSelectedBar, -1);
     EXPECT_EQ(Board().m_nSelectedBar, -1);
-    EXPECT_EQ(view->m_flags.m_bCanCut, 0);
+    EXPECT_FALSE(view->m_flags.cut);
 }
 
 // ---- context menus ------------------------------------------------------------------------
@@ -187,8 +187,6 @@ TEST_F(SkedraViewTest, TheBarMenuOfAReleasedInterruptedOrderListsItsOverlappingO
     EXPECT_TRUE(Enabled(menu, ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER));
     EXPECT_TRUE(Enabled(menu, ID_OPTIONS_ORDER_PROGRESS));
     EXPECT_TRUE(Enabled(menu, ID_ORDER_ACTIVITY_DETAILS));
-    // A Start item whose action the main window does not run is offered grayed.
-    EXPECT_FALSE(Enabled(menu, ID_START_ORDER_DETAILS));
 
     QMenu* overlapped = Overlapped(menu);
     ASSERT_NE(overlapped, nullptr);
@@ -239,7 +237,7 @@ TEST_F(SkedraViewTest, AnAcceptedAssignmentsMenuClearsTheMainWindowsCut)
     EXPECT_EQ(Texts(*Overlapped(menu)), QStringList{"SO1/10"});
     // The Actions menu still offers Copy: its state is the selection's.
     view->UpdateActionStates();
-    EXPECT_TRUE(view->IsActionAllowed(kActionCopy));
+    EXPECT_TRUE(view->AllowedActions().copy);
 }
 
 TEST_F(SkedraViewTest, TheBarMenuOfAPlannedActivityViewAndOfOrdersByConfiguration)

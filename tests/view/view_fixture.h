@@ -7,6 +7,7 @@
 #include "sched_board_fixture.h"
 #include "support/recording_session.h"
 #include "actions/planning_roads.h"
+#include "support/planning_actions.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ public:
     bool ClipboardOffers(const std::string& format) const override { return format == clipboard; }
     bool BoardShown() const override { return boardShown; }
     bool QueueShown() const override { return queueShown; }
-    void DoAction(unsigned code) override { calls.push_back("action " + std::to_string(code)); }
-    bool ActionBuilt(unsigned code) const override { return code == 190; }
+    QAction* PlanningAction(int commandId) override { return planning.Action(commandId); }
     void ActivitiesByOrder() override { calls.push_back("activities by order"); }
     void RunFrameCommand(int id) override { calls.push_back("command " + std::to_string(id)); }
     void StartCalendarUpdate(const std::string& engineer) override { calls.push_back("calendar " + engineer); }
@@ -33,6 +33,7 @@ public:
     bool boardShown = true;
     bool queueShown = true;
     std::vector<std::string> calls;
+    CPlanningActions planning{[this](unsigned code) { calls.push_back("action " + std::to_string(code)); }};
 };
 
 class SkedraViewTest : public ::testing::Test {
