@@ -6,6 +6,7 @@
 #include "platform/ui/message_helpers.h"
 #include "queue/queue_view_interface.h"
 #include "records/convert.h"
+#include "records/status.h"
 #include "records/view_type.h"
 
 #include <cctype>
@@ -13,8 +14,6 @@
 #include <fstream>
 
 namespace {
-
-constexpr int kReleased = 15;
 
 bool BoardActive(ICommandHost& host) { return host.IsListViewActive() == 0; }
 
@@ -73,7 +72,7 @@ void RequirementLines(ICommandHost& host, const SLineCalls& calls)
             if (host.QueueOrders().Find(listed)) status = listed.osta;
         }
     }
-    if (status >= kReleased)
+    if (status >= kWorkReleased)
         (erp->*calls.actual)(order);
     else
         (erp->*calls.estimated)(order);

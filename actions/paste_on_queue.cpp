@@ -8,6 +8,7 @@
 #include "data/data_access.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
+#include "records/status.h"
 #include "records/view_type.h"
 
 namespace {
@@ -19,14 +20,14 @@ void PasteOrderOnQueue(ICommandHost& host, CDataAccess& data, const CClipboardRe
     data.GetOrder(&order);
     data.LoadAssignedOrder(&order);
     switch (order.osta) {
-    case 15:
+    case kWorkReleased:
         // A released order keeps its header engineer, and the paste cannot
         // take any other engineer off it alone: Unassign on the header
         // engineer's own bar is the one way.
         ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
         return;
-    case 5:
-    case 10:
+    case kWorkFree:
+    case kWorkPlanned:
         if (!UnassignOrder(host, order)) return;
         MoveOrderToQueue(host, order);
         return;
@@ -40,7 +41,7 @@ void PasteActivityOnQueue(ICommandHost& host, CDataAccess& data, const CClipboar
     activity.orno = record.m_strOrder;
     activity.acln = record.m_nActivityLine;
     data.LoadActivity(&activity);
-    if (activity.asta != 5 && activity.asta != 10 && activity.asta != 15) return;
+    if (!IsOpenWork(activity.asta)) return;
     // The engineer's line the record was cut from.
     activity.asln = record.m_nAssignmentLine;
     const int answer = UnassignActivity(host, activity, record.m_strEngineer);

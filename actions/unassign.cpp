@@ -11,15 +11,10 @@
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
+#include "records/status.h"
 #include "records/view_type.h"
 
 namespace {
-
-constexpr int kFree = 5;
-constexpr int kPlanned = 10;
-constexpr int kReleased = 15;
-
-bool MayBeUnassigned(int status) { return status == kFree || status == kPlanned || status == kReleased; }
 
 // The ERP's ways of accepting the removal of an activity's engineer: 0 the
 // engineer is off, 10 the order's other activities went with it, 20 the
@@ -30,12 +25,12 @@ void UnassignSelectedOrder(ICommandHost& host)
 {
     COrderRecord order;
     std::string rowEngineer;
-    if (!host.Board().GetSelectedOrder(order, rowEngineer) || !MayBeUnassigned(order.osta)) return;
+    if (!host.Board().GetSelectedOrder(order, rowEngineer) || !IsOpenWork(order.osta)) return;
     // A released order keeps its header engineer unless the planner takes
     // it off that engineer's own bar: any other row's engineer is not the
     // header engineer, and the header engineer's removal is all the ERP
     // offers for a released order.
-    if (order.osta == kReleased && !SameEngineer(rowEngineer, order.emno)) {
+    if (order.osta == kWorkReleased && !SameEngineer(rowEngineer, order.emno)) {
         ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
         return;
     }
@@ -49,7 +44,7 @@ void UnassignSelectedActivity(ICommandHost& host)
 {
     CActivityRecord activity;
     std::string engineer;
-    if (!host.Board().GetSelectedActivity(activity, engineer) || !MayBeUnassigned(activity.asta)) return;
+    if (!host.Board().GetSelectedActivity(activity, engineer) || !IsOpenWork(activity.asta)) return;
     const int answer = UnassignActivity(host, activity, engineer);
     if (!ActivityRemovalAccepted(answer)) {
         ShowMessageId2(IDS_ACTIVITY_NOT_SAVED, ui::kExclamation, ui::kMbOk);
@@ -73,7 +68,7 @@ bool UnassignOrder(ICommandHost& host, COrderRecord& order)
     CErpSession* erp = host.Erp();
     if (!data || !erp) return false;
     RegisterActionStrings();
-    if (order.osta == kFree || order.osta == kPlanned) {
+    if (IsFreeOrPlanned(order.osta)) {
         if (!CErpReply(WhileErpAnswers(host, [&] { return erp->RemoveAllEngineers(order); })).Accepted()) return false;
         COrderRecord listed = order;
         if (host.BoardOrders().Find(listed)) order = listed;
@@ -96,7 +91,7 @@ bool UnassignOrder(ICommandHost& host, COrderRecord& order)
         ReportIfNotStored(host, stored);
         return true;
     }
-    if (order.osta == kReleased) {
+    if (order.osta == kWorkReleased) {
         if (!CErpReply(WhileErpAnswers(host, [&] { return erp->RemoveOnlyHeaderEngineer(order); })).Accepted()) {
             ShowMessageId(IDS_ORDER_NOT_UNASSIGNED, ui::kExclamation, ui::kMbOk);
             return false;
@@ -113,7 +108,7 @@ int UnassignActivity(ICommandHost& host, const CActivityRecord& activity, const 
 {
     CDataAccess* data = host.Data();
     CErpSession* erp = host.Erp();
-    if (!data || !erp || !MayBeUnassigned(activity.asta)) return -1;
+    if (!data || !erp || !IsOpenWork(activity.asta)) return -1;
     std::string output;
     // A blank or unreadable answer is the failed call it stands for, never
     // the 0 of a removal.

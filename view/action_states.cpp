@@ -1,11 +1,9 @@
 #include "view/action_states.h"
 
+#include "records/status.h"
 #include "records/view_type.h"
 
 namespace {
-
-constexpr int kReleased = 15;
-constexpr int kPlannedActivityReleased = 10;
 
 bool BothValid(const CDateTime& a, const CDateTime& b) { return a.IsValid() && b.IsValid(); }
 bool NotZero(const CDateTime& d) { return d.Value() != 0.0; }
@@ -47,17 +45,17 @@ SBarMenuFlags BarMenuActions(const SActionContext& c, const SBarRecords& r)
         }
         f.m_bCanCopy = 0;
         f.m_bCanActivitiesByOrder = 1;
-        if (r.order.osta > kReleased) f.m_bCanCut = 0;
+        if (r.order.osta > kWorkReleased) f.m_bCanCut = 0;
         break;
     case kOrdersByConfiguration:
         f.m_bCanCopy = 0;
         f.m_bCanUnassign = 0;
-        if (r.order.osta > kReleased) f.m_bCanCut = 0;
+        if (r.order.osta > kWorkReleased) f.m_bCanCut = 0;
         break;
     case kActivitiesByEngineer:
     case kActivitiesByOrder: {
         const CActivityRecord& a = r.activity;
-        if (a.asta > kReleased) {
+        if (a.asta > kWorkReleased) {
             f.m_bCanCut = 0;
             f.m_bCanCopy = 0;
         }
@@ -77,12 +75,12 @@ SBarMenuFlags BarMenuActions(const SActionContext& c, const SBarRecords& r)
     }
     case kActivitiesByObjects:
         f.m_bCanCopy = 0;
-        if (r.activity.asta > kReleased) f.m_bCanCut = 0;
+        if (r.activity.asta > kWorkReleased) f.m_bCanCut = 0;
         break;
     case kPlannedActivitiesByConfiguration:
     case kPlannedActivitiesByObjects:
         f.m_bCanCopy = 0;
-        if (r.planned.stat > kPlannedActivityReleased) f.m_bCanCut = 0;
+        if (r.planned.stat > kPlanReleased) f.m_bCanCut = 0;
         break;
     default: break;
     }
