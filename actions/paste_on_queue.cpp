@@ -6,6 +6,7 @@
 #include "actions/unassign.h"
 #include "commands/clipboard_record.h"
 #include "data/data_access.h"
+#include "erp/erp_reply.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/status.h"
@@ -46,15 +47,16 @@ void PasteActivityOnQueue(ICommandHost& host, CDataAccess& data, const CClipboar
     activity.asln = record.m_nAssignmentLine;
     const int answer = UnassignActivity(host, activity, record.m_strEngineer);
     switch (answer) {
-    case 0:
-    case 10:
-        if (answer == 10) data.GetPreferredEngineerForActivity(activity, activity.preferredEngineer);
+    case kEngineerRemoved:
+    case kRemovedWithOrderActivities:
+        if (answer == kRemovedWithOrderActivities)
+            data.GetPreferredEngineerForActivity(activity, activity.preferredEngineer);
         ListActivityInQueue(host, activity);
         TakeActivityOffBoard(host, activity, record.m_strEngineer);
-        if (answer == 10) MoveOrderActivitiesToQueue(host, activity.orno);
+        if (answer == kRemovedWithOrderActivities) MoveOrderActivitiesToQueue(host, activity.orno);
         return;
-    case 20: TakeActivityOffBoard(host, activity, record.m_strEngineer); return;
-    case -1: ShowMessageId2(IDS_ACTIVITY_NOT_SAVED_ON_ROW, ui::kExclamation, ui::kMbOk); return;
+    case kStillPlannedWithOthers: TakeActivityOffBoard(host, activity, record.m_strEngineer); return;
+    case CErpReply::kCallFailed: ShowMessageId2(IDS_ACTIVITY_NOT_SAVED_ON_ROW, ui::kExclamation, ui::kMbOk); return;
     default: ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk); return;
     }
 }

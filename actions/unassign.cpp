@@ -14,12 +14,14 @@
 #include "records/status.h"
 #include "records/view_type.h"
 
+#include <algorithm>
+
 namespace {
 
-// The ERP's ways of accepting the removal of an activity's engineer: 0 the
-// engineer is off, 10 the order's other activities went with it, 20 the
-// activity stays planned with its other engineers.
-bool ActivityRemovalAccepted(int answer) { return answer == 0 || answer == 10 || answer == 20; }
+bool ActivityRemovalAccepted(int answer)
+{
+    return std::ranges::find(kActivityRemovalAccepted, answer) != kActivityRemovalAccepted.end();
+}
 
 void UnassignSelectedOrder(ICommandHost& host)
 {
@@ -51,13 +53,13 @@ void UnassignSelectedActivity(ICommandHost& host)
         return;
     }
     TakeActivityOffBoard(host, activity, engineer);
-    if (answer == 20) return;  // still planned with its other engineers
+    if (answer == kStillPlannedWithOthers) return;
     CActivityRecord queued = activity;
     CDataAccess* data = host.Data();
-    if (answer == 10) data->GetPreferredEngineerForActivity(queued, queued.preferredEngineer);
+    if (answer == kRemovedWithOrderActivities) data->GetPreferredEngineerForActivity(queued, queued.preferredEngineer);
     data->LoadActivity(&queued);
     ListActivityInQueue(host, queued);
-    if (answer == 10) MoveOrderActivitiesToQueue(host, activity.orno);
+    if (answer == kRemovedWithOrderActivities) MoveOrderActivitiesToQueue(host, activity.orno);
 }
 
 } // namespace
@@ -113,7 +115,8 @@ int UnassignActivity(ICommandHost& host, const CActivityRecord& activity, const 
     // A blank or unreadable answer is the failed call it stands for, never
     // the 0 of a removal.
     const CErpReply reply(
-        WhileErpAnswers(host, [&] { return erp->RemoveEngineerForActivity(activity, engineer, &output); }), {0, 10, 20});
+        WhileErpAnswers(host, [&] { return erp->RemoveEngineerForActivity(activity, engineer, &output); }),
+        kActivityRemovalAccepted);
     const int answer = static_cast<int>(reply.Code());
     if (!reply.Accepted()) return answer;
     // Whichever way the ERP accepted, the engineer's line is gone there:

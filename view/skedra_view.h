@@ -18,7 +18,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -270,8 +270,8 @@ private:
     bool ConfirmMove(int bar, int window, int questionId);
     bool ConfirmOverlap(int bar);
     // False (with "Order not saved." and the bar put back) unless the
-    // returned value is in the call's success set.
-    bool RescheduleAccepted(int bar, const std::string& returnValue, std::initializer_list<long> successSet,
+    // returned value is one the road accepts (erp/erp_reply.h).
+    bool RescheduleAccepted(int bar, const std::string& returnValue, std::span<const long> accepted,
                             CErpWait& wait);
     void MoveSaved(int bar, bool withBlocks);
     // A left press in Today with a move grid aligns the bar down to the grid

@@ -39,9 +39,6 @@ void RegisterPlacingStrings()
 
 namespace {
 
-// The ERP's answer to ".interruptorder(" that it removed the interruption.
-constexpr long kResumed = 2;
-
 // The string's "%s" filled in order.
 std::string Format(int id, std::initializer_list<std::string> values)
 {
@@ -137,8 +134,7 @@ EPlaceResult CSkedraView::RescheduleActivityOnRow(CActivityRecord& activity, con
     std::string details, second;
     const std::string answer = erp->RescheduleActivity(activity, p.oldEngineer, p.newEngineer, ToCTime(p.start),
                                                        ToCTime(p.finish), &details, &second);
-    // On an engineer row 10 is an acceptance too.
-    if (!CErpReply(answer, {0, 10}).Accepted()) {
+    if (!CErpReply(answer, kActivityOnEngineerRowPlaced).Accepted()) {
         wait.End();
         ShowMessageId2(refusalId, ui::kExclamation, ui::kMbOk);
         return EPlaceResult::kRefused;
@@ -213,17 +209,17 @@ EPlaceResult CSkedraView::PlaceOrder(COrderRecord order, const SPlacing& placing
         CErpSession* erp = m_host.Erp();
         CDataAccess* data = m_host.Data();
         if (!erp || !data) return EPlaceResult::kDeclined;
-        // 2: the ERP removed the interruption; 1: the order stays
-        // interrupted; -1: the call failed.
+        // kErpNo: the ERP removed the interruption; kErpYes: the order
+        // stays interrupted; -1: the call failed.
         CErpWait wait(this);
-        const CErpReply answer(erp->InterruptOrder(order, order.osta, 0), {0, kResumed});
+        const CErpReply answer(erp->InterruptOrder(order, order.osta, 0), kDroppedOrderResumed);
         wait.End();
         if (!answer.Accepted()) {
             ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk);
             return EPlaceResult::kRefused;
         }
         order.ityn = 0;
-        if (answer.Code() == kResumed) data->UpdateInterrupt(order, 0);
+        if (answer.Code() == kErpNo) data->UpdateInterrupt(order, 0);
     }
     return RescheduleOrderOnRow(order, p);
 }
