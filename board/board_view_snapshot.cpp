@@ -11,6 +11,7 @@
 #include "board/fixture/fixture_host.h"
 #include "board/sched_board.h"
 #include "records/status.h"
+#include "records/timescale.h"
 #include "records/view_type.h"
 
 #include <QApplication>
@@ -70,7 +71,7 @@ void Settings(CFixtureBoardHost& host)
     s.bcsa = Rgb(236, 236, 236);
     s.cavb = std::string("\x01") + "WORK\x02" + std::to_string(Rgb(252, 252, 252)) + "\x01" + "HALF\x02" +
              std::to_string(Rgb(220, 240, 220)) + "\x01";
-    host.timescale = 1;
+    host.timescale = kTimescaleWeek;
     host.durationUnit = "hours";
     for (int c = 0; c < kConfigurations; ++c) host.configurations[Code("CFG", c)] = std::string("Plant ") + kCities[c];
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/timescale.h"
 #include "records/view_type.h"
 
 using namespace board;
@@ -53,7 +54,6 @@ void RegisterMoveStrings()
 
 namespace {
 
-constexpr int kTimescaleToday = 0;
 
 bool SameObject(const CObjectRecord& a, const CObjectRecord& b)
 {

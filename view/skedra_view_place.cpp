@@ -15,6 +15,7 @@
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/timescale.h"
 
 using namespace board;
 
@@ -69,7 +70,7 @@ bool AskWithWindow(int window, int question)
 
 CDateTime CSkedraView::PlannedTime(const CDateTime& at) const
 {
-    if (m_host.Timescale() != 0 || m_doc.CurrentSettings().grid <= 0 || !at.IsValid()) return at;
+    if (m_host.Timescale() != kTimescaleToday || m_doc.CurrentSettings().grid <= 0 || !at.IsValid()) return at;
     const int grid = GetGridMinutes();
     CDateTime t;
     t.SetDateTime(at.GetYear(), at.GetMonth(), at.GetDay(), at.GetHour(), at.GetMinute() / grid * grid, 0);

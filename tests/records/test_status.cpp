@@ -1,6 +1,7 @@
 // The status predicates the actions, the board and the queue decide by, over
 // every status the ERP gives work and a few it might store without a name.
 #include "records/status.h"
+#include "records/timescale.h"
 
 #include <gtest/gtest.h>
 
@@ -35,4 +36,10 @@ TEST(WorkStatus, APlannedActivitysStatusesAreOpenWorkByNumber)
 {
     // The colour procedure asks IsOpenWork of a planned activity's status too.
     for (int status : {kPlanFree, kPlanReleased, kPlanFinal}) EXPECT_TRUE(IsOpenWork(status)) << status;
+}
+
+TEST(Timescale, OnlyTheFiveWindowsAroundTodayArePresets)
+{
+    for (int code = kTimescaleToday; code <= kTimescaleYear; ++code) EXPECT_TRUE(IsPresetTimescale(code)) << code;
+    for (int code : {-1, static_cast<int>(kTimescaleCustom), 6}) EXPECT_FALSE(IsPresetTimescale(code)) << code;
 }
