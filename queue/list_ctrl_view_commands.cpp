@@ -3,6 +3,7 @@
 #include "queue/list_ctrl_view.h"
 
 #include "commands/allowed_actions.h"
+#include "commands/paste_routing.h"
 #include "queue/queue_ids.h"
 #include "queue/queue_list_ctrl.h"
 #include "records/convert.h"
@@ -14,6 +15,9 @@
 
 #include <QMenu>
 #include <QItemSelectionModel>
+
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -74,7 +78,6 @@ void CListCtrlView::UpdateSelection()
         m_selectedOrder.orno = GetItemText(row, 2);
         m_host.QueueOrders().Find(m_selectedOrder);
         allowed = QueueOrderActions(m_selectedOrder, context);
-        m_commandFlags[kFlagPaste] = m_host.ClipboardOffers("VRQ 2.1 OBE") ? 1 : 0;
     } else if (IsActivityQueueView(context.viewType)) {
         m_nSelectedRow = row;
         m_selectedActivity = CActivityRecord();
@@ -82,11 +85,11 @@ void CListCtrlView::UpdateSelection()
         m_selectedActivity.acln = StrToInt(GetItemText(row, 3));
         m_host.QueueActivities().Find(m_selectedActivity);
         allowed = QueueActivityActions(m_selectedActivity, context);
-        m_commandFlags[kFlagPaste] =
-            m_host.ClipboardOffers("VRQ 2.1 ABE") || m_host.ClipboardOffers("VRQ 2.1 ABOR") ? 1 : 0;
     } else {
         return;
     }
+    m_commandFlags[kFlagPaste] = IsPasteAvailable(
+        context.viewType, [this](std::string_view format) { return m_host.ClipboardOffers(std::string(format)); });
     m_commandFlags[kFlagCut] = allowed.cut ? 1 : 0;
     m_commandFlags[kFlagCopy] = allowed.copy ? 1 : 0;
     m_commandFlags[kFlagRelease] = allowed.release ? 1 : 0;

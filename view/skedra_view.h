@@ -318,8 +318,8 @@ private:
     void BuildBarMenu(QMenu& menu, int bar);
     bool BuildRowMenu(QMenu& menu);
     // Paste is offered while the main window has cut or copied, or the
-    // clipboard holds the view type's format.
-    bool PasteAvailable(const char* format, const char* otherFormat = nullptr) const;
+    // clipboard holds a format the view type accepts.
+    bool PasteAvailable(int viewType) const;
     void SetPaneItems(QMenu& menu) const;
     // Selects the bar as going to an item does: style, flags, highlight, top row.
     void SelectFoundBar(int bar, bool highlight);
