@@ -6,6 +6,7 @@
 #include "platform/ui/message_helpers.h"
 #include "commands/queue_rows.h"
 #include "records/convert.h"
+#include "records/status.h"
 #include "records/view_type.h"
 
 #include <cctype>
@@ -13,8 +14,6 @@
 #include <fstream>
 
 namespace {
-
-constexpr int kReleased = 15;
 
 bool BoardActive(ISkedraSession& session) { return !session.IsListViewActive(); }
 
@@ -76,7 +75,7 @@ void RequirementLines(ISkedraSession& session, const SLineCalls& calls)
             if (session.QueueOrders().Find(listed)) status = listed.osta;
         }
     }
-    if (status >= kReleased)
+    if (status >= kWorkReleased)
         (erp->*calls.actual)(order);
     else
         (erp->*calls.estimated)(order);

@@ -11,11 +11,6 @@
 
 namespace {
 
-// The ERP's answers to ".interruptorder(": the order's interrupted flag
-// after the call as an ERP boolean (-1: the call failed).
-constexpr long kErpYes = 1;
-constexpr long kErpNo = 2;
-
 constexpr int kInterrupt = 1;
 constexpr int kResume = 0;
 
@@ -45,7 +40,7 @@ void WriteResumed(CDataAccess& data, COrderRecord& order)
 // among them) changes nothing.
 bool Resumed(const std::string& answer)
 {
-    const CErpReply reply(answer, {kErpNo});
+    const CErpReply reply(answer, kInterruptionRemoved);
     if (reply.Accepted()) return true;
     if (reply.Code() == kErpYes) ShowActionMessage(IDS_ORDER_NOT_SAVED);
     return false;
@@ -96,7 +91,8 @@ void RunInterrupt(ISkedraSession& session)
     COrderRecord order;
     board.GetOrderBar(bar, order);
     session.BoardOrders().Find(order);
-    if (!CErpReply(WhileErpAnswers(session, [&] { return AskErp(*erp, order, kInterrupt); }), {kErpYes}).Accepted())
+    if (!CErpReply(WhileErpAnswers(session, [&] { return AskErp(*erp, order, kInterrupt); }), kOrderInterrupted)
+             .Accepted())
         return;
     order.ityn = 1;
     if (session.ViewType() == kOrdersByConfiguration) session.BoardOrders().Replace(order.orno, order);

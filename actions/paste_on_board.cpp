@@ -6,6 +6,7 @@
 #include "data/data_access.h"
 #include "commands/queue_rows.h"
 #include "records/convert.h"
+#include "records/engineer.h"
 #include "records/view_type.h"
 
 void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
@@ -19,7 +20,7 @@ void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
     p.targetRow = row;
     p.newEngineer.emno = board.EngineerOfRow(row);
     if (p.newEngineer.emno.empty()) return;
-    p.oldEngineer.emno = "      ";
+    p.oldEngineer.emno = kNoEngineer;
     p.engineerAssignments = true;
     p.staffing = true;
     const CDateTime when = board.PasteTime();

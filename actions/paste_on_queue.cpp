@@ -6,8 +6,10 @@
 #include "actions/unassign.h"
 #include "commands/clipboard_record.h"
 #include "data/data_access.h"
+#include "erp/erp_reply.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
+#include "records/status.h"
 #include "records/view_type.h"
 
 namespace {
@@ -19,14 +21,14 @@ void PasteOrderOnQueue(ISkedraSession& session, CDataAccess& data, const CClipbo
     data.GetOrder(&order);
     data.LoadAssignedOrder(&order);
     switch (order.osta) {
-    case 15:
+    case kWorkReleased:
         // A released order keeps its header engineer, and the paste cannot
         // take any other engineer off it alone: Unassign on the header
         // engineer's own bar is the one way.
         ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
         return;
-    case 5:
-    case 10:
+    case kWorkFree:
+    case kWorkPlanned:
         if (!UnassignOrder(session, order)) return;
         MoveOrderToQueue(session, order);
         return;
@@ -40,20 +42,21 @@ void PasteActivityOnQueue(ISkedraSession& session, CDataAccess& data, const CCli
     activity.orno = record.m_strOrder;
     activity.acln = record.m_nActivityLine;
     data.LoadActivity(&activity);
-    if (activity.asta != 5 && activity.asta != 10 && activity.asta != 15) return;
+    if (!IsOpenWork(activity.asta)) return;
     // The engineer's line the record was cut from.
     activity.asln = record.m_nAssignmentLine;
     const int answer = UnassignActivity(session, activity, record.m_strEngineer);
     switch (answer) {
-    case 0:
-    case 10:
-        if (answer == 10) data.GetPreferredEngineerForActivity(activity, activity.preferredEngineer);
+    case kEngineerRemoved:
+    case kRemovedWithOrderActivities:
+        if (answer == kRemovedWithOrderActivities)
+            data.GetPreferredEngineerForActivity(activity, activity.preferredEngineer);
         ListActivityInQueue(session, activity);
         TakeActivityOffBoard(session, activity, record.m_strEngineer);
-        if (answer == 10) MoveOrderActivitiesToQueue(session, activity.orno);
+        if (answer == kRemovedWithOrderActivities) MoveOrderActivitiesToQueue(session, activity.orno);
         return;
-    case 20: TakeActivityOffBoard(session, activity, record.m_strEngineer); return;
-    case -1: ShowMessageId2(IDS_ACTIVITY_NOT_SAVED_ON_ROW, ui::kExclamation, ui::kMbOk); return;
+    case kStillPlannedWithOthers: TakeActivityOffBoard(session, activity, record.m_strEngineer); return;
+    case CErpReply::kCallFailed: ShowMessageId2(IDS_ACTIVITY_NOT_SAVED_ON_ROW, ui::kExclamation, ui::kMbOk); return;
     default: ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk); return;
     }
 }

@@ -12,11 +12,9 @@
 
 namespace {
 
-// The answers of ".releaseactivity(" the command acts on: the activity
-// released, or the order released with it.
+// The answer of ".releaseactivity(" for the activity released alone; the
+// others it accepts released the order with it.
 constexpr long kActivityReleased = 0;
-constexpr long kOrderReleased10 = 10;
-constexpr long kOrderReleased20 = 20;
 // UpdateActivitiesAfterRelease: also into the queue's list.
 constexpr int kWithQueueList = 10;
 
@@ -159,7 +157,7 @@ void ActivityOnBoard(ISkedraSession& session, CDataAccess& data, CErpSession& er
     std::string details, second;
     const std::string answer =
         erp.ReleaseActivity(activity, engineer, Seconds(activity.pstm), Seconds(activity.pftm), &details, &second);
-    const CErpReply reply(answer, {kActivityReleased, kOrderReleased10, kOrderReleased20});
+    const CErpReply reply(answer, kActivityReleaseAccepted);
     if (!reply.Accepted()) return;
     if (reply.Code() == kActivityReleased)
         ActivityReleased(session, data, bar, activity, details);

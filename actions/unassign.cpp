@@ -11,31 +11,28 @@
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
+#include "records/status.h"
 #include "records/view_type.h"
+
+#include <algorithm>
 
 namespace {
 
-constexpr int kFree = 5;
-constexpr int kPlanned = 10;
-constexpr int kReleased = 15;
-
-bool MayBeUnassigned(int status) { return status == kFree || status == kPlanned || status == kReleased; }
-
-// The ERP's ways of accepting the removal of an activity's engineer: 0 the
-// engineer is off, 10 the order's other activities went with it, 20 the
-// activity stays planned with its other engineers.
-bool ActivityRemovalAccepted(int answer) { return answer == 0 || answer == 10 || answer == 20; }
+bool ActivityRemovalAccepted(int answer)
+{
+    return std::ranges::find(kActivityRemovalAccepted, answer) != kActivityRemovalAccepted.end();
+}
 
 void UnassignSelectedOrder(ISkedraSession& session)
 {
     COrderRecord order;
     std::string rowEngineer;
-    if (!session.Board().GetSelectedOrderOnRow(order, rowEngineer) || !MayBeUnassigned(order.osta)) return;
+    if (!session.Board().GetSelectedOrderOnRow(order, rowEngineer) || !IsOpenWork(order.osta)) return;
     // A released order keeps its header engineer unless the planner takes
     // it off that engineer's own bar: any other row's engineer is not the
     // header engineer, and the header engineer's removal is all the ERP
     // offers for a released order.
-    if (order.osta == kReleased && !SameEngineer(rowEngineer, order.emno)) {
+    if (order.osta == kWorkReleased && !SameEngineer(rowEngineer, order.emno)) {
         ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
         return;
     }
@@ -49,20 +46,20 @@ void UnassignSelectedActivity(ISkedraSession& session)
 {
     CActivityRecord activity;
     std::string engineer;
-    if (!session.Board().GetSelectedActivityOnRow(activity, engineer) || !MayBeUnassigned(activity.asta)) return;
+    if (!session.Board().GetSelectedActivityOnRow(activity, engineer) || !IsOpenWork(activity.asta)) return;
     const int answer = UnassignActivity(session, activity, engineer);
     if (!ActivityRemovalAccepted(answer)) {
         ShowMessageId2(IDS_ACTIVITY_NOT_SAVED, ui::kExclamation, ui::kMbOk);
         return;
     }
     TakeActivityOffBoard(session, activity, engineer);
-    if (answer == 20) return;  // still planned with its other engineers
+    if (answer == kStillPlannedWithOthers) return;
     CActivityRecord queued = activity;
     CDataAccess* data = session.Data();
-    if (answer == 10) data->GetPreferredEngineerForActivity(queued, queued.preferredEngineer);
+    if (answer == kRemovedWithOrderActivities) data->GetPreferredEngineerForActivity(queued, queued.preferredEngineer);
     data->LoadActivity(&queued);
     ListActivityInQueue(session, queued);
-    if (answer == 10) MoveOrderActivitiesToQueue(session, activity.orno);
+    if (answer == kRemovedWithOrderActivities) MoveOrderActivitiesToQueue(session, activity.orno);
 }
 
 } // namespace
@@ -73,7 +70,7 @@ bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
     CErpSession* erp = session.Erp();
     if (!data || !erp) return false;
     RegisterActionStrings();
-    if (order.osta == kFree || order.osta == kPlanned) {
+    if (IsFreeOrPlanned(order.osta)) {
         if (!CErpReply(WhileErpAnswers(session, [&] { return erp->RemoveAllEngineers(order); })).Accepted()) return false;
         COrderRecord listed = order;
         if (session.BoardOrders().Find(listed)) order = listed;
@@ -96,7 +93,7 @@ bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
         ReportIfNotStored(session, stored);
         return true;
     }
-    if (order.osta == kReleased) {
+    if (order.osta == kWorkReleased) {
         if (!CErpReply(WhileErpAnswers(session, [&] { return erp->RemoveOnlyHeaderEngineer(order); })).Accepted()) {
             ShowMessageId(IDS_ORDER_NOT_UNASSIGNED, ui::kExclamation, ui::kMbOk);
             return false;
@@ -113,12 +110,13 @@ int UnassignActivity(ISkedraSession& session, const CActivityRecord& activity, c
 {
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();
-    if (!data || !erp || !MayBeUnassigned(activity.asta)) return -1;
+    if (!data || !erp || !IsOpenWork(activity.asta)) return -1;
     std::string output;
     // A blank or unreadable answer is the failed call it stands for, never
     // the 0 of a removal.
     const CErpReply reply(
-        WhileErpAnswers(session, [&] { return erp->RemoveEngineerForActivity(activity, engineer, &output); }), {0, 10, 20});
+        WhileErpAnswers(session, [&] { return erp->RemoveEngineerForActivity(activity, engineer, &output); }),
+        kActivityRemovalAccepted);
     const int answer = static_cast<int>(reply.Code());
     if (!reply.Accepted()) return answer;
     // Whichever way the ERP accepted, the engineer's line is gone there:

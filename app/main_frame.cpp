@@ -24,6 +24,7 @@
 #include "records/string_table.h"
 #include "commands/action_codes.h"
 #include "commands/action_table.h"
+#include "records/timescale.h"
 #include "records/view_type.h"
 #include "res/command_icons.h"
 #include "res/menu_table.h"
@@ -490,11 +491,11 @@ void CMainFrame::ConnectCommands()
     on(ID_VIEW_PLANNED_ACTIVITIES_BY_CONFIGURATION, &CMainFrame::OnViewPlannedActivitiesByConfiguration);
     on(ID_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS, &CMainFrame::OnViewPlannedActivitiesByObjects);
     on(ID_VIEW_ACTIVITIES_BY_ORDER, [this] { OnViewActivitiesByOrder(); });
-    const std::pair<int, int> timescales[] = {{ID_TIMESCALE_TODAY, 0},
-                                              {ID_TIMESCALE_CURRENT_WEEK, 1},
-                                              {ID_TIMESCALE_CURRENT_MONTH, 2},
-                                              {ID_TIMESCALE_CURRENT_QUARTER, 3},
-                                              {ID_TIMESCALE_CURRENT_YEAR, 4}};
+    const std::pair<int, int> timescales[] = {{ID_TIMESCALE_TODAY, kTimescaleToday},
+                                              {ID_TIMESCALE_CURRENT_WEEK, kTimescaleWeek},
+                                              {ID_TIMESCALE_CURRENT_MONTH, kTimescaleMonth},
+                                              {ID_TIMESCALE_CURRENT_QUARTER, kTimescaleQuarter},
+                                              {ID_TIMESCALE_CURRENT_YEAR, kTimescaleYear}};
     for (auto [id, code] : timescales) on(id, [this, code = code] { OnTimescale(code); });
     on(ID_TIMESCALE_CUSTOM, &CMainFrame::OnCustomTimescale);
     on(ID_RELOAD_CALENDAR, &CMainFrame::OnReloadCalendar);
@@ -567,9 +568,12 @@ void CMainFrame::UpdateCommandUI()
     if (byOrder && !IsListViewActive() && !m_board->HasSelectedBar()) byOrder = false;
     if (byOrder && IsListViewActive() && !m_queue->HasSelectedRow()) byOrder = false;
     Command(ID_VIEW_ACTIVITIES_BY_ORDER)->setEnabled(byOrder);
-    const std::pair<int, int> scales[] = {{ID_TIMESCALE_TODAY, 0},         {ID_TIMESCALE_CURRENT_WEEK, 1},
-                                          {ID_TIMESCALE_CURRENT_MONTH, 2}, {ID_TIMESCALE_CURRENT_QUARTER, 3},
-                                          {ID_TIMESCALE_CURRENT_YEAR, 4},  {ID_TIMESCALE_CUSTOM, 5}};
+    const std::pair<int, int> scales[] = {{ID_TIMESCALE_TODAY, kTimescaleToday},
+                                          {ID_TIMESCALE_CURRENT_WEEK, kTimescaleWeek},
+                                          {ID_TIMESCALE_CURRENT_MONTH, kTimescaleMonth},
+                                          {ID_TIMESCALE_CURRENT_QUARTER, kTimescaleQuarter},
+                                          {ID_TIMESCALE_CURRENT_YEAR, kTimescaleYear},
+                                          {ID_TIMESCALE_CUSTOM, kTimescaleCustom}};
     for (auto [id, code] : scales) Command(id)->setChecked(m_nTimescale == code);
     Command(ID_OPTIONS_FLASHING)->setChecked(m_doc.m_settings.flyn != 0);
     for (int id = ID_NEW_VIEW_ORDERS_BY_ENGINEER; id <= ID_NEW_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS; ++id)

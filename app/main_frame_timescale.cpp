@@ -3,6 +3,7 @@
 #include "app/availability_bar.h"
 #include "app/doc.h"
 #include "app/main_frame.h"
+#include "records/timescale.h"
 #include "records/view_type.h"
 
 namespace {
@@ -18,9 +19,9 @@ CDateTime FirstOfMonth(int year, int month, int monthsLater)
 // From (a fixed count of days misses the quarter's last day).
 CDateTime PresetPeriodEnd(int code, const CDateTime& from)
 {
-    constexpr int kMonths[] = {0, 0, 1, 3, 12};
-    if (code == 0) return from;
-    if (code == 1) return CDateTime(from.Value() + 6, EDateStatus::Valid);
+    constexpr int kMonths[] = {0, 0, 1, 3, 12};  // by preset code
+    if (code == kTimescaleToday) return from;
+    if (code == kTimescaleWeek) return CDateTime(from.Value() + 6, EDateStatus::Valid);
     const CDateTime next = FirstOfMonth(from.GetYear(), from.GetMonth(), kMonths[code]);
     return CDateTime(next.Value() - 1, EDateStatus::Valid);
 }
@@ -36,7 +37,7 @@ CDateTime Clamp(const CDateTime& d, const CDateTime& low, const CDateTime& high)
 
 void CMainFrame::OnTimescale(int code)
 {
-    if (code < 0 || code > 4) return;
+    if (!IsPresetTimescale(code)) return;
     CBusyGuard busy(m_bBusy);
     m_nTimescale = code;
     m_doc.m_nPrevTimescale = m_doc.m_nCurTimescale;
@@ -67,20 +68,21 @@ void CMainFrame::OnCustomTimescale()
     CBusyGuard busy(m_bBusy);
     // While the splash is up (the first fill) the settings' values are used.
     const bool ok = m_bSplashShown == 1 || !m_customTimescaleDialog || m_customTimescaleDialog();
-    m_nTimescale = 5;
+    m_nTimescale = kTimescaleCustom;
     if (!ok) {
-        if (m_doc.m_nCurTimescale != 5) {
-            m_doc.m_nPrevTimescale = 5;
+        if (m_doc.m_nCurTimescale != kTimescaleCustom) {
+            m_doc.m_nPrevTimescale = kTimescaleCustom;
             m_nTimescale = m_doc.m_nCurTimescale;
             m_board->SetupTimescale(m_nTimescale);
         }
         return;
     }
     m_doc.m_nPrevTimescale = m_doc.m_nCurTimescale;
-    m_doc.m_nCurTimescale = 5;
-    m_board->SetupTimescale(5);
+    m_doc.m_nCurTimescale = kTimescaleCustom;
+    m_board->SetupTimescale(kTimescaleCustom);
     const bool engineerView = IsEngineerView(m_nViewType);
-    if (m_doc.m_nPrevTimescale != 5 && m_doc.m_bReloadEngineers == 0 && engineerView && !IsListViewActive())
+    if (m_doc.m_nPrevTimescale != kTimescaleCustom && m_doc.m_bReloadEngineers == 0 && engineerView &&
+        !IsListViewActive())
         m_board->RefreshCalendarWindow();
 }
 

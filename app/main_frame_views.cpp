@@ -15,6 +15,7 @@
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/timescale.h"
 #include "records/view_type.h"
 #include "res/resource.h"
 
@@ -88,12 +89,12 @@ void CMainFrame::LoadInitialView()
     m_doc.m_strFontFace = face.isEmpty() ? strings::Load(IDS_DEFAULT_FONT) : face.toStdString();
 
     switch (settings.vitt) {
-    case 1: OnTimescale(1); break;
-    case 2: OnTimescale(2); break;
-    case 3: OnTimescale(3); break;
-    case 4: OnTimescale(4); break;
-    case 5: OnCustomTimescale(); break;
-    default: OnTimescale(0); break;
+    case kTimescaleWeek: OnTimescale(kTimescaleWeek); break;
+    case kTimescaleMonth: OnTimescale(kTimescaleMonth); break;
+    case kTimescaleQuarter: OnTimescale(kTimescaleQuarter); break;
+    case kTimescaleYear: OnTimescale(kTimescaleYear); break;
+    case kTimescaleCustom: OnCustomTimescale(); break;
+    default: OnTimescale(kTimescaleToday); break;
     }
     switch (settings.vidt) {
     case kOrdersByConfiguration: OnViewOrdersByConfiguration(); break;
@@ -333,8 +334,8 @@ void CMainFrame::OnViewActivitiesByOrder()
         m_doc.m_nSavedTimescale = m_doc.m_nCurTimescale;
         m_doc.m_savedSettings = m_doc.m_settings;
     }
-    m_doc.m_nCurTimescale = 5;
-    m_nTimescale = 5;
+    m_doc.m_nCurTimescale = kTimescaleCustom;
+    m_nTimescale = kTimescaleCustom;
 
     CUserSettings& settings = m_doc.m_settings;
     if (m_workOrder.pstm.IsValid() && m_workOrder.pstm < settings.pbst) settings.pbst = m_workOrder.pstm;

@@ -15,6 +15,7 @@
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include "board/sched_ocx.h"
 #include "records/board_date.h"
+#include "records/timescale.h"
 
 #include <QApplication>
 
@@ -163,7 +164,7 @@ void BM_Repaint(benchmark::State& state)
     auto b = Board();
     Rows(*b, rows);
     AddBars(*b, MakeTexts(bars, rows), rows);
-    Timescale(*b, 0);
+    Timescale(*b, kTimescaleToday);
     b->SetTopRow(400);
     b->SetRedraw(true);
     b->viewport()->repaint();  // indices built

@@ -160,7 +160,7 @@ void BM_BoardViewLoad(benchmark::State& state)
     host.settings.pbst = CDateTime(2024, 2, 1, 0, 0, 0);
     host.settings.pbet = CDateTime(2024, 5, 1, 0, 0, 0);
     host.settings.cavb = "\x01WORK\x02" "16777215\x01";
-    host.timescale = 1;
+    host.timescale = kTimescaleWeek;
     host.now = CDateTime(2024, 3, 6, 10, 0, 0);
     CSchedBoardCtrl b;
     b.resize(1600, 900);

@@ -3,6 +3,7 @@
 // never a period twice while the document remembers it as loaded.
 #include "board/board_values.h"
 #include "board/sched_board.h"
+#include "records/timescale.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,12 +39,12 @@ void CSchedBoardCtrl::UpdateCalendarDays()
 {
     SCalendarWindow& w = m_pDoc->CalendarWindow();
     switch (m_pDoc->CurrentTimescale()) {
-    case 0: w.m_nCalendarDays = 5; break;
-    case 1: w.m_nCalendarDays = 13; break;
-    case 2: w.m_nCalendarDays = 35; break;
-    case 3: w.m_nCalendarDays = 95; break;
-    case 4: w.m_nCalendarDays = 365; break;
-    case 5: {
+    case kTimescaleToday: w.m_nCalendarDays = 5; break;
+    case kTimescaleWeek: w.m_nCalendarDays = 13; break;
+    case kTimescaleMonth: w.m_nCalendarDays = 35; break;
+    case kTimescaleQuarter: w.m_nCalendarDays = 95; break;
+    case kTimescaleYear: w.m_nCalendarDays = 365; break;
+    case kTimescaleCustom: {
         const CUserSettings& s = m_pDoc->CurrentSettings();
         const int n = s.cvmc;
         switch (s.cvmi) {

@@ -3,6 +3,7 @@
 // the row table's and the bar table's columns). View types 2 and 6 share one.
 #include "board/board_values.h"
 #include "board/sched_board.h"
+#include "records/timescale.h"
 #include "records/view_type.h"
 
 #include <cstdlib>
@@ -120,7 +121,7 @@ void CSchedBoardCtrl::ApplyLayout(const SLayout& l)
         if (b.width) SetBarColumnWidth(c, b.width);
     }
     SetSecondDateFormat(dateFormat);
-    if (m_pDoc->CurrentTimescale() == 0) ApplyGridInterval();
+    if (m_pDoc->CurrentTimescale() == kTimescaleToday) ApplyGridInterval();
     SetRedraw(true);
 }
 

@@ -4,6 +4,7 @@
 // all flashing ends with the next view layout.
 #include "board/board_values.h"
 #include "board/sched_board.h"
+#include "records/status.h"
 #include "records/view_type.h"
 
 using namespace board;
@@ -16,13 +17,13 @@ constexpr int kEffectSelectedDark = 4;
 
 CDateTime Minutes(const CDateTime& d, int minutes) { return CDateTime(d.Value() + minutes / 1440.0, d.GetStatus()); }
 
-// Free (5) and Planned (10) work flashes when it starts before now + ahead;
-// Released (15) work when it should have finished before now - overdue.
+// Free and Planned work flashes when it starts before now + ahead; Released
+// work when it should have finished before now - overdue.
 bool Due(int status, const CDateTime& start, const CDateTime& finish, const CDateTime& soon,
          const CDateTime& late)
 {
-    if (status == 5 || status == 10) return start < soon;
-    if (status == 15) return finish < late;
+    if (IsFreeOrPlanned(status)) return start < soon;
+    if (status == kWorkReleased) return finish < late;
     return false;
 }
 } // namespace

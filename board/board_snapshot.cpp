@@ -19,6 +19,7 @@
 #include "board/sched_board.h"
 #include "board/sched_ocx.h"
 #include "records/board_date.h"
+#include "records/status.h"
 #include "records/view_type.h"
 
 #include <QApplication>
@@ -215,8 +216,11 @@ COrderRecord SnapOrder(int n, int status, int startHour, int hours)
     o.pftm = Tue(startHour + hours);
     o.astm = o.aftm = o.estm = o.lftm = CDateTime::Null();
     o.ordu = hours;
-    o.stna = o.orno + " " + std::string(status == 5 ? "Free" : status == 10 ? "Planned" : status == 15 ? "Released"
-                                                                                 : "Completed");
+    o.stna = o.orno + " " +
+             std::string(status == kWorkFree       ? "Free"
+                         : status == kWorkPlanned  ? "Planned"
+                         : status == kWorkReleased ? "Released"
+                                                   : "Completed");
     return o;
 }
 
@@ -226,7 +230,7 @@ CActivityRecord SnapActivity(int n, int startHour, int hours, const char* what)
     a.orno = "SO" + std::to_string(30000 + n);
     a.acln = 10;
     a.asln = 1;
-    a.asta = 10;
+    a.asta = kWorkPlanned;
     a.dsca = what;
     a.asgPstm = a.pstm = Tue(startHour);
     a.asgPftm = a.pftm = Tue(startHour + hours);
@@ -264,7 +268,7 @@ void FillBoard(CSchedBoardCtrl& b, CFixtureBoardHost& host)
         b.AddEngineerRow(engineer);
         b.AddTimeBlock(0, 4, 0, Date(2, 8), Date(2, 17), "9 hrs", 0, b.m_nCurRow, Rgb(250, 250, 250));
     }
-    const int statuses[] = {5, 10, 15, 20};
+    const int statuses[] = {kWorkFree, kWorkPlanned, kWorkReleased, kWorkCompleted};
     for (int i = 0; i < 4; ++i) {
         b.m_nCurRow = 0;
         COrderRecord o = SnapOrder(++n, statuses[i], 7 + 3 * i, 2);
@@ -273,11 +277,11 @@ void FillBoard(CSchedBoardCtrl& b, CFixtureBoardHost& host)
         b.AddOrderBar(o);
     }
     b.m_nCurRow = 1;
-    COrderRecord started = SnapOrder(++n, 15, 8, 3);
+    COrderRecord started = SnapOrder(++n, kWorkReleased, 8, 3);
     started.astm = Tue(8, 30);
     started.aftm = Tue(12);
     b.AddOrderBar(started);
-    COrderRecord emergency = SnapOrder(++n, 10, 13, 3);
+    COrderRecord emergency = SnapOrder(++n, kWorkPlanned, 13, 3);
     emergency.emer = 1;
     b.AddOrderBar(emergency);
     b.m_nCurRow = 2;
@@ -316,7 +320,7 @@ void FillBoard(CSchedBoardCtrl& b, CFixtureBoardHost& host)
         p.crac = "INSPECT";
         p.aseq = i + 1;
         p.dsca = "Inspection " + std::to_string(i + 1);
-        p.stat = i % 3 == 0 ? 5 : i % 3 == 1 ? 10 : 15;
+        p.stat = i % 3 == 0 ? kPlanFree : i % 3 == 1 ? kPlanReleased : kPlanFinal;
         p.appo = i == 4;
         p.psct = Tue(8 + i / 6, i % 6 * 10);
         p.pfct = Tue(11 + i % 3, 30);

@@ -4,6 +4,7 @@
 // again on another day moves to that day's week.
 #include "board/board_values.h"
 #include "board/sched_board.h"
+#include "records/timescale.h"
 
 using namespace board;
 
@@ -18,12 +19,12 @@ void CSchedBoardCtrl::SetupTimescale(int code)
 {
     SetRedraw(false);
     switch (static_cast<unsigned>(code)) {
-    case 0: SetTimescaleToday(); break;
-    case 1: SetTimescaleWeek(); break;
-    case 2: SetTimescaleMonth(); break;
-    case 3: SetTimescaleQuarter(); break;
-    case 4: SetTimescaleYear(); break;
-    case 5: SetTimescaleCustom(); break;
+    case kTimescaleToday: SetTimescaleToday(); break;
+    case kTimescaleWeek: SetTimescaleWeek(); break;
+    case kTimescaleMonth: SetTimescaleMonth(); break;
+    case kTimescaleQuarter: SetTimescaleQuarter(); break;
+    case kTimescaleYear: SetTimescaleYear(); break;
+    case kTimescaleCustom: SetTimescaleCustom(); break;
     default: SetTimescaleDefault(); break;
     }
     SetRedraw(true);

@@ -10,6 +10,8 @@
 // Runs on the offscreen platform when no display is set (or under Xvfb).
 #include "board/fixture/fixture_host.h"
 #include "board/sched_board.h"
+#include "records/status.h"
+#include "records/timescale.h"
 #include "records/view_type.h"
 
 #include <QApplication>
@@ -69,7 +71,7 @@ void Settings(CFixtureBoardHost& host)
     s.bcsa = Rgb(236, 236, 236);
     s.cavb = std::string("\x01") + "WORK\x02" + std::to_string(Rgb(252, 252, 252)) + "\x01" + "HALF\x02" +
              std::to_string(Rgb(220, 240, 220)) + "\x01";
-    host.timescale = 1;
+    host.timescale = kTimescaleWeek;
     host.durationUnit = "hours";
     for (int c = 0; c < kConfigurations; ++c) host.configurations[Code("CFG", c)] = std::string("Plant ") + kCities[c];
 }
@@ -106,7 +108,8 @@ void Engineers(CFixtureBoardHost& host)
 
 COrderRecord Order(int n, int engineer, int day, int hour, int hours)
 {
-    static const int kStatuses[] = {10, 15, 5, 10, 20, 15};
+    static const int kStatuses[] = {kWorkPlanned, kWorkReleased,  kWorkFree,
+                                    kWorkPlanned, kWorkCompleted, kWorkReleased};
     COrderRecord o;
     o.orno = Code("SO2", n);
     o.emno = Code("E", engineer + 1);
@@ -115,7 +118,7 @@ COrderRecord Order(int n, int engineer, int day, int hour, int hours)
     o.pstm = At(day, hour);
     o.pftm = At(day, hour + hours);
     NullTimes({&o.astm, &o.aftm, &o.estm, &o.lftm});
-    if (o.osta == 20 || (o.osta == 15 && n % 4 == 1)) {
+    if (o.osta == kWorkCompleted || (o.osta == kWorkReleased && n % 4 == 1)) {
         o.astm = At(day, hour, 20);
         o.aftm = At(day, hour + hours, 10);
     }
@@ -134,7 +137,7 @@ CActivityRecord Activity(int n, int engineer, int day, int hour, int hours)
     a.orno = Code("SO3", n / 2);
     a.acln = 10 * (n % 2 + 1);
     a.asln = 1;
-    a.asta = n % 5 == 0 ? 15 : 10;
+    a.asta = n % 5 == 0 ? kWorkReleased : kWorkPlanned;
     a.emno = Code("E", engineer + 1);
     a.dsca = n % 3 == 0 ? "Replace filter" : n % 3 == 1 ? "Inspect pump" : "Calibrate sensor";
     a.ccfg = Code("CFG", n % kConfigurations);
@@ -220,7 +223,7 @@ void InstalledBase(CFixtureBoardHost& host, int viewType)
                         p.crob = crob;
                         p.oseq = std::to_string(seq);
                         p.dsca = std::string(p.crac) + " " + crob;
-                        p.stat = n % 3 == 0 ? 5 : n % 3 == 1 ? 10 : 15;
+                        p.stat = n % 3 == 0 ? kPlanFree : n % 3 == 1 ? kPlanReleased : kPlanFinal;
                         const int day = 1 + (c == 2 && seq == 1 ? 1 : n % 5);
                         p.psct = At(day, 8 + k % 4);
                         p.pfct = At(day, 12 + k % 3);

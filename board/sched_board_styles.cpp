@@ -4,6 +4,7 @@
 
 #include "board/board_values.h"
 #include "records/convert.h"
+#include "records/status.h"
 #include "records/view_type.h"
 
 using namespace board;
@@ -18,13 +19,13 @@ void StatusLook(const CUserSettings& s, int status, int otherFill, int& colour, 
 {
     fill = 2;
     switch (status) {
-    case 5: colour = s.cfro; return;
-    case 10: colour = s.cplo; return;
-    case 15: colour = s.crlo; return;
-    case 20: colour = s.ccmo; fill = 4; return;
-    case 23: colour = s.ccoo; fill = 4; return;
-    case 25: colour = s.cclo; fill = 4; return;
-    case 35: colour = s.ccao; fill = 4; return;
+    case kWorkFree: colour = s.cfro; return;
+    case kWorkPlanned: colour = s.cplo; return;
+    case kWorkReleased: colour = s.crlo; return;
+    case kWorkCompleted: colour = s.ccmo; fill = 4; return;
+    case kWorkCosted: colour = s.ccoo; fill = 4; return;
+    case kWorkClosed: colour = s.cclo; fill = 4; return;
+    case kWorkCanceled: colour = s.ccao; fill = 4; return;
     default: colour = kWhite; fill = otherFill; return;
     }
 }
@@ -38,7 +39,8 @@ int CSchedBoardCtrl::ColourProcedure(int colour, int status, unsigned char appoi
     double hours = 0.0;
     int answer = kNoGanttColour;
     if (s.crla == 1) {
-        if (status != 5 && status != 10 && status != 15) return colour;
+        // A planned activity's three statuses share the numbers of open work.
+        if (!IsOpenWork(status)) return colour;
         switch (s.prsh) {
         case 10: answer = m_pDoc->GetPriorityColor(start, hours); break;
         case 20: answer = m_pDoc->GetPriorityColor(finish, hours); break;
@@ -80,7 +82,7 @@ CSchedBoardCtrl::SStyleLook CSchedBoardCtrl::OrderLook(const COrderRecord& o, bo
         look.fill = 4;
         // A recolour after re-planning also shows work started on a free or
         // planned order in the actual-times colour.
-        if (o.aftm.IsValid() && (recolour ? o.osta <= 15 : o.osta == 15)) look.colour = s.catm;
+        if (o.aftm.IsValid() && (recolour ? o.osta <= kWorkReleased : o.osta == kWorkReleased)) look.colour = s.catm;
     }
     look.colour = ColourProcedure(look.colour, o.osta, o.appo, o.pstm, o.pftm, o.estm, o.lftm, o.cstp);
     HatchPair(look, o.blyn, o.appo, o.emer);
@@ -93,7 +95,7 @@ CSchedBoardCtrl::SStyleLook CSchedBoardCtrl::ActivityLook(const CActivityRecord&
     const int view = m_pDoc->ViewType();
     SStyleLook look;
     StatusLook(s, a.asta, 0, look.colour, look.fill);
-    if (IsActivityQueueView(view) && a.asta < 23) {
+    if (IsActivityQueueView(view) && a.asta < kWorkCosted) {
         if (IsSet(a.asgAstm) || IsSet(a.asgAftm) || IsSet(a.dltm) || IsSet(a.jctm) || IsSet(a.actm)) look.fill = 4;
         if (IsSet(a.dltm)) look.colour = s.cdtm;
         if (a.dltm.IsValid() && !a.actm.IsValid()) look.fill = 2;
@@ -102,7 +104,7 @@ CSchedBoardCtrl::SStyleLook CSchedBoardCtrl::ActivityLook(const CActivityRecord&
             look.fill = 2;
             look.colour = s.crtm;
         }
-        if (a.asta == 15 && ((IsSet(a.astm) && IsSet(a.aftm)) || (IsSet(a.asgAstm) && IsSet(a.asgAftm))))
+        if (a.asta == kWorkReleased && ((IsSet(a.astm) && IsSet(a.aftm)) || (IsSet(a.asgAstm) && IsSet(a.asgAftm))))
             look.colour = s.catm;
         if (IsSet(a.jctm)) look.colour = s.cjtm;
     }
@@ -122,13 +124,13 @@ CSchedBoardCtrl::SStyleLook CSchedBoardCtrl::PlannedActivityLook(const CPlannedA
     const CUserSettings& s = m_pDoc->CurrentSettings();
     SStyleLook look;
     switch (p.stat) {
-    case 5: look.colour = s.cfrp; look.fill = 0; break;
-    case 10: look.colour = s.crlp; look.fill = 0; break;
-    case 15:
+    case kPlanFree: look.colour = s.cfrp; look.fill = 0; break;
+    case kPlanReleased: look.colour = s.crlp; look.fill = 0; break;
+    case kPlanFinal:
         if (Trim(p.orno).empty())
             look.colour = s.cflp;
         else
-            look.colour = p.asta >= 20 ? s.ccmp : s.ctrp;
+            look.colour = IsDoneWork(p.asta) ? s.ccmp : s.ctrp;
         look.fill = 4;
         break;
     default: look.colour = kWhite; look.fill = 0; break;  // no such status in the data

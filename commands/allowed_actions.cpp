@@ -1,10 +1,10 @@
 #include "commands/allowed_actions.h"
 
+#include "records/status.h"
 #include "records/view_type.h"
 
 namespace {
 
-constexpr int kReleased = 15;
 constexpr int kPlanOrders = 10;
 constexpr int kPlanActivities = 5;
 
@@ -14,7 +14,7 @@ void SetAppointmentActions(SAllowedActions& allowed, int status, bool hasAppoint
                            const SActionContext& context)
 {
     const int level = orderRecord ? kPlanOrders : kPlanActivities;
-    if (status > kReleased || (context.planningMethod != level && context.erpVersion != 6)) return;
+    if (status > kWorkReleased || (context.planningMethod != level && context.erpVersion != 6)) return;
     if (hasAppointment)
         allowed.removeAppointment = true;
     else
@@ -24,10 +24,10 @@ void SetAppointmentActions(SAllowedActions& allowed, int status, bool hasAppoint
 SAllowedActions QueueOrderActions(const COrderRecord& order, const SActionContext& context)
 {
     SAllowedActions allowed;
-    allowed.cut = order.osta <= kReleased;
+    allowed.cut = order.osta <= kWorkReleased;
     allowed.activitiesByOrder = true;
-    allowed.release = order.osta == 5 || order.osta == 10;
-    allowed.removeInterruption = order.osta == kReleased && order.ityn != 0;
+    allowed.release = IsFreeOrPlanned(order.osta);
+    allowed.removeInterruption = order.osta == kWorkReleased && order.ityn != 0;
     SetAppointmentActions(allowed, order.osta, order.appo != 0, true, context);
     return allowed;
 }
@@ -35,7 +35,7 @@ SAllowedActions QueueOrderActions(const COrderRecord& order, const SActionContex
 SAllowedActions QueueActivityActions(const CActivityRecord& activity, const SActionContext& context)
 {
     SAllowedActions allowed;
-    allowed.cut = activity.asta <= kReleased;
+    allowed.cut = activity.asta <= kWorkReleased;
     allowed.activitiesByOrder = context.viewType == kActivitiesByEngineer;
     SetAppointmentActions(allowed, activity.asta, activity.appo != 0, false, context);
     return allowed;
@@ -45,11 +45,11 @@ SAllowedActions BoardOrderActions(const COrderRecord& order, const SActionContex
 {
     SAllowedActions allowed;
     const int status = order.osta;
-    allowed.cut = status <= kReleased;
-    allowed.unassign = status <= kReleased;
+    allowed.cut = status <= kWorkReleased;
+    allowed.unassign = status <= kWorkReleased;
     allowed.activitiesByOrder = context.viewType == kOrdersByEngineer;
-    allowed.release = status < kReleased;
-    if (status == kReleased) {
+    allowed.release = status < kWorkReleased;
+    if (status == kWorkReleased) {
         allowed.removeInterruption = order.ityn != 0;
         allowed.interrupt = order.ityn == 0;
     }
@@ -68,10 +68,10 @@ SAllowedActions BoardActivityActions(const CActivityRecord& activity, const SAct
     SAllowedActions allowed;
     const int status = activity.asta;
     const bool engineerRows = context.viewType == kActivitiesByEngineer || context.viewType == kActivitiesByOrder;
-    allowed.cut = status <= kReleased;
-    allowed.copy = engineerRows && status <= kReleased;
-    allowed.unassign = engineerRows && status <= kReleased;
-    allowed.release = status < kReleased;
+    allowed.cut = status <= kWorkReleased;
+    allowed.copy = engineerRows && status <= kWorkReleased;
+    allowed.unassign = engineerRows && status <= kWorkReleased;
+    allowed.release = status < kWorkReleased;
     SetAppointmentActions(allowed, status, activity.appo != 0, false, context);
     if (!engineerRows) return allowed;
     if (activity.asgAstm.IsValid() && activity.asgAftm.IsValid() && !context.plannedProgress)

@@ -7,13 +7,13 @@
 std::string_view ClipboardFormatOfView(int viewType)
 {
     switch (viewType) {
-    case kOrdersByEngineer: return "VRQ 2.1 OBE";
-    case kOrdersByConfiguration: return "VRQ 2.1 OBC";
-    case kActivitiesByEngineer: return "VRQ 2.1 ABE";
-    case kActivitiesByObjects: return "VRQ 2.1 ABO";
-    case kPlannedActivitiesByConfiguration: return "VRQ 2.1 PABC";
-    case kPlannedActivitiesByObjects: return "VRQ 2.1 PABO";
-    case kActivitiesByOrder: return "VRQ 2.1 ABOR";
+    case kOrdersByEngineer: return kFormatOrdersByEngineer;
+    case kOrdersByConfiguration: return kFormatOrdersByConfiguration;
+    case kActivitiesByEngineer: return kFormatActivitiesByEngineer;
+    case kActivitiesByObjects: return kFormatActivitiesByObjects;
+    case kPlannedActivitiesByConfiguration: return kFormatPlannedActivitiesByConfiguration;
+    case kPlannedActivitiesByObjects: return kFormatPlannedActivitiesByObjects;
+    case kActivitiesByOrder: return kFormatActivitiesByOrder;
     default: return {};
     }
 }
@@ -21,7 +21,7 @@ std::string_view ClipboardFormatOfView(int viewType)
 std::vector<std::string_view> ClipboardFormatsAcceptedBy(int viewType)
 {
     if (viewType == kActivitiesByEngineer || viewType == kActivitiesByOrder)
-        return {ClipboardFormatOfView(kActivitiesByEngineer), ClipboardFormatOfView(kActivitiesByOrder)};
+        return {kFormatActivitiesByEngineer, kFormatActivitiesByOrder};
     if (!IsValidViewType(viewType)) return {};
     return {ClipboardFormatOfView(viewType)};
 }

@@ -9,9 +9,25 @@
 #include <string_view>
 #include <vector>
 
+// The format of each view type; the names are shared with other instances
+// and stay as they are.
+inline constexpr std::string_view kFormatOrdersByEngineer = "VRQ 2.1 OBE";
+inline constexpr std::string_view kFormatOrdersByConfiguration = "VRQ 2.1 OBC";
+inline constexpr std::string_view kFormatActivitiesByEngineer = "VRQ 2.1 ABE";
+inline constexpr std::string_view kFormatActivitiesByObjects = "VRQ 2.1 ABO";
+inline constexpr std::string_view kFormatPlannedActivitiesByConfiguration = "VRQ 2.1 PABC";
+inline constexpr std::string_view kFormatPlannedActivitiesByObjects = "VRQ 2.1 PABO";
+inline constexpr std::string_view kFormatActivitiesByOrder = "VRQ 2.1 ABOR";
+
 // The names in the order they are registered at start-up.
 inline constexpr std::array<std::string_view, 7> kClipboardFormatNames = {
-    "VRQ 2.1 OBE", "VRQ 2.1 ABE", "VRQ 2.1 ABOR", "VRQ 2.1 OBC", "VRQ 2.1 ABO", "VRQ 2.1 PABO", "VRQ 2.1 PABC",
+    kFormatOrdersByEngineer,
+    kFormatActivitiesByEngineer,
+    kFormatActivitiesByOrder,
+    kFormatOrdersByConfiguration,
+    kFormatActivitiesByObjects,
+    kFormatPlannedActivitiesByObjects,
+    kFormatPlannedActivitiesByConfiguration,
 };
 
 // The format Cut and Copy write in a view type; "" outside the seven.

@@ -17,7 +17,7 @@ struct SPlacing {
     // The row whose tracks are laid out again besides the target row; -1 none.
     int sourceRow = -1;
     // Only the engineer numbers are sent. Work from the queue has no old
-    // engineer but the order's own: activities send six blanks.
+    // engineer but the order's own: activities send kNoEngineer.
     CEngineerRecord oldEngineer;
     CEngineerRecord newEngineer;
     CDateTime start;

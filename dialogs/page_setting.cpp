@@ -8,6 +8,7 @@
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/timescale.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -210,7 +211,9 @@ void CPageSetting::OnInitDialog()
                        : m_pHost && m_pHost->ErpVersion() == 6 ? QString("Vorn Release 6")
                                                                : QString());
     for (int id : {59248, 59250, 59249, 59227, 59228, 59229}) m_view->addItem(Text(id));
-    for (int id = IDS_TIMESCALE_TODAY; id <= IDS_TIMESCALE_TODAY + 5; ++id) m_timescale->addItem(Text(id));
+    // One entry per timescale code, in code order.
+    for (int code = kTimescaleToday; code <= kTimescaleCustom; ++code)
+        m_timescale->addItem(Text(IDS_TIMESCALE_TODAY + code));
     for (int id = IDS_SORT_NONE; id <= IDS_SORT_NONE + 2; ++id) m_sortOrder->addItem(Text(id));
     for (int id : {IDS_PROC_STATUS, IDS_PROC_PRIORITY, IDS_PROC_SERVICE_TYPE}) m_colourProcedure->addItem(Text(id));
     for (int id = IDS_GRID_01; id <= IDS_GRID_01 + 5; ++id) m_grid->addItem(Text(id));

@@ -13,7 +13,7 @@ std::string_view TrimBlanks(std::string_view text)
 
 } // namespace
 
-CErpReply::CErpReply(std::string_view returnValue, std::initializer_list<long> acceptedCodes)
+CErpReply::CErpReply(std::string_view returnValue, std::span<const long> acceptedCodes)
 {
     const std::string_view text = TrimBlanks(returnValue);
     if (text.empty()) return;

@@ -7,6 +7,7 @@
 #include "queue/queue_images.h"
 #include "queue/queue_model.h"
 #include "records/convert.h"
+#include "records/status.h"
 #include "records/string_table.h"
 #include "records/view_type.h"
 
@@ -23,13 +24,13 @@ bool IsColour(int value) { return value >= 0 && value <= kWhite; }
 int StatusColour(const CUserSettings& s, int status)
 {
     switch (status) {
-    case 5: return s.cfro;
-    case 10: return s.cplo;
-    case 15: return s.crlo;
-    case 20: return s.ccmo;
-    case 23: return s.ccoo;
-    case 25: return s.cclo;
-    case 35: return s.ccao;
+    case kWorkFree: return s.cfro;
+    case kWorkPlanned: return s.cplo;
+    case kWorkReleased: return s.crlo;
+    case kWorkCompleted: return s.ccmo;
+    case kWorkCosted: return s.ccoo;
+    case kWorkClosed: return s.cclo;
+    case kWorkCanceled: return s.ccao;
     default: return kWhite;
     }
 }
@@ -73,7 +74,7 @@ int CListCtrlView::GetRowColor(const std::string& orno, int acln)
     }
     if (s.crla == 1) {
         m_dPriorityHours = -1.0;
-        if (status == 5 || status == 10 || status == 15) {
+        if (IsOpenWork(status)) {
             int colour = -1;
             switch (s.prsh) {
             case 10: colour = m_host.GetPriorityColor(start, m_dPriorityHours); break;
@@ -161,7 +162,7 @@ void CListCtrlView::UpdateFlashRows(int viewType)
             COrderRecord order;
             order.orno = GetItemText(row, 2);
             if (m_host.QueueOrders().Find(order)) {
-                if ((order.osta == 5 || order.osta == 10) && order.pstm.IsValid()) {
+                if (IsFreeOrPlanned(order.osta) && order.pstm.IsValid()) {
                     if (order.pstm < dueStart) code = kImageFlashAssign;
                 } else if (order.ityn != 0 && order.pftm.IsValid()) {
                     if (AddMinutes(order.pftm, spanA) < dueInterrupt) code = kImageFlashInterrupt;
@@ -175,9 +176,9 @@ void CListCtrlView::UpdateFlashRows(int viewType)
             activity.orno = order.orno;
             activity.acln = StrToInt(GetItemText(row, 3));
             if (m_host.QueueActivities().Find(activity)) {
-                if ((activity.asta == 5 || activity.asta == 10) && activity.pstm.IsValid()) {
+                if (IsFreeOrPlanned(activity.asta) && activity.pstm.IsValid()) {
                     if (activity.pstm < dueStart) code = kImageFlashAssign;
-                } else if (activity.asta == 15 && order.ityn != 0 && activity.pftm.IsValid()) {
+                } else if (activity.asta == kWorkReleased && order.ityn != 0 && activity.pftm.IsValid()) {
                     if (AddMinutes(activity.pftm, spanA) < dueInterrupt) code = kImageFlashInterrupt;
                 }
             }

@@ -4,6 +4,7 @@
 
 #include "commands/allowed_actions.h"
 #include "commands/planning_menu.h"
+#include "commands/paste_routing.h"
 #include "queue/queue_ids.h"
 #include "queue/queue_list_ctrl.h"
 #include "records/convert.h"
@@ -13,6 +14,9 @@
 
 #include <QMenu>
 #include <QItemSelectionModel>
+
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -78,7 +82,6 @@ void CListCtrlView::UpdateSelection()
         m_selectedOrder.orno = GetItemText(row, 2);
         m_host.QueueOrders().Find(m_selectedOrder);
         allowed = QueueOrderActions(m_selectedOrder, context);
-        m_bPaste = m_host.ClipboardOffers("VRQ 2.1 OBE");
     } else if (IsActivityQueueView(context.viewType)) {
         m_nSelectedRow = row;
         m_selectedActivity = CActivityRecord();
@@ -86,10 +89,11 @@ void CListCtrlView::UpdateSelection()
         m_selectedActivity.acln = StrToInt(GetItemText(row, 3));
         m_host.QueueActivities().Find(m_selectedActivity);
         allowed = QueueActivityActions(m_selectedActivity, context);
-        m_bPaste = m_host.ClipboardOffers("VRQ 2.1 ABE") || m_host.ClipboardOffers("VRQ 2.1 ABOR");
     } else {
         return;
     }
+    m_bPaste = IsPasteAvailable(context.viewType,
+                                [this](std::string_view format) { return m_host.ClipboardOffers(std::string(format)); }) != 0;
     m_allowed = allowed;
 }
 

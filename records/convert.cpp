@@ -1,4 +1,5 @@
 #include "records/convert.h"
+#include "records/status.h"
 #include "records/string_table.h"
 
 #include <cctype>
@@ -114,8 +115,9 @@ std::string YesNoText(int flag) { return strings::Load(flag != 0 ? 59206 : 59207
 
 namespace {
 struct StatusWord { int code; int id; };
-constexpr StatusWord kOrderStatus[] = {{5, 59276}, {10, 59277}, {15, 59278}, {20, 59280},
-                                       {23, 59281}, {25, 59282}, {35, 59279}};
+constexpr StatusWord kOrderStatus[] = {{kWorkFree, 59276},      {kWorkPlanned, 59277}, {kWorkReleased, 59278},
+                                       {kWorkCompleted, 59280}, {kWorkCosted, 59281},  {kWorkClosed, 59282},
+                                       {kWorkCanceled, 59279}};
 } // namespace
 
 std::string OrderStatusText(int status)
@@ -128,9 +130,9 @@ std::string OrderStatusText(int status)
 std::string PlannedActivityStatusText(int status)
 {
     switch (status) {
-    case 5: return strings::Load(59276);
-    case 10: return strings::Load(59278);
-    case 15: return strings::Load(59287);
+    case kPlanFree: return strings::Load(59276);
+    case kPlanReleased: return strings::Load(59278);
+    case kPlanFinal: return strings::Load(59287);
     default: return {};
     }
 }

@@ -5,6 +5,11 @@
 #include "records/value_list.h"
 
 #include <string>
+#include <string_view>
+
+// The engineer number that stands for no engineer: six blanks, the width of
+// the field. The ERP takes it as the old engineer of work that had none.
+inline constexpr std::string_view kNoEngineer = "      ";
 
 class CEngineerBinding;
 

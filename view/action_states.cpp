@@ -1,11 +1,9 @@
 #include "view/action_states.h"
 
+#include "records/status.h"
 #include "records/view_type.h"
 
 namespace {
-
-constexpr int kReleased = 15;
-constexpr int kPlannedActivityReleased = 10;
 
 bool BothValid(const CDateTime& a, const CDateTime& b) { return a.IsValid() && b.IsValid(); }
 bool NotZero(const CDateTime& d) { return d.Value() != 0.0; }
@@ -32,17 +30,17 @@ SBarMenuFlags BarMenuActions(const SActionContext& c, const SBarRecords& r)
         }
         f.copy = false;
         f.activitiesByOrder = true;
-        if (r.order.osta > kReleased) f.cut = false;
+        if (r.order.osta > kWorkReleased) f.cut = false;
         break;
     case kOrdersByConfiguration:
         f.copy = false;
         f.unassign = false;
-        if (r.order.osta > kReleased) f.cut = false;
+        if (r.order.osta > kWorkReleased) f.cut = false;
         break;
     case kActivitiesByEngineer:
     case kActivitiesByOrder: {
         const CActivityRecord& a = r.activity;
-        if (a.asta > kReleased) {
+        if (a.asta > kWorkReleased) {
             f.cut = false;
             f.copy = false;
         }
@@ -62,12 +60,12 @@ SBarMenuFlags BarMenuActions(const SActionContext& c, const SBarRecords& r)
     }
     case kActivitiesByObjects:
         f.copy = false;
-        if (r.activity.asta > kReleased) f.cut = false;
+        if (r.activity.asta > kWorkReleased) f.cut = false;
         break;
     case kPlannedActivitiesByConfiguration:
     case kPlannedActivitiesByObjects:
         f.copy = false;
-        if (r.planned.stat > kPlannedActivityReleased) f.cut = false;
+        if (r.planned.stat > kPlanReleased) f.cut = false;
         break;
     default: break;
     }

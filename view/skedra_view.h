@@ -21,7 +21,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -279,8 +279,8 @@ private:
     bool ConfirmMove(int bar, int window, int questionId);
     bool ConfirmOverlap(int bar);
     // False (with "Order not saved." and the bar put back) unless the
-    // returned value is in the call's success set.
-    bool RescheduleAccepted(int bar, const std::string& returnValue, std::initializer_list<long> successSet,
+    // returned value is one the road accepts (erp/erp_reply.h).
+    bool RescheduleAccepted(int bar, const std::string& returnValue, std::span<const long> accepted,
                             CErpWait& wait);
     void MoveSaved(int bar, bool withBlocks);
     // A left press in Today with a move grid aligns the bar down to the grid
@@ -315,8 +315,8 @@ private:
     void BuildBarMenu(QMenu& menu, int bar);
     bool BuildRowMenu(QMenu& menu);
     // Paste is offered while the main window has cut or copied, or the
-    // clipboard holds the view type's format.
-    bool PasteAvailable(const char* format, const char* otherFormat = nullptr) const;
+    // clipboard holds a format the view type accepts.
+    bool PasteAvailable(int viewType) const;
     void SetPaneItems(QMenu& menu) const;
     // Selects the bar as going to an item does: style, flags, highlight, top row.
     void SelectFoundBar(int bar, bool highlight);

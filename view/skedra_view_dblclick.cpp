@@ -9,11 +9,10 @@
 #include "data/data_access.h"
 #include "erp/erp_session.h"
 #include "records/convert.h"
+#include "records/status.h"
 #include "records/view_type.h"
 
 namespace {
-
-constexpr int kReleased = 15;
 
 bool SameEngineer(const std::string& a, const std::string& b) { return Trim(a) == Trim(b); }
 
@@ -56,7 +55,7 @@ void CSkedraView::ReadBackEngineerOrderBar(int bar)
     if (OrderDetailsReadBack(*erp, *data, order) == EReadBack::kNotAnswered) return;
     FollowOrderLines(order);
 
-    if (order.osta >= kReleased && order.ityn) {
+    if (order.osta >= kWorkReleased && order.ityn) {
         // Interrupted after its release: the order is the queue's now, and
         // every bar of it leaves the board.
         m_session.AppendQueueOrder(order);

@@ -9,6 +9,7 @@
 #include "commands/planning_menu.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
+#include "records/status.h"
 #include "records/string_table.h"
 #include "records/view_type.h"
 
@@ -20,9 +21,6 @@
 #include <QPixmap>
 
 namespace {
-
-// Work that is free, planned or released may be taken off its engineer.
-bool MayLeaveEngineer(int status) { return status == 5 || status == 10 || status == 15; }
 
 // The small picture that follows the pointer: 32 x 8, hot spot at its
 // top left corner.
@@ -44,12 +42,12 @@ bool CSkedraView::BeginBarDrag(int bar)
     RegisterMoveStrings();
     const int v = m_doc.ViewType();
     if (IsOrderView(v) && IsEngineerView(v)) {
-        if (!MayLeaveEngineer(ReadBar(bar).order.osta)) {
+        if (!IsOpenWork(ReadBar(bar).order.osta)) {
             ShowMessageId(IDS_ORDER_CANNOT_BE_MOVED, ui::kExclamation, ui::kMbOk);
             return false;
         }
     } else if (IsActivityQueueView(v)) {
-        if (!MayLeaveEngineer(ReadBar(bar).activity.asta)) {
+        if (!IsOpenWork(ReadBar(bar).activity.asta)) {
             ShowMessageId(IDS_ACTIVITY_CANNOT_BE_MOVED, ui::kExclamation, ui::kMbOk);
             return false;
         }

@@ -8,6 +8,7 @@
 #include "board/board_values.h"
 #include "commands/queue_drag_row.h"
 #include "records/convert.h"
+#include "records/engineer.h"
 #include "records/view_type.h"
 
 #include <QDragMoveEvent>
@@ -100,7 +101,7 @@ void CSkedraView::DropOnBoard(int queueRow, const std::string& orno, int acln, c
     SPlacing p;
     p.targetRow = row;
     p.newEngineer.emno = engineer;
-    p.oldEngineer.emno = "      ";
+    p.oldEngineer.emno = kNoEngineer;
     p.queueRow = queueRow;
     p.staffing = true;
     const CDateTime when = PlannedTime(at);

@@ -7,6 +7,8 @@
 #include "records/string_table.h"
 #include "view/view_strings.h"
 #include "commands/planning_menu.h"
+#include "commands/action_codes.h"
+#include "commands/clipboard_formats.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 #include "res/context_menus.h"
@@ -15,6 +17,9 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace board;
@@ -115,10 +120,13 @@ void CSkedraView::UpdateActionStates() { m_flags = ::AllowedActions(ActionContex
 
 // ---- context menus ---------------------------------------------------------------------------------
 
-bool CSkedraView::PasteAvailable(const char* format, const char* otherFormat) const
+bool CSkedraView::PasteAvailable(int viewType) const
 {
+    const std::vector<std::string_view> accepted = ClipboardFormatsAcceptedBy(viewType);
+    if (accepted.empty()) return false;
     if (m_host.CutOrCopied()) return true;
-    return m_host.ClipboardOffers(format) || (otherFormat && m_host.ClipboardOffers(otherFormat));
+    return std::ranges::any_of(accepted,
+                               [this](std::string_view format) { return m_host.ClipboardOffers(std::string(format)); });
 }
 
 void CSkedraView::SetPaneItems(QMenu& menu) const
@@ -171,17 +179,7 @@ void CSkedraView::BuildBarMenu(QMenu& menu, int bar)
         menu.clear();
         AppendPlanningMenuItems(menu, kPlannedActivityMenu);
     }
-    bool paste = false;
-    switch (v) {
-    case kOrdersByEngineer: paste = PasteAvailable("VRQ 2.1 OBE"); break;
-    case kOrdersByConfiguration: paste = PasteAvailable("VRQ 2.1 OBC"); break;
-    case kActivitiesByEngineer:
-    case kActivitiesByOrder: paste = PasteAvailable("VRQ 2.1 ABE", "VRQ 2.1 ABOR"); break;
-    case kActivitiesByObjects: paste = PasteAvailable("VRQ 2.1 ABO"); break;
-    case kPlannedActivitiesByConfiguration: paste = PasteAvailable("VRQ 2.1 PABC"); break;
-    case kPlannedActivitiesByObjects: paste = PasteAvailable("VRQ 2.1 PABO"); break;
-    default: break;
-    }
+    const bool paste = PasteAvailable(v);
 
     // The row's bars over the same period, listed even when there are none.
     const int title = IsOrderView(v) ? IDS_OVERLAPPED_ORDERS
@@ -217,37 +215,20 @@ bool CSkedraView::BuildRowMenu(QMenu& menu)
     m_nSelectedRow = m_board.RowFromPoint(m_ptMouseDown.x(), m_ptMouseDown.y());
     if (m_nSelectedRow < 0) return false;
     const int v = m_doc.ViewType();
-    bool paste = false;
     switch (v) {
-    case kOrdersByEngineer:
-        AppendPlanningMenuItems(menu, kEmployeeMenu);
-        paste = PasteAvailable("VRQ 2.1 OBE");
-        break;
-    case kOrdersByConfiguration:
-        AppendPlanningMenuItems(menu, kConfigurationMenu);
-        paste = PasteAvailable("VRQ 2.1 OBC");
-        break;
+    case kOrdersByEngineer: AppendPlanningMenuItems(menu, kEmployeeMenu); break;
     case kActivitiesByEngineer:
     case kActivitiesByOrder:
         AppendPlanningMenuItems(menu, kEmployeeMenu);
         if (QAction* a = FindMenuCommand(menu, ID_SCHEDULE_NEW_ORDER)) a->setText(Text(IDS_SCHEDULE_NEW_ACTIVITY));
-        paste = PasteAvailable("VRQ 2.1 ABE", "VRQ 2.1 ABOR");
         break;
+    case kOrdersByConfiguration:
+    case kPlannedActivitiesByConfiguration: AppendPlanningMenuItems(menu, kConfigurationMenu); break;
     case kActivitiesByObjects:
-        AppendPlanningMenuItems(menu, kObjectMenu);
-        paste = PasteAvailable("VRQ 2.1 ABO");
-        break;
-    case kPlannedActivitiesByConfiguration:
-        AppendPlanningMenuItems(menu, kConfigurationMenu);
-        paste = PasteAvailable("VRQ 2.1 PABC");
-        break;
-    case kPlannedActivitiesByObjects:
-        AppendPlanningMenuItems(menu, kObjectMenu);
-        paste = PasteAvailable("VRQ 2.1 PABO");
-        break;
+    case kPlannedActivitiesByObjects: AppendPlanningMenuItems(menu, kObjectMenu); break;
     default: return false;
     }
-    if (!paste) Disable(menu, ID_ACTIONS_PASTE);
+    if (!PasteAvailable(v)) Disable(menu, ID_ACTIONS_PASTE);
     if (IsEngineerView(v)) {
         Disable(menu, m_session.ErpVersion() == 6 ? ID_EMPLOYEE_UPDATE_CALENDAR : ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING);
     } else {

@@ -16,6 +16,7 @@
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/timescale.h"
 #include "records/view_type.h"
 
 using namespace board;
@@ -54,7 +55,6 @@ void RegisterMoveStrings()
 
 namespace {
 
-constexpr int kTimescaleToday = 0;
 
 bool SameObject(const CObjectRecord& a, const CObjectRecord& b)
 {
@@ -140,10 +140,10 @@ bool CSkedraView::ConfirmOverlap(int bar)
     return false;
 }
 
-bool CSkedraView::RescheduleAccepted(int bar, const std::string& returnValue, std::initializer_list<long> successSet,
+bool CSkedraView::RescheduleAccepted(int bar, const std::string& returnValue, std::span<const long> accepted,
                                      CErpWait& wait)
 {
-    if (CErpReply(returnValue, successSet).Accepted()) return true;
+    if (CErpReply(returnValue, accepted).Accepted()) return true;
     wait.End();
     RefuseMove(bar, IDS_ORDER_NOT_SAVED);
     return false;
@@ -189,7 +189,7 @@ void CSkedraView::MoveOrderBar(int bar, CMoveProgress& progress)
     std::string details, second;
     const std::string result = m_session.Erp()->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm),
                                                              Seconds(order.pftm), 0, &details, &second);
-    if (!RescheduleAccepted(bar, result, {0}, wait)) return;
+    if (!RescheduleAccepted(bar, result, kChangeDone, wait)) return;
 
     const COrderRecord key = order;
     order.FromErpString(details);
@@ -228,7 +228,7 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
         CErpWait wait(this);
         const std::string result = erp.RescheduleActivity(activity, oldEngineer, newEngineer, Seconds(activity.asgPstm),
                                                           Seconds(activity.asgPftm), &details, &second);
-        if (!RescheduleAccepted(bar, result, {0, 10}, wait)) return;
+        if (!RescheduleAccepted(bar, result, kActivityOnEngineerRowPlaced, wait)) return;
 
         const CActivityRecord key = activity;
         activity.FromErpString(details);
@@ -252,7 +252,7 @@ void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
     const CEngineerRecord none;
     const std::string result =
         erp.RescheduleActivity(activity, none, none, Seconds(activity.pstm), Seconds(activity.pftm), &details, &second);
-    if (!RescheduleAccepted(bar, result, {0}, wait)) return;
+    if (!RescheduleAccepted(bar, result, kChangeDone, wait)) return;
 
     const CActivityRecord key = activity;
     activity.FromErpString(details);
@@ -294,7 +294,7 @@ void CSkedraView::MovePlannedActivityBar(int bar, CMoveProgress& progress)
         resized
             ? erp.ReschedulePlannedActivityWithDuration(planned, Seconds(planned.psct), Seconds(planned.pfct), &details)
             : erp.ReschedulePlannedActivity(planned, Seconds(planned.psct), Seconds(planned.pfct), &details);
-    if (!RescheduleAccepted(bar, result, {0}, wait)) return;
+    if (!RescheduleAccepted(bar, result, kChangeDone, wait)) return;
 
     const CPlannedActivityRecord key = planned;
     planned.FromErpString(details);

@@ -17,6 +17,7 @@
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/string_table.h"
+#include "records/timescale.h"
 
 using namespace board;
 
@@ -40,9 +41,6 @@ void RegisterPlacingStrings()
 }
 
 namespace {
-
-// The ERP's answer to ".interruptorder(" that it removed the interruption.
-constexpr long kResumed = 2;
 
 // The string's "%s" filled in order.
 std::string Format(int id, std::initializer_list<std::string> values)
@@ -74,7 +72,7 @@ bool AskWithWindow(int window, int question)
 
 CDateTime CSkedraView::PlannedTime(const CDateTime& at) const
 {
-    if (m_session.Timescale() != 0 || m_doc.CurrentSettings().grid <= 0 || !at.IsValid()) return at;
+    if (m_session.Timescale() != kTimescaleToday || m_doc.CurrentSettings().grid <= 0 || !at.IsValid()) return at;
     const int grid = GetGridMinutes();
     CDateTime t;
     t.SetDateTime(at.GetYear(), at.GetMonth(), at.GetDay(), at.GetHour(), at.GetMinute() / grid * grid, 0);
@@ -139,8 +137,7 @@ EPlaceResult CSkedraView::RescheduleActivityOnRow(CActivityRecord& activity, con
     std::string details, second;
     const std::string answer = erp->RescheduleActivity(activity, p.oldEngineer, p.newEngineer, ToCTime(p.start),
                                                        ToCTime(p.finish), &details, &second);
-    // On an engineer row 10 is an acceptance too.
-    if (!CErpReply(answer, {0, 10}).Accepted()) {
+    if (!CErpReply(answer, kActivityOnEngineerRowPlaced).Accepted()) {
         wait.End();
         ShowMessageId2(refusalId, ui::kExclamation, ui::kMbOk);
         return EPlaceResult::kRefused;
@@ -215,17 +212,17 @@ EPlaceResult CSkedraView::PlaceOrder(COrderRecord order, const SPlacing& placing
         CErpSession* erp = m_session.Erp();
         CDataAccess* data = m_session.Data();
         if (!erp || !data) return EPlaceResult::kDeclined;
-        // 2: the ERP removed the interruption; 1: the order stays
-        // interrupted; -1: the call failed.
+        // kErpNo: the ERP removed the interruption; kErpYes: the order
+        // stays interrupted; -1: the call failed.
         CErpWait wait(this);
-        const CErpReply answer(erp->InterruptOrder(order, order.osta, 0), {0, kResumed});
+        const CErpReply answer(erp->InterruptOrder(order, order.osta, 0), kDroppedOrderResumed);
         wait.End();
         if (!answer.Accepted()) {
             ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk);
             return EPlaceResult::kRefused;
         }
         order.ityn = 0;
-        if (answer.Code() == kResumed) data->UpdateInterrupt(order, 0);
+        if (answer.Code() == kErpNo) data->UpdateInterrupt(order, 0);
     }
     return RescheduleOrderOnRow(order, p);
 }

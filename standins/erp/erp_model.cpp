@@ -592,7 +592,7 @@ void CErpModel::RescheduleActivity(CCall& call)
         const long shift = a->pstm.IsValid() ? start - static_cast<long>(ToCTime(a->pstm)) : 0;
         a->pstm = FromCTime(start);
         a->pftm = FromCTime(finish);
-        if (a->asta == kFree) a->asta = kPlanned;
+        if (a->asta == kWorkFree) a->asta = kWorkPlanned;
         for (auto& [key, s] : m_assignments) {
             if (key.first != Key(orno) || s.acln != a->acln) continue;
             if (s.pstm.IsValid()) s.pstm = FromCTime(static_cast<long>(ToCTime(s.pstm)) + shift);
@@ -604,7 +604,7 @@ void CErpModel::RescheduleActivity(CCall& call)
     }
     a->pstm = FromCTime(start);
     a->pftm = FromCTime(finish);
-    if (a->asta == kFree) a->asta = kPlanned;
+    if (a->asta == kWorkFree) a->asta = kWorkPlanned;
     if (!line) {
         CErpModelAssignment added;
         added.orno = orno;
@@ -638,7 +638,7 @@ void CErpModel::RescheduleActivityWithCopy(CCall& call)
     erpmodel::SetDates(erpmodel::RequestedSpan(Num(call.args, 7), Num(call.args, 8), ActivityLength(*a)), added.pstm,
                        added.pftm);
     const CErpModelAssignment& line = m_assignments[{Key(orno), added.asln}] = added;
-    if (a->asta == kFree) a->asta = kPlanned;
+    if (a->asta == kWorkFree) a->asta = kWorkPlanned;
     call.outputs[9] = ActivityDetailText(*a, &line);
     call.outputs[10] = a->orno;
 }
@@ -650,12 +650,12 @@ void CErpModel::ReleaseOrder(CCall& call)
         call.answer.returnValue = "-1";
         return;
     }
-    order->osta = kReleased;
+    order->osta = kWorkReleased;
     order->emno = Arg(call.args, 3);
     order->pstm = FromCTime(Num(call.args, 4));
     order->pftm = FromCTime(Num(call.args, 5));
     for (auto& [key, activity] : m_activities)
-        if (key.first == Key(order->orno) && activity.asta < kReleased) activity.asta = kReleased;
+        if (key.first == Key(order->orno) && activity.asta < kWorkReleased) activity.asta = kWorkReleased;
     call.outputs[6] = OrderDetailText(*order);
     call.outputs[7] = order->orno;
 }
@@ -668,7 +668,7 @@ void CErpModel::ReleaseActivity(CCall& call)
         call.answer.returnValue = "-1";
         return;
     }
-    a->asta = kReleased;
+    a->asta = kWorkReleased;
     a->pstm = FromCTime(Num(call.args, 6));
     a->pftm = FromCTime(Num(call.args, 7));
     call.outputs[8] = ActivityDetailText(*a, FindAssignment(orno, static_cast<int>(Num(call.args, 3))));
@@ -716,14 +716,14 @@ void CErpModel::RemoveAllEngineers(CCall& call)
         return;
     }
     order->emno.clear();
-    if (order->osta == kPlanned) order->osta = kFree;
+    if (order->osta == kWorkPlanned) order->osta = kWorkFree;
     for (auto it = m_assignments.begin(); it != m_assignments.end();)
         it = it->first.first == Key(order->orno) ? m_assignments.erase(it) : std::next(it);
     for (auto& [key, activity] : m_activities) {
         if (key.first != Key(order->orno)) continue;
         activity.asln = 0;
         activity.emno.clear();
-        if (activity.asta == kPlanned) activity.asta = kFree;
+        if (activity.asta == kWorkPlanned) activity.asta = kWorkFree;
     }
 }
 
@@ -783,7 +783,7 @@ void CErpModel::RemoveEngineerForActivity(CCall& call)
 void CErpModel::TransferPlans(CCall&)
 {
     for (auto& [key, p] : m_planned)
-        if (p.stat == kFree) p.stat = kPlanned;
+        if (p.stat == kPlanFree) p.stat = kPlanReleased;
 }
 
 void CErpModel::GetFullOrderDetails(CCall& call)

@@ -21,6 +21,7 @@
 #include "records/activity_record.h"
 #include "records/order_record.h"
 #include "records/planned_activity.h"
+#include "records/status.h"
 #include "standins/erp/work_span.h"
 
 class CCallTextTokens;
@@ -81,11 +82,6 @@ public:
     static std::string PlannedActivityDetailText(const CPlannedActivityRecord& plannedActivity);
 
 private:
-    // Status values of orders and activities.
-    static constexpr int kFree = 5;
-    static constexpr int kPlanned = 10;
-    static constexpr int kReleased = 15;
-
     using Args = std::vector<std::string>;
     struct CCall {
         const Args& args;

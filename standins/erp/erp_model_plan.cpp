@@ -39,7 +39,7 @@ void CErpModel::SetOrderEngineer(COrderRecord& order, const std::string& emno, l
     const SWorkSpan now = erpmodel::RequestedSpan(start, finish, OrderLength(order));
     if (!keepOld) order.emno = emno;
     erpmodel::SetDates(now, order.pstm, order.pftm);
-    if (order.osta == kFree) order.osta = kPlanned;
+    if (order.osta == kWorkFree) order.osta = kWorkPlanned;
     PlaceOrderWork(order.orno, before, now);
 
     bool handedOver = false;
@@ -89,7 +89,7 @@ void CErpModel::PlaceOrderWork(const std::string& orno, const std::optional<SWor
             next = placed.finish;
         }
         erpmodel::SetDates(placed, activity.pstm, activity.pftm);
-        if (activity.asta == kFree) activity.asta = kPlanned;
+        if (activity.asta == kWorkFree) activity.asta = kWorkPlanned;
         activityMoves[activity.acln] = {was, placed};
     }
     for (auto& [key, line] : m_assignments) {

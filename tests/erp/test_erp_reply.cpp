@@ -8,7 +8,7 @@ TEST(ErpReply, OnlyAWholeNumberInTheRoadsSetIsAYes)
     struct SCase {
         const char* returned;
         bool byDefault;  // accepted codes {0}
-        bool withTen;    // accepted codes {0, 10}
+        bool withTen;    // an activity placed on an engineer's row: {0, 10}
         long code;
     };
     const SCase cases[] = {
@@ -30,12 +30,12 @@ TEST(ErpReply, OnlyAWholeNumberInTheRoadsSetIsAYes)
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.returned + '"');
         EXPECT_EQ(CErpReply(c.returned).Accepted(), c.byDefault);
-        const CErpReply withTen(c.returned, {0, 10});
+        const CErpReply withTen(c.returned, kActivityOnEngineerRowPlaced);
         EXPECT_EQ(withTen.Accepted(), c.withTen);
         EXPECT_EQ(withTen.Code(), c.code);
         EXPECT_EQ(withTen.Answered(), c.code != CErpReply::kCallFailed);
     }
     // A road whose yes is not 0 does not take 0.
-    EXPECT_FALSE(CErpReply("0", {2}).Accepted());
-    EXPECT_TRUE(CErpReply("2", {2}).Accepted());
+    EXPECT_FALSE(CErpReply("0", kInterruptionRemoved).Accepted());
+    EXPECT_TRUE(CErpReply("2", kInterruptionRemoved).Accepted());
 }

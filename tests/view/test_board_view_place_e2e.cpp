@@ -17,6 +17,7 @@
 #include "commands/queue_drag_row.h"
 #include "queue/list_ctrl_view.h"
 #include "records/convert.h"
+#include "records/status.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 #include "standins/common/standin.h"
@@ -60,7 +61,7 @@ protected:
     std::string PlannableQueueOrder()
     {
         for (const COrderRecord& o : Doc().m_queueOrders)
-            if (o.osta < 20 && o.ityn == 0 && QueueRow(o.orno) >= 0) return Trimmed(o.orno);
+            if (!IsDoneWork(o.osta) && o.ityn == 0 && QueueRow(o.orno) >= 0) return Trimmed(o.orno);
         return {};
     }
     // The first queued activity line that a drop or paste may plan, listed
@@ -68,7 +69,7 @@ protected:
     CActivityRecord PlannableQueueActivity()
     {
         for (const CActivityRecord& a : Doc().m_queueActivities)
-            if (a.asta < 20 && QueueRow(a.orno, a.acln) >= 0) return a;
+            if (!IsDoneWork(a.asta) && QueueRow(a.orno, a.acln) >= 0) return a;
         return {};
     }
     bool QueueListHolds(const CActivityRecord& activity)
@@ -379,7 +380,7 @@ TEST_F(PlaceEndToEnd, ADropAfterARefreshMovedTheQueueRowsTakesOutTheDroppedOrder
     int dragRow = -1;
     for (const COrderRecord& o : Doc().m_queueOrders) {
         const int row = QueueRow(o.orno);
-        if (o.osta < 20 && o.ityn == 0 && row >= 1) {
+        if (!IsDoneWork(o.osta) && o.ityn == 0 && row >= 1) {
             orno = Trimmed(o.orno);
             dragRow = row;
             break;
@@ -697,7 +698,7 @@ TEST_F(PlaceEndToEnd, AQueueActivityPastedOnTheBoardIsPlacedAndTheStaffingMessag
     ClearErpCalls();
     CActivityRecord activity;
     for (const CActivityRecord& a : Doc().m_queueActivities)
-        if (QueueRow(a.orno, a.acln) >= 0 && a.asta < 20) {
+        if (QueueRow(a.orno, a.acln) >= 0 && !IsDoneWork(a.asta)) {
             activity = a;
             break;
         }

@@ -2,6 +2,7 @@
 #include "erp/call_text.h"
 #include "erp/call_writer.h"
 #include "records/erp_lines.h"
+#include "records/engineer.h"
 #include "records/tokenizer.h"
 #include "standins/erp/erp_model.h"
 #include "records_compare.h"
@@ -529,7 +530,7 @@ TEST_F(ErpModel, AnActivityPlannedWithoutALengthGetsItsDuration)
         CErpModel m;
         Seed(m);
         const std::string text = CErpCallWriter(kLib, c.function).N(100).T("ORD000001").Blank().N(20).N(0).N(5)
-                                     .T("      ").T("E002").N(Seconds(At(7, 8))).N(Seconds(c.finish)).Blank()
+                                     .T(kNoEngineer).T("E002").N(Seconds(At(7, 8))).N(Seconds(c.finish)).Blank()
                                      .Out(400).Blank().Out(132).Text();
         const CErpModelAnswer answer = m.Execute("o" + kLib, text);
         ASSERT_EQ(answer.returnValue, "0");

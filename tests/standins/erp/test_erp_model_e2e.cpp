@@ -8,6 +8,7 @@
 #include "queue/list_ctrl_view.h"
 #include "records/board_date.h"
 #include "records/convert.h"
+#include "records/status.h"
 #include "records/view_type.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ TEST_F(ErpModelEndToEnd, AQueueOrderDroppedOnAnEngineerBecomesABarOfItsLength)
     Show(kOrdersByEngineer);
     std::string orno;
     for (const COrderRecord& o : Doc().m_queueOrders)
-        if (o.osta == 5 && o.ityn == 0 && !o.pstm.IsValid() && QueueRow(o.orno) >= 0) {
+        if (o.osta == kWorkFree && o.ityn == 0 && !o.pstm.IsValid() && QueueRow(o.orno) >= 0) {
             orno = Trimmed(o.orno);
             break;
         }
