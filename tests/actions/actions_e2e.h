@@ -81,17 +81,6 @@ protected:
     }
     // How many bars the order (and activity line) has on the board.
     int BarCount(const std::string& orno, int acln = -1) { return static_cast<int>(Bars(orno, acln).size()); }
-    // The first bar of the order line in the engineer's row; -1 when none.
-    int BarOfEngineer(const std::string& orno, int acln, const std::string& engineer)
-    {
-        for (int bar : Board().BarsWithKey1(QString::fromStdString(orno))) {
-            if (acln >= 0 && Board().GetBarKey2(bar).trimmed().toInt() != acln) continue;
-            CEngineerRecord e;
-            Board().GetEngineerRow(Board().GetBarRow(bar), &e);
-            if (QString::fromStdString(e.emno).trimmed().toStdString() == engineer) return bar;
-        }
-        return -1;
-    }
     void Select(int bar) { View().OnBarClick(bar); }
 
     // ---- the clipboard ----

@@ -73,7 +73,7 @@ TEST_F(ClipboardEndToEnd, ACopiedRecordStaysForTheNextPaste)
 {
     ShowAndClear(kActivitiesByEngineer);
     Frame().SetActivePane(0);
-    Select(BarOfEngineer("XR2", 10, "E00001"));
+    Select(BarOfEngineer("XR2", "E00001", 10));
     Frame().DoAction(kActionCopy);
     const CClipboardRecord record = OnClipboard("VRQ 2.1 ABE");
     EXPECT_EQ(record.m_nCut, 0);
@@ -95,14 +95,14 @@ TEST_F(ClipboardEndToEnd, ACopiedRecordStaysForTheNextPaste)
 TEST_F(ClipboardEndToEnd, ACutActivityPastedInTheQueueLeavesItsEngineer)
 {
     ShowAndClear(kActivitiesByEngineer);
-    CutFromBoard(BarOfEngineer("XT1", 10, "E00002"));
+    CutFromBoard(BarOfEngineer("XT1", "E00002", 10));
     PasteInQueue();
     ASSERT_EQ(ErpCalls("Remove.engineerforactivity").size(), 1u);
     EXPECT_NE(ErpCalls("Remove.engineerforactivity").front().find("E00002"), std::string::npos);
     EXPECT_EQ(Count("SELECT count(*) FROM tssoc206 WHERE orno = 'XT1' AND emno = 'E00002'"), 0);
     EXPECT_EQ(Count("SELECT count(*) FROM tssoc206 WHERE orno = 'XT1' AND emno = 'E00001'"), 1);
-    EXPECT_EQ(BarOfEngineer("XT1", 10, "E00002"), -1);
-    EXPECT_GE(BarOfEngineer("XT1", 10, "E00001"), 0);
+    EXPECT_EQ(BarOfEngineer("XT1", "E00002", 10), -1);
+    EXPECT_GE(BarOfEngineer("XT1", "E00001", 10), 0);
     EXPECT_EQ(QueueRows("XT1", 10), 1);
 }
 
@@ -112,7 +112,7 @@ TEST_F(ClipboardEndToEnd, RefusedActivityPastesTellWhy)
     ShowAndClear(kActivitiesByEngineer);
     for (const auto& [answer, message] : {std::pair{"-1", 59587}, std::pair{"7", 59219}}) {
         ScriptErp("Remove.engineerforactivity", {{"return", answer}});
-        CutFromBoard(BarOfEngineer("XR2", 10, "E00001"));
+        CutFromBoard(BarOfEngineer("XR2", "E00001", 10));
         PasteInQueue();
         EXPECT_EQ(m_script.MessageIds().back(), message) << answer;
     }

@@ -78,14 +78,6 @@ protected:
             if (Trimmed(a.orno) == orno && a.acln == acln && a.asln == asln) return a;
         return {};
     }
-    // The bar of the activity line in the engineer's row.
-    int BarOfEngineer(const std::string& orno, const std::string& emno)
-    {
-        const int row = Board().FindEngineerRow(emno);
-        for (int bar : Bars(orno))
-            if (Board().GetBarRow(bar) == row) return bar;
-        return -1;
-    }
     size_t Messages() { return m_script.MessageIds().size(); }
     int LastMessage() { return m_script.MessageIds().empty() ? 0 : m_script.MessageIds().back(); }
 };

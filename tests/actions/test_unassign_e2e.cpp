@@ -97,7 +97,7 @@ TEST_F(UnassignEndToEnd, AReleasedOrderLosesItsHeaderEngineerOnlyFromThatEnginee
         }
     };
     setHeaderEngineer("E00002");
-    Select(BarOfEngineer("XR1", -1, "E00001"));
+    Select(BarOfEngineer("XR1", "E00001"));
     Frame().DoAction(kActionUnassign);
     EXPECT_EQ(m_script.MessageIds(), std::vector<int>{59566});
     EXPECT_TRUE(ErpCalls().empty());
@@ -106,7 +106,7 @@ TEST_F(UnassignEndToEnd, AReleasedOrderLosesItsHeaderEngineerOnlyFromThatEnginee
 
     // The ERP refuses: 59605, nothing else.
     ScriptErp("Remove.only.header.engineer", {{"return", "7"}});
-    Select(BarOfEngineer("XR1", -1, "E00001"));
+    Select(BarOfEngineer("XR1", "E00001"));
     Frame().DoAction(kActionUnassign);
     EXPECT_EQ(m_script.MessageIds().back(), 59605);
     EXPECT_TRUE(NothingWrittenSince(m_shown));
@@ -114,7 +114,7 @@ TEST_F(UnassignEndToEnd, AReleasedOrderLosesItsHeaderEngineerOnlyFromThatEnginee
 
     // From the header engineer's own bar it goes.
     ClearErpCalls();
-    Select(BarOfEngineer("XR1", -1, "E00001"));
+    Select(BarOfEngineer("XR1", "E00001"));
     Frame().DoAction(kActionUnassign);
     EXPECT_EQ(ErpCalls("Remove.only.header.engineer").size(), 1u);
     EXPECT_EQ(Count("SELECT count(*) FROM tssoc206 WHERE orno = 'XR1' AND emno = 'E00001'"), 0);
@@ -154,7 +154,7 @@ TEST_P(UnassignActivityEndToEnd, TheAnswerDecidesWhereTheActivityGoes)
 {
     const ActivityAnswer& a = GetParam();
     ShowAndClear(kActivitiesByEngineer);
-    const int bar = BarOfEngineer("XR2", 10, "E00001");
+    const int bar = BarOfEngineer("XR2", "E00001", 10);
     ASSERT_GE(bar, 0);
     ScriptErp("Remove.engineerforactivity", {{"return", a.answer}});
     Select(bar);
@@ -194,7 +194,7 @@ TEST_F(UnassignEndToEnd, AnswerTenTakesEveryOtherBarOfTheOrderToTheQueue)
     ShowAndClear(kActivitiesByEngineer);
     ASSERT_EQ(BarCount("XT1"), 2);
     ScriptErp("Remove.engineerforactivity", {{"return", "10"}});
-    Select(BarOfEngineer("XT1", 10, "E00001"));
+    Select(BarOfEngineer("XT1", "E00001", 10));
     Frame().DoAction(kActionUnassign);
     EXPECT_EQ(BarCount("XT1"), 0);
     EXPECT_EQ(Lines("XT1"), 0);
@@ -240,7 +240,7 @@ TEST_F(UnassignEndToEnd5, DraggingABarOntoTheQueueUnassignsIt)
 TEST_F(UnassignEndToEnd, ARefreshTheErpDoesNotAnswerAfterItAcceptedIsToldOnce)
 {
     ShowAndClear(kActivitiesByEngineer);
-    const int bar = BarOfEngineer("XR2", 10, "E00001");
+    const int bar = BarOfEngineer("XR2", "E00001", 10);
     ASSERT_GE(bar, 0);
     ScriptErp("get.all.engineer.details", {{"return", "-1"}});
     Select(bar);

@@ -467,6 +467,13 @@ std::vector<int> BoardEndToEnd::Bars(const std::string& orno, int acln)
     return bars;
 }
 
+int BoardEndToEnd::BarOfEngineer(const std::string& orno, const std::string& emno, int acln)
+{
+    const int row = Board().FindEngineerRow(emno);
+    for (int bar : Bars(orno, acln))
+        if (row >= 0 && Board().GetBarRow(bar) == row) return bar;
+    return -1;
+}
 
 int BoardEndToEnd::QueueRow(const std::string& orno, int acln)
 {

@@ -146,6 +146,9 @@ protected:
     // ---- for the planning actions -----------------------------------------------
     // Every bar of the order (and activity line, -1 any).
     std::vector<int> Bars(const std::string& orno, int acln = -1);
+    // The first bar of the order (and activity line, -1 any) in the
+    // engineer's row; -1 when none.
+    int BarOfEngineer(const std::string& orno, const std::string& emno, int acln = -1);
     // The first queue row of the order (padded or not; and activity line, -1
     // any); -1 when none.
     int QueueRow(const std::string& orno, int acln = -1);
