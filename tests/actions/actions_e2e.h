@@ -1,7 +1,7 @@
 #pragma once
 // The shared end-to-end fixture with what the tests of the clipboard and
-// the unassigning read back: the queue's rows, the stand-in's calls by
-// function, counts from the database, and scripted ERP answers.
+// the unassigning read back: the queue's rows, counts from the database,
+// and the write mark of the shown view.
 #include "support/board_e2e.h"
 
 #include "app/frame_session.h"
@@ -37,9 +37,8 @@ protected:
     {
         Show(viewType);
         ClearErpCalls();
-        m_writesBefore = WriteStatements();
+        m_shown = MarkWrites();
     }
-    bool NothingWritten() { return WriteStatements() == m_writesBefore; }
     // Whether the list holds the activity line, its order number padded or not.
     static bool Holds(CActivityList& list, const std::string& orno, int acln)
     {
@@ -67,23 +66,6 @@ protected:
         return Count("SELECT count(*) FROM " + table + " WHERE orno = '" + orno + "' AND action = '" + action + "'");
     }
 
-    // The calls of the stand-in whose text holds the part.
-    std::vector<std::string> CallsWith(const std::string& part)
-    {
-        std::vector<std::string> found;
-        for (const std::string& call : ErpCalls())
-            if (call.find(part) != std::string::npos) found.push_back(call);
-        return found;
-    }
-    // The next call of the function answers the return value.
-    void Answer(const std::string& function, const std::string& returnValue)
-    {
-        standin::CScriptStep step;
-        step.key = function;
-        step.values = {{"return", returnValue}};
-        ASSERT_TRUE(m_erp.Control().Script(step));
-    }
-
     CQueueListCtrl& QueueList() { return *Queue().List(); }
     // The queue rows of the order (and activity line, -1 any).
     int QueueRows(const std::string& orno, int acln = -1)
@@ -97,25 +79,8 @@ protected:
         }
         return n;
     }
-    // The bars of the order (and activity line) on the board.
-    int Bars(const std::string& orno, int acln = -1)
-    {
-        int n = 0;
-        for (int bar : Board().BarsWithKey1(QString::fromStdString(orno)))
-            if (acln < 0 || Board().GetBarKey2(bar).trimmed().toInt() == acln) ++n;
-        return n;
-    }
-    // The first bar of the order line in the engineer's row; -1 when none.
-    int BarOfEngineer(const std::string& orno, int acln, const std::string& engineer)
-    {
-        for (int bar : Board().BarsWithKey1(QString::fromStdString(orno))) {
-            if (acln >= 0 && Board().GetBarKey2(bar).trimmed().toInt() != acln) continue;
-            CEngineerRecord e;
-            Board().GetEngineerRow(Board().GetBarRow(bar), &e);
-            if (QString::fromStdString(e.emno).trimmed().toStdString() == engineer) return bar;
-        }
-        return -1;
-    }
+    // How many bars the order (and activity line) has on the board.
+    int BarCount(const std::string& orno, int acln = -1) { return static_cast<int>(Bars(orno, acln).size()); }
     void Select(int bar) { View().OnBarClick(bar); }
 
     // ---- the clipboard ----
@@ -147,7 +112,8 @@ protected:
     }
 
     std::unique_ptr<CFrameSession> m_host;
-    int m_writesBefore = 0;
+    // The statements written since the view was shown.
+    SWriteMark m_shown;
 };
 
 // The same on an ERP of back-end version 5, whose function names differ.

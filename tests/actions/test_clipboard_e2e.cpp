@@ -27,15 +27,15 @@ TEST_F(ClipboardEndToEnd5, ACutOrderPastedInTheQueueIsUnassignedAndLeavesTheClip
     EXPECT_EQ(record.m_nSourcePane, CClipboardRecord::kFromBoard);
     EXPECT_EQ(record.m_nOrderStatus, 10);
     // Cut itself changes nothing.
-    EXPECT_TRUE(NothingWritten());
-    EXPECT_GE(Bars("XR2"), 1);
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
+    EXPECT_GE(BarCount("XR2"), 1);
     EXPECT_TRUE(PasteOffered());
 
     PasteInQueue();
-    EXPECT_EQ(CallsWith(".Remove.allengineers(").size(), 1u);
+    EXPECT_EQ(ErpCalls("Remove.allengineers").size(), 1u);
     EXPECT_EQ(Lines("XR2"), 0);
     EXPECT_EQ(Audits("tssoc206_audit", "XR2", "D"), 1);
-    EXPECT_EQ(Bars("XR2"), 0);
+    EXPECT_EQ(BarCount("XR2"), 0);
     EXPECT_EQ(QueueRows("XR2"), 1);
     EXPECT_FALSE(ClipboardHasFormat("VRQ 2.1 OBE"));
     EXPECT_FALSE(PasteOffered());
@@ -64,16 +64,16 @@ TEST_F(ClipboardEndToEnd, RefusedPastesOfACutRecordStillEmptyTheClipboard)
 
     EXPECT_EQ(m_script.MessageIds(), std::vector<int>{59566});
     EXPECT_TRUE(ErpCalls().empty());
-    EXPECT_TRUE(NothingWritten());
-    EXPECT_GE(Bars("XR1"), 1);
-    EXPECT_GE(Bars("XC1"), 1);
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
+    EXPECT_GE(BarCount("XR1"), 1);
+    EXPECT_GE(BarCount("XC1"), 1);
 }
 
 TEST_F(ClipboardEndToEnd, ACopiedRecordStaysForTheNextPaste)
 {
     ShowAndClear(kActivitiesByEngineer);
     Frame().SetActivePane(0);
-    Select(BarOfEngineer("XR2", 10, "E00001"));
+    Select(BarOfEngineer("XR2", "E00001", 10));
     Frame().DoAction(kActionCopy);
     const CClipboardRecord record = OnClipboard("VRQ 2.1 ABE");
     EXPECT_EQ(record.m_nCut, 0);
@@ -89,20 +89,20 @@ TEST_F(ClipboardEndToEnd, ACopiedRecordStaysForTheNextPaste)
     Frame().m_nViewType = kOrdersByEngineer;
     EXPECT_FALSE(PasteOffered());
     EXPECT_TRUE(ErpCalls().empty());
-    EXPECT_TRUE(NothingWritten());
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
 }
 
 TEST_F(ClipboardEndToEnd, ACutActivityPastedInTheQueueLeavesItsEngineer)
 {
     ShowAndClear(kActivitiesByEngineer);
-    CutFromBoard(BarOfEngineer("XT1", 10, "E00002"));
+    CutFromBoard(BarOfEngineer("XT1", "E00002", 10));
     PasteInQueue();
-    ASSERT_EQ(CallsWith(".Remove.engineerforactivity(").size(), 1u);
-    EXPECT_NE(CallsWith(".Remove.engineerforactivity(").front().find("E00002"), std::string::npos);
+    ASSERT_EQ(ErpCalls("Remove.engineerforactivity").size(), 1u);
+    EXPECT_NE(ErpCalls("Remove.engineerforactivity").front().find("E00002"), std::string::npos);
     EXPECT_EQ(Count("SELECT count(*) FROM tssoc206 WHERE orno = 'XT1' AND emno = 'E00002'"), 0);
     EXPECT_EQ(Count("SELECT count(*) FROM tssoc206 WHERE orno = 'XT1' AND emno = 'E00001'"), 1);
-    EXPECT_EQ(BarOfEngineer("XT1", 10, "E00002"), -1);
-    EXPECT_GE(BarOfEngineer("XT1", 10, "E00001"), 0);
+    EXPECT_EQ(BarOfEngineer("XT1", "E00002", 10), -1);
+    EXPECT_GE(BarOfEngineer("XT1", "E00001", 10), 0);
     EXPECT_EQ(QueueRows("XT1", 10), 1);
 }
 
@@ -111,12 +111,12 @@ TEST_F(ClipboardEndToEnd, RefusedActivityPastesTellWhy)
 {
     ShowAndClear(kActivitiesByEngineer);
     for (const auto& [answer, message] : {std::pair{"-1", 59587}, std::pair{"7", 59219}}) {
-        Answer("Remove.engineerforactivity", answer);
-        CutFromBoard(BarOfEngineer("XR2", 10, "E00001"));
+        ScriptErp("Remove.engineerforactivity", {{"return", answer}});
+        CutFromBoard(BarOfEngineer("XR2", "E00001", 10));
         PasteInQueue();
         EXPECT_EQ(m_script.MessageIds().back(), message) << answer;
     }
     EXPECT_EQ(Lines("XR2", 10), 1);
     EXPECT_EQ(QueueRows("XR2", 10), 0);
-    EXPECT_TRUE(NothingWritten());
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
 }

@@ -102,10 +102,10 @@ TEST_F(CrossInstanceClipboard, PasteOfAnotherInstancesCut)
     // database, and leaves B's board for its queue.
     ClearErpCalls();
     PasteInQueue();
-    EXPECT_EQ(CallsWith(".Remove.only.header.engineer(").size(), 1u) << ::testing::PrintToString(ErpCalls());
+    EXPECT_EQ(ErpCalls("Remove.only.header.engineer").size(), 1u) << ::testing::PrintToString(ErpCalls());
     EXPECT_EQ(Scalar("SELECT trim(emno) FROM tssoc200 WHERE orno = 'XR2'"), "");
     EXPECT_GE(Audits("tssoc200_audit", "XR2", "U"), 1);
-    EXPECT_EQ(Bars("XR2"), 0);
+    EXPECT_EQ(BarCount("XR2"), 0);
     EXPECT_EQ(QueueRows("XR2"), 1);
     EXPECT_FALSE(ClipboardHasFormat("VRQ 2.1 OBE"));
 

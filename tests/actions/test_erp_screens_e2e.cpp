@@ -48,12 +48,12 @@ protected:
         Frame().SetActivePane(1);
     }
 
-    // The texts of the calls the command sent.
+    // The library calls the command sent.
     std::vector<std::string> CallsOf(const std::function<void()>& command)
     {
         ClearErpCalls();
         command();
-        return ErpCallTexts();
+        return ErpCalls("*");
     }
 
     // The main menu's command, as the planner picks it: offered, then run.
@@ -81,16 +81,7 @@ protected:
                           QPoint(b.ChartLeft() / 2, b.RowTop(row) + b.RowHeightPx() / 2));
         Frame().SetActivePane(0);
     }
-    // The order as the ERP holds it now, then planned there for the engineer.
-    COrderRecord ErpOrder(const std::string& orno)
-    {
-        COrderRecord order;
-        order.orno = orno;
-        std::string details;
-        OtherErpSession().GetFullOrderDetails(order, &details);
-        order.FromErpString(details);
-        return order;
-    }
+    // The order planned in the ERP for the engineer.
     void PlanInErp(const std::string& orno, const std::string& engineer, const CDateTime& start)
     {
         const COrderRecord order = ErpOrder(orno);
@@ -168,8 +159,8 @@ const SCommand kGeneralHours{"General Hours",
                              [](CMainFrame&, CSkedraView& v) { v.OnCommand(ID_EMPLOYEE_GENERAL_HOURS_ACCOUNTING); }};
 const SCommand kObjects{"Configuration Objects", [](CMainFrame&, CSkedraView& v) { v.OnCommand(ID_CONFIGURATION_OBJECTS); }};
 
-// One command and the call it must send: the function with its opening
-// parenthesis, and a text the arguments hold ("" for no call at all).
+// One command and the call it must send: the function, and a text the
+// arguments hold ("" for no call at all).
 struct SExpected {
     const SCommand* command;
     const char* call;
@@ -183,7 +174,7 @@ void ExpectCalls(const std::vector<std::string>& calls, const SExpected& e, cons
         return;
     }
     ASSERT_EQ(calls.size(), 1u) << where << e.command->name << ": " << ::testing::PrintToString(calls);
-    EXPECT_EQ(calls[0].rfind(e.call, 0), 0u) << where << e.command->name << ": " << calls[0];
+    EXPECT_EQ(testsupport::ErpFunction(calls[0]), e.call) << where << e.command->name << ": " << calls[0];
     EXPECT_NE(calls[0].find(e.key), std::string::npos) << where << e.command->name << ": " << calls[0];
 }
 
@@ -191,7 +182,7 @@ void ExpectCalls(const std::vector<std::string>& calls, const SExpected& e, cons
 
 TEST_F(ErpScreensEndToEnd, TheCallsOfTheStartCommandsByViewTypePaneAndVersion)
 {
-    const int writes = WriteStatements();
+    const SWriteMark mark = MarkWrites();
     auto run = [&](const std::vector<SExpected>& table, const std::string& where) {
         for (const SExpected& e : table) ExpectCalls(CallsOf([&] { e.command->run(Frame(), View()); }), e, where);
     };
@@ -199,39 +190,39 @@ TEST_F(ErpScreensEndToEnd, TheCallsOfTheStartCommandsByViewTypePaneAndVersion)
     // Orders by Engineer, a planned order's bar, version 6.
     SetVersion(6);
     SelectBar("XR2");
-    run({{&kCall, "show.tsclm1100(", "("},
-         {&kServiceOrders, "show.service.orders(", "\"XR2"},
-         {&kPlanned, "show.planned.activities(", "("},
-         {&kDetailSrp, "show.DSRP(", "("},
-         {&kCalendars, "start.calenders(", "("},
-         {&kActivities, "show.activities(", "\"XR2"},
+    run({{&kCall, "show.tsclm1100", "("},
+         {&kServiceOrders, "show.service.orders", "\"XR2"},
+         {&kPlanned, "show.planned.activities", "("},
+         {&kDetailSrp, "show.DSRP", "("},
+         {&kCalendars, "start.calenders", "("},
+         {&kActivities, "show.activities", "\"XR2"},
          {&kActivityDetails, "", ""},
-         {&kEngineers, "show.orderengineers(", "\"XR2"},
-         {&kMaterial, "show.estimated.materiallines(", "\"XR2"},
-         {&kLabor, "show.estimated.laborlines(", "\"XR2"},
-         {&kOther, "show.estimated.otherlines(", "\"XR2"},
-         {&kHours, "show.hoursaccounting(", "\"XR2"},
+         {&kEngineers, "show.orderengineers", "\"XR2"},
+         {&kMaterial, "show.estimated.materiallines", "\"XR2"},
+         {&kLabor, "show.estimated.laborlines", "\"XR2"},
+         {&kOther, "show.estimated.otherlines", "\"XR2"},
+         {&kHours, "show.hoursaccounting", "\"XR2"},
          {&kRvm, "", ""}},  // no RVM.ini: nothing starts
         "view 0 v6 XR2: ");
     // A released order: the actual lines.
     SelectBar("XR1");
-    run({{&kMaterial, "show.actual.materiallines(", "\"XR1"},
-         {&kLabor, "show.actual.laborlines(", "\"XR1"},
-         {&kOther, "show.actual.otherlines(", "\"XR1"}},
+    run({{&kMaterial, "show.actual.materiallines", "\"XR1"},
+         {&kLabor, "show.actual.laborlines", "\"XR1"},
+         {&kOther, "show.actual.otherlines", "\"XR1"}},
         "view 0 v6 XR1: ");
     // The engineer row's commands.
     View().m_nSelectedRow = Board().FindEngineerRow("E00001");
-    run({{&kSkills, "show.skills.by.engineer(", "\"E00001"},
-         {&kEmployeeHours, "show.hoursaccounting.by.emno(", "\"E00001"},
-         {&kGeneralHours, "show.generalhoursaccounting.by.emno(", "\"E00001"}},
+    run({{&kSkills, "show.skills.by.engineer", "\"E00001"},
+         {&kEmployeeHours, "show.hoursaccounting.by.emno", "\"E00001"},
+         {&kGeneralHours, "show.generalhoursaccounting.by.emno", "\"E00001"}},
         "view 0 row: ");
 
     // Version 5 names.
     SetVersion(5);
     SelectBar("XR2");
-    run({{&kServiceOrders, "show.orders(", "\"XR2"},
-         {&kPlanned, "show.tsspc2500(", "("},
-         {&kRvm, "start.rvm.browser(", "("}},
+    run({{&kServiceOrders, "show.orders", "\"XR2"},
+         {&kPlanned, "show.tsspc2500", "("},
+         {&kRvm, "start.rvm.browser", "("}},
         "view 0 v5: ");
     SetVersion(6);
 
@@ -239,21 +230,21 @@ TEST_F(ErpScreensEndToEnd, TheCallsOfTheStartCommandsByViewTypePaneAndVersion)
     ASSERT_GT(Queue().GetItemCount(), 0);
     const std::string queued = "\"" + Queue().GetItemText(0, 2);
     SelectQueueRow(0);
-    run({{&kServiceOrders, "show.service.orders(", queued.c_str()},
-         {&kActivities, "show.activities(", queued.c_str()},
-         {&kEngineers, "show.orderengineers(", queued.c_str()},
-         {&kMaterial, "show.estimated.materiallines(", queued.c_str()},
-         {&kHours, "show.hoursaccounting(", queued.c_str()}},
+    run({{&kServiceOrders, "show.service.orders", queued.c_str()},
+         {&kActivities, "show.activities", queued.c_str()},
+         {&kEngineers, "show.orderengineers", queued.c_str()},
+         {&kMaterial, "show.estimated.materiallines", queued.c_str()},
+         {&kHours, "show.hoursaccounting", queued.c_str()}},
         "view 0 queue: ");
 
     // Activities by Engineer: the activity's order; Service Orders opens on no order.
     Show(kActivitiesByEngineer);
     SelectBar("XR1", 10);
-    run({{&kServiceOrders, "show.service.orders(", ",\"\")"},
-         {&kActivities, "show.activities(", "\"XR1"},
-         {&kEngineers, "show.orderengineers(", "\"XR1"},
-         {&kMaterial, "show.actual.materiallines(", "\"XR1"},
-         {&kHours, "show.hoursaccounting(", "\"XR1"}},
+    run({{&kServiceOrders, "show.service.orders", ",\"\")"},
+         {&kActivities, "show.activities", "\"XR1"},
+         {&kEngineers, "show.orderengineers", "\"XR1"},
+         {&kMaterial, "show.actual.materiallines", "\"XR1"},
+         {&kHours, "show.hoursaccounting", "\"XR1"}},
         "view 2: ");
 
     // Planned Activities by Configuration: the planned activity's requirements.
@@ -263,20 +254,20 @@ TEST_F(ErpScreensEndToEnd, TheCallsOfTheStartCommandsByViewTypePaneAndVersion)
     CPlannedActivityRecord planned;
     Board().GetPlannedActivityBar(0, &planned);
     const std::string configuration = "\"" + planned.ccfg;
-    run({{&kMaterial, "show.material.requirements.planned.activity(", configuration.c_str()},
-         {&kLabor, "show.labor.requirements.planned.activity(", configuration.c_str()},
-         {&kOther, "show.other.requirements.planned.activity(", configuration.c_str()},
+    run({{&kMaterial, "show.material.requirements.planned.activity", configuration.c_str()},
+         {&kLabor, "show.labor.requirements.planned.activity", configuration.c_str()},
+         {&kOther, "show.other.requirements.planned.activity", configuration.c_str()},
          {&kHours, "", ""},
-         {&kServiceOrders, "show.service.orders(", ",\"\")"}},
+         {&kServiceOrders, "show.service.orders", ",\"\")"}},
         "view 4 v6: ");
     SetVersion(5);
-    run({{&kMaterial, "show.tsspc2510(", configuration.c_str()}}, "view 4 v5: ");
+    run({{&kMaterial, "show.tsspc2510", configuration.c_str()}}, "view 4 v5: ");
     View().m_nSelectedRow = 0;
-    run({{&kObjects, "show.objects(", "\""}}, "view 4 v5 row: ");
+    run({{&kObjects, "show.objects", "\""}}, "view 4 v5 row: ");
     SetVersion(6);
-    run({{&kObjects, "show.cluster.serialized.items(", "\""}}, "view 4 v6 row: ");
+    run({{&kObjects, "show.cluster.serialized.items", "\""}}, "view 4 v6 row: ");
 
-    EXPECT_EQ(WriteStatements(), writes) << "the screens of this table read nothing back";
+    EXPECT_TRUE(NothingWrittenSince(mark)) << "the screens of this table read nothing back";
 }
 
 TEST_F(ErpScreensEndToEnd, TheMainMenuOffersTheStartCommandsByViewTypeAndPane)
@@ -309,11 +300,8 @@ TEST_F(ErpScreensEndToEnd, AQueueOrderPlannedInTheErpMovesToItsEngineersRow)
     ASSERT_GT(Queue().GetItemCount(), 0);
     const std::string orno = Trim(Queue().GetItemText(0, 2));
     // The planner plans it in the ERP's screen.
-    COrderRecord order;
-    order.orno = orno;
+    const COrderRecord order = ErpOrder(orno);
     std::string details, second;
-    OtherErpSession().GetFullOrderDetails(order, &details);
-    order.FromErpString(details);
     CEngineerRecord none, engineer;
     engineer.emno = "E00002";
     const long start = static_cast<long>(ToCTime(CDateTime(2024, 3, 6, 9, 0, 0)));
@@ -369,7 +357,7 @@ TEST_F(ErpScreensEndToEnd, GlobalSrpReloadsOnlyAfterASelectionOrFromTheQueue)
         const int updates = std::atoi(Scalar("SELECT count(*) FROM tssoc200_audit WHERE orno = 'XR2'").c_str());
         const std::vector<std::string> calls = CallsOf([this] { Frame().OnStartGlobalSrp(); });
         ASSERT_FALSE(calls.empty()) << c.name;
-        EXPECT_EQ(calls[0].rfind("show.GSRP(", 0), 0u) << calls[0];
+        EXPECT_EQ(testsupport::ErpFunction(calls[0]), "show.GSRP") << calls[0];
         EXPECT_NE(calls[0].find(c.key), std::string::npos) << c.name << ": " << calls[0];
         EXPECT_EQ(Reloaded(), c.reload) << c.name;
         const int after = std::atoi(Scalar("SELECT count(*) FROM tssoc200_audit WHERE orno = 'XR2'").c_str());
@@ -379,12 +367,12 @@ TEST_F(ErpScreensEndToEnd, GlobalSrpReloadsOnlyAfterASelectionOrFromTheQueue)
     Show(kPlannedActivitiesByConfiguration);
     View().OnBarClick(0);
     PlantMarker();
-    const int writes = WriteStatements();
+    const SWriteMark mark = MarkWrites();
     const std::vector<std::string> calls = CallsOf([this] { Frame().OnStartGlobalSrp(); });
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_NE(calls[0].find(",\"\","), std::string::npos) << calls[0];
     EXPECT_FALSE(Reloaded());
-    EXPECT_EQ(WriteStatements(), writes);
+    EXPECT_TRUE(NothingWrittenSince(mark));
 }
 
 TEST_F(ErpScreensEndToEnd, TheModellerBrowserOpensOnlyAWebAddress)
@@ -432,9 +420,9 @@ TEST_F(ErpScreensEndToEnd, SkillsOnTheStartMenuOpensTheClickedEngineersSkills)
     ASSERT_EQ(View().m_nSelectedRow, row);
     ClearErpCalls();
     RunMenuCommand(ID_START_SKILLS);
-    const std::vector<std::string> calls = ErpCallTexts();
+    const std::vector<std::string> calls = ErpCalls("*");
     ASSERT_EQ(calls.size(), 1u) << ::testing::PrintToString(calls);
-    EXPECT_EQ(calls[0].rfind("show.skills.by.engineer(", 0), 0u) << calls[0];
+    EXPECT_EQ(testsupport::ErpFunction(calls[0]), "show.skills.by.engineer") << calls[0];
     EXPECT_NE(calls[0].find("\"E00002"), std::string::npos) << calls[0];
     EXPECT_EQ(Frame().m_bBusy, 0);
 
@@ -468,9 +456,9 @@ TEST_F(ErpScreensEndToEnd, ActivityDetailsFromTheBoardWritesWhatTheErpScreenChan
     ClearErpCalls();
     RunMenuCommand(ID_START_ACTIVITY_DETAILS);
 
-    const std::vector<std::string> calls = ErpCallTexts();
+    const std::vector<std::string> calls = ErpCalls("*");
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0].rfind("show.activity.details(", 0), 0u) << calls[0];
+    EXPECT_EQ(testsupport::ErpFunction(calls[0]), "show.activity.details") << calls[0];
     EXPECT_NE(calls[0].find("\"XR2"), std::string::npos) << calls[0];
     EXPECT_NE(calls[0].find(",10,"), std::string::npos) << calls[0];
     EXPECT_EQ(Trim(Scalar("SELECT asta FROM tssoc210 WHERE orno = 'XR2' AND acln = 10")), "15");
@@ -505,9 +493,9 @@ TEST_F(ErpScreensEndToEnd, ActivityDetailsFromTheQueueWritesWhatTheErpScreenChan
     ClearErpCalls();
     RunMenuCommand(ID_START_ACTIVITY_DETAILS);
 
-    const std::vector<std::string> calls = ErpCallTexts();
+    const std::vector<std::string> calls = ErpCalls("*");
     ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls[0].rfind("show.activity.details(", 0), 0u) << calls[0];
+    EXPECT_EQ(testsupport::ErpFunction(calls[0]), "show.activity.details") << calls[0];
     EXPECT_NE(calls[0].find("\"" + orno), std::string::npos) << calls[0];
     EXPECT_NE(calls[0].find("," + std::to_string(acln) + ",0,"), std::string::npos)
         << "assignment line 0: " << calls[0];

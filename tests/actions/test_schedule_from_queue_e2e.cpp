@@ -138,11 +138,11 @@ TEST_F(QueueJobs, WhatIsNotBorneOutStaysInTheQueue)
     Show(kOrdersByEngineer);
     std::string orno = QueuedOrder();
     int row = QueueRow(orno);
-    int writes = WriteStatements();
+    const SWriteMark writes = MarkWrites();
     ASSERT_TRUE(m_engine.Control().Script(WizardStep(1, "")));
     ScheduleNewEngineer(row);
     ASSERT_TRUE(WaitForJob());
-    EXPECT_EQ(WriteStatements(), writes);
+    EXPECT_TRUE(NothingWrittenSince(writes));
     EXPECT_EQ(QueueRow(orno), row);
 
     // The ERP still holds the order unassigned.

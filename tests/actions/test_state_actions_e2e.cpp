@@ -31,14 +31,6 @@ protected:
     {
         return Int("SELECT count(*) FROM tssoc200_audit WHERE orno = '" + orno + "' AND action = 'U'");
     }
-    // The call texts of one ERP function since the last clear.
-    std::vector<std::string> Calls(const std::string& function)
-    {
-        std::vector<std::string> found;
-        for (const std::string& text : ErpCallTextsInFull())
-            if (text.find("." + function + "(") != std::string::npos) found.push_back(text);
-        return found;
-    }
     // A code as the ERP is sent it: padded to the column's width, quoted.
     std::string Quoted(const std::string& code)
     {
@@ -85,14 +77,6 @@ protected:
         for (const CActivityRecord& a : Doc().m_boardActivities)
             if (Trimmed(a.orno) == orno && a.acln == acln && a.asln == asln) return a;
         return {};
-    }
-    // The bar of the activity line in the engineer's row.
-    int BarOfEngineer(const std::string& orno, const std::string& emno)
-    {
-        const int row = Board().FindEngineerRow(emno);
-        for (int bar : Bars(orno))
-            if (Board().GetBarRow(bar) == row) return bar;
-        return -1;
     }
     size_t Messages() { return m_script.MessageIds().size(); }
     int LastMessage() { return m_script.MessageIds().empty() ? 0 : m_script.MessageIds().back(); }
@@ -143,14 +127,15 @@ TEST_F(StateActions, InterruptAndRemoveInterruptionFollowOnlyTheErpsAnswer)
         if (c.answer) ScriptErp("interruptorder", {{"return", c.answer}});
         ClearErpCalls();
         ClearOrderAudits("XR1");
-        const int writes = WriteStatements(), queueRows = Queue().GetItemCount();
+        const SWriteMark writes = MarkWrites();
+        const int queueRows = Queue().GetItemCount();
         const size_t bars = Bars("XR1").size(), messages = Messages();
         const int ityn = OrderField("ityn", "XR1");
 
         Frame().DoAction(c.code);
 
         EXPECT_EQ(Frame().m_bBusy, 0);
-        EXPECT_EQ(Calls("interruptorder"),
+        EXPECT_EQ(ErpCalls("interruptorder"),
                   std::vector<std::string>{"tsintdlltssoc.interruptorder(" + Company() + "," + Quoted("XR1") +
                                            ",15," + (interrupt ? "1" : "0") + ")"});
         EXPECT_EQ(Messages(), messages + (c.told ? 1 : 0));
@@ -158,7 +143,7 @@ TEST_F(StateActions, InterruptAndRemoveInterruptionFollowOnlyTheErpsAnswer)
             EXPECT_EQ(LastMessage(), IDS_ORDER_NOT_SAVED);
         }
         if (!c.changes) {
-            EXPECT_EQ(WriteStatements(), writes);
+            EXPECT_TRUE(NothingWrittenSince(writes));
             EXPECT_EQ(OrderField("ityn", "XR1"), ityn);
             EXPECT_EQ(Queue().GetItemCount(), queueRows);
             EXPECT_EQ(Bars("XR1").size(), bars);
@@ -262,7 +247,7 @@ TEST_F(StateActions, CtrlIOnTheBoardThenCtrlRInTheQueue)
     QTest::keyClick(Board().viewport(), Qt::Key_I, Qt::ControlModifier);
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(Calls("interruptorder").size(), 1u);
+    EXPECT_EQ(ErpCalls("interruptorder").size(), 1u);
     EXPECT_EQ(OrderField("ityn", "XR1"), 1);
     EXPECT_EQ(OrderAudits("XR1"), 1);
     EXPECT_TRUE(Bars("XR1").empty());
@@ -278,7 +263,7 @@ TEST_F(StateActions, CtrlIOnTheBoardThenCtrlRInTheQueue)
     QTest::keyClick(Queue().List(), Qt::Key_R, Qt::ControlModifier);
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(Calls("interruptorder").size(), 2u);
+    EXPECT_EQ(ErpCalls("interruptorder").size(), 2u);
     EXPECT_EQ(OrderField("ityn", "XR1"), 0);
     EXPECT_EQ(OrderAudits("XR1"), 1);
     EXPECT_EQ(QueueRow("XR1"), -1);
@@ -298,7 +283,7 @@ TEST_F(StateActions, AppointmentOfAnOrderBarAsksTheErpAndWritesWhatItHolds)
         ClearErpCalls();
         ClearOrderAudits("XR2");
         Frame().DoAction(flag ? kActionAppointment : kActionRemoveAppointment);
-        EXPECT_EQ(Calls("setappointment"),
+        EXPECT_EQ(ErpCalls("setappointment"),
                   std::vector<std::string>{"tsintdlltssoc.setappointment(" + Company() + "," + Quoted("XR2") +
                                            ",0,10," + std::to_string(flag) + ")"});
         EXPECT_EQ(OrderField("appo", "XR2"), flag);
@@ -318,7 +303,7 @@ TEST_F(StateActions, AppointmentOfASharedActivityRepaintsEachEngineersBarFromIts
     SelectBar(mine);
     ClearErpCalls();
     Frame().DoAction(kActionAppointment);
-    EXPECT_EQ(Calls("setappointment"),
+    EXPECT_EQ(ErpCalls("setappointment"),
               std::vector<std::string>{"tsintdlltssoc.setappointment(" + Company() + "," + Quoted("XT2") +
                                        ",10,10,1)"});
     EXPECT_EQ(Int("SELECT appo FROM tssoc210 WHERE orno = 'XT2' AND acln = 10"), 1);
@@ -342,8 +327,8 @@ TEST_F(StateActions, AppointmentOfAQueueOrderRewritesItsRowInPlace)
     SelectQueueRow(row);
     ClearErpCalls();
     Frame().DoAction(kActionAppointment);
-    ASSERT_EQ(Calls("setappointment").size(), 1u);
-    EXPECT_NE(Calls("setappointment")[0].find(Quoted(orno) + ",0,"), std::string::npos);
+    ASSERT_EQ(ErpCalls("setappointment").size(), 1u);
+    EXPECT_NE(ErpCalls("setappointment")[0].find(Quoted(orno) + ",0,"), std::string::npos);
     EXPECT_EQ(OrderField("appo", orno), 1);
     EXPECT_EQ(QueueOrder(orno).appo, 1);
     EXPECT_EQ(QueueRow(orno), row);
@@ -362,8 +347,9 @@ TEST_F(StateActions, AppointmentOfAQueueActivityRebuildsAndReselectsItsRow)
         SelectQueueRow(row);
         ClearErpCalls();
         Frame().DoAction(flag ? kActionAppointment : kActionRemoveAppointment);
-        ASSERT_EQ(Calls("setappointment").size(), 1u);
-        EXPECT_NE(Calls("setappointment")[0].find(Quoted(orno) + "," + std::to_string(acln) + ","), std::string::npos);
+        ASSERT_EQ(ErpCalls("setappointment").size(), 1u);
+        EXPECT_NE(ErpCalls("setappointment")[0].find(Quoted(orno) + "," + std::to_string(acln) + ","),
+                  std::string::npos);
         EXPECT_EQ(Int("SELECT appo FROM tssoc210 WHERE orno = '" + orno + "' AND acln = " + std::to_string(acln)), flag);
         EXPECT_EQ(QueueRow(orno, acln), row);
         EXPECT_EQ(Queue().GetFirstSelectedRow(), row);
@@ -407,7 +393,7 @@ TEST_F(StateActions, ReleaseOfAnOrderSendsTheEngineerOfItsSource)
         const std::string engineer = c.engineer ? Quoted(c.engineer) : "\"\"";
         ClearErpCalls();
         Frame().DoAction(kActionRelease);
-        const std::vector<std::string> calls = Calls("releaseorder");
+        const std::vector<std::string> calls = ErpCalls("releaseorder");
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_NE(calls[0].find(Quoted(orno) + ","), std::string::npos) << calls[0];
         EXPECT_NE(calls[0].find(", " + engineer + ","), std::string::npos) << calls[0];
@@ -429,17 +415,17 @@ TEST_F(StateActions, AnOrderReleaseTheErpRefusesWritesNothingAndKeepsFlashing)
     const int bar = FindBar("XR2");
     SelectBar(bar);
     Board().StartFlashing(bar);
-    const int writes = WriteStatements();
+    const SWriteMark writes = MarkWrites();
     // A refusal, and an answer that is no number at all.
     for (const char* answer : {"3", ""}) {
         SCOPED_TRACE(answer);
         ScriptErp("releaseorder", {{"return", answer}});
         Frame().DoAction(kActionRelease);
         EXPECT_EQ(LastMessage(), IDS_ORDER_NOT_SAVED);
-        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_TRUE(NothingWrittenSince(writes));
         EXPECT_TRUE(Board().IsFlashing(bar));
         EXPECT_EQ(BoardOrder("XR2").osta, 10);
-        EXPECT_TRUE(Calls("Get.All.Activities.Details").empty());
+        EXPECT_TRUE(ErpCalls("Get.All.Activities.Details").empty());
     }
     EXPECT_EQ(m_script.MessageIds().size(), 2u);
 
@@ -449,8 +435,8 @@ TEST_F(StateActions, AnOrderReleaseTheErpRefusesWritesNothingAndKeepsFlashing)
     EXPECT_EQ(OrderField("osta", "XR2"), 15);
     EXPECT_EQ(BoardOrder("XR2").osta, 15);
     EXPECT_FALSE(Board().IsFlashing(bar));
-    EXPECT_EQ(Calls("Get.All.Activities.Details").size(), 1u);
-    EXPECT_EQ(Calls("Get.All.Assignments.Details").size(), 1u);
+    EXPECT_EQ(ErpCalls("Get.All.Activities.Details").size(), 1u);
+    EXPECT_EQ(ErpCalls("Get.All.Assignments.Details").size(), 1u);
 }
 
 TEST_F(StateActions, ReleaseOfAnActivityActsOnTheErpsAnswer)
@@ -477,22 +463,22 @@ TEST_F(StateActions, ReleaseOfAnActivityActsOnTheErpsAnswer)
         Board().StartFlashing(other);
         if (c.answer) ScriptErp("releaseactivity", {{"return", c.answer}});
         ClearErpCalls();
-        const int writes = WriteStatements();
+        const SWriteMark writes = MarkWrites();
         Frame().DoAction(kActionRelease);
 
-        const std::vector<std::string> calls = Calls("releaseactivity");
+        const std::vector<std::string> calls = ErpCalls("releaseactivity");
         ASSERT_EQ(calls.size(), 1u);
         // The line of the selected bar, for the engineer of its row.
         EXPECT_NE(calls[0].find(Quoted("XT2") + ",10,1,"), std::string::npos) << calls[0];
         EXPECT_NE(calls[0].find("," + Quoted("E00001") + ","), std::string::npos) << calls[0];
-        for (const char* read : c.reads) EXPECT_EQ(Calls(read).size(), 1u) << read;
+        for (const char* read : c.reads) EXPECT_EQ(ErpCalls(read).size(), 1u) << read;
         EXPECT_EQ(Board().IsFlashing(mine), !c.repainted);
         EXPECT_EQ(Board().IsFlashing(other), !c.repainted);
         // Each engineer's bar keeps its own line's times.
         EXPECT_EQ(Board().GetBarStart(other), QStringLiteral("2024-03-07 15:00:00"));
         if (!c.repainted) {
-            EXPECT_EQ(WriteStatements(), writes);
-            EXPECT_EQ(ErpCallTextsInFull().size(), 1u);
+            EXPECT_TRUE(NothingWrittenSince(writes));
+            EXPECT_EQ(ErpCalls("*").size(), 1u);
             continue;
         }
         if (!c.answer) {
@@ -501,7 +487,7 @@ TEST_F(StateActions, ReleaseOfAnActivityActsOnTheErpsAnswer)
             EXPECT_EQ(Trimmed(BoardLine("XT2", 10, 2).emno), "E00002");
             EXPECT_EQ(Int("SELECT asta FROM tssoc210 WHERE orno = 'XT2' AND acln = 10"), 15);
         }
-        EXPECT_GT(WriteStatements(), writes);
+        EXPECT_GT(WrittenSince(writes), 0);
     }
 }
 
@@ -512,7 +498,7 @@ TEST_F(StateActions, TransferAsksTheErpAndShowsAFailure)
     Show(kOrdersByEngineer);
     ClearErpCalls();
     Frame().DoAction(kActionTransfer);
-    EXPECT_EQ(ErpCallTextsInFull(),
+    EXPECT_EQ(ErpCalls("*"),
               std::vector<std::string>{"tsintdlltsspc.start.transfer.plans.to.service.order(" + Company() + ")"});
     EXPECT_TRUE(m_script.MessageIds().empty());
     ScriptErp("start.transfer.plans.to.service.order", {{"return", "-1"}});
@@ -528,14 +514,14 @@ TEST_F(StateActions, NothingHappensInThePlannedActivityViews)
         ASSERT_GT(Board().GetBarCount(), 0);
         SelectBar(0);
         ClearErpCalls();
-        const int writes = WriteStatements();
+        const SWriteMark writes = MarkWrites();
         for (unsigned code : {kActionInterrupt, kActionRemoveInterruption, kActionAppointment,
                               kActionRemoveAppointment, kActionRelease}) {
             Frame().DoAction(code);
             EXPECT_EQ(Frame().m_bBusy, 0) << code;
         }
-        EXPECT_TRUE(ErpCallTextsInFull().empty()) << ::testing::PrintToString(ErpCallTextsInFull());
-        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_TRUE(ErpCalls("*").empty()) << ::testing::PrintToString(ErpCalls("*"));
+        EXPECT_TRUE(NothingWrittenSince(writes));
     }
 }
 

@@ -27,19 +27,19 @@ class UnassignEndToEnd5 : public ActionsEndToEndVersion5 {};
 TEST_F(UnassignEndToEnd5, APlannedOrderLeavesEveryEngineerBarAndListAndJoinsTheQueueOnce)
 {
     ShowAndClear(kOrdersByEngineer);
-    ASSERT_GE(Bars("XR2"), 1);
+    ASSERT_GE(BarCount("XR2"), 1);
     ASSERT_EQ(Lines("XR2"), 1);
     Select(FindBar("XR2"));
     Frame().DoAction(kActionUnassign);
 
-    EXPECT_EQ(CallsWith(".Remove.allengineers(").size(), 1u) << ::testing::PrintToString(ErpCalls());
+    EXPECT_EQ(ErpCalls("Remove.allengineers").size(), 1u) << ::testing::PrintToString(ErpCalls());
     EXPECT_EQ(Lines("XR2"), 0);
     EXPECT_EQ(Audits("tssoc206_audit", "XR2", "D"), 1);
     EXPECT_GE(Audits("tssoc200_audit", "XR2", "U"), 1);
     // The ERP put the activity back to free: the database follows.
     EXPECT_EQ(Scalar("SELECT asta FROM tssoc210 WHERE orno = 'XR2' AND acln = 10"), "5");
     EXPECT_EQ(Scalar("SELECT trim(emno) FROM tssoc200 WHERE orno = 'XR2'"), "");
-    EXPECT_EQ(Bars("XR2"), 0);
+    EXPECT_EQ(BarCount("XR2"), 0);
     EXPECT_EQ(QueueRows("XR2"), 1);
     EXPECT_FALSE(Holds(Doc().m_boardOrders, "XR2"));
     EXPECT_TRUE(Holds(Doc().m_queueOrders, "XR2"));
@@ -61,7 +61,7 @@ TEST_F(UnassignEndToEnd5, UnassignOrderAsksTheErpOnlyForFreePlannedAndReleasedOr
         ASSERT_TRUE(Doc().m_data.GetOrder(&order));
         order.osta = status;
         EXPECT_TRUE(UnassignOrder(*m_host, order));
-        EXPECT_EQ(CallsWith(".Remove.allengineers(").size(), status == 25 ? 0u : 1u);
+        EXPECT_EQ(ErpCalls("Remove.allengineers").size(), status == 25 ? 0u : 1u);
         EXPECT_EQ(Lines("XT1") == 0, status != 25);
     }
 }
@@ -71,12 +71,12 @@ TEST_F(UnassignEndToEnd, OnVersionSixAPlannedOrderKeepsTheLinesTheErpStillHolds)
     ShowAndClear(kOrdersByEngineer);
     Select(FindBar("XR2"));
     Frame().DoAction(kActionUnassign);
-    EXPECT_EQ(CallsWith(".Remove.only.header.engineer(").size(), 1u);
-    EXPECT_TRUE(CallsWith(".Remove.allengineers(").empty());
+    EXPECT_EQ(ErpCalls("Remove.only.header.engineer").size(), 1u);
+    EXPECT_TRUE(ErpCalls("Remove.allengineers").empty());
     // Deleted, and written again from what the ERP answered.
     EXPECT_EQ(Lines("XR2"), 1);
     EXPECT_EQ(Scalar("SELECT trim(emno) FROM tssoc200 WHERE orno = 'XR2'"), "");
-    EXPECT_EQ(Bars("XR2"), 0);
+    EXPECT_EQ(BarCount("XR2"), 0);
     EXPECT_EQ(QueueRows("XR2"), 1);
 }
 
@@ -97,30 +97,30 @@ TEST_F(UnassignEndToEnd, AReleasedOrderLosesItsHeaderEngineerOnlyFromThatEnginee
         }
     };
     setHeaderEngineer("E00002");
-    Select(BarOfEngineer("XR1", -1, "E00001"));
+    Select(BarOfEngineer("XR1", "E00001"));
     Frame().DoAction(kActionUnassign);
     EXPECT_EQ(m_script.MessageIds(), std::vector<int>{59566});
     EXPECT_TRUE(ErpCalls().empty());
-    EXPECT_TRUE(NothingWritten());
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
     setHeaderEngineer("E00001");
 
     // The ERP refuses: 59605, nothing else.
-    Answer("Remove.only.header.engineer", "7");
-    Select(BarOfEngineer("XR1", -1, "E00001"));
+    ScriptErp("Remove.only.header.engineer", {{"return", "7"}});
+    Select(BarOfEngineer("XR1", "E00001"));
     Frame().DoAction(kActionUnassign);
     EXPECT_EQ(m_script.MessageIds().back(), 59605);
-    EXPECT_TRUE(NothingWritten());
-    EXPECT_GE(Bars("XR1"), 1);
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
+    EXPECT_GE(BarCount("XR1"), 1);
 
     // From the header engineer's own bar it goes.
     ClearErpCalls();
-    Select(BarOfEngineer("XR1", -1, "E00001"));
+    Select(BarOfEngineer("XR1", "E00001"));
     Frame().DoAction(kActionUnassign);
-    EXPECT_EQ(CallsWith(".Remove.only.header.engineer(").size(), 1u);
+    EXPECT_EQ(ErpCalls("Remove.only.header.engineer").size(), 1u);
     EXPECT_EQ(Count("SELECT count(*) FROM tssoc206 WHERE orno = 'XR1' AND emno = 'E00001'"), 0);
     EXPECT_EQ(Count("SELECT count(*) FROM tssoc206 WHERE orno = 'XR1' AND emno = 'E00002'"), 1);
     EXPECT_EQ(Scalar("SELECT trim(emno) FROM tssoc200 WHERE orno = 'XR1'"), "");
-    EXPECT_EQ(Bars("XR1"), 0);
+    EXPECT_EQ(BarCount("XR1"), 0);
     EXPECT_EQ(QueueRows("XR1"), 1);
 }
 
@@ -135,7 +135,7 @@ TEST_F(UnassignEndToEnd, DoneWorkAndOtherViewTypesStayAsTheyAre)
         Frame().DoAction(kActionUnassign);
     }
     EXPECT_TRUE(ErpCalls().empty());
-    EXPECT_TRUE(NothingWritten());
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
     EXPECT_TRUE(m_script.MessageIds().empty());
 }
 
@@ -154,13 +154,13 @@ TEST_P(UnassignActivityEndToEnd, TheAnswerDecidesWhereTheActivityGoes)
 {
     const ActivityAnswer& a = GetParam();
     ShowAndClear(kActivitiesByEngineer);
-    const int bar = BarOfEngineer("XR2", 10, "E00001");
+    const int bar = BarOfEngineer("XR2", "E00001", 10);
     ASSERT_GE(bar, 0);
-    Answer("Remove.engineerforactivity", a.answer);
+    ScriptErp("Remove.engineerforactivity", {{"return", a.answer}});
     Select(bar);
     Frame().DoAction(kActionUnassign);
 
-    EXPECT_EQ(CallsWith(".Remove.engineerforactivity(").size(), 1u);
+    EXPECT_EQ(ErpCalls("Remove.engineerforactivity").size(), 1u);
     if (a.message) {
         EXPECT_EQ(m_script.MessageIds(), std::vector<int>{a.message});
     } else {
@@ -168,12 +168,12 @@ TEST_P(UnassignActivityEndToEnd, TheAnswerDecidesWhereTheActivityGoes)
     }
     EXPECT_EQ(Lines("XR2", 10) == 0, a.lineGone);
     EXPECT_EQ(Audits("tssoc206_audit", "XR2", "D") == 1, a.lineGone);
-    EXPECT_EQ(Bars("XR2", 10) == 0, a.lineGone);
+    EXPECT_EQ(BarCount("XR2", 10) == 0, a.lineGone);
     EXPECT_EQ(QueueRows("XR2", 10), a.queued ? 1 : 0);
     EXPECT_EQ(Holds(Doc().m_queueActivities, "XR2", 10), a.queued);
     EXPECT_EQ(Holds(Doc().m_boardActivities, "XR2", 10), !a.lineGone);
     if (!a.lineGone) {
-        EXPECT_TRUE(NothingWritten());
+        EXPECT_TRUE(NothingWrittenSince(m_shown));
     }
 }
 
@@ -192,11 +192,11 @@ TEST_F(UnassignEndToEnd, AnswerTenTakesEveryOtherBarOfTheOrderToTheQueue)
 {
     // XT1's one activity is planned for two engineers: two bars.
     ShowAndClear(kActivitiesByEngineer);
-    ASSERT_EQ(Bars("XT1"), 2);
-    Answer("Remove.engineerforactivity", "10");
-    Select(BarOfEngineer("XT1", 10, "E00001"));
+    ASSERT_EQ(BarCount("XT1"), 2);
+    ScriptErp("Remove.engineerforactivity", {{"return", "10"}});
+    Select(BarOfEngineer("XT1", "E00001", 10));
     Frame().DoAction(kActionUnassign);
-    EXPECT_EQ(Bars("XT1"), 0);
+    EXPECT_EQ(BarCount("XT1"), 0);
     EXPECT_EQ(Lines("XT1"), 0);
     EXPECT_EQ(Audits("tssoc206_audit", "XT1", "D"), 2);
     EXPECT_EQ(QueueRows("XT1", 10), 1);
@@ -225,24 +225,24 @@ TEST_F(UnassignEndToEnd5, DraggingABarOntoTheQueueUnassignsIt)
     EXPECT_EQ(View().m_bDragging, 0);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(ErpCalls().empty());
-    EXPECT_TRUE(NothingWritten());
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
 
     // Over the queue it goes there.
     Press(FindBar("XR2"), Qt::LeftButton, Qt::ControlModifier);
     MoveTo(overQueue);
     Release(overQueue);
-    EXPECT_EQ(CallsWith(".Remove.allengineers(").size(), 1u);
+    EXPECT_EQ(ErpCalls("Remove.allengineers").size(), 1u);
     EXPECT_EQ(Lines("XR2"), 0);
-    EXPECT_EQ(Bars("XR2"), 0);
+    EXPECT_EQ(BarCount("XR2"), 0);
     EXPECT_EQ(QueueRows("XR2"), 1);
 }
 
 TEST_F(UnassignEndToEnd, ARefreshTheErpDoesNotAnswerAfterItAcceptedIsToldOnce)
 {
     ShowAndClear(kActivitiesByEngineer);
-    const int bar = BarOfEngineer("XR2", 10, "E00001");
+    const int bar = BarOfEngineer("XR2", "E00001", 10);
     ASSERT_GE(bar, 0);
-    Answer("get.all.engineer.details", "-1");
+    ScriptErp("get.all.engineer.details", {{"return", "-1"}});
     Select(bar);
     Frame().DoAction(kActionUnassign);
 
@@ -250,7 +250,7 @@ TEST_F(UnassignEndToEnd, ARefreshTheErpDoesNotAnswerAfterItAcceptedIsToldOnce)
     // engineer lines it could not hand back are told as not stored.
     EXPECT_EQ(m_script.MessageIds(), std::vector<int>{59892});
     EXPECT_EQ(Lines("XR2", 10), 0);
-    EXPECT_EQ(Bars("XR2", 10), 0);
+    EXPECT_EQ(BarCount("XR2", 10), 0);
 }
 
 namespace {

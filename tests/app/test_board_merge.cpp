@@ -3,6 +3,7 @@
 // engineer after engineer, including ties, shared orders, lists changed
 // between merges and loaded work out of start order.
 #include "app/board_merge.h"
+#include "support/record_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,15 @@
 #include <utility>
 #include <vector>
 
-namespace {
+using testsupport::OrderRecord;
 
-COrderRecord Order(const std::string& orno, double start)
-{
-    COrderRecord o;
-    o.orno = orno;
-    o.pstm = start > 0 ? CDateTime(start, EDateStatus::Valid) : CDateTime::Null();
-    return o;
-}
+namespace {
 
 COrderList Orders(const std::vector<std::pair<std::string, double>>& items)
 {
     COrderList list;
-    for (const auto& [orno, start] : items) list.AddTail(Order(orno, start));
+    for (const auto& [orno, start] : items)
+        list.AddTail(OrderRecord(orno, {.pstm = start > 0 ? CDateTime(start, EDateStatus::Valid) : CDateTime::Null()}));
     return list;
 }
 

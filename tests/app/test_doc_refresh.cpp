@@ -7,9 +7,12 @@
 #include "erp/erp_session.h"
 #include "records/convert.h"
 #include "standins/erp/erp_model.h"
+#include "support/record_builders.h"
 #include "support/standin_process.h"
 
 #include <cstdlib>
+
+using testsupport::OrderRecord;
 
 namespace {
 
@@ -81,13 +84,6 @@ protected:
         ASSERT_TRUE(standin.Control().Script(step)) << standin.Control().LastError();
     }
 
-    static COrderRecord Order(const char* orno)
-    {
-        COrderRecord order;
-        order.orno = orno;
-        return order;
-    }
-
     std::vector<std::vector<std::string>> Rows(const std::string& sql)
     {
         testsupport::COdbcTestConnection check(db.ConnectionString());
@@ -112,8 +108,8 @@ TEST_F(DocRefresh, TheOrderRowTakesTheErpAnswerWithItsAuditRow)
     erp.estm = erp.lftm = erp.ract = erp.tstm = erp.astm = erp.aftm = CDateTime::Invalid();
     Answer("Get.Full.Order.Details", CErpModel::OrderDetailText(erp));
     Answer("Get.Full.Order.Details", CErpModel::OrderDetailText(erp));
-    doc->UpdateOrderFromErp(Order("SO1"));
-    doc->UpdateOrderFromErp2(Order("SO2"));
+    doc->UpdateOrderFromErp(OrderRecord("SO1"));
+    doc->UpdateOrderFromErp2(OrderRecord("SO2"));
 
     const auto rows = Rows("SELECT orno, ccfg, osta, cwoc, csar, emno, pstm, pftm FROM tssoc200 ORDER BY orno");
     using R = std::vector<std::string>;
@@ -129,7 +125,7 @@ TEST_F(DocRefresh, ThreeActivitiesAreWrittenInTheErpsOrderWithTheirAuditRows)
     Answer("Get.All.Activities.Details",
            Joined({ActivityEntry(30, 10, kMarch5At10), ActivityEntry(10, 10, kMarch5At8),
                    ActivityEntry(20, 15, kMarch5At10)}));
-    doc->UpdateActivitiesFromErp(Order("SO1"));
+    doc->UpdateActivitiesFromErp(OrderRecord("SO1"));
 
     std::vector<std::string> lines;
     for (const auto& sql : writes)
@@ -159,7 +155,7 @@ TEST_F(DocRefresh, AssignmentAndEngineerLinesFollowTheErp)
     second.acln = 20;
     second.emno = "E2";
     Answer("Get.All.Assignments.Details", Joined({CErpModel::AssignmentLine(line), CErpModel::AssignmentLine(second)}));
-    doc->UpdateAssignmentsFromErp(Order("SO1"));
+    doc->UpdateAssignmentsFromErp(OrderRecord("SO1"));
     using R = std::vector<std::string>;
     EXPECT_EQ(Rows("SELECT asln, acln, pstm FROM tssoc206 WHERE orno = 'SO1' ORDER BY asln"),
               (std::vector<R>{R{"1", "10", "2024-03-05 08:00:00"}, R{"2", "20", "2024-03-05 08:00:00"}}));
@@ -167,7 +163,7 @@ TEST_F(DocRefresh, AssignmentAndEngineerLinesFollowTheErp)
     CErpModelAssignment moved = second;
     moved.emno = "E3";
     Answer("get.all.engineer.details", Joined({CErpModel::EngineerLine(moved)}));
-    doc->UpdateEngineerAssignmentsFromErp(Order("SO1"));
+    doc->UpdateEngineerAssignmentsFromErp(OrderRecord("SO1"));
     EXPECT_EQ(Rows("SELECT asln, TRIM(emno) FROM tssoc206 WHERE orno = 'SO1' ORDER BY asln"),
               (std::vector<R>{R{"1", "E1"}, R{"2", "E3"}}));
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tssoc206_audit WHERE orno = 'SO1'"), (std::vector<R>{R{"2"}}));
@@ -189,21 +185,21 @@ TEST_F(DocRefresh, AFailedOrBlankAnswerWritesNothing)
         std::string returnValue;
         std::function<void(CSkedraDoc&)> refresh;
     };
-    const auto order = [](CSkedraDoc& d) { d.UpdateOrderFromErp(Order("SO1")); };
+    const auto order = [](CSkedraDoc& d) { d.UpdateOrderFromErp(OrderRecord("SO1")); };
     const Case cases[] = {
         {"order, call failed", "Get.Full.Order.Details", fullOrder, "-1", order},
         {"order, blank answer", "Get.Full.Order.Details", "   ", "0", order},
         {"order, empty answer", "Get.Full.Order.Details", "", "0", order},
         {"activities, call failed", "Get.All.Activities.Details", activities, "-1",
-         [](CSkedraDoc& d) { d.UpdateActivitiesFromErp(Order("SO1")); }},
+         [](CSkedraDoc& d) { d.UpdateActivitiesFromErp(OrderRecord("SO1")); }},
         {"activities, blank answer", "Get.All.Activities.Details", " \x01 ", "0",
-         [](CSkedraDoc& d) { d.UpdateActivitiesFromErp(Order("SO1")); }},
+         [](CSkedraDoc& d) { d.UpdateActivitiesFromErp(OrderRecord("SO1")); }},
         {"assignments, call failed", "Get.All.Assignments.Details", "1\x02" "10\x02" "E1", "-1",
-         [](CSkedraDoc& d) { d.UpdateAssignmentsFromErp(Order("SO1")); }},
+         [](CSkedraDoc& d) { d.UpdateAssignmentsFromErp(OrderRecord("SO1")); }},
         {"engineer lines, blank answer", "get.all.engineer.details", "  ", "0",
-         [](CSkedraDoc& d) { d.UpdateEngineerAssignmentsFromErp(Order("SO1")); }},
+         [](CSkedraDoc& d) { d.UpdateEngineerAssignmentsFromErp(OrderRecord("SO1")); }},
         {"release, call failed", "Get.All.Activities.Details", activities, "-1",
-         [](CSkedraDoc& d) { d.UpdateActivitiesAfterRelease(Order("SO1"), kLoadAll); }},
+         [](CSkedraDoc& d) { d.UpdateActivitiesAfterRelease(OrderRecord("SO1"), kLoadAll); }},
     };
     for (const Case& c : cases) {
         Answer(c.function, c.output, c.returnValue);
@@ -213,8 +209,8 @@ TEST_F(DocRefresh, AFailedOrBlankAnswerWritesNothing)
     }
     // Nor when the ERP has gone.
     standin.Stop();
-    doc->UpdateOrderFromErp(Order("SO1"));
-    doc->UpdateActivitiesFromErp(Order("SO1"));
+    doc->UpdateOrderFromErp(OrderRecord("SO1"));
+    doc->UpdateActivitiesFromErp(OrderRecord("SO1"));
     EXPECT_TRUE(writes.empty());
     using R = std::vector<std::string>;
     EXPECT_EQ(Rows("SELECT TRIM(emno), osta FROM tssoc200 WHERE orno = 'SO1'"), (std::vector<R>{R{"", "5"}}));
@@ -245,7 +241,7 @@ TEST_F(DocRefresh, AfterAReleaseEachActivityIsCompletedFromItsOwnRecord)
         doc->m_boardActivities.AddTail(listed(10, "Board version"));
         doc->m_queueActivities.AddTail(listed(20, "Queue version"));
         Answer("Get.All.Activities.Details", answer);
-        doc->UpdateActivitiesAfterRelease(Order("SO1"), listMode);
+        doc->UpdateActivitiesAfterRelease(OrderRecord("SO1"), listMode);
 
         CActivityRecord onBoard = listed(10, "");
         ASSERT_TRUE(doc->m_boardActivities.Find(onBoard));

@@ -120,7 +120,7 @@ TEST_F(LostDatabaseEndToEnd, EveryUnstoredMoveIsToldAndTheSessionComesBackWithTh
     ASSERT_GE(e2, 0);
     ASSERT_GE(e3, 0);
     const std::string xr2Before = Planned("XR2");
-    const int writes = WriteStatements();
+    const SWriteMark writes = MarkWrites();
 
     {
         CQuestionHook hook(m_script, [this] { GoAway(); });
@@ -137,7 +137,7 @@ TEST_F(LostDatabaseEndToEnd, EveryUnstoredMoveIsToldAndTheSessionComesBackWithTh
 
     Refuse(false);
     EXPECT_EQ(Planned("XR2"), xr2Before);
-    EXPECT_EQ(WriteStatements(), writes);
+    EXPECT_TRUE(NothingWrittenSince(writes));
     Show(kOrdersByEngineer);
     EXPECT_EQ(Told(IDS_DATA_NOT_READ), 1);
     const int bar = FindBar("XR2");

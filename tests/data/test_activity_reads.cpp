@@ -2,8 +2,12 @@
 // look-ups on the real database, in the SQL Server dialect and in the Oracle
 // statements that PostgreSQL also runs.
 #include "order_activity_fixture.h"
+#include "support/record_builders.h"
 
 #include <thread>
+
+using testsupport::ActivityRecord;
+using testsupport::OrderRecord;
 
 namespace {
 std::vector<std::string> Keys(CActivityList& list, bool sorted = true)
@@ -15,28 +19,6 @@ std::vector<std::string> Described(CActivityList& list, bool names, bool line)
 {
     return Fields<CActivityList, CActivityRecord>(
         list, [&](const CActivityRecord& a) { return ActivityFields(a, names, line); });
-}
-COrderRecord Order(const char* orno)
-{
-    COrderRecord o;
-    o.orno = orno;
-    return o;
-}
-CActivityRecord Key(const char* orno, int acln)
-{
-    CActivityRecord a;
-    a.orno = orno;
-    a.acln = acln;
-    return a;
-}
-// The record as a board row holds it before a reread or completion.
-CActivityRecord Held(const char* orno, int acln, const char* ccfg, const char* crob, const char* oseq)
-{
-    CActivityRecord a = Key(orno, acln);
-    a.ccfg = ccfg;
-    a.crob = crob;
-    a.oseq = oseq;
-    return a;
 }
 } // namespace
 
@@ -53,13 +35,13 @@ TEST_F(OrderActivityFixture, ActivityQueueAgreesInBothDialects)
                                                       "SO8/10"}));
     EXPECT_EQ(Described(queue, true, false), Described(oracleQueue, true, false));
 
-    CActivityRecord pump = Key("SO1      ", 10);
+    CActivityRecord pump = ActivityRecord("SO1      ", 10);
     ASSERT_TRUE(oracleQueue.Find(pump));
     // The object's delivery address is blank, so the configuration's (a postcode only) applies.
     EXPECT_EQ(ActivityFields(pump, true, false),
               "SO1/10|5|Inspect|CF1/OB1/1|-|10|A4|Shell|////|////2000 BB|Head office/Coolsingel/40/Rotterdam/3000 CC|"
               "////2000 BB|Anna/Bram/||Anna|Config one|Pump");
-    CActivityRecord fan = Key("SO1      ", 20);
+    CActivityRecord fan = ActivityRecord("SO1      ", 20);
     ASSERT_TRUE(queue.Find(fan));
     EXPECT_EQ(fan.preferredEngineer + "|" + fan.nama, "Daan O'Brien|Site one");
     // A1, A2, A3, A4: each address read once for the whole list.
@@ -145,7 +127,7 @@ TEST_F(OrderActivityFixture, CompletionReadsLinesAndTreatsNullAsEmpty)
 {
     Seed();
     // Mode 1 with a line number given: that line is read, not looked up.
-    CActivityRecord line = Held("SO2", 10, "CF2", "OB1", "1");
+    CActivityRecord line = ActivityRecord("SO2", 10, {.ccfg = "CF2", .crob = "OB1", .oseq = "1"});
     line.asln = 1;
     line.emno = "E3";
     ASSERT_TRUE(ora.GetRemainingActyFields(&line, 1));
@@ -157,14 +139,14 @@ TEST_F(OrderActivityFixture, CompletionReadsLinesAndTreatsNullAsEmpty)
     EXPECT_EQ(line.cfgDescription + "|" + line.tecrName + "|" + line.preferredEngineer + "|" + line.objectDescription,
               "|Chloe|Chloe|Valve");
     // Mode 1 without a line of that engineer: the line fields stay, the rest is completed.
-    CActivityRecord unassigned = Held("SO1", 10, "CF1", "OB1", "1");
+    CActivityRecord unassigned = ActivityRecord("SO1", 10, {.ccfg = "CF1", .crob = "OB1", .oseq = "1"});
     unassigned.emno = "E9";
     ASSERT_TRUE(ora.GetRemainingActyFields(&unassigned, 1));
     EXPECT_EQ(unassigned.asln, 0);
     EXPECT_EQ(unassigned.emno + "|" + unassigned.tecaName, "E9|Anna");
 
     // Names held before are replaced, also by empty ones.
-    CActivityRecord stale = Held("SO2", 20, "CF2", "OB1", "1");
+    CActivityRecord stale = ActivityRecord("SO2", 20, {.ccfg = "CF2", .crob = "OB1", .oseq = "1"});
     stale.tecaName = stale.tecbName = stale.objectEngineerName = "stale";
     ASSERT_TRUE(ora.GetRemainingActyFields(&stale, 2));
     EXPECT_EQ(stale.tecaName + stale.tecbName + stale.objectEngineerName + "|" + stale.preferredEngineer, "|Chloe");
@@ -174,7 +156,7 @@ TEST_F(OrderActivityFixture, CompletionReadsLinesAndTreatsNullAsEmpty)
 TEST_F(OrderActivityFixture, LoadActivityReportsAGoneActivityInBothDialects)
 {
     Seed();
-    CActivityRecord held = Held("SO2", 10, "CF2", "OB1", "1");
+    CActivityRecord held = ActivityRecord("SO2", 10, {.ccfg = "CF2", .crob = "OB1", .oseq = "1"});
     held.asln = 2;
     held.emno = "E3";
     held.asgPstm = CDateTime(2024, 3, 31, 23, 59, 59);
@@ -189,7 +171,7 @@ TEST_F(OrderActivityFixture, LoadActivityReportsAGoneActivityInBothDialects)
     EXPECT_EQ(sqlServer.emno, "");
     EXPECT_EQ(sqlServer.asgPstm.GetStatus(), EDateStatus::Null);
 
-    CActivityRecord gone = Held("SO2", 30, "CF2", "OB1", "1");
+    CActivityRecord gone = ActivityRecord("SO2", 30, {.ccfg = "CF2", .crob = "OB1", .oseq = "1"});
     gone.dsca = "as held";
     for (CDataAccess* d : {&da, &ora}) {
         CActivityRecord copy = gone;
@@ -216,7 +198,8 @@ TEST_F(OrderActivityFixture, PreferredEngineerOfAnActivity)
         {"SO8", 10, "CF3", "OB1", "Bram", "   "},  // a name of blanks counts as empty on SQL Server only
     };
     for (const auto& c : cases) {
-        CActivityRecord a = Held(c.orno, c.acln, c.ccfg, c.crob, c.crob[2] == '1' ? "1" : "2");
+        CActivityRecord a =
+            ActivityRecord(c.orno, c.acln, {.ccfg = c.ccfg, .crob = c.crob, .oseq = c.crob[2] == '1' ? "1" : "2"});
         std::string name = "unset", oracleName = "unset";
         ASSERT_TRUE(da.GetPreferredEngineerForActivity(a, name));
         ASSERT_TRUE(ora.GetPreferredEngineerForActivity(a, oracleName));
@@ -224,7 +207,7 @@ TEST_F(OrderActivityFixture, PreferredEngineerOfAnActivity)
         EXPECT_EQ(oracleName, c.oracle) << c.orno;
     }
     std::string name = "unchanged";
-    ASSERT_TRUE(da.GetPreferredEngineerForActivity(Key("SO9", 10), name));
+    ASSERT_TRUE(da.GetPreferredEngineerForActivity(ActivityRecord("SO9", 10), name));
     EXPECT_EQ(name, "unchanged");
     EXPECT_EQ(ErrLog(), "");
 }
@@ -233,11 +216,11 @@ TEST_F(OrderActivityFixture, LookUpsAndActivityNumbers)
 {
     Seed();
     std::string text = "unset";
-    EXPECT_TRUE(da.GetObjectDesc(Held("SO1", 10, "CF1", "OB1", "1"), &text));
+    EXPECT_TRUE(da.GetObjectDesc(ActivityRecord("SO1", 10, {.ccfg = "CF1", .crob = "OB1", .oseq = "1"}), &text));
     EXPECT_EQ(text, "Pump");
-    EXPECT_TRUE(da.GetActivitySpecificEngineer(Key("SO7", 10), &text));
+    EXPECT_TRUE(da.GetActivitySpecificEngineer(ActivityRecord("SO7", 10), &text));
     EXPECT_EQ(text, "Daan O'Brien");
-    EXPECT_TRUE(da.GetEngineerFromOrder(Key("SO6", 10), &text));
+    EXPECT_TRUE(da.GetEngineerFromOrder(ActivityRecord("SO6", 10), &text));
     EXPECT_EQ(text, "Anna");
     struct Cfg { const char* code; bool ok; const char* sqlServer; const char* oracle; };
     const Cfg configurations[] = {
@@ -256,17 +239,17 @@ TEST_F(OrderActivityFixture, LookUpsAndActivityNumbers)
     EXPECT_EQ(ErrLog(), "");  // a configuration without row is not an error
 
     std::string numbers;
-    EXPECT_TRUE(da.GetActivitiesForOrder(Order("SO1"), numbers));
+    EXPECT_TRUE(da.GetActivitiesForOrder(OrderRecord("SO1"), numbers));
     EXPECT_EQ(numbers, "10\x01" "20\x01");
-    EXPECT_TRUE(da.GetActivitiesForOrder(Order("SO'5"), numbers));
+    EXPECT_TRUE(da.GetActivitiesForOrder(OrderRecord("SO'5"), numbers));
     EXPECT_EQ(numbers, "10\x01");
-    EXPECT_TRUE(da.GetActivitiesForOrder(Order("SO4"), numbers));
+    EXPECT_TRUE(da.GetActivitiesForOrder(OrderRecord("SO4"), numbers));
     EXPECT_EQ(numbers, "");
 
     text = "unchanged";
-    EXPECT_FALSE(da.GetObjectDesc(Held("SO1", 10, "CF1", "OB9", "1"), &text));
-    EXPECT_FALSE(da.GetActivitySpecificEngineer(Key("SO1", 10), &text));  // no assignment line
-    EXPECT_FALSE(da.GetEngineerFromOrder(Key("SO1", 10), &text));         // no header engineer
+    EXPECT_FALSE(da.GetObjectDesc(ActivityRecord("SO1", 10, {.ccfg = "CF1", .crob = "OB9", .oseq = "1"}), &text));
+    EXPECT_FALSE(da.GetActivitySpecificEngineer(ActivityRecord("SO1", 10), &text));  // no assignment line
+    EXPECT_FALSE(da.GetEngineerFromOrder(ActivityRecord("SO1", 10), &text));         // no header engineer
     EXPECT_EQ(text, "unchanged");
     const std::string log = ErrLog();
     for (const char* name : {" GetObjectDesc: ", " GetActivitySpecificEngineer: ", " GetEngineerFromOrder: "})
@@ -284,7 +267,7 @@ TEST_F(OrderActivityFixture, CompletionsOnTwoThreadsShareTheAddressCache)
         workerOk = ora.LaodServiceActivities(kLoadQueue, Selection(), &worker, kMarch1, kMarch31, 2, COrderRecord());
     });
     for (int i = 0; i < 20; ++i) {
-        CActivityRecord a = Held("SO1", 20, "CF1", "OB2", "2");
+        CActivityRecord a = ActivityRecord("SO1", 20, {.ccfg = "CF1", .crob = "OB2", .oseq = "2"});
         ASSERT_TRUE(ora.LoadActivity(&a));
         gui.Add(a);
     }

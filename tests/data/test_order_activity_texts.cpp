@@ -1,11 +1,15 @@
 // Statement texts of the order and activity reads, as built in both dialects.
 #include "data/data_access.h"
+#include "support/record_builders.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
 #include <vector>
+
+using testsupport::ActivityRecord;
+using testsupport::OrderRecord;
 
 namespace {
 // An unconnected object of one dialect whose statements are collected as built (each then fails).
@@ -64,24 +68,6 @@ const CDateTime kMarch1(2024, 3, 1, 0, 0, 0);
 const CDateTime kMarch31(2024, 3, 31, 0, 0, 0);
 const CDateTime kNone;
 
-COrderRecord Order(const char* orno)
-{
-    COrderRecord o;
-    o.orno = orno;
-    return o;
-}
-
-CActivityRecord Activity(const char* orno, int acln, const char* ccfg = "", const char* crob = "",
-                         const char* oseq = "")
-{
-    CActivityRecord a;
-    a.orno = orno;
-    a.acln = acln;
-    a.ccfg = ccfg;
-    a.crob = crob;
-    a.oseq = oseq;
-    return a;
-}
 } // namespace
 
 TEST(OrderListTexts, OracleQueueExample)
@@ -188,7 +174,7 @@ TEST(OrderListTexts, AssignedOrdersMatchTheEngineerEscaped)
 TEST(OrderReadTexts, SingleOrderStatements)
 {
     Texts ss(kSqlServer), ora(kOracle);
-    COrderRecord order = Order("SO'1");
+    COrderRecord order = OrderRecord("SO'1");
     const std::string getOrder = ora.First([&](CDataAccess& da) { da.GetOrder(&order); });
     EXPECT_EQ(getOrder.substr(getOrder.find("tccom130.pstc")),
               "tccom130.pstc FROM tssoc200, tccom130 WHERE tssoc200.lcad = tccom130.cadr(+) AND tssoc200.orno = N'SO''1'");
@@ -198,13 +184,13 @@ TEST(OrderReadTexts, SingleOrderStatements)
               "N'SO''1'");
     // All changed orders in one statement; Oracle's IN lists hold at most
     // 1,000 numbers each, and a number given twice is asked for once.
-    std::vector<COrderRecord> two{Order("SO'1"), Order("SO2"), Order("SO'1")};
+    std::vector<COrderRecord> two{OrderRecord("SO'1"), OrderRecord("SO2"), OrderRecord("SO'1")};
     const std::string ssOrders = ss.First([&](CDataAccess& da) { da.GetOrders(two); });
     EXPECT_EQ(ssOrders.substr(ssOrders.find("tccom130.pstc")),
               "tccom130.pstc FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad WHERE "
               "tssoc200.orno IN (N'SO''1',N'SO2')");
     std::vector<COrderRecord> many;
-    for (int i = 1; i <= 1001; ++i) many.push_back(Order(("SO" + std::to_string(i)).c_str()));
+    for (int i = 1; i <= 1001; ++i) many.push_back(OrderRecord(("SO" + std::to_string(i)).c_str()));
     const std::string oraOrders = ora.First([&](CDataAccess& da) { da.GetOrders(many); });
     EXPECT_NE(oraOrders.find("WHERE tssoc200.lcad = tccom130.cadr(+) AND (tssoc200.orno IN (N'SO1',"),
               std::string::npos);
@@ -222,7 +208,7 @@ TEST(ActivityListTexts, SqlServerQueueReadsAsTheExampleAndTheOrderViewIsEscaped)
     Texts ss(kSqlServer);
     CActivityList list;
     const std::string sql = ss.First([&](CDataAccess& da) {
-        da.LaodServiceActivities(kLoadQueue, Flags({5, 10}, "^AMS"), &list, kMarch1, kMarch31, 2, Order("SO1"));
+        da.LaodServiceActivities(kLoadQueue, Flags({5, 10}, "^AMS"), &list, kMarch1, kMarch31, 2, OrderRecord("SO1"));
     });
     const std::string where = sql.substr(sql.find("WHERE 1 = 1"));
     EXPECT_EQ(Squeeze(where),
@@ -238,19 +224,19 @@ TEST(ActivityListTexts, SqlServerQueueReadsAsTheExampleAndTheOrderViewIsEscaped)
                      "tssoc206 WHERE tssoc206.orno  = tssoc200.orno AND tssoc206.acln = tssoc210.acln )) ");
 
     const std::string byOrder = ss.First([&](CDataAccess& da) {
-        da.LaodServiceActivities(kLoadQueue, Flags({5}), &list, kNone, kNone, 6, Order("SO'1"));
+        da.LaodServiceActivities(kLoadQueue, Flags({5}), &list, kNone, kNone, 6, OrderRecord("SO'1"));
     });
     EXPECT_NE(byOrder.find("( tssoc210.asta = 5  ) AND tssoc210.orno = N'SO''1' and ( tssoc210.pstm IS NULL"),
               std::string::npos)
         << byOrder;
     const std::string planned = ss.First([&](CDataAccess& da) {
-        da.LaodServiceActivities(kLoadPlanned, Flags({5}), &list, kMarch1, kMarch31, 6, Order("SO1"));
+        da.LaodServiceActivities(kLoadPlanned, Flags({5}), &list, kMarch1, kMarch31, 6, OrderRecord("SO1"));
     });
     EXPECT_EQ(planned.substr(planned.find(" AND ( tssoc210")),
               " AND ( tssoc210.asta = 5  ) AND  tssoc210.pstm >= {Ts '2024-03-01 00:00:00'} and tssoc210.pstm <= "
               "{Ts '2024-03-31 23:59:59'} AND tssoc200.ityn = 0 ");
     EXPECT_EQ(ss.First([&](CDataAccess& da) {
-                  da.LaodServiceActivities(kLoadQueue, Flags({}), &list, kMarch1, kMarch31, 2, Order("SO1"));
+                  da.LaodServiceActivities(kLoadQueue, Flags({}), &list, kMarch1, kMarch31, 2, OrderRecord("SO1"));
               }),
               "<none>");
 }
@@ -260,7 +246,8 @@ TEST(ActivityListTexts, OracleForms)
     Texts ora(kOracle);
     CActivityList list;
     EXPECT_EQ(ora.First([&](CDataAccess& da) {
-                  da.LaodServiceActivities(kLoadQueue, Flags({5}, "", "^N1"), &list, kMarch1, kMarch31, 6, Order("SO1"));
+                  da.LaodServiceActivities(kLoadQueue, Flags({5}, "", "^N1"), &list, kMarch1, kMarch31, 6,
+                                           OrderRecord("SO1"));
               }),
               " SELECT tssoc210.* FROM tssoc210, tssoc200 WHERE tssoc210.orno = tssoc200.orno  AND tssoc200.csar IN "
               "(N'N1') AND ( tssoc210.asta = 5  ) AND ((  ( tssoc210.pstm IS NULL or TO_CHAR( tssoc210.pstm , "
@@ -269,7 +256,7 @@ TEST(ActivityListTexts, OracleForms)
               " and ( tssoc210.pstm IS NULL   OR tssoc200.ityn = 1 OR NOT EXISTS(SELECT tssoc206.orno FROM tssoc206 "
               "WHERE tssoc206.orno  = tssoc200.orno AND tssoc206.acln = tssoc210.acln )) ");
     const std::string all = ora.First([&](CDataAccess& da) {
-        da.LaodServiceActivities(kLoadAll, Flags({5}), &list, kNone, kMarch31, 2, Order("SO1"));
+        da.LaodServiceActivities(kLoadAll, Flags({5}), &list, kNone, kMarch31, 2, OrderRecord("SO1"));
     });
     EXPECT_EQ(all.substr(all.find(" AND ( tssoc210")),
               " AND ( tssoc210.asta = 5  ) AND TO_CHAR( tssoc210.pstm , 'yyyy-mm-dd HH24:MI:SS') <= "
@@ -325,15 +312,15 @@ TEST(ActivityReadTexts, SingleActivityStatementsAndLookUps)
 {
     Texts ss(kSqlServer), ora(kOracle);
     std::string out;
-    EXPECT_EQ(ss.First([&](CDataAccess& da) { da.GetActivitiesForOrder(Order("SO'1"), out); }),
+    EXPECT_EQ(ss.First([&](CDataAccess& da) { da.GetActivitiesForOrder(OrderRecord("SO'1"), out); }),
               " SELECT tssoc210.acln FROM tssoc210 WHERE tssoc210.orno = N'SO''1'");
-    CActivityRecord a = Activity("SO1", 10, "C1", "OB1", "1");
+    CActivityRecord a = ActivityRecord("SO1", 10, {.ccfg = "C1", .crob = "OB1", .oseq = "1"});
     const std::string load = ss.First([&](CDataAccess& da) { da.LoadActivity(&a); });
     EXPECT_EQ(load.substr(load.find("WHERE")), "WHERE 1 = 1 AND tssoc210.acln = 10 AND tssoc200.orno = N'SO1' ");
     EXPECT_EQ(ora.First([&](CDataAccess& da) { da.LoadActivity(&a); }),
               "SELECT tssoc210.acln FROM tssoc210 WHERE tssoc210.orno = N'SO1' AND tssoc210.acln = 10");
     const std::string preferred = ss.First([&](CDataAccess& da) {
-        da.GetPreferredEngineerForActivity(Activity("SO'1", 10), out);
+        da.GetPreferredEngineerForActivity(ActivityRecord("SO'1", 10), out);
     });
     EXPECT_EQ(preferred.substr(preferred.find("WHERE")), "WHERE tssoc200.orno = 'SO''1' AND tssoc210.acln = 10");
 
@@ -347,7 +334,7 @@ TEST(ActivityReadTexts, SingleActivityStatementsAndLookUps)
     EXPECT_EQ(ss.First([&](CDataAccess& da) { da.GetEngineerFromOrder(a, &out); }),
               " SELECT tsmdm140.dsca FROM tsmdm140, tssoc200 WHERE tssoc200.orno = N'SO1' AND tssoc200.emno = "
               "tsmdm140.emno");
-    EXPECT_EQ(ss.First([&](CDataAccess& da) { da.GetActivitySpecificEngineer(Activity("SO'1", 10), &out); }),
+    EXPECT_EQ(ss.First([&](CDataAccess& da) { da.GetActivitySpecificEngineer(ActivityRecord("SO'1", 10), &out); }),
               " SELECT tsmdm140.dsca FROM tsmdm140, tssoc206 WHERE tssoc206.orno = N'SO''1' AND  tssoc206.acln = 10 AND "
               "tssoc206.emno = tsmdm140.emno");
     EXPECT_EQ(ss.First([&](CDataAccess& da) { da.GetConfigurationDesc(" C1", &out); }),

@@ -6,19 +6,14 @@
 #include "queue/list_ctrl_view.h"
 #include "queue/queue_list_ctrl.h"
 #include "queue/queue_ids.h"
+#include "support/record_builders.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
 
-namespace {
+using testsupport::OrderRecord;
 
-COrderRecord Order(const std::string& orno, int status)
-{
-    COrderRecord order;
-    order.orno = orno;
-    order.osta = status;
-    return order;
-}
+namespace {
 
 struct HostFixture : CFrameFixture {
     CFrameQueueHost host{doc, *frame};
@@ -32,8 +27,8 @@ TEST(QueueHost, ViewReadsTheDocumentAndTheFrame)
     f.doc.m_nPlanningMethod = 10;
     f.doc.m_settings.dspr = 1;
     f.doc.m_settings.dsuo = "0";
-    f.doc.m_queueOrders.Add(Order("B", 5));
-    f.doc.m_queueOrders.Add(Order("A", 15));
+    f.doc.m_queueOrders.Add(OrderRecord("B", {.osta = 5}));
+    f.doc.m_queueOrders.Add(OrderRecord("A", {.osta = 15}));
     f.frame->m_nViewType = 0;
     f.view.SetupColumns(0);
     f.view.SetupOrderColumns();

@@ -1,23 +1,16 @@
 #include "records/activity_list.h"
 #include "records/convert.h"
 #include "tz_guard.h"
+#include "support/record_builders.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
-CActivityRecord Activity(const std::string& orno, int acln, int asln = 0, const std::string& dsca = "")
-{
-    CActivityRecord r;
-    r.orno = orno;
-    r.acln = acln;
-    r.asln = asln;
-    r.dsca = dsca;
-    return r;
-}
+using testsupport::ActivityRecord;
 
+namespace {
 std::vector<std::string> Walk(CActivityList& l)
 {
     std::vector<std::string> out;
@@ -47,9 +40,10 @@ TEST(ActivityRecord, DefaultsAndEquality)
     EXPECT_EQ(r.asln, 0);
     EXPECT_EQ(r.pstm.GetStatus(), EDateStatus::Valid);
     EXPECT_EQ(r.asgPstm.Value(), 0.0);
-    EXPECT_TRUE(Activity("SO1", 10, 1, "a") == Activity("SO1", 10, 2, "b"));
-    EXPECT_FALSE(Activity("SO1", 10) == Activity("SO1", 20));
-    EXPECT_FALSE(Activity("SO1", 10) == Activity("so1", 10));
+    EXPECT_TRUE(ActivityRecord("SO1", 10, {.dsca = "a", .asln = 1}) ==
+                ActivityRecord("SO1", 10, {.dsca = "b", .asln = 2}));
+    EXPECT_FALSE(ActivityRecord("SO1", 10) == ActivityRecord("SO1", 20));
+    EXPECT_FALSE(ActivityRecord("SO1", 10) == ActivityRecord("so1", 10));
 }
 
 TEST(ActivityRecord, ShapesHaveTheirRows)
@@ -180,7 +174,7 @@ TEST(ActivityRecord, AssignedRow)
 TEST(ActivityRecord, ErpTexts)
 {
     CTzGuard tz("UTC");
-    CActivityRecord r = Activity("SO1", 10);
+    CActivityRecord r = ActivityRecord("SO1", 10);
     r.FromErpActivityLine("  " + Fields({"30", "86400", "172800", "0", "259200", "15", "2"}, '\2') + "  ");
     EXPECT_EQ(r.orno, "SO1");
     EXPECT_EQ(r.acln, 30);
@@ -235,11 +229,11 @@ TEST(ActivityRecord, ErpTexts)
 TEST(ActivityList, FindAgainstFindExact)
 {
     CActivityList l;
-    l.Add(Activity("SO1", 10, 2, "line 2"));
-    l.Add(Activity("SO1", 10, 0, "no line"));
-    l.Add(Activity("SO1", 10, 3, "line 3"));
-    l.Add(Activity("SO2", 10, 0, "other order"));
-    l.Add(Activity("SO1", 20, 0, "other activity"));
+    l.Add(ActivityRecord("SO1", 10, {.dsca = "line 2", .asln = 2}));
+    l.Add(ActivityRecord("SO1", 10, {.dsca = "no line", .asln = 0}));
+    l.Add(ActivityRecord("SO1", 10, {.dsca = "line 3", .asln = 3}));
+    l.Add(ActivityRecord("SO2", 10, {.dsca = "other order", .asln = 0}));
+    l.Add(ActivityRecord("SO1", 20, {.dsca = "other activity", .asln = 0}));
 
     struct Case { const char* name; int acln, asln; bool exact; bool found; const char* dsca; };
     const Case cases[] = {
@@ -252,7 +246,7 @@ TEST(ActivityList, FindAgainstFindExact)
         {"FindExact other activity", 20, 0, true, true, "other activity"},
     };
     for (const auto& c : cases) {
-        CActivityRecord key = Activity("SO1", c.acln, c.asln);
+        CActivityRecord key = ActivityRecord("SO1", c.acln, {.asln = c.asln});
         const bool found = c.exact ? l.FindExact(key) : l.Find(key);
         EXPECT_EQ(found, c.found) << c.name;
         EXPECT_EQ(key.dsca, c.dsca) << c.name;
@@ -262,14 +256,14 @@ TEST(ActivityList, FindAgainstFindExact)
 TEST(ActivityList, FindMovesTheWalk)
 {
     CActivityList l;
-    for (int i = 1; i <= 4; ++i) l.Add(Activity("SO" + std::to_string(i), 10));
+    for (int i = 1; i <= 4; ++i) l.Add(ActivityRecord("SO" + std::to_string(i), 10));
     CActivityRecord r;
     ASSERT_TRUE(l.GetFirst(r));
-    CActivityRecord key = Activity("SO3", 10);
+    CActivityRecord key = ActivityRecord("SO3", 10);
     ASSERT_TRUE(l.Find(key));
     ASSERT_TRUE(l.GetNext(r));
     EXPECT_EQ(r.orno, "SO4");
-    key = Activity("SO9", 10);
+    key = ActivityRecord("SO9", 10);
     EXPECT_FALSE(l.Find(key));
     EXPECT_FALSE(l.GetNext(r));
     // The pointer walk shares the cursor.
@@ -282,15 +276,15 @@ TEST(ActivityList, FindMovesTheWalk)
 TEST(ActivityList, CopyByOrder)
 {
     CActivityList l;
-    l.Add(Activity("SO1", 10));
-    l.Add(Activity("SO2", 10));
-    l.Add(Activity("SO1", 30));
-    l.Add(Activity("SO1", 20));
+    l.Add(ActivityRecord("SO1", 10));
+    l.Add(ActivityRecord("SO2", 10));
+    l.Add(ActivityRecord("SO1", 30));
+    l.Add(ActivityRecord("SO1", 20));
     CActivityList out;
-    out.Add(Activity("OLD", 1));
-    l.CopyByOrder(out, Activity("SO1", 0));
+    out.Add(ActivityRecord("OLD", 1));
+    l.CopyByOrder(out, ActivityRecord("SO1", 0));
     EXPECT_EQ(Walk(out), (std::vector<std::string>{"SO1/10/0", "SO1/30/0", "SO1/20/0"}));
-    l.CopyByOrder(out, Activity("SO5", 0));
+    l.CopyByOrder(out, ActivityRecord("SO5", 0));
     EXPECT_TRUE(out.IsEmpty());
     CActivityRecord r;
     EXPECT_FALSE(l.GetNext(r));
@@ -299,29 +293,29 @@ TEST(ActivityList, CopyByOrder)
 TEST(ActivityList, ReplaceAndRemove)
 {
     CActivityList l;
-    l.Add(Activity("SO1", 10, 1));
-    l.Add(Activity("SO1", 10, 2));
-    l.Add(Activity("SO2", 10, 0));
-    EXPECT_FALSE(l.Replace(Activity("SO1", 10, 5), Activity("NEW", 1)));
+    l.Add(ActivityRecord("SO1", 10, {.asln = 1}));
+    l.Add(ActivityRecord("SO1", 10, {.asln = 2}));
+    l.Add(ActivityRecord("SO2", 10, {.asln = 0}));
+    EXPECT_FALSE(l.Replace(ActivityRecord("SO1", 10, {.asln = 5}), ActivityRecord("NEW", 1)));
     EXPECT_EQ(Walk(l), (std::vector<std::string>{"SO1/10/1", "SO1/10/2", "SO2/10/0"}));
-    EXPECT_TRUE(l.Replace(Activity("SO1", 10, 2), Activity("SO1", 10, 7)));
+    EXPECT_TRUE(l.Replace(ActivityRecord("SO1", 10, {.asln = 2}), ActivityRecord("SO1", 10, {.asln = 7})));
     EXPECT_EQ(Walk(l), (std::vector<std::string>{"SO1/10/1", "SO1/10/7", "SO2/10/0"}));
     // Replacing with another order re-keys the element.
-    EXPECT_TRUE(l.Replace(Activity("SO2", 10, 0), Activity("SO3", 10, 0)));
-    CActivityRecord key = Activity("SO3", 10);
+    EXPECT_TRUE(l.Replace(ActivityRecord("SO2", 10, {.asln = 0}), ActivityRecord("SO3", 10, {.asln = 0})));
+    CActivityRecord key = ActivityRecord("SO3", 10);
     EXPECT_TRUE(l.Find(key));
-    key = Activity("SO2", 10);
+    key = ActivityRecord("SO2", 10);
     EXPECT_FALSE(l.Find(key));
 
     // Two engineers share line 10 of SO1: each removal takes its own
     // engineer's assignment and leaves the other's.
-    l.Remove(Activity("SO1", 10, 7));
+    l.Remove(ActivityRecord("SO1", 10, {.asln = 7}));
     EXPECT_EQ(Walk(l), (std::vector<std::string>{"SO1/10/1", "SO3/10/0"}));
-    l.Remove(Activity("SO1", 10, 99));  // no such assignment: nothing goes
-    l.Remove(Activity("SO1", 10, 0));
-    l.Remove(Activity("SO4", 10));
+    l.Remove(ActivityRecord("SO1", 10, {.asln = 99}));  // no such assignment: nothing goes
+    l.Remove(ActivityRecord("SO1", 10, {.asln = 0}));
+    l.Remove(ActivityRecord("SO4", 10));
     EXPECT_EQ(Walk(l), (std::vector<std::string>{"SO1/10/1", "SO3/10/0"}));
-    l.Remove(Activity("SO1", 10, 1));
-    l.Remove(Activity("SO3", 10, 0));  // a queue element, without assignment
+    l.Remove(ActivityRecord("SO1", 10, {.asln = 1}));
+    l.Remove(ActivityRecord("SO3", 10, {.asln = 0}));  // a queue element, without assignment
     EXPECT_TRUE(l.IsEmpty());
 }

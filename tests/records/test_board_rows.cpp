@@ -1,20 +1,15 @@
 #include "records/configuration.h"
 #include "records/engineer.h"
+#include "support/record_builders.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
-CEngineerRecord Engineer(const std::string& emno, const std::string& ccal)
-{
-    CEngineerRecord e;
-    e.emno = emno;
-    e.ccal = ccal;
-    return e;
-}
+using testsupport::EngineerRecord;
 
+namespace {
 std::vector<std::string> Codes(CEngineerList& l)
 {
     std::vector<std::string> out;
@@ -59,9 +54,9 @@ TEST(EngineerRecord, FromBinding)
 TEST(EngineerList, FindIsExact)
 {
     CEngineerList l;
-    l.Add(Engineer("E1", ""));
-    l.Add(Engineer("e2", "X"));
-    CEngineerRecord key = Engineer("E2", "");
+    l.Add(EngineerRecord("E1", {.ccal = ""}));
+    l.Add(EngineerRecord("e2", {.ccal = "X"}));
+    CEngineerRecord key = EngineerRecord("E2", {.ccal = ""});
     EXPECT_FALSE(l.Find(key));
     key.emno = "e2";
     ASSERT_TRUE(l.Find(key));
@@ -71,15 +66,15 @@ TEST(EngineerList, FindIsExact)
 TEST(EngineerList, CopyByCalendar)
 {
     CEngineerList l;
-    l.Add(Engineer("E1", "C1"));
-    l.Add(Engineer("E2", "C1   "));
-    l.Add(Engineer("E3", "C2"));
-    l.Add(Engineer("E4", ""));
-    l.Add(Engineer("E5", "  "));
-    l.Add(Engineer("E6", " C1"));
+    l.Add(EngineerRecord("E1", {.ccal = "C1"}));
+    l.Add(EngineerRecord("E2", {.ccal = "C1   "}));
+    l.Add(EngineerRecord("E3", {.ccal = "C2"}));
+    l.Add(EngineerRecord("E4", {.ccal = ""}));
+    l.Add(EngineerRecord("E5", {.ccal = "  "}));
+    l.Add(EngineerRecord("E6", {.ccal = " C1"}));
 
     CEngineerList out;
-    out.Add(Engineer("E0", "kept"));
+    out.Add(EngineerRecord("E0", {.ccal = "kept"}));
     EXPECT_FALSE(l.CopyByCalendar("C1  ", out));
     EXPECT_EQ(Codes(out), (std::vector<std::string>{"E0", "E1", "E2"}));
 

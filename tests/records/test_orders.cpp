@@ -1,20 +1,15 @@
 #include "records/convert.h"
 #include "records/order_list.h"
 #include "tz_guard.h"
+#include "support/record_builders.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace {
-COrderRecord Order(const std::string& orno, const std::string& ccfg = "")
-{
-    COrderRecord r;
-    r.orno = orno;
-    r.ccfg = ccfg;
-    return r;
-}
+using testsupport::OrderRecord;
 
+namespace {
 std::vector<std::string> Walk(COrderList& l)
 {
     std::vector<std::string> out;
@@ -37,10 +32,10 @@ TEST(OrderRecord, DefaultsAndEquality)
     EXPECT_EQ(r.pstm.GetStatus(), EDateStatus::Valid);
     EXPECT_EQ(r.pstm.Value(), 0.0);
     EXPECT_EQ(r.osta, 0);
-    COrderRecord a = Order("SO1", "A");
-    COrderRecord b = Order("SO1", "B");
+    COrderRecord a = OrderRecord("SO1", {.ccfg = "A"});
+    COrderRecord b = OrderRecord("SO1", {.ccfg = "B"});
     EXPECT_TRUE(a == b);
-    EXPECT_FALSE(a == Order("so1"));
+    EXPECT_FALSE(a == OrderRecord("so1"));
 }
 
 TEST(OrderRecord, FromJoinedBinding)
@@ -106,7 +101,7 @@ TEST(OrderRecord, NullColumnNeverCarriesThePreviousRow)
 TEST(OrderRecord, FromErpString)
 {
     CTzGuard guard("UTC");
-    COrderRecord r = Order("SO9");
+    COrderRecord r = OrderRecord("SO9");
     r.ccfg = "KEEP";
     r.FromErpString("   \t ");
     EXPECT_EQ(r.ccfg, "KEEP");
@@ -129,45 +124,45 @@ TEST(OrderRecord, FromErpString)
 TEST(OrderList, FindReplaceRemoveAndCursor)
 {
     COrderList l;
-    for (const char* o : {"A", "B", "C", "D"}) l.Add(Order(o));
-    COrderRecord key = Order("a");
+    for (const char* o : {"A", "B", "C", "D"}) l.Add(OrderRecord(o));
+    COrderRecord key = OrderRecord("a");
     EXPECT_FALSE(l.Find(key));  // letter case matters
 
     // A Find during a walk moves the walk behind the element found.
     COrderRecord r;
     ASSERT_TRUE(l.GetFirst(r));
-    COrderRecord c = Order("C");
+    COrderRecord c = OrderRecord("C");
     ASSERT_TRUE(l.Find(c));
     ASSERT_TRUE(l.GetNext(r));
     EXPECT_EQ(r.orno, "D");
 
     // Replace keeps the position and does not touch the cursor.
     ASSERT_TRUE(l.GetFirst(r));
-    EXPECT_TRUE(l.Replace("B", Order("B", "NEW")));
-    EXPECT_FALSE(l.Replace("X", Order("X")));
+    EXPECT_TRUE(l.Replace("B", OrderRecord("B", {.ccfg = "NEW"})));
+    EXPECT_FALSE(l.Replace("X", OrderRecord("X")));
     ASSERT_TRUE(l.GetNext(r));
     EXPECT_EQ(r.orno, "B");
     EXPECT_EQ(r.ccfg, "NEW");
 
-    l.Remove(Order("X"));
+    l.Remove(OrderRecord("X"));
     EXPECT_EQ(Walk(l), (std::vector<std::string>{"A", "B", "C", "D"}));
-    l.Remove(Order("B"));
+    l.Remove(OrderRecord("B"));
     EXPECT_EQ(Walk(l), (std::vector<std::string>{"A", "C", "D"}));
-    COrderRecord b = Order("B");
+    COrderRecord b = OrderRecord("B");
     EXPECT_FALSE(l.Find(b));
 }
 
 TEST(OrderList, DuplicateKeysFindTheFirstInListOrder)
 {
     COrderList l;
-    l.Add(Order("X", "first"));
-    l.Add(Order("Y"));
-    l.Add(Order("X", "second"));
-    COrderRecord x = Order("X");
+    l.Add(OrderRecord("X", {.ccfg = "first"}));
+    l.Add(OrderRecord("Y"));
+    l.Add(OrderRecord("X", {.ccfg = "second"}));
+    COrderRecord x = OrderRecord("X");
     ASSERT_TRUE(l.Find(x));
     EXPECT_EQ(x.ccfg, "first");
-    l.Remove(Order("X"));
-    x = Order("X");
+    l.Remove(OrderRecord("X"));
+    x = OrderRecord("X");
     ASSERT_TRUE(l.Find(x));
     EXPECT_EQ(x.ccfg, "second");
 }
@@ -175,16 +170,16 @@ TEST(OrderList, DuplicateKeysFindTheFirstInListOrder)
 TEST(OrderList, CopyLeavesTheSourceCursorAtTheEnd)
 {
     COrderList src;
-    src.Add(Order("1"));
-    src.Add(Order("2"));
+    src.Add(OrderRecord("1"));
+    src.Add(OrderRecord("2"));
     COrderList dst;
-    dst.Add(Order("old"));
+    dst.Add(OrderRecord("old"));
     dst.Copy(src);
     EXPECT_EQ(Walk(dst), (std::vector<std::string>{"1", "2"}));
     COrderRecord r;
     EXPECT_FALSE(src.GetNext(r));
     EXPECT_TRUE(src.GetFirst(r));
     COrderList copy(dst);
-    COrderRecord two = Order("2");
+    COrderRecord two = OrderRecord("2");
     EXPECT_TRUE(copy.Find(two));
 }

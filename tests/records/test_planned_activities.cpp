@@ -1,22 +1,15 @@
 #include "records/planned_activity.h"
 #include "tz_guard.h"
+#include "support/record_builders.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
-CPlannedActivityRecord Planned(const std::string& ccfg, const std::string& crac, int aseq, const std::string& dsca = "")
-{
-    CPlannedActivityRecord r;
-    r.ccfg = ccfg;
-    r.crac = crac;
-    r.aseq = aseq;
-    r.dsca = dsca;
-    return r;
-}
+using testsupport::PlannedActivityRecord;
 
+namespace {
 std::vector<std::string> Walk(CPlannedActivityList& l)
 {
     std::vector<std::string> out;
@@ -101,15 +94,15 @@ TEST(PlannedActivityRecord, FromBinding)
 TEST(PlannedActivityList, ErpPaddedKeyFindsTheStoredRecord)
 {
     CPlannedActivityList l;
-    l.Add(Planned("CFG1", "RA1", 1, "first"));
-    l.Add(Planned("CFG1", "RA1", 2, "second"));
-    l.Add(Planned("CFG2", "RA1", 1, "third"));
+    l.Add(PlannedActivityRecord("CFG1", "RA1", 1, {.dsca = "first"}));
+    l.Add(PlannedActivityRecord("CFG1", "RA1", 2, {.dsca = "second"}));
+    l.Add(PlannedActivityRecord("CFG2", "RA1", 1, {.dsca = "third"}));
 
     CPlannedActivityRecord fromErp;
     fromErp.FromErpString(Erp({"CFG1", "RA1", "2", "refreshed"}));
     ASSERT_EQ(fromErp.crac.size(), 16u);
-    EXPECT_TRUE(fromErp == Planned("CFG1", "RA1", 2));
-    EXPECT_FALSE(fromErp == Planned("CFG1", "ra1", 2));
+    EXPECT_TRUE(fromErp == PlannedActivityRecord("CFG1", "RA1", 2));
+    EXPECT_FALSE(fromErp == PlannedActivityRecord("CFG1", "ra1", 2));
 
     CPlannedActivityRecord key = fromErp;
     ASSERT_TRUE(l.Find(key));
@@ -118,9 +111,9 @@ TEST(PlannedActivityList, ErpPaddedKeyFindsTheStoredRecord)
     EXPECT_TRUE(l.Replace(fromErp, fromErp));
     EXPECT_EQ(Walk(l), (std::vector<std::string>{"first", "refreshed", "third"}));
 
-    EXPECT_FALSE(l.Replace(Planned("CFG1", "RA1", 9), fromErp));
+    EXPECT_FALSE(l.Replace(PlannedActivityRecord("CFG1", "RA1", 9), fromErp));
     EXPECT_EQ(Walk(l), (std::vector<std::string>{"first", "refreshed", "third"}));
-    CPlannedActivityRecord absent = Planned("CFG3", "RA1", 1);
+    CPlannedActivityRecord absent = PlannedActivityRecord("CFG3", "RA1", 1);
     EXPECT_FALSE(l.Find(absent));
     EXPECT_EQ(absent.dsca, "");
 }

@@ -2,20 +2,16 @@
 // shrinks, positions stay valid until removal, and a moved-from list is an
 // empty list that works.
 #include "records/order_list.h"
+#include "support/record_builders.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
-COrderRecord Order(const std::string& orno)
-{
-    COrderRecord r;
-    r.orno = orno;
-    return r;
-}
+using testsupport::OrderRecord;
 
+namespace {
 std::vector<std::string> Keys(const COrderList& l)
 {
     std::vector<std::string> out;
@@ -31,7 +27,7 @@ TEST(ValueList, ElementsStayPutWhileTheListGrowsAndFreedSlotsAreReused)
     // Enough elements for several storage blocks, inserted at both ends.
     for (int i = 0; i < 1000; ++i) {
         const std::string n = std::to_string(i);
-        const POSITION p = i % 2 ? list.AddTail(Order("T" + n)) : list.AddHead(Order("H" + n));
+        const POSITION p = i % 2 ? list.AddTail(OrderRecord("T" + n)) : list.AddHead(OrderRecord("H" + n));
         positions.push_back(p);
         addresses.push_back(&list.GetAt(p));
     }
@@ -43,7 +39,7 @@ TEST(ValueList, ElementsStayPutWhileTheListGrowsAndFreedSlotsAreReused)
     // The elements added at the head out, then a new one into a freed slot.
     for (size_t i = 0; i < positions.size(); i += 2) list.RemoveAt(positions[i]);
     EXPECT_EQ(list.GetCount(), 500u);
-    const POSITION before = list.InsertBefore(positions[3], Order("X"));
+    const POSITION before = list.InsertBefore(positions[3], OrderRecord("X"));
     EXPECT_EQ(list.GetAt(list.GetHeadPosition()).orno, "T1");
     EXPECT_EQ(list.GetAt(list.NextOf(list.GetHeadPosition())).orno, "X");
     EXPECT_EQ(list.GetAt(list.PrevOf(positions[3])).orno, "X");
@@ -56,13 +52,13 @@ TEST(ValueList, ElementsStayPutWhileTheListGrowsAndFreedSlotsAreReused)
 TEST(ValueList, AMovedFromListIsEmptyAndUsable)
 {
     COrderList from;
-    for (const char* k : {"A", "B", "C"}) from.AddTail(Order(k));
+    for (const char* k : {"A", "B", "C"}) from.AddTail(OrderRecord(k));
     COrderList to(std::move(from));
     EXPECT_EQ(Keys(to), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_NE(to.FindByKey("B"), kNoPosition);
     EXPECT_TRUE(from.IsEmpty());
     EXPECT_EQ(from.FindByKey("B"), kNoPosition);
-    from.AddTail(Order("D"));
+    from.AddTail(OrderRecord("D"));
     EXPECT_EQ(Keys(from), std::vector<std::string>{"D"});
 
     to = std::move(from);

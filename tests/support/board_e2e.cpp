@@ -46,14 +46,23 @@ std::string ReadFile(const std::string& path)
 // Every statement that changes the planning tables or their audit rows
 // counts one, whichever connection runs it.
 const char* const kWriteCounter[] = {
-    "CREATE TABLE e2e_writes (tbl text, op text)",
+    "CREATE TABLE e2e_writes (id bigserial, tbl text, op text)",
     "CREATE FUNCTION e2e_count() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
-    "INSERT INTO e2e_writes VALUES (TG_TABLE_NAME, TG_OP); RETURN NULL; END $$",
+    "INSERT INTO e2e_writes (tbl, op) VALUES (TG_TABLE_NAME, TG_OP); RETURN NULL; END $$",
 };
 const char* const kWrittenTables[] = {"tssoc200", "tssoc210", "tssoc206", "tsspc200",
                                       "tssoc200_audit", "tssoc210_audit", "tssoc206_audit"};
 
 } // namespace
+
+std::string ErpFunction(const std::string& call)
+{
+    // The library never holds a dot; the function's name may.
+    const std::size_t dot = call.find('.');
+    const std::size_t open = call.find('(');
+    if (dot == std::string::npos || open == std::string::npos || open < dot) return {};
+    return call.substr(dot + 1, open - dot - 1);
+}
 
 const char* const BoardEndToEnd::kEdgeRows[] = {
     "INSERT INTO tssoc200 (orno, ccfg, osta, cwoc, csar, emno, blyn, ityn, ordu, tvdu, pstm, pftm, estm, lftm, "
@@ -290,11 +299,13 @@ void BoardEndToEnd::DragBarTo(int bar, const QPoint& to)
     QCoreApplication::processEvents();
 }
 
-void BoardEndToEnd::DragBar(int bar, int row, const CDateTime& start)
+namespace {
+
+// The drag of DragBar on any planner's board.
+void DragBarOn(CSchedBoardCtrl& b, int bar, int row, const CDateTime& start)
 {
     ASSERT_GE(bar, 0);
     ASSERT_GE(row, 0);
-    CSchedBoardCtrl& b = Board();
     const int barRow = b.GetBarRow(bar);
     // Both rows on screen, and the earlier of the bar's start and the target
     // an hour inside the chart.
@@ -311,9 +322,18 @@ void BoardEndToEnd::DragBar(int bar, int row, const CDateTime& start)
     ASSERT_TRUE(b.viewport()->rect().contains(to) && to.x() > b.ChartLeft() && press.x() > b.ChartLeft())
         << "the bar or the target is not on the chart";
     QTest::mousePress(b.viewport(), Qt::LeftButton, Qt::NoModifier, press);
-    for (int step = 1; step <= 4; ++step) MoveTo(press + (to - press) * step / 4);
-    Release(to);
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(b.viewport(), press + (to - press) * step / 4);
+    QTest::mouseRelease(b.viewport(), Qt::LeftButton, Qt::NoModifier, to);
     QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void BoardEndToEnd::DragBar(int bar, int row, const CDateTime& start) { DragBarOn(Board(), bar, row, start); }
+
+void BoardEndToEnd::SSecondBoard::DragBar(int bar, int row, const CDateTime& start)
+{
+    DragBarOn(Board(), bar, row, start);
 }
 
 void BoardEndToEnd::RightClickMenu(int bar, QMenu& menu)
@@ -350,26 +370,31 @@ CDateTime BoardEndToEnd::RightClickRowMenu(int row, CDateTime from, QMenu& menu)
     return at;
 }
 
-std::vector<std::string> BoardEndToEnd::ErpCalls()
+std::vector<std::string> BoardEndToEnd::ErpCalls(const std::string& function)
 {
     std::vector<std::string> texts;
-    for (const standin::CStandinCall& call : m_erp.Control().Calls()) texts.push_back(call.Encode());
+    for (const standin::CStandinCall& call : m_erp.Control().Calls()) {
+        const bool libraryCall = call.verb == erpwire::kExecute && call.args.size() == 2;
+        std::string text = libraryCall ? call.args[1] : call.verb;
+        if (!function.empty() && !(libraryCall && (function == "*" || ErpFunction(text) == function))) continue;
+        texts.push_back(std::move(text));
+    }
     return texts;
 }
 
 void BoardEndToEnd::ClearErpCalls() { m_erp.Control().ClearCalls(); }
 
-std::vector<std::string> BoardEndToEnd::ErpCallTexts()
+void BoardEndToEnd::ScriptErp(const std::string& function, const std::map<std::string, std::string>& values,
+                              int times)
 {
-    std::vector<std::string> texts;
-    for (const standin::CStandinCall& call : m_erp.Control().Calls()) {
-        if (call.verb != erpwire::kExecute || call.args.size() < 2) continue;
-        const std::string& text = call.args[1];
-        const std::size_t dot = text.find('.');
-        texts.push_back(dot == std::string::npos ? text : text.substr(dot + 1));
-    }
-    return texts;
+    standin::CScriptStep step;
+    step.key = function;
+    step.times = times;
+    step.values = values;
+    ASSERT_TRUE(m_erp.Control().Script(step)) << m_erp.Control().LastError();
 }
+
+void BoardEndToEnd::ClearErpScript() { ASSERT_TRUE(m_erp.Control().ClearScript()) << m_erp.Control().LastError(); }
 
 CErpSession& BoardEndToEnd::OtherErpSession()
 {
@@ -382,13 +407,42 @@ CErpSession& BoardEndToEnd::OtherErpSession()
     return *m_otherErp;
 }
 
+COrderRecord BoardEndToEnd::ErpOrder(const std::string& orno)
+{
+    COrderRecord order;
+    order.orno = orno;
+    std::string details;
+    OtherErpSession().GetFullOrderDetails(order, &details);
+    order.FromErpString(details);
+    return order;
+}
+
 std::vector<std::vector<std::string>> BoardEndToEnd::AuditRows(const std::string& table)
 {
     COdbcTestConnection check(m_db.ConnectionString());
     return check.Query("SELECT * FROM " + table + " ORDER BY 1, 2");
 }
 
-int BoardEndToEnd::WriteStatements() { return std::atoi(Scalar("SELECT count(*) FROM e2e_writes").c_str()); }
+BoardEndToEnd::SWriteMark BoardEndToEnd::MarkWrites()
+{
+    return {std::atol(Scalar("SELECT coalesce(max(id), 0) FROM e2e_writes").c_str())};
+}
+
+int BoardEndToEnd::WrittenSince(const SWriteMark& mark)
+{
+    return std::atoi(Scalar("SELECT count(*) FROM e2e_writes WHERE id > " + std::to_string(mark.last)).c_str());
+}
+
+::testing::AssertionResult BoardEndToEnd::NothingWrittenSince(const SWriteMark& mark)
+{
+    COdbcTestConnection check(m_db.ConnectionString());
+    const auto rows = check.Query("SELECT coalesce(string_agg(op || ' ' || tbl, ', ' ORDER BY id), '') FROM e2e_writes "
+                                  "WHERE id > " + std::to_string(mark.last));
+    // A count that cannot be read proves nothing.
+    if (rows.size() != 1 || rows[0].size() != 1) return ::testing::AssertionFailure() << check.LastError();
+    if (rows[0][0].empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "written: " << rows[0][0];
+}
 
 bool BoardEndToEnd::Exec(const std::string& sql)
 {
@@ -404,24 +458,6 @@ std::string BoardEndToEnd::Scalar(const std::string& sql)
     return check.Scalar(sql);
 }
 
-std::vector<std::string> BoardEndToEnd::ErpCallTextsInFull()
-{
-    std::vector<std::string> texts;
-    for (const standin::CStandinCall& call : m_erp.Control().Calls())
-        if (call.args.size() == 2) texts.push_back(call.args[1]);
-    return texts;
-}
-
-void BoardEndToEnd::ScriptErp(const std::string& function, const std::map<std::string, std::string>& values,
-                              int times)
-{
-    standin::CScriptStep step;
-    step.key = function;
-    step.times = times;
-    step.values = values;
-    ASSERT_TRUE(m_erp.Control().Script(step)) << m_erp.Control().LastError();
-}
-
 std::vector<int> BoardEndToEnd::Bars(const std::string& orno, int acln)
 {
     std::vector<int> bars;
@@ -431,6 +467,13 @@ std::vector<int> BoardEndToEnd::Bars(const std::string& orno, int acln)
     return bars;
 }
 
+int BoardEndToEnd::BarOfEngineer(const std::string& orno, const std::string& emno, int acln)
+{
+    const int row = Board().FindEngineerRow(emno);
+    for (int bar : Bars(orno, acln))
+        if (row >= 0 && Board().GetBarRow(bar) == row) return bar;
+    return -1;
+}
 
 int BoardEndToEnd::QueueRow(const std::string& orno, int acln)
 {

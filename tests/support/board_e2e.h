@@ -11,9 +11,10 @@
 //    answered by the scripted user interface, which also answers every
 //    question and records every message);
 //  - a fixed "now" (Tuesday 2024-03-05 09:00) and timers that never fire;
-//  - helpers: the bar of a key, mouse press/move/release on it (QTest), the
-//    stand-in's call log, the audit rows, and a count of the statements
-//    that wrote to the ERP tables, which proves "nothing written".
+//  - helpers: the bar of a key, mouse press/move/release, drags and
+//    double-clicks on it (QTest), the stand-in's call log and its scripted
+//    answers, the audit rows, and a mark in the statements that wrote to the
+//    ERP tables, which proves "nothing written".
 // Every test ends with the main window's busy count back at 0.
 #include "app/doc.h"
 #include "app/main_frame.h"
@@ -34,6 +35,10 @@
 #include <vector>
 
 namespace testsupport {
+
+// The function an ERP call text names: "show.order.details" of
+// "tsintdlltsspc.show.order.details(1,\"XR1\",...)"; "" for a text that names none.
+std::string ErpFunction(const std::string& call);
 
 class BoardEndToEnd : public ::testing::Test {
 protected:
@@ -97,37 +102,53 @@ protected:
         std::unique_ptr<CMainFrame> frame;
         CSkedraView& View();
         CSchedBoardCtrl& Board() { return View().m_board; }
+        // The fixture's DragBar on this board.
+        void DragBar(int bar, int row, const CDateTime& start);
     };
     std::unique_ptr<SSecondBoard> OpenSecondBoard(int viewType);
 
-    // The ERP stand-in's calls since the last clear, as their texts.
-    std::vector<std::string> ErpCalls();
+    // The ERP stand-in's requests since the last clear, in order: a library
+    // call as its text in full ("tsintdlltsspc.show.order.details(1,\"XR1\",...)"),
+    // any other request as its verb ("app.timeout.get"). With a function
+    // ("show.order.details"), only the calls of that function; with "*", as
+    // a script step names any call, only the library calls.
+    std::vector<std::string> ErpCalls(const std::string& function = {});
     void ClearErpCalls();
-    // The call texts of the library calls since the last clear, each without
-    // its library ("show.order.details(1,\"XR1\",...)").
-    std::vector<std::string> ErpCallTexts();
+    // The stand-in answers the next call(s) of the function (as the call
+    // text names it, "interruptorder") with these values ("return",
+    // "out.N") over what its model answers; times 0: until cleared.
+    void ScriptErp(const std::string& function, const std::map<std::string, std::string>& values, int times = 1);
+    // The stand-in answers from its model again.
+    void ClearErpScript();
     // A second ERP session on the stand-in, the planner's own in the ERP's
     // screens: what it changes, the board's next details call hands back.
     CErpSession& OtherErpSession();
+    // The order as the ERP holds it now, read through that session.
+    COrderRecord ErpOrder(const std::string& orno);
     // Rows of an audit table ("tssoc200_audit" ...), each as its texts.
     std::vector<std::vector<std::string>> AuditRows(const std::string& table);
-    // Statements that inserted, updated or deleted rows of the ERP's
-    // planning tables and their audit tables since the start.
-    int WriteStatements();
+    // "Nothing written": a mark in the statements that inserted, updated or
+    // deleted rows of the ERP's planning tables and their audit tables,
+    // whichever connection ran them.
+    //     const SWriteMark mark = MarkWrites();
+    //     ... EXPECT_TRUE(NothingWrittenSince(mark));
+    // The failure names each statement's table and kind.
+    struct SWriteMark {
+        long last = 0;
+    };
+    SWriteMark MarkWrites();
+    ::testing::AssertionResult NothingWrittenSince(const SWriteMark& mark);
+    int WrittenSince(const SWriteMark& mark);
     // A statement or query on the test database, for set-up and checks.
     bool Exec(const std::string& sql);
     std::string Scalar(const std::string& sql);
 
     // ---- for the planning actions -----------------------------------------------
-    // The call texts the ERP stand-in ran since the last clear, in order,
-    // each with its library.
-    std::vector<std::string> ErpCallTextsInFull();
-    // The stand-in answers the next call(s) of the function (as the call
-    // text names it, "interruptorder") with these values ("return",
-    // "out.N") over what its model answers; times 0: until cleared.
-    void ScriptErp(const std::string& function, const std::map<std::string, std::string>& values, int times = 1);
     // Every bar of the order (and activity line, -1 any).
     std::vector<int> Bars(const std::string& orno, int acln = -1);
+    // The first bar of the order (and activity line, -1 any) in the
+    // engineer's row; -1 when none.
+    int BarOfEngineer(const std::string& orno, const std::string& emno, int acln = -1);
     // The first queue row of the order (padded or not; and activity line, -1
     // any); -1 when none.
     int QueueRow(const std::string& orno, int acln = -1);

@@ -92,19 +92,7 @@ protected:
         }
         return -1;
     }
-    void ScriptErp(const std::string& function, const std::string& returnValue)
-    {
-        standin::CScriptStep step;
-        step.key = function;
-        step.values["return"] = returnValue;
-        ASSERT_TRUE(m_erp.Control().Script(step));
-    }
-    bool Called(const std::string& function)
-    {
-        const std::vector<std::string> calls = ErpCalls();
-        return std::any_of(calls.begin(), calls.end(),
-                           [&](const std::string& c) { return c.find(function) != std::string::npos; });
-    }
+    bool Called(const std::string& function) { return !ErpCalls(function).empty(); }
     bool Shown(int id)
     {
         const std::vector<int> ids = m_script.MessageIds();
@@ -153,10 +141,9 @@ TEST_F(BoardMoveEndToEnd, AnOrderDraggedToAnotherEngineerFollowsTheErpIntoTheDat
     Release(to);
 
     const CDateTime start(2024, 3, 5, 14, 0, 0), finish(2024, 3, 5, 16, 0, 0);
-    std::string call;
-    for (const std::string& c : ErpCalls())
-        if (c.find(".rescheduleorder(") != std::string::npos) call = c;
-    ASSERT_FALSE(call.empty()) << ::testing::PrintToString(ErpCalls());
+    const std::vector<std::string> calls = ErpCalls("rescheduleorder");
+    ASSERT_FALSE(calls.empty()) << ::testing::PrintToString(ErpCalls());
+    const std::string& call = calls.back();
     for (const std::string& part : {std::string("XR2"), std::string("E00001"), std::string("E00002"), Seconds(start),
                                     Seconds(finish), std::to_string(Doc().m_erp->Session()->GetCompany())})
         EXPECT_NE(call.find(part), std::string::npos) << part << " in " << call;
@@ -313,16 +300,16 @@ TEST_F(BoardMoveEndToEnd, APutBackLeavesTheBarAtItsSavedPlaceAndWritesNothing)
                                                  : Board().GetBarRow(bar);
         ASSERT_GE(row, 0);
         for (int answer : c.answers) m_script.AnswerNextMessage(answer);
-        if (c.erpFunction) ScriptErp(c.erpFunction, c.erpReturn);
+        if (c.erpFunction) ScriptErp(c.erpFunction, {{"return", c.erpReturn}});
         ClearErpCalls();
         const size_t messagesBefore = m_script.Messages().size();
-        const int writes = WriteStatements();
+        const SWriteMark writes = MarkWrites();
         const SBarPlace before = Place(bar);
 
         Shift(bar, row, c.move == kSameRow ? 30 : 180);
 
         EXPECT_TRUE(Place(bar) == before) << Place(bar).row << " " << Place(bar).start.toStdString();
-        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_TRUE(NothingWrittenSince(writes));
         EXPECT_EQ(Frame().m_bBusy, 0);
         EXPECT_EQ(View().m_bStartChanged + View().m_bFinishChanged, 0);
         EXPECT_EQ(!ErpCalls().empty(), c.erpCalled) << ::testing::PrintToString(ErpCalls());
@@ -331,7 +318,7 @@ TEST_F(BoardMoveEndToEnd, APutBackLeavesTheBarAtItsSavedPlaceAndWritesNothing)
         if (c.message) {
             EXPECT_EQ(messages.back().request.id, c.message);
         }
-        m_erp.Control().ClearScript();
+        ClearErpScript();
     }
 }
 
@@ -345,8 +332,8 @@ TEST_F(BoardMoveEndToEnd, ABarShowingActualTimesIsMovedLikeAnyOther)
         int question;
         const char* call;
     };
-    const SCase cases[] = {{kOrdersByEngineer, -1, IDS_SAVE_ORDER, ".rescheduleorder("},
-                           {kActivitiesByEngineer, 10, IDS_SAVE_ACTIVITY, ".rescheduleactivity("}};
+    const SCase cases[] = {{kOrdersByEngineer, -1, IDS_SAVE_ORDER, "rescheduleorder"},
+                           {kActivitiesByEngineer, 10, IDS_SAVE_ACTIVITY, "rescheduleactivity"}};
     const CDateTime plannedStart(2024, 3, 5, 14, 0, 0), plannedFinish(2024, 3, 5, 16, 0, 0);
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.viewType);
@@ -364,10 +351,9 @@ TEST_F(BoardMoveEndToEnd, ABarShowingActualTimesIsMovedLikeAnyOther)
         EXPECT_NE(messages[before].request.text.find(strings::Load(c.question)), std::string::npos)
             << messages[before].request.text;
         EXPECT_FALSE(Shown(IDS_ORDER_CANNOT_BE_MOVED) || Shown(IDS_ACTIVITY_CANNOT_BE_MOVED));
-        std::string call;
-        for (const std::string& text : ErpCalls())
-            if (text.find(c.call) != std::string::npos) call = text;
-        ASSERT_FALSE(call.empty()) << ::testing::PrintToString(ErpCalls());
+        const std::vector<std::string> calls = ErpCalls(c.call);
+        ASSERT_FALSE(calls.empty()) << ::testing::PrintToString(ErpCalls());
+        const std::string& call = calls.back();
         EXPECT_NE(call.find(Seconds(plannedStart) + "," + Seconds(plannedFinish)), std::string::npos) << call;
         EXPECT_EQ(Frame().m_bBusy, 0);
     }
@@ -384,7 +370,7 @@ TEST_F(BoardMoveEndToEnd, ABarDroppedOutsideTheChartGoesBackAndAsksNothing)
     const int row = Board().FindEngineerRow("E00002");
     ASSERT_GE(row, 0);
     const SBarPlace before = Place(bar);
-    const int writes = WriteStatements();
+    const SWriteMark writes = MarkWrites();
     const size_t messages = m_script.Messages().size();
     Board().SetTopRow(0);
     QCoreApplication::processEvents();
@@ -402,7 +388,7 @@ TEST_F(BoardMoveEndToEnd, ABarDroppedOutsideTheChartGoesBackAndAsksNothing)
         EXPECT_TRUE(Place(bar) == before) << Place(bar).row << " " << Place(bar).start.toStdString();
         EXPECT_EQ(m_script.Messages().size(), messages);
         EXPECT_TRUE(ErpCalls().empty()) << ::testing::PrintToString(ErpCalls());
-        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_TRUE(NothingWrittenSince(writes));
         EXPECT_EQ(Frame().m_bBusy, 0);
     }
 }
@@ -442,11 +428,11 @@ TEST_F(BoardMoveEndToEnd, ActivitiesAreHandedOverWithTheErpsAnswer)
     int bar = FindBar("XR2", 10);
     ASSERT_GE(bar, 0);
     const int target = Board().FindEngineerRow("E00002");
-    ScriptErp("rescheduleactivity", "10");
+    ScriptErp("rescheduleactivity", {{"return", "10"}});
     ClearErpCalls();
     CProgressWatch progress;
     Shift(bar, target, 180);
-    EXPECT_TRUE(Called(".rescheduleactivity("));
+    EXPECT_TRUE(Called("rescheduleactivity"));
     EXPECT_FALSE(Shown(IDS_ORDER_NOT_SAVED));
     EXPECT_EQ(progress.shown, 0);
     EXPECT_EQ(Board().GetBarRow(bar), target);
@@ -468,12 +454,12 @@ TEST_F(BoardMoveEndToEnd, ActivitiesAreHandedOverWithTheErpsAnswer)
     const int other = Board().GetBarRow(bar) == Board().FindEngineerRow("E00001") ? Board().FindEngineerRow("E00002")
                                                                                   : Board().FindEngineerRow("E00001");
     ClearErpCalls();
-    const int writes = WriteStatements();
+    const SWriteMark writes = MarkWrites();
     Shift(bar, other, 60);
     EXPECT_TRUE(Shown(IDS_ACTIVITY_ALREADY_ASSIGNED));
     EXPECT_TRUE(ErpCalls().empty()) << ::testing::PrintToString(ErpCalls());
     EXPECT_TRUE(Place(bar) == before);
-    EXPECT_EQ(WriteStatements(), writes);
+    EXPECT_TRUE(NothingWrittenSince(writes));
 
     // The object rows open the progress window while they check.
     Show(kActivitiesByObjects);
@@ -501,7 +487,7 @@ TEST_F(BoardMoveEndToEnd, PlannedActivitiesMoveOrResizeThroughTheirOwnCalls)
     // The finish edge dragged an hour later: the ERP keeps the new span.
     ClearErpCalls();
     Gesture(bar, Board().GetBarRow(bar), start, CDateTime(finish.Value() + hour, EDateStatus::Valid), true);
-    EXPECT_TRUE(Called(".rescheduleplannedactivitywithduration(")) << ::testing::PrintToString(ErpCalls());
+    EXPECT_TRUE(Called("rescheduleplannedactivitywithduration")) << ::testing::PrintToString(ErpCalls());
     EXPECT_EQ(Board().GetBarFinish(bar), Text(CDateTime(finish.Value() + hour, EDateStatus::Valid)));
     EXPECT_EQ(Column("SELECT to_char(pfct, 'YYYY-MM-DD HH24:MI:SS') " + where),
               Text(CDateTime(finish.Value() + hour, EDateStatus::Valid)).toStdString());
@@ -509,8 +495,8 @@ TEST_F(BoardMoveEndToEnd, PlannedActivitiesMoveOrResizeThroughTheirOwnCalls)
     // A move of the whole bar keeps its duration.
     ClearErpCalls();
     Shift(bar, Board().GetBarRow(bar), 60);
-    EXPECT_TRUE(Called(".rescheduleplannedactivity(")) << ::testing::PrintToString(ErpCalls());
-    EXPECT_FALSE(Called("withduration("));
+    EXPECT_TRUE(Called("rescheduleplannedactivity")) << ::testing::PrintToString(ErpCalls());
+    for (const std::string& call : ErpCalls()) EXPECT_EQ(call.find("withduration("), std::string::npos) << call;
     EXPECT_EQ(Column("SELECT to_char(psct, 'YYYY-MM-DD HH24:MI:SS') " + where),
               Text(CDateTime(start.Value() + hour, EDateStatus::Valid)).toStdString());
     EXPECT_EQ(static_cast<int>(AuditRows("tssoc200_audit").size() + AuditRows("tssoc210_audit").size()), auditRows);
@@ -538,7 +524,7 @@ TEST_F(BoardMoveEndToEnd, TheGridSnapOfAPressIsUndoneByTheReleaseInEveryView)
         Doc().m_settings.grid = 3;
         const int bar = IsPlannedActivityView(view) ? FirstPlannedBar() : FindBar("XR2", IsOrderView(view) ? -1 : 10);
         ASSERT_GE(bar, 0);
-        const int writes = WriteStatements();
+        const SWriteMark writes = MarkWrites();
         for (const SSnap& s : snaps) {
             SCOPED_TRACE(s.start);
             Board().SetBarStart(bar, s.start);
@@ -560,7 +546,7 @@ TEST_F(BoardMoveEndToEnd, TheGridSnapOfAPressIsUndoneByTheReleaseInEveryView)
         QTest::mousePress(Board().viewport(), Qt::RightButton, Qt::NoModifier, p);
         EXPECT_EQ(Board().GetBarStart(bar), "2024-03-05 10:07:30");
         QTest::mouseRelease(Board().viewport(), Qt::RightButton, Qt::NoModifier, p);
-        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_TRUE(NothingWrittenSince(writes));
     }
     // Another timescale, or no grid: no snap.
     Show(kOrdersByEngineer);
@@ -605,7 +591,7 @@ TEST_F(BoardMoveEndToEnd, AFailureAfterTheErpAcceptedIsToldAndNothingIsUndone)
                                "CREATE TRIGGER e2e_refuse BEFORE UPDATE ON tssoc200 FOR EACH ROW "
                                "EXECUTE FUNCTION e2e_refuse()"
                              : "DROP TRIGGER IF EXISTS e2e_refuse ON tssoc200"));
-        if (c.unansweredCall) ScriptErp(c.unansweredCall, "-1");
+        if (c.unansweredCall) ScriptErp(c.unansweredCall, {{"return", "-1"}});
         const int bar = FindBar("XR2");
         ASSERT_GE(bar, 0);
         const CDateTime start(2024, 3, 5, 12 + hours, 0, 0), finish(2024, 3, 5, 14 + hours, 0, 0);
@@ -620,7 +606,7 @@ TEST_F(BoardMoveEndToEnd, AFailureAfterTheErpAcceptedIsToldAndNothingIsUndone)
         EXPECT_EQ(Board().GetBarRow(bar), target);
         EXPECT_EQ(Board().GetBarStart(bar), Text(start));
         EXPECT_EQ(View().m_bMoveHandled, 1);
-        m_erp.Control().ClearScript();
+        ClearErpScript();
     }
 }
 
@@ -634,7 +620,7 @@ TEST_F(BoardMoveEndToEnd, ActivitiesByOrderSavesAReturnOfTenAsTheEngineerRowsDo)
     ASSERT_EQ(Frame().m_nViewType, kActivitiesByOrder);
     const int bar = FindBar("XR1", 10);
     ASSERT_GE(bar, 0);
-    ScriptErp("rescheduleactivity", "10");
+    ScriptErp("rescheduleactivity", {{"return", "10"}});
     Shift(bar, Board().GetBarRow(bar), 60);
     EXPECT_FALSE(Shown(IDS_ORDER_NOT_SAVED));
     EXPECT_EQ(Board().GetBarStart(bar), Text(CDateTime(2024, 3, 5, 11, 0, 0)));
@@ -678,31 +664,6 @@ TEST_F(BoardMoveEndToEnd, AMovedPlannedActivityRecomputesTheOverCapacityBlocks)
     EXPECT_GE(blocksAtCrowd(), 1);
 }
 
-namespace {
-
-// The same drag as the fixture's, on another planner's board.
-void DragOn(CSchedBoardCtrl& b, int bar, int row, const CDateTime& start)
-{
-    ASSERT_GE(bar, 0);
-    ASSERT_GE(row, 0);
-    const int barRow = b.GetBarRow(bar);
-    b.SetTopRow(std::min(barRow, row));
-    b.SetScaleStart(0, b.GetBarStart(bar));
-    QCoreApplication::processEvents();
-    const QRect r = b.BarRect(bar);
-    const QPoint press(std::min(r.left() + 8, r.center().x()), b.RowTop(barRow) + b.RowHeightPx() / 2);
-    const double offset = press.x() - b.XOfTime(board::ToBoardTime(ParseDateText(b.GetBarStart(bar))));
-    const QPoint to(static_cast<int>(std::lround(b.XOfTime(board::ToBoardTime(start)) + offset)),
-                    b.RowTop(row) + b.RowHeightPx() / 2);
-    ASSERT_TRUE(b.viewport()->rect().contains(to)) << "the target is not on screen";
-    QTest::mousePress(b.viewport(), Qt::LeftButton, Qt::NoModifier, press);
-    for (int step = 1; step <= 4; ++step) QTest::mouseMove(b.viewport(), press + (to - press) * step / 4);
-    QTest::mouseRelease(b.viewport(), Qt::LeftButton, Qt::NoModifier, to);
-    QCoreApplication::processEvents();
-}
-
-} // namespace
-
 // Planner A moves an order; planner B, whose board still shows it where it
 // was, moves it too. B's move must not undo A's in the ERP.
 TEST_F(BoardMoveEndToEnd, AMoveFromABoardAnotherPlannerOutdatedChangesNothingAndShowsTheOrderAsStored)
@@ -716,16 +677,16 @@ TEST_F(BoardMoveEndToEnd, AMoveFromABoardAnotherPlannerOutdatedChangesNothingAnd
     ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
 
     ClearErpCalls();
-    const int writes = WriteStatements();
+    const SWriteMark writes = MarkWrites();
     const std::vector<int> stale = b->Board().BarsWithKey1(QStringLiteral("XR2"));
     ASSERT_EQ(stale.size(), 1u);
     ASSERT_EQ(b->Board().GetBarRow(stale[0]), b->Board().FindEngineerRow("E00001"));
-    DragOn(b->Board(), stale[0], b->Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    b->DragBar(stale[0], b->Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
 
     ASSERT_FALSE(m_script.MessageIds().empty());
     EXPECT_EQ(m_script.MessageIds().back(), IDS_CHANGED_ELSEWHERE);
-    EXPECT_FALSE(Called(".rescheduleorder(")) << ::testing::PrintToString(ErpCalls());
-    EXPECT_EQ(WriteStatements(), writes);
+    EXPECT_FALSE(Called("rescheduleorder")) << ::testing::PrintToString(ErpCalls());
+    EXPECT_TRUE(NothingWrittenSince(writes));
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
     EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), "E00002");
     // B's board shows A's move, as Get Latest Data would.
@@ -742,8 +703,8 @@ TEST_F(BoardMoveEndToEnd, AMoveFromABoardAnotherPlannerOutdatedChangesNothingAnd
     EXPECT_EQ(b->frame->m_bBusy, 0);
 
     // From there B's move is an ordinary one.
-    DragOn(b->Board(), shown[0], b->Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
-    EXPECT_TRUE(Called(".rescheduleorder("));
+    b->DragBar(shown[0], b->Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_TRUE(Called("rescheduleorder"));
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
 }
 
@@ -759,15 +720,15 @@ TEST_F(BoardMoveEndToEnd, AnActivityLineMovedFromAnOutdatedBoardChangesNothingAn
     ASSERT_EQ(Column("SELECT string_agg(trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2' AND acln = 10"), "E00002");
 
     ClearErpCalls();
-    const int writes = WriteStatements();
+    const SWriteMark writes = MarkWrites();
     const std::vector<int> stale = b->Board().BarsWithKey1(QStringLiteral("XR2"));
     ASSERT_EQ(stale.size(), 1u);
-    DragOn(b->Board(), stale[0], b->Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    b->DragBar(stale[0], b->Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
 
     ASSERT_FALSE(m_script.MessageIds().empty());
     EXPECT_EQ(m_script.MessageIds().back(), IDS_CHANGED_ELSEWHERE);
-    EXPECT_FALSE(Called(".rescheduleactivity(")) << ::testing::PrintToString(ErpCalls());
-    EXPECT_EQ(WriteStatements(), writes);
+    EXPECT_FALSE(Called("rescheduleactivity")) << ::testing::PrintToString(ErpCalls());
+    EXPECT_TRUE(NothingWrittenSince(writes));
     EXPECT_EQ(Column("SELECT string_agg(trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2' AND acln = 10"), "E00002");
     const std::vector<int> shown = b->Board().BarsWithKey1(QStringLiteral("XR2"));
     ASSERT_EQ(shown.size(), 1u);
@@ -867,7 +828,7 @@ TEST_F(BoardMoveEndToEnd, WhileTheErpIsAskedTheQuestionIsGoneAndTheWindowSaysItW
     erp.SetHost(&watch);
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
 
-    ASSERT_TRUE(Called(".rescheduleorder("));
+    ASSERT_TRUE(Called("rescheduleorder"));
     ASSERT_FALSE(watch.calls.empty());
     for (const CWaitWatch::SAtCall& call : watch.calls) {
         EXPECT_TRUE(call.waitCursor);

@@ -27,16 +27,6 @@ protected:
         Show(kOrdersByEngineer);
     }
 
-    // The order as the ERP holds it now.
-    COrderRecord ErpOrder(const std::string& orno)
-    {
-        COrderRecord order;
-        order.orno = orno;
-        std::string details;
-        OtherErpSession().GetFullOrderDetails(order, &details);
-        order.FromErpString(details);
-        return order;
-    }
     // Hands the order to another engineer in the ERP, keeping its times.
     void HandOver(const std::string& orno, const std::string& engineer)
     {
@@ -49,14 +39,6 @@ protected:
                                           static_cast<long>(ToCTime(order.pftm)), 0, &details, &second);
     }
     void Interrupt(const std::string& orno) { OtherErpSession().InterruptOrder(ErpOrder(orno), 15, 1); }
-
-    // The planner's double-click on the order's bar.
-    void DoubleClick(int bar)
-    {
-        ASSERT_GE(bar, 0);
-        QTest::mouseDClick(Board().viewport(), Qt::LeftButton, Qt::NoModifier, BarPoint(bar));
-        QCoreApplication::processEvents();
-    }
 
     bool OnBoardList(const std::string& orno)
     {
@@ -83,10 +65,10 @@ TEST_F(BoardDetailsEndToEnd, AReleasedOrderInterruptedInTheErpLeavesEveryEnginee
 
     DoubleClick(FindBar("XR1"));
 
-    const std::vector<std::string> calls = ErpCallTexts();
-    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) {
-        return c.rfind("show.order.details(", 0) == 0 && c.find("\"XR1") != std::string::npos;
-    })) << ::testing::PrintToString(calls);
+    const std::vector<std::string> calls = ErpCalls("show.order.details");
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                            [](const std::string& c) { return c.find("\"XR1") != std::string::npos; }))
+        << ::testing::PrintToString(ErpCalls());
     EXPECT_EQ(Cut(Scalar("SELECT ityn FROM tssoc200 WHERE orno = 'XR1'")), "1");
     EXPECT_GT(AuditCount("XR1", "U"), updatesBefore);
     EXPECT_EQ(FindBar("XR1"), -1) << "every bar of the order leaves the board";
@@ -197,11 +179,11 @@ TEST_F(BoardDetailsEndToEnd, AScreenThatAnswersNothingWritesNothing)
         {{"out.2", "   "}},                   // blanks only
         {{"status", "-1"}, {"error", "3"}},  // the call failed
     };
-    const int writes = WriteStatements();
+    const SWriteMark writes = MarkWrites();
     for (const auto& answer : answers) {
         ScriptErp("show.order.details", answer);
         DoubleClick(FindBar("XR1"));
-        EXPECT_EQ(WriteStatements(), writes) << ::testing::PrintToString(answer);
+        EXPECT_TRUE(NothingWrittenSince(writes)) << ::testing::PrintToString(answer);
         EXPECT_EQ(FindBar("XR1"), bar);
         EXPECT_EQ(Board().GetBarStart(bar), start);
         EXPECT_TRUE(OnBoardList("XR1"));
@@ -210,7 +192,7 @@ TEST_F(BoardDetailsEndToEnd, AScreenThatAnswersNothingWritesNothing)
     ScriptErp("show.order.details", {{"out.2", ""}});
     View().OnBarClick(bar);
     View().OnCommand(ID_ORDER_ACTIVITY_DETAILS);
-    EXPECT_EQ(WriteStatements(), writes);
+    EXPECT_TRUE(NothingWrittenSince(writes));
 }
 
 TEST_F(BoardDetailsEndToEnd, AnActivityStatusChangedInTheErpReachesEveryBarOfTheActivity)
@@ -246,13 +228,13 @@ TEST_F(BoardDetailsEndToEnd, ADoubleClickOnARowOpensItsEngineer)
     ASSERT_GE(row, 0);
     View().m_nSelectedRow = Board().FindEngineerRow("E00001");
     ClearErpCalls();
-    const int writes = WriteStatements();
+    const SWriteMark writes = MarkWrites();
     View().OnRowDblClick(row);
-    const std::vector<std::string> calls = ErpCallTexts();
+    const std::vector<std::string> calls = ErpCalls("*");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].rfind("show.engineer.details(", 0), 0u) << calls[0];
+    EXPECT_EQ(testsupport::ErpFunction(calls[0]), "show.engineer.details") << calls[0];
     EXPECT_NE(calls[0].find("E00002"), std::string::npos) << calls[0];
-    EXPECT_EQ(WriteStatements(), writes);
+    EXPECT_TRUE(NothingWrittenSince(writes));
 }
 
 TEST_F(BoardDetailsEndToEnd, AConfigurationsObjectsViewShowsThatOneConfiguration)
@@ -266,7 +248,7 @@ TEST_F(BoardDetailsEndToEnd, AConfigurationsObjectsViewShowsThatOneConfiguration
         const int row = Board().FindConfigurationRow(configuration);
         ASSERT_GE(row, 0) << from;
         View().m_nSelectedRow = row;
-        const int writes = WriteStatements();
+        const SWriteMark writes = MarkWrites();
         View().OnCommand(ID_CONFIGURATION_VIEW_ACTIVITIES_BY_OBJECTS);
         EXPECT_EQ(Frame().m_nViewType, to) << from;
         EXPECT_EQ(Trim(Doc().m_settings.cfse), "CF00001");
@@ -279,6 +261,6 @@ TEST_F(BoardDetailsEndToEnd, AConfigurationsObjectsViewShowsThatOneConfiguration
             EXPECT_EQ(Cut(object.ccfg), "CF00001") << "row " << r;
         }
         EXPECT_GT(objects, 0);
-        EXPECT_EQ(WriteStatements(), writes) << "the settings change in memory only";
+        EXPECT_TRUE(NothingWrittenSince(writes)) << "the settings change in memory only";
     }
 }

@@ -44,15 +44,15 @@ protected:
         if (HasFatalFailure()) return;
         Show(kOrdersByEngineer);
         ClearErpCalls();
-        m_writesBefore = WriteStatements();
+        m_shown = MarkWrites();
     }
     // Nothing the board view does here writes or asks the ERP.
-    void ExpectNothingWritten()
+    void ExpectNothingWrittenNorAsked()
     {
-        EXPECT_EQ(WriteStatements(), m_writesBefore);
+        EXPECT_TRUE(NothingWrittenSince(m_shown));
         EXPECT_TRUE(ErpCalls().empty()) << ::testing::PrintToString(ErpCalls());
     }
-    int m_writesBefore = 0;
+    SWriteMark m_shown;
 };
 
 } // namespace
@@ -85,7 +85,7 @@ TEST_F(BoardViewEndToEnd, TheMenuOfAReleasedInterruptedOrderLeadsToAnOverlapping
     EXPECT_EQ(Board().GetStyleEffect(Board().GetBarStyle(overlapping)), 11);
     EXPECT_EQ(Board().GetScaleStart(0), QStringLiteral("2024-03-05 11:00:00"));
     EXPECT_EQ(View().m_nSelectedRow, Board().GetBarRow(overlapping));
-    ExpectNothingWritten();
+    ExpectNothingWrittenNorAsked();
 }
 
 TEST_F(BoardViewEndToEnd, ClicksSelectTheBarAndTheRowAndADraggedBarGoesBack)
@@ -117,7 +117,7 @@ TEST_F(BoardViewEndToEnd, ClicksSelectTheBarAndTheRowAndADraggedBarGoesBack)
     Release(to);
     EXPECT_EQ(Board().GetBarRow(bar), row);
     EXPECT_EQ(Board().GetBarStart(bar), start);
-    ExpectNothingWritten();
+    ExpectNothingWrittenNorAsked();
 }
 
 TEST_F(BoardViewEndToEnd, AllowedActionsOfRecordsFromTheDatabase)
@@ -238,7 +238,7 @@ TEST_F(BoardViewEndToEnd, TheDispatcherRunsWhatIsBuiltAndNothingElse)
     EXPECT_FALSE(Frame().Command(ID_ACTIONS_PASTE)->isEnabled());
     // Built and allowed by the selected planned order.
     for (int id : {ID_ACTIONS_RELEASE, ID_START_ORDER_DETAILS}) EXPECT_TRUE(Frame().Command(id)->isEnabled()) << id;
-    ExpectNothingWritten();
+    ExpectNothingWrittenNorAsked();
 }
 
 // With SKEDRA_SCREENSHOT_DIR set: the picture of the board with a bar

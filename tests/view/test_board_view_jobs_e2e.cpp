@@ -56,7 +56,8 @@ TEST_F(BoardJobs, EachJobAsksTheAssistantForItsSubjectFromThePlannersStartTime)
         m_engine.Control().ClearCalls();
         // The wizard gives nothing: the job ends without touching data or screen.
         ASSERT_TRUE(m_engine.Control().Script(WizardStep(1, "")));
-        const int writes = WriteStatements(), bars = Board().GetBarCount();
+        const SWriteMark writes = MarkWrites();
+        const int bars = Board().GetBarCount();
         const int row = Board().FindEngineerRow("E00001");
         const CDateTime clicked = RightClickRow(row, m_tuesday);
         if (c.onBar) {
@@ -75,7 +76,7 @@ TEST_F(BoardJobs, EachJobAsksTheAssistantForItsSubjectFromThePlannersStartTime)
         // A bar's click makes "now" the start; an empty place's click the
         // time under it, a pixel right of the hour the chart starts at.
         EXPECT_EQ(EngineSetting("StartDate").substr(0, 13), FormatDateTime(c.onBar ? m_now : clicked).substr(0, 13));
-        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_TRUE(NothingWrittenSince(writes));
         EXPECT_EQ(Board().GetBarCount(), bars);
     }
 }

@@ -47,7 +47,7 @@ protected:
         if (HasFatalFailure()) return;
         Show(kOrdersByEngineer);
         ClearErpCalls();
-        m_writesBefore = WriteStatements();
+        m_shown = MarkWrites();
     }
 
     bool QueueListHolds(const std::string& orno)
@@ -139,28 +139,16 @@ protected:
         Doc().m_settings.grid = grid;
     }
 
-    bool Called(const std::string& function)
-    {
-        for (const std::string& c : ErpCalls())
-            if (c.find(function) != std::string::npos) return true;
-        return false;
-    }
+    bool Called(const std::string& function) { return !ErpCalls(function).empty(); }
+    // The first call of the function; "" when none.
     std::string CallOf(const std::string& function)
     {
-        for (const std::string& c : ErpCalls())
-            if (c.find(function) != std::string::npos) return c;
-        return {};
-    }
-    void ScriptErp(const std::string& key, std::map<std::string, std::string> values)
-    {
-        standin::CScriptStep step;
-        step.key = key;
-        step.values = std::move(values);
-        ASSERT_TRUE(m_erp.Control().Script(step));
+        const std::vector<std::string> calls = ErpCalls(function);
+        return calls.empty() ? std::string() : calls.front();
     }
     std::vector<int> Shown() { return m_script.MessageIds(); }
 
-    int m_writesBefore = 0;
+    SWriteMark m_shown;
 };
 
 } // namespace
@@ -201,7 +189,7 @@ TEST_F(PlaceEndToEnd, AQueueOrderDroppedOnAnEngineerIsPlannedWhereTheErpPutsIt)
     const std::string prompt = DragQueueRowTo(queueRow, PointAt(row, CDateTime(2024, 3, 5, 10, 7, 0)));
 
     EXPECT_EQ(prompt, board::DateText(planned).toStdString());
-    const std::string call = CallOf(".rescheduleorder(");
+    const std::string call = CallOf("rescheduleorder");
     ASSERT_FALSE(call.empty()) << ::testing::PrintToString(ErpCalls());
     EXPECT_NE(call.find(std::to_string(ToCTime(planned))), std::string::npos) << call;
     EXPECT_EQ(Trimmed(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "E00002");
@@ -260,8 +248,8 @@ TEST_F(PlaceEndToEnd, ADropThatIsDeclinedRefusedOrNotPlannableWritesNothingAndKe
         DragQueueRowTo(QueueRow(orno), at);
         const std::vector<int> shown = Shown();
         EXPECT_EQ(std::vector<int>(shown.begin() + static_cast<long>(before), shown.end()), c.messages);
-        EXPECT_EQ(Called(".rescheduleorder("), c.rescheduled);
-        EXPECT_EQ(WriteStatements(), m_writesBefore);
+        EXPECT_EQ(Called("rescheduleorder"), c.rescheduled);
+        EXPECT_TRUE(NothingWrittenSince(m_shown));
         EXPECT_GE(QueueRow(orno), 0);
         EXPECT_EQ(FindBar(orno), -1);
     }
@@ -309,7 +297,7 @@ TEST_F(PlaceEndToEnd, AnInterruptedOrderIsReleasedFromItsInterruptionBeforeItIsP
     ASSERT_FALSE(orno.empty());
     ASSERT_TRUE(Exec("UPDATE tssoc200 SET ityn = 1 WHERE orno = '" + orno + "'"));
     EditQueueOrder(orno, [](COrderRecord& o) { o.ityn = 1; });
-    const int writes = WriteStatements();
+    const SWriteMark writes = MarkWrites();
 
     // The call fails, or the order stays interrupted: nothing goes on.
     for (const char* answer : {"-1", "1"}) {
@@ -317,10 +305,10 @@ TEST_F(PlaceEndToEnd, AnInterruptedOrderIsReleasedFromItsInterruptionBeforeItIsP
         ClearErpCalls();
         ScriptErp("interruptorder", {{"return", answer}});
         DragQueueRowTo(QueueRow(orno), at);
-        EXPECT_TRUE(Called(".interruptorder("));
-        EXPECT_FALSE(Called(".rescheduleorder("));
+        EXPECT_TRUE(Called("interruptorder"));
+        EXPECT_FALSE(Called("rescheduleorder"));
         EXPECT_EQ(Shown().back(), IDS_ORDER_NOT_SAVED);
-        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_TRUE(NothingWrittenSince(writes));
         EXPECT_GE(QueueRow(orno), 0);
     }
 
@@ -329,10 +317,12 @@ TEST_F(PlaceEndToEnd, AnInterruptedOrderIsReleasedFromItsInterruptionBeforeItIsP
     ClearErpCalls();
     DragQueueRowTo(QueueRow(orno), at);
     const std::vector<std::string> calls = ErpCalls();
-    const auto interrupt = std::find_if(calls.begin(), calls.end(),
-                                        [](const std::string& c) { return c.find(".interruptorder(") != c.npos; });
-    const auto reschedule = std::find_if(calls.begin(), calls.end(),
-                                         [](const std::string& c) { return c.find(".rescheduleorder(") != c.npos; });
+    const auto callOf = [&](const char* function) {
+        return std::find_if(calls.begin(), calls.end(),
+                            [&](const std::string& c) { return testsupport::ErpFunction(c) == function; });
+    };
+    const auto interrupt = callOf("interruptorder");
+    const auto reschedule = callOf("rescheduleorder");
     ASSERT_NE(interrupt, calls.end());
     ASSERT_NE(reschedule, calls.end());
     EXPECT_LT(interrupt, reschedule);
@@ -366,7 +356,7 @@ TEST_F(PlaceEndToEnd, TheStaffingMessageFollowsTheErpsFiguresForOrders)
                                        [&](const auto& m) { return m.request.text == expected; });
         EXPECT_EQ(found, c.shown);
         EXPECT_EQ(QueueRow(orno), -1);
-        ASSERT_TRUE(m_erp.Control().ClearScript());
+        ClearErpScript();
     }
 }
 
@@ -436,7 +426,7 @@ TEST_F(PlaceEndToEnd, ADragThatNamesNoRowOfThisBoardsQueueIsNotTaken)
         DropAt(mime, at, false);
         EXPECT_TRUE(Shown().empty());
         EXPECT_TRUE(ErpCalls().empty());
-        EXPECT_EQ(WriteStatements(), m_writesBefore);
+        EXPECT_TRUE(NothingWrittenSince(m_shown));
         EXPECT_EQ(QueueRow(orno), queueRow);
         EXPECT_EQ(FindBar(orno), -1);
     }
@@ -455,7 +445,7 @@ TEST_F(PlaceEndToEnd, AQueueActivityDroppedOnAnEngineerIsPlannedAndLeavesTheQueu
 
     DragQueueRowTo(QueueRow(orno, activity.acln), PointAt(row, CDateTime(2024, 3, 5, 10, 7, 0)));
 
-    const std::string call = CallOf(".rescheduleactivity(");
+    const std::string call = CallOf("rescheduleactivity");
     ASSERT_FALSE(call.empty()) << ::testing::PrintToString(ErpCalls());
     EXPECT_NE(call.find(std::to_string(ToCTime(planned))), std::string::npos) << call;
     EXPECT_NE(call.find("E00004"), std::string::npos) << call;
@@ -518,7 +508,7 @@ TEST_F(PasteToEngineerEndToEnd, AnOrderRefusedByTheErpGoesBackToItsRowAndNothing
     View().PasteRecordToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
     EXPECT_EQ(Shown(), (std::vector<int>{IDS_SAVE_ORDER, IDS_ORDER_NOT_SAVED}));
     EXPECT_EQ(BarRowsOf("XR2"), std::vector<int>{oldRow});
-    EXPECT_EQ(WriteStatements(), m_writesBefore);
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
 }
 
 TEST_F(PasteToEngineerEndToEnd, AnOrderMovesToTheTargetEngineerOrInTimeOnItsOwnRow)
@@ -529,7 +519,7 @@ TEST_F(PasteToEngineerEndToEnd, AnOrderMovesToTheTargetEngineerOrInTimeOnItsOwnR
     const CDateTime two(2024, 3, 5, 14, 0, 0);
     Target("E00001", two);
     View().PasteRecordToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
-    const std::string call = CallOf(".rescheduleorder(");
+    const std::string call = CallOf("rescheduleorder");
     EXPECT_NE(call.find("\"E00001\",\"E00001"), std::string::npos) << call;
     EXPECT_NE(call.find("," + std::to_string(ToCTime(two)) + "," +
                         std::to_string(ToCTime(CDateTime(2024, 3, 5, 16, 0, 0))) + ","),
@@ -570,7 +560,7 @@ TEST_F(PasteToEngineerEndToEnd, ARowThatAlreadyShowsTheOrderRefusesIt)
     std::sort(rows.begin(), rows.end());
     EXPECT_EQ(rows, (std::vector<int>{Board().FindEngineerRow("E00001"), otherRow}));
     EXPECT_TRUE(ErpCalls().empty());
-    EXPECT_EQ(WriteStatements(), m_writesBefore);
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
 }
 
 TEST_F(PasteToEngineerEndToEnd, WithoutASelectedRowNothingHappens)
@@ -593,12 +583,12 @@ TEST_F(PasteToEngineerEndToEnd, AnActivityTheErpAnswersWithTenIsPlacedAndARefusa
     View().PasteRecordToEngineer(BoardRecord(kActivitiesByEngineer, "XR2", "E00001", 10, 1));
     EXPECT_EQ(Shown(), (std::vector<int>{IDS_SAVE_ACTIVITY, IDS_ACTIVITY_NOT_SAVED_ON_ROW}));
     EXPECT_EQ(BarRowsOf("XR2"), std::vector<int>{oldRow});
-    const int writes = WriteStatements();
+    const SWriteMark writes = MarkWrites();
 
     ScriptErp("rescheduleactivity", {{"return", "10"}});
     View().PasteRecordToEngineer(BoardRecord(kActivitiesByEngineer, "XR2", "E00001", 10, 1));
     EXPECT_EQ(BarRowsOf("XR2"), std::vector<int>{Board().FindEngineerRow("E00003")});
-    EXPECT_GT(WriteStatements(), writes);
+    EXPECT_GT(WrittenSince(writes), 0);
     EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206 WHERE orno = 'XR2' AND emno = 'E00003'"), "1");
 }
 
@@ -644,7 +634,7 @@ TEST_F(PasteToEngineerEndToEnd, ARefusedActivityPutsBackExactlyTheBarsTakenOff)
         const std::vector<std::string> before = shown(c.orno);
         ASSERT_EQ(before.size(), c.bars);
         ClearErpCalls();
-        const int writes = WriteStatements();
+        const SWriteMark writes = MarkWrites();
         const std::size_t messages = Shown().size();
 
         ScriptErp("rescheduleactivity", {{"return", "-1"}});
@@ -655,7 +645,7 @@ TEST_F(PasteToEngineerEndToEnd, ARefusedActivityPutsBackExactlyTheBarsTakenOff)
         EXPECT_EQ(std::vector<int>(all.begin() + static_cast<long>(messages), all.end()),
                   (std::vector<int>{IDS_SAVE_ACTIVITY, IDS_ACTIVITY_NOT_SAVED_ON_ROW}));
         EXPECT_EQ(shown(c.orno), before);
-        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_TRUE(NothingWrittenSince(writes));
     }
 }
 
@@ -675,7 +665,7 @@ TEST_F(PlaceEndToEnd, AQueueOrderPastedOnTheBoardIsListedOnceAndShownInTheRowAls
     CFrameSession host(Doc(), Frame());
     PasteOnBoard(host, record);
 
-    EXPECT_NE(CallOf(".rescheduleorder(").find(std::to_string(ToCTime(CDateTime(2024, 3, 5, 9, 0, 0)))),
+    EXPECT_NE(CallOf("rescheduleorder").find(std::to_string(ToCTime(CDateTime(2024, 3, 5, 9, 0, 0)))),
               std::string::npos);
     int entries = 0;
     for (const COrderRecord& o : Doc().m_boardOrders)
@@ -715,7 +705,7 @@ TEST_F(PlaceEndToEnd, AQueueActivityPastedOnTheBoardIsPlacedAndTheStaffingMessag
     CFrameSession host(Doc(), Frame());
     PasteOnBoard(host, record);
 
-    ASSERT_TRUE(Called(".rescheduleactivity(")) << ::testing::PrintToString(ErpCalls());
+    ASSERT_TRUE(Called("rescheduleactivity")) << ::testing::PrintToString(ErpCalls());
     const int bar = FindBar(orno, activity.acln);
     ASSERT_GE(bar, 0);
     EXPECT_EQ(Board().GetBarRow(bar), row);
@@ -763,7 +753,8 @@ TEST_F(PlaceEndToEnd, AQueuePasteThatIsDeclinedOrRefusedChangesNothing)
         Frame().DoAction(kActionCut);
         const std::size_t queued = c.viewType == kOrdersByEngineer ? Doc().m_queueOrders.GetCount()
                                                                    : Doc().m_queueActivities.GetCount();
-        const int rows = Queue().GetItemCount(), writes = WriteStatements();
+        const int rows = Queue().GetItemCount();
+        const SWriteMark writes = MarkWrites();
 
         RightClickRow(Board().FindEngineerRow("E00004"), CDateTime(2024, 3, 5, 9, 0, 0));
         Frame().SetActivePane(0);
@@ -777,8 +768,8 @@ TEST_F(PlaceEndToEnd, AQueuePasteThatIsDeclinedOrRefusedChangesNothing)
 
         const std::vector<int> shown = Shown();
         EXPECT_EQ(std::vector<int>(shown.begin() + static_cast<long>(before), shown.end()), c.messages);
-        EXPECT_EQ(Called(std::string(".") + c.function + "("), c.refused);
-        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_EQ(Called(c.function), c.refused);
+        EXPECT_TRUE(NothingWrittenSince(writes));
         EXPECT_GE(QueueRow(orno, acln), 0);
         EXPECT_EQ(Queue().GetItemCount(), rows);
         EXPECT_EQ(c.viewType == kOrdersByEngineer ? Doc().m_queueOrders.GetCount()
@@ -880,7 +871,7 @@ TEST_F(PasteRecordEndToEnd, TheTargetRowMustHoldTheItemsConfigurationOrObject)
     if (differs > 0) {
         EXPECT_FALSE(Accepted(r, differs, 0, IDS_ACTIVITY_BETWEEN_OBJECTS));
     }
-    EXPECT_EQ(WriteStatements(), m_writesBefore);
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
 }
 
 TEST_F(PasteRecordEndToEnd, ACutOrderMovesInTimeInItsConfigurationKeepingItsLength)
@@ -899,7 +890,7 @@ TEST_F(PasteRecordEndToEnd, ACutOrderMovesInTimeInItsConfigurationKeepingItsLeng
     View().m_nSelectedRow = View().m_nMenuBarRow = row;
     View().m_dtTarget = CDateTime(2024, 3, 5, 14, 0, 0);
     View().PasteRecord(r);
-    const std::string call = CallOf(".rescheduleorder(");
+    const std::string call = CallOf("rescheduleorder");
     EXPECT_NE(call.find("\"E00001\",\"E00001\"," + std::to_string(ToCTime(CDateTime(2024, 3, 5, 14, 0, 0))) + "," +
                         std::to_string(ToCTime(CDateTime(2024, 3, 5, 16, 0, 0))) + ","),
               std::string::npos)
@@ -937,7 +928,7 @@ TEST_F(PasteRecordEndToEnd, ACopiedActivityGetsANewEngineerAtItsOwnTimesAndLeave
     View().m_dtTarget = CDateTime(2024, 3, 6, 8, 0, 0);  // not used by a copy
     View().PasteRecord(r);
 
-    const std::string call = CallOf(".rescheduleactivitywithcopy(");
+    const std::string call = CallOf("rescheduleactivitywithcopy");
     EXPECT_NE(call.find("," + std::to_string(ToCTime(a)) + "," + std::to_string(ToCTime(b)) + ","), std::string::npos)
         << call;
     EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206 WHERE orno = 'XR2' AND emno = 'E00003'"), "1");
@@ -951,7 +942,7 @@ TEST_F(PasteRecordEndToEnd, ACopiedActivityGetsANewEngineerAtItsOwnTimesAndLeave
     ClearErpCalls();
     View().PasteRecord(r);
     EXPECT_EQ(Shown().back(), IDS_ACTIVITY_ALREADY_ASSIGNED);
-    EXPECT_FALSE(Called(".rescheduleactivitywithcopy("));
+    EXPECT_FALSE(Called("rescheduleactivitywithcopy"));
 }
 
 // Cut by the keyboard or the Actions menu after the context menu was opened
@@ -1014,10 +1005,11 @@ TEST_F(PasteRecordEndToEnd, AnItemCutAfterAMenuOnAnotherObjectCannotBePastedTher
         RightClickMenu(menuBar, menu);
         cut();
         ClearErpCalls();
-        const int writes = WriteStatements(), bars = Board().GetBarCount();
+        const SWriteMark writes = MarkWrites();
+        const int bars = Board().GetBarCount();
         EXPECT_EQ(pasteOn(menuRow), std::vector<int>{c.refusal});
         EXPECT_TRUE(ErpCalls().empty());
-        EXPECT_EQ(WriteStatements(), writes);
+        EXPECT_TRUE(NothingWrittenSince(writes));
         EXPECT_EQ(Board().GetBarCount(), bars);
         EXPECT_EQ(Board().GetBarRow(cutBar), cutRow);
 

@@ -6,8 +6,11 @@
 
 #include <tuple>
 #include "view/view_fixture.h"
+#include "support/record_builders.h"
 
 #include <QTest>
+
+using testsupport::OrderRecord;
 
 namespace {
 
@@ -18,21 +21,11 @@ QStringList Shown(const CSkedraView& view)
     return lines;
 }
 
-COrderRecord Order(const char* orno, const char* start, const char* finish)
-{
-    COrderRecord o;
-    o.orno = orno;
-    o.osta = 10;
-    o.pstm = At(start);
-    o.pftm = At(finish);
-    return o;
-}
-
 TEST_F(SkedraViewTest, TheBoxFollowsThePointerOntoBarsAndBackAfterARest)
 {
     doc.settings.tobe = "0011";
-    const int a = AddOrder(Order("SO-A", "2024-03-04 08:00:00", "2024-03-04 10:00:00"), 0);
-    const int b = AddOrder(Order("SO-B", "2024-03-04 10:00:00", "2024-03-04 12:00:00"), 0);
+    const int a = AddOrder(OrderRecord("SO-A", {.osta = 10, .pstm = At("08:00"), .pftm = At("10:00")}), 0);
+    const int b = AddOrder(OrderRecord("SO-B", {.osta = 10, .pstm = At("10:00"), .pftm = At("12:00")}), 0);
     const CBoardToolTip& box = view->m_toolTip;
 
     QTest::mouseMove(Port(), Centre(a) + QPoint(0, 60));  // empty chart space below
@@ -99,7 +92,7 @@ TEST_F(SkedraViewTest, TheBoxSizeComesFromItsLinesAndItsPlaceFromTheView)
 
 TEST_F(SkedraViewTest, TheFieldsFollowTheErpVersionAndTheViewsTimes)
 {
-    COrderRecord o = Order("SO-V", "2024-03-04 08:00:00", "2024-03-04 10:00:00");
+    COrderRecord o = OrderRecord("SO-V", {.osta = 10, .pstm = At("08:00"), .pftm = At("10:00")});
     o.ract = At("2024-03-04 07:30:00");
     o.crit = "INT";
     const int bar = AddOrder(o, 0);

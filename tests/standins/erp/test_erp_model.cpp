@@ -27,7 +27,8 @@ long Seconds(const CDateTime& d)
     return static_cast<long>(ToCTime(d));
 }
 
-COrderRecord Order()
+// Records with every field the ERP's texts carry, to read back whole.
+COrderRecord FullOrder()
 {
     COrderRecord o;
     o.orno = "ORD000001";
@@ -57,7 +58,7 @@ COrderRecord Order()
     return o;
 }
 
-CActivityRecord Activity(int acln)
+CActivityRecord FullActivity(int acln)
 {
     CActivityRecord a;
     a.orno = "ORD000001";
@@ -91,7 +92,7 @@ CActivityRecord Activity(int acln)
     return a;
 }
 
-CPlannedActivityRecord Planned()
+CPlannedActivityRecord FullPlanned()
 {
     CPlannedActivityRecord p;
     p.ccfg = "CFG0001";
@@ -166,13 +167,13 @@ protected:
     {
         m.SetCompany(100);
         m.SetVersion(6);
-        m.AddOrder(Order());
-        m.AddActivity(Activity(10));
-        m.AddActivity(Activity(20));
+        m.AddOrder(FullOrder());
+        m.AddActivity(FullActivity(10));
+        m.AddActivity(FullActivity(20));
         CErpModelAssignment line = Line(1, 10, "E001     ", At(4, 10), At(4, 11));
         line.dltm = At(1, 9);
         m.AddAssignment(line);
-        m.AddPlannedActivity(Planned());
+        m.AddPlannedActivity(FullPlanned());
     }
 
     // Runs a call and reads output n from the returned text.
@@ -199,7 +200,7 @@ TEST_F(ErpModel, OrderDetailsReadBackEqual)
     COrderRecord back;
     back.orno = "ORD000001";
     back.FromErpString(text);
-    ExpectSameOrderDetails(back, Order());
+    ExpectSameOrderDetails(back, FullOrder());
     // No field is empty: the readers merge runs of separators.
     EXPECT_EQ(text.find("\x02\x02"), std::string::npos);
     EXPECT_NE(text.find("\x02 \x02"), std::string::npos);  // the empty engineer code
@@ -212,7 +213,7 @@ TEST_F(ErpModel, ActivityDetailsAndLinesReadBackEqual)
                                     4);
     CActivityRecord back;
     back.FromErpString(detail);
-    ExpectSameActivityDetails(back, Activity(10));
+    ExpectSameActivityDetails(back, FullActivity(10));
     EXPECT_EQ(back.asln, 1);
     EXPECT_EQ(TrimRight(back.emno), "E001");
     EXPECT_EQ(FormatDateTime(back.asgPstm), FormatDateTime(At(4, 10)));
@@ -228,8 +229,8 @@ TEST_F(ErpModel, ActivityDetailsAndLinesReadBackEqual)
         read.push_back(a);
     }
     ASSERT_EQ(read.size(), 2u);
-    ExpectSameActivityLine(read[0], Activity(10));
-    ExpectSameActivityLine(read[1], Activity(20));
+    ExpectSameActivityLine(read[0], FullActivity(10));
+    ExpectSameActivityLine(read[1], FullActivity(20));
 }
 
 TEST_F(ErpModel, AssignmentAndEngineerLinesReadBackEqual)
@@ -263,7 +264,7 @@ TEST_F(ErpModel, PlannedActivityDetailsReadBackEqual)
                                   4, "otsintdlltssoc");
     CPlannedActivityRecord back;
     back.FromErpString(text);
-    ExpectSamePlannedDetails(back, Planned());
+    ExpectSamePlannedDetails(back, FullPlanned());
 }
 
 TEST_F(ErpModel, ARescheduleMovesTheOrderToItsNewEngineerAndTimes)
@@ -484,13 +485,13 @@ TEST_F(ErpModel, AnOrderPlannedFromTheQueueGetsItsLengthAndItsActivitiesInTurn)
         SCOPED_TRACE(c.ordu);
         CErpModel m;
         Seed(m);
-        COrderRecord queued = Order();
+        COrderRecord queued = FullOrder();
         queued.orno = "ORD000002";
         queued.ordu = c.ordu;
         queued.pstm = queued.pftm = CDateTime::Null();
         m.AddOrder(queued);
         for (const auto& [acln, hours] : {std::pair{10, 0.5}, std::pair{20, 1.0}}) {
-            CActivityRecord a = Activity(acln);
+            CActivityRecord a = FullActivity(acln);
             a.orno = "ORD000002";
             a.acdu = hours;
             a.pstm = a.pftm = CDateTime::Null();
