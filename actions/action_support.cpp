@@ -1,14 +1,14 @@
 #include "actions/action_support.h"
 
-#include "commands/board_edit.h"
 #include "actions/action_strings.h"
-#include "commands/session.h"
 #include "commands/activity_line_fields.h"
+#include "commands/board_edit.h"
+#include "commands/queue_rows.h"
+#include "commands/session.h"
 #include "data/data_access.h"
 #include "data/write_messages.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
-#include "commands/queue_rows.h"
 #include "records/convert.h"
 
 void ShowActionMessage(int id)

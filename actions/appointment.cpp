@@ -77,7 +77,8 @@ void ActivityOnBoard(ISkedraSession& session, CDataAccess& data, CErpSession& er
     CActivityRecord activity;
     board.GetActivityBar(bar, activity);
     const CActivityRecord key = activity;
-    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); })) return;
+    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); }))
+        return;
     ReadActivityBack(erp, activity);
     data.Update(activity);
     session.BoardActivities().Replace(key, activity);
@@ -94,7 +95,8 @@ void ActivityInQueue(ISkedraSession& session, CDataAccess& data, CErpSession& er
     CActivityRecord activity;
     if (row < 0 || !QueueRowActivity(session, row, activity)) return;
     const CActivityRecord key = activity;
-    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); })) return;
+    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); }))
+        return;
     ReadActivityBack(erp, activity);
     data.Update(activity);
     data.LoadActivity(&activity);

@@ -1,14 +1,14 @@
 #include "actions/details_commands.h"
 
-#include "commands/board_edit.h"
-#include "view/details_read_back.h"
-#include "commands/session.h"
 #include "actions/erp_sessions.h"
+#include "commands/board_edit.h"
+#include "commands/queue_rows.h"
+#include "commands/session.h"
 #include "data/data_access.h"
 #include "erp/erp_session.h"
-#include "commands/queue_rows.h"
 #include "records/convert.h"
 #include "records/view_type.h"
+#include "view/details_read_back.h"
 
 namespace {
 

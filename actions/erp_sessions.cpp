@@ -154,19 +154,19 @@ void OrderActivityEngineers(ISkedraSession& session)
 void StartMaterialRequirementLines(ISkedraSession& session)
 {
     RequirementLines(session, {&CErpSession::ShowEstimatedMaterialLines, &CErpSession::ShowActualMaterialLines,
-                            &CErpSession::ShowMaterialRequirementsPlannedActivity});
+                               &CErpSession::ShowMaterialRequirementsPlannedActivity});
 }
 
 void StartLaborRequirementLines(ISkedraSession& session)
 {
     RequirementLines(session, {&CErpSession::ShowEstimatedLaborLines, &CErpSession::ShowActualLaborLines,
-                            &CErpSession::ShowLaborRequirementsPlannedActivity});
+                               &CErpSession::ShowLaborRequirementsPlannedActivity});
 }
 
 void StartOtherRequirementLines(ISkedraSession& session)
 {
     RequirementLines(session, {&CErpSession::ShowEstimatedOtherLines, &CErpSession::ShowActualOtherLines,
-                            &CErpSession::ShowOtherRequirementsPlannedActivity});
+                               &CErpSession::ShowOtherRequirementsPlannedActivity});
 }
 
 void OrderActivityHoursAccounting(ISkedraSession& session)

@@ -1,13 +1,13 @@
 #include "actions/global_srp.h"
 
-#include "commands/board_edit.h"
-#include "view/details_read_back.h"
-#include "commands/session.h"
 #include "actions/erp_sessions.h"
+#include "commands/board_edit.h"
+#include "commands/session.h"
 #include "data/data_access.h"
 #include "erp/erp_session.h"
 #include "records/convert.h"
 #include "records/view_type.h"
+#include "view/details_read_back.h"
 
 void StartGlobalSrp(ISkedraSession& session)
 {

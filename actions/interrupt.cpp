@@ -72,7 +72,8 @@ void RemoveInterruptionInQueue(ISkedraSession& session, CDataAccess& data, CErpS
     session.QueueOrders().Remove(order);
     // An engineer without a row keeps the order off the board until a load
     // finds it a place.
-    if (IsEngineerView(session.ViewType())) session.Board().AddOrderBarToRow(order, session.Board().FindEngineerRow(order.emno));
+    if (IsEngineerView(session.ViewType()))
+        session.Board().AddOrderBarToRow(order, session.Board().FindEngineerRow(order.emno));
     queue.DeleteItem(row);
 }
 

@@ -1,14 +1,14 @@
 #include "actions/schedule_from_queue.h"
 
 #include "commands/board_edit.h"
-#include "view/job_support.h"
+#include "commands/queue_rows.h"
 #include "commands/session.h"
 #include "data/data_access.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
-#include "commands/queue_rows.h"
 #include "records/convert.h"
 #include "records/view_type.h"
+#include "view/job_support.h"
 
 namespace {
 
@@ -137,7 +137,8 @@ void OnScheduleNewEngineer(ISkedraSession& session, const std::string& orno, int
     });
 }
 
-void ScheduleNewEngineerJob(ISkedraSession& session, const SQueueJobSubject& subject, const SAssistantProposal& proposal)
+void ScheduleNewEngineerJob(ISkedraSession& session, const SQueueJobSubject& subject,
+                            const SAssistantProposal& proposal)
 {
     RegisterJobStrings();
     CDataAccess* data = session.Data();

@@ -25,4 +25,5 @@ struct SQueueJobSubject {
 void OnScheduleNewEngineer(ISkedraSession& session, const std::string& orno, int acln);
 
 // What the proposal changes, on the GUI thread.
-void ScheduleNewEngineerJob(ISkedraSession& session, const SQueueJobSubject& subject, const SAssistantProposal& proposal);
+void ScheduleNewEngineerJob(ISkedraSession& session, const SQueueJobSubject& subject,
+                            const SAssistantProposal& proposal);

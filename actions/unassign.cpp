@@ -71,7 +71,8 @@ bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
     if (!data || !erp) return false;
     RegisterActionStrings();
     if (IsFreeOrPlanned(order.osta)) {
-        if (!CErpReply(WhileErpAnswers(session, [&] { return erp->RemoveAllEngineers(order); })).Accepted()) return false;
+        if (!CErpReply(WhileErpAnswers(session, [&] { return erp->RemoveAllEngineers(order); })).Accepted())
+            return false;
         COrderRecord listed = order;
         if (session.BoardOrders().Find(listed)) order = listed;
         std::string details;

@@ -20,10 +20,7 @@ int CFrameSession::Timescale() const { return m_frame.m_nTimescale; }
 IBoardEdit& CFrameSession::Board() { return m_frame.m_board->Edit(); }
 IQueueRows& CFrameSession::Queue() { return *m_frame.m_queue; }
 bool CFrameSession::IsListViewActive() const { return m_frame.IsListViewActive() != 0; }
-bool CFrameSession::QueueFlashing() const
-{
-    return m_doc.m_settings.flyn != 0 && m_frame.m_bQueueFlashing != 0;
-}
+bool CFrameSession::QueueFlashing() const { return m_doc.m_settings.flyn != 0 && m_frame.m_bQueueFlashing != 0; }
 COrderList& CFrameSession::BoardOrders() { return m_doc.m_boardOrders; }
 COrderList& CFrameSession::QueueOrders() { return m_doc.m_queueOrders; }
 CActivityList& CFrameSession::BoardActivities() { return m_doc.m_boardActivities; }
@@ -45,10 +42,7 @@ void CFrameSession::SetCutCopied(bool cut)
     m_frame.m_bCopied = cut ? 0 : 1;
 }
 
-bool CFrameSession::UpdateActivitiesFromErp(const COrderRecord& order)
-{
-    return m_doc.UpdateActivitiesFromErp(order);
-}
+bool CFrameSession::UpdateActivitiesFromErp(const COrderRecord& order) { return m_doc.UpdateActivitiesFromErp(order); }
 bool CFrameSession::UpdateAssignmentsFromErp(const COrderRecord& order)
 {
     return m_doc.UpdateAssignmentsFromErp(order);
@@ -98,7 +92,7 @@ void CFrameSession::LoadAssignedActivities(const CEngineerRecord& engineer, CAct
 }
 
 bool CFrameSession::StartAssistantJob(int job, const SAssistantRequest& request,
-                                          std::function<void(const SAssistantProposal&)> done)
+                                      std::function<void(const SAssistantProposal&)> done)
 {
     return m_frame.StartAssistantJob(job, request, std::move(done));
 }

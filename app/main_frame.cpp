@@ -18,17 +18,17 @@
 #include "app/splitter_wnd_ex.h"
 #include "app/status_bar.h"
 #include "app/view_host.h"
-#include "view/skedra_view.h"
+#include "commands/action_codes.h"
+#include "commands/action_table.h"
 #include "outside/new_view.h"
 #include "queue/list_ctrl_view.h"
 #include "records/string_table.h"
-#include "commands/action_codes.h"
-#include "commands/action_table.h"
 #include "records/timescale.h"
 #include "records/view_type.h"
 #include "res/command_icons.h"
 #include "res/menu_table.h"
 #include "res/resource.h"
+#include "view/skedra_view.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -568,12 +568,10 @@ void CMainFrame::UpdateCommandUI()
     if (byOrder && !IsListViewActive() && !m_board->HasSelectedBar()) byOrder = false;
     if (byOrder && IsListViewActive() && !m_queue->HasSelectedRow()) byOrder = false;
     Command(ID_VIEW_ACTIVITIES_BY_ORDER)->setEnabled(byOrder);
-    const std::pair<int, int> scales[] = {{ID_TIMESCALE_TODAY, kTimescaleToday},
-                                          {ID_TIMESCALE_CURRENT_WEEK, kTimescaleWeek},
-                                          {ID_TIMESCALE_CURRENT_MONTH, kTimescaleMonth},
-                                          {ID_TIMESCALE_CURRENT_QUARTER, kTimescaleQuarter},
-                                          {ID_TIMESCALE_CURRENT_YEAR, kTimescaleYear},
-                                          {ID_TIMESCALE_CUSTOM, kTimescaleCustom}};
+    const std::pair<int, int> scales[] = {
+        {ID_TIMESCALE_TODAY, kTimescaleToday},         {ID_TIMESCALE_CURRENT_WEEK, kTimescaleWeek},
+        {ID_TIMESCALE_CURRENT_MONTH, kTimescaleMonth}, {ID_TIMESCALE_CURRENT_QUARTER, kTimescaleQuarter},
+        {ID_TIMESCALE_CURRENT_YEAR, kTimescaleYear},   {ID_TIMESCALE_CUSTOM, kTimescaleCustom}};
     for (auto [id, code] : scales) Command(id)->setChecked(m_nTimescale == code);
     Command(ID_OPTIONS_FLASHING)->setChecked(m_doc.m_settings.flyn != 0);
     for (int id = ID_NEW_VIEW_ORDERS_BY_ENGINEER; id <= ID_NEW_VIEW_PLANNED_ACTIVITIES_BY_OBJECTS; ++id)

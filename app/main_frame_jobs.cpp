@@ -2,10 +2,10 @@
 // global schedules, and the worker the board's and the queue's jobs share.
 // Only the assistant's engine and wizard run on the worker; what a job
 // changes afterwards happens on the GUI thread.
-#include "app/frame_session.h"
-#include "app/doc.h"
-#include "app/main_frame.h"
 #include "actions/schedule_from_queue.h"
+#include "app/doc.h"
+#include "app/frame_session.h"
+#include "app/main_frame.h"
 #include "outside/assistant_run.h"
 
 bool CMainFrame::StartJob(int job) { return m_thread->Start(job); }

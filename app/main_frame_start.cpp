@@ -1,16 +1,16 @@
 // The main window's Start commands: the ERP's screens for the selection, the
 // modeller browser and Global SRP, each a forwarder to its planning action,
 // and their command states.
-#include "app/frame_session.h"
-#include "app/doc.h"
-#include "app/main_frame.h"
-#include "view/board_view_interface.h"
 #include "actions/details_commands.h"
 #include "actions/erp_sessions.h"
 #include "actions/global_srp.h"
 #include "actions/start_command_states.h"
+#include "app/doc.h"
+#include "app/frame_session.h"
+#include "app/main_frame.h"
 #include "queue/queue_view_interface.h"
 #include "res/command_ids.h"
+#include "view/board_view_interface.h"
 
 #include <QAction>
 

@@ -22,10 +22,22 @@ void StatusLook(const CUserSettings& s, int status, int otherFill, int& colour, 
     case kWorkFree: colour = s.cfro; return;
     case kWorkPlanned: colour = s.cplo; return;
     case kWorkReleased: colour = s.crlo; return;
-    case kWorkCompleted: colour = s.ccmo; fill = 4; return;
-    case kWorkCosted: colour = s.ccoo; fill = 4; return;
-    case kWorkClosed: colour = s.cclo; fill = 4; return;
-    case kWorkCanceled: colour = s.ccao; fill = 4; return;
+    case kWorkCompleted:
+        colour = s.ccmo;
+        fill = 4;
+        return;
+    case kWorkCosted:
+        colour = s.ccoo;
+        fill = 4;
+        return;
+    case kWorkClosed:
+        colour = s.cclo;
+        fill = 4;
+        return;
+    case kWorkCanceled:
+        colour = s.ccao;
+        fill = 4;
+        return;
     default: colour = kWhite; fill = otherFill; return;
     }
 }
@@ -124,8 +136,14 @@ CSchedBoardCtrl::SStyleLook CSchedBoardCtrl::PlannedActivityLook(const CPlannedA
     const CUserSettings& s = m_pDoc->CurrentSettings();
     SStyleLook look;
     switch (p.stat) {
-    case kPlanFree: look.colour = s.cfrp; look.fill = 0; break;
-    case kPlanReleased: look.colour = s.crlp; look.fill = 0; break;
+    case kPlanFree:
+        look.colour = s.cfrp;
+        look.fill = 0;
+        break;
+    case kPlanReleased:
+        look.colour = s.crlp;
+        look.fill = 0;
+        break;
     case kPlanFinal:
         if (Trim(p.orno).empty())
             look.colour = s.cflp;

@@ -12,19 +12,19 @@
 
 // What decides whether a planning command is offered.
 enum class EActionEnable {
-    kSelection,  // the active pane's selection, through the row's SAllowedActions field
-    kClipboard,  // Paste: a record of the view type on the clipboard (or Cut or Copy ran)
-    kStartRule,  // the ERP screens: actions/start_command_states
-    kOptionRule, // the main window's option rule (Order Progress)
-    kAlways,     // no rule of its own
+    kSelection,   // the active pane's selection, through the row's SAllowedActions field
+    kClipboard,   // Paste: a record of the view type on the clipboard (or Cut or Copy ran)
+    kStartRule,   // the ERP screens: actions/start_command_states
+    kOptionRule,  // the main window's option rule (Order Progress)
+    kAlways,      // no rule of its own
 };
 
 struct SActionRow {
-    int id;               // res/command_ids.h
-    ActionCode code;      // commands/action_codes.h
-    const char* text;     // the main menu's item
-    const char* shortcut; // a key sequence, "" for none
-    const char* prompt;   // the status bar's line while the item is highlighted, "" for none
+    int id;                // res/command_ids.h
+    ActionCode code;       // commands/action_codes.h
+    const char* text;      // the main menu's item
+    const char* shortcut;  // a key sequence, "" for none
+    const char* prompt;    // the status bar's line while the item is highlighted, "" for none
     // The picture: a freedesktop icon name, or with ownIcon one of our SVGs
     // in res/icons; nullptr for none.
     const char* icon;

@@ -92,8 +92,9 @@ void CListCtrlView::UpdateSelection()
     } else {
         return;
     }
-    m_bPaste = IsPasteAvailable(context.viewType,
-                                [this](std::string_view format) { return m_host.ClipboardOffers(std::string(format)); }) != 0;
+    m_bPaste = IsPasteAvailable(context.viewType, [this](std::string_view format) {
+                   return m_host.ClipboardOffers(std::string(format));
+               }) != 0;
     m_allowed = allowed;
 }
 
@@ -148,8 +149,7 @@ void CListCtrlView::BuildContextMenu(QMenu& menu)
         if (row.enable == EActionEnable::kSelection || row.enable == EActionEnable::kClipboard)
             Enable(menu, row.id, IsCommandEnabled(row.id));
     Enable(menu, ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER, IsCommandEnabled(ID_ORDER_ACTIVITY_ACTIVITIES_BY_ORDER));
-    Enable(menu, ID_ACTIONS_REMOVE_INTERRUPTION,
-           viewType == kOrdersByEngineer && m_allowed.removeInterruption);
+    Enable(menu, ID_ACTIONS_REMOVE_INTERRUPTION, viewType == kOrdersByEngineer && m_allowed.removeInterruption);
     // Nothing in the queue is assigned: nothing to interrupt or unassign.
     Enable(menu, ID_ACTIONS_INTERRUPT, false);
     Enable(menu, ID_ACTIONS_UNASSIGN, false);

@@ -9,7 +9,7 @@
 // An item of a menu table. Ids above zero are commands; the others shape it.
 struct SMenuItem {
     int id;
-    const char* text;  // nullptr for an item whose action is shared (see below)
+    const char* text;           // nullptr for an item whose action is shared (see below)
     const char* shortcut = "";  // a key sequence, "" for none
 };
 

@@ -12,10 +12,10 @@
 
 using namespace board;
 
-CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraSession& session, ISkedraViewHost& host,
-                         IPlanningRoads& roads, QWidget* parent)
-    : QWidget(parent), m_board(this), m_dtTarget(0.0, EDateStatus::Valid), m_doc(doc), m_session(session),
-      m_host(host), m_roads(roads)
+CSkedraView::CSkedraView(ISchedBoardHost& doc, ISkedraSession& session, ISkedraViewHost& host, IPlanningRoads& roads,
+                         QWidget* parent)
+    : QWidget(parent), m_board(this), m_dtTarget(0.0, EDateStatus::Valid), m_doc(doc), m_session(session), m_host(host),
+      m_roads(roads)
 {
     setObjectName("boardView");
     m_board.setObjectName("board");

@@ -9,12 +9,12 @@
 // the view asks of the session goes through ISkedraSession, and what it asks
 // of the main window through ISkedraViewHost.
 #include "board/sched_board.h"
-#include "view/board_tooltip.h"
-#include "view/action_states.h"
-#include "view/board_view_interface.h"
-#include "view/skedra_view_host.h"
 #include "commands/planning_roads.h"
 #include "commands/session.h"
+#include "view/action_states.h"
+#include "view/board_tooltip.h"
+#include "view/board_view_interface.h"
+#include "view/skedra_view_host.h"
 
 #include <QPoint>
 #include <QString>
@@ -280,8 +280,7 @@ private:
     bool ConfirmOverlap(int bar);
     // False (with "Order not saved." and the bar put back) unless the
     // returned value is one the road accepts (erp/erp_reply.h).
-    bool RescheduleAccepted(int bar, const std::string& returnValue, std::span<const long> accepted,
-                            CErpWait& wait);
+    bool RescheduleAccepted(int bar, const std::string& returnValue, std::span<const long> accepted, CErpWait& wait);
     void MoveSaved(int bar, bool withBlocks);
     // A left press in Today with a move grid aligns the bar down to the grid
     // (start and finish together); the mouse-up, or a double-click before

@@ -107,4 +107,7 @@ void CSkedraView::OnLButtonUp(const QPoint& point)
     }
 }
 
-void CSkedraView::DropBarOnQueue(QWidget*, const QPoint&) { RunPlanningCommand(m_host.PlanningAction(ID_ACTIONS_UNASSIGN)); }
+void CSkedraView::DropBarOnQueue(QWidget*, const QPoint&)
+{
+    RunPlanningCommand(m_host.PlanningAction(ID_ACTIONS_UNASSIGN));
+}

@@ -53,7 +53,7 @@ void CSkedraView::OnScheduleNewEngineer()
     request.order = TrimRight(subject.order);
     request.activity = subject.activity;
     m_session.StartAssistantJob(kJobNewEngineerOnBoard, request,
-                             [this, subject](const SAssistantProposal& p) { ScheduleNewEngineerJob(subject, p); });
+                                [this, subject](const SAssistantProposal& p) { ScheduleNewEngineerJob(subject, p); });
 }
 
 void CSkedraView::OnScheduleNewOrder()
@@ -74,7 +74,7 @@ void CSkedraView::OnScheduleNewOrder()
     request.startDate = m_dtTarget;
     request.engineer = TrimRight(subject.engineer);
     m_session.StartAssistantJob(kJobNewOrder, request,
-                             [this, subject](const SAssistantProposal& p) { ScheduleNewOrderJob(subject, p); });
+                                [this, subject](const SAssistantProposal& p) { ScheduleNewOrderJob(subject, p); });
 }
 
 // ---- finding the subject again -------------------------------------------------------------------------

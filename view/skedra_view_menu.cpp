@@ -4,15 +4,15 @@
 #include "view/skedra_view.h"
 
 #include "board/board_values.h"
-#include "records/string_table.h"
-#include "view/view_strings.h"
-#include "commands/planning_menu.h"
 #include "commands/action_codes.h"
 #include "commands/clipboard_formats.h"
+#include "commands/planning_menu.h"
+#include "records/string_table.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 #include "res/context_menus.h"
 #include "res/menu_table.h"
+#include "view/view_strings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -81,7 +81,6 @@ void Check(QMenu& menu, int id, bool on)
         a->setChecked(on);
     }
 }
-
 
 // The planned activity's Start items run the ERP screens of the order
 // activity's: the same planning command under an id of their own menu.

@@ -5,10 +5,6 @@
 #include "view/stale_check.h"
 
 #include "board/board_values.h"
-#include "view/erp_wait.h"
-#include "view/progress_scope.h"
-#include "view/skedra_view_replan.h"
-#include "view/view_strings.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
 #include "erp/erp_session.h"
@@ -18,6 +14,10 @@
 #include "records/string_table.h"
 #include "records/timescale.h"
 #include "records/view_type.h"
+#include "view/erp_wait.h"
+#include "view/progress_scope.h"
+#include "view/skedra_view_replan.h"
+#include "view/view_strings.h"
 
 using namespace board;
 
@@ -54,7 +54,6 @@ void RegisterMoveStrings()
 }
 
 namespace {
-
 
 bool SameObject(const CObjectRecord& a, const CObjectRecord& b)
 {
@@ -188,7 +187,7 @@ void CSkedraView::MoveOrderBar(int bar, CMoveProgress& progress)
     CErpWait wait(this);
     std::string details, second;
     const std::string result = m_session.Erp()->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm),
-                                                             Seconds(order.pftm), 0, &details, &second);
+                                                                Seconds(order.pftm), 0, &details, &second);
     if (!RescheduleAccepted(bar, result, kChangeDone, wait)) return;
 
     const COrderRecord key = order;

@@ -7,9 +7,6 @@
 #include "commands/queue_rows.h"
 
 #include "board/board_values.h"
-#include "view/erp_wait.h"
-#include "view/placing_strings.h"
-#include "view/skedra_view_replan.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
 #include "erp/erp_session.h"
@@ -18,6 +15,9 @@
 #include "records/convert.h"
 #include "records/string_table.h"
 #include "records/timescale.h"
+#include "view/erp_wait.h"
+#include "view/placing_strings.h"
+#include "view/skedra_view_replan.h"
 
 using namespace board;
 

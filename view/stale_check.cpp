@@ -28,9 +28,9 @@ bool SameTime(const CDateTime& a, const CDateTime& b)
 void TellChangedElsewhere()
 {
     static const bool once = [] {
-        strings::RegisterMissing({{IDS_CHANGED_ELSEWHERE,
-                                   "Another planner has changed this order since it was read. The board now shows "
-                                   "it as it is stored; nothing was changed."}});
+        strings::RegisterMissing(
+            {{IDS_CHANGED_ELSEWHERE, "Another planner has changed this order since it was read. The board now shows "
+                                     "it as it is stored; nothing was changed."}});
         return true;
     }();
     (void)once;

@@ -136,8 +136,8 @@ TEST_F(StateActions, InterruptAndRemoveInterruptionFollowOnlyTheErpsAnswer)
 
         EXPECT_EQ(Frame().m_bBusy, 0);
         EXPECT_EQ(ErpCalls("interruptorder"),
-                  std::vector<std::string>{"tsintdlltssoc.interruptorder(" + Company() + "," + Quoted("XR1") +
-                                           ",15," + (interrupt ? "1" : "0") + ")"});
+                  std::vector<std::string>{"tsintdlltssoc.interruptorder(" + Company() + "," + Quoted("XR1") + ",15," +
+                                           (interrupt ? "1" : "0") + ")"});
         EXPECT_EQ(Messages(), messages + (c.told ? 1 : 0));
         if (c.told) {
             EXPECT_EQ(LastMessage(), IDS_ORDER_NOT_SAVED);
@@ -303,9 +303,8 @@ TEST_F(StateActions, AppointmentOfASharedActivityRepaintsEachEngineersBarFromIts
     SelectBar(mine);
     ClearErpCalls();
     Frame().DoAction(kActionAppointment);
-    EXPECT_EQ(ErpCalls("setappointment"),
-              std::vector<std::string>{"tsintdlltssoc.setappointment(" + Company() + "," + Quoted("XT2") +
-                                       ",10,10,1)"});
+    EXPECT_EQ(ErpCalls("setappointment"), std::vector<std::string>{"tsintdlltssoc.setappointment(" + Company() + "," +
+                                                                   Quoted("XT2") + ",10,10,1)"});
     EXPECT_EQ(Int("SELECT appo FROM tssoc210 WHERE orno = 'XT2' AND acln = 10"), 1);
     for (int asln : {1, 2}) {
         const CActivityRecord line = BoardLine("XT2", 10, asln);

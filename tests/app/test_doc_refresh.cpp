@@ -194,8 +194,11 @@ TEST_F(DocRefresh, AFailedOrBlankAnswerWritesNothing)
          [](CSkedraDoc& d) { d.UpdateActivitiesFromErp(OrderRecord("SO1")); }},
         {"activities, blank answer", "Get.All.Activities.Details", " \x01 ", "0",
          [](CSkedraDoc& d) { d.UpdateActivitiesFromErp(OrderRecord("SO1")); }},
-        {"assignments, call failed", "Get.All.Assignments.Details", "1\x02" "10\x02" "E1", "-1",
-         [](CSkedraDoc& d) { d.UpdateAssignmentsFromErp(OrderRecord("SO1")); }},
+        {"assignments, call failed", "Get.All.Assignments.Details",
+         "1\x02"
+         "10\x02"
+         "E1",
+         "-1", [](CSkedraDoc& d) { d.UpdateAssignmentsFromErp(OrderRecord("SO1")); }},
         {"engineer lines, blank answer", "get.all.engineer.details", "  ", "0",
          [](CSkedraDoc& d) { d.UpdateEngineerAssignmentsFromErp(OrderRecord("SO1")); }},
         {"release, call failed", "Get.All.Activities.Details", activities, "-1",

@@ -11,11 +11,25 @@
 namespace {
 
 constexpr ActionCode kEveryCode[] = {
-    kActionCut,          kActionCopy,           kActionPaste,       kActionInterrupt,
-    kActionRemoveInterruption, kActionAppointment, kActionRemoveAppointment, kActionUnassign,
-    kActionRelease,      kActionTransfer,       kActionServiceOrderActivities, kActionActivityDetails,
-    kActionServiceOrders, kActionOrderDetails,  kActionEngineers,   kActionMaterialLines,
-    kActionLaborLines,   kActionOtherLines,     kActionOrderProgress,
+    kActionCut,
+    kActionCopy,
+    kActionPaste,
+    kActionInterrupt,
+    kActionRemoveInterruption,
+    kActionAppointment,
+    kActionRemoveAppointment,
+    kActionUnassign,
+    kActionRelease,
+    kActionTransfer,
+    kActionServiceOrderActivities,
+    kActionActivityDetails,
+    kActionServiceOrders,
+    kActionOrderDetails,
+    kActionEngineers,
+    kActionMaterialLines,
+    kActionLaborLines,
+    kActionOtherLines,
+    kActionOrderProgress,
 };
 
 } // namespace

@@ -236,8 +236,8 @@ TEST(ActivityListTexts, SqlServerQueueReadsAsTheExampleAndTheOrderViewIsEscaped)
               " AND ( tssoc210.asta = 5  ) AND  tssoc210.pstm >= {Ts '2024-03-01 00:00:00'} and tssoc210.pstm <= "
               "{Ts '2024-03-31 23:59:59'} AND tssoc200.ityn = 0 ");
     EXPECT_EQ(ss.First([&](CDataAccess& da) {
-                  da.LaodServiceActivities(kLoadQueue, Flags({}), &list, kMarch1, kMarch31, 2, OrderRecord("SO1"));
-              }),
+        da.LaodServiceActivities(kLoadQueue, Flags({}), &list, kMarch1, kMarch31, 2, OrderRecord("SO1"));
+    }),
               "<none>");
 }
 
@@ -246,9 +246,8 @@ TEST(ActivityListTexts, OracleForms)
     Texts ora(kOracle);
     CActivityList list;
     EXPECT_EQ(ora.First([&](CDataAccess& da) {
-                  da.LaodServiceActivities(kLoadQueue, Flags({5}, "", "^N1"), &list, kMarch1, kMarch31, 6,
-                                           OrderRecord("SO1"));
-              }),
+        da.LaodServiceActivities(kLoadQueue, Flags({5}, "", "^N1"), &list, kMarch1, kMarch31, 6, OrderRecord("SO1"));
+    }),
               " SELECT tssoc210.* FROM tssoc210, tssoc200 WHERE tssoc210.orno = tssoc200.orno  AND tssoc200.csar IN "
               "(N'N1') AND ( tssoc210.asta = 5  ) AND ((  ( tssoc210.pstm IS NULL or TO_CHAR( tssoc210.pstm , "
               "'yyyy-mm-dd HH24:MI:SS') >= '2024-03-01 00:00:00')  and ( tssoc210.pstm IS NULL  or "
@@ -319,9 +318,8 @@ TEST(ActivityReadTexts, SingleActivityStatementsAndLookUps)
     EXPECT_EQ(load.substr(load.find("WHERE")), "WHERE 1 = 1 AND tssoc210.acln = 10 AND tssoc200.orno = N'SO1' ");
     EXPECT_EQ(ora.First([&](CDataAccess& da) { da.LoadActivity(&a); }),
               "SELECT tssoc210.acln FROM tssoc210 WHERE tssoc210.orno = N'SO1' AND tssoc210.acln = 10");
-    const std::string preferred = ss.First([&](CDataAccess& da) {
-        da.GetPreferredEngineerForActivity(ActivityRecord("SO'1", 10), out);
-    });
+    const std::string preferred =
+        ss.First([&](CDataAccess& da) { da.GetPreferredEngineerForActivity(ActivityRecord("SO'1", 10), out); });
     EXPECT_EQ(preferred.substr(preferred.find("WHERE")), "WHERE tssoc200.orno = 'SO''1' AND tssoc210.acln = 10");
 
     // The worked examples, each beginning with one blank; the activity number is followed by a blank.
@@ -334,9 +332,10 @@ TEST(ActivityReadTexts, SingleActivityStatementsAndLookUps)
     EXPECT_EQ(ss.First([&](CDataAccess& da) { da.GetEngineerFromOrder(a, &out); }),
               " SELECT tsmdm140.dsca FROM tsmdm140, tssoc200 WHERE tssoc200.orno = N'SO1' AND tssoc200.emno = "
               "tsmdm140.emno");
-    EXPECT_EQ(ss.First([&](CDataAccess& da) { da.GetActivitySpecificEngineer(ActivityRecord("SO'1", 10), &out); }),
-              " SELECT tsmdm140.dsca FROM tsmdm140, tssoc206 WHERE tssoc206.orno = N'SO''1' AND  tssoc206.acln = 10 AND "
-              "tssoc206.emno = tsmdm140.emno");
+    EXPECT_EQ(
+        ss.First([&](CDataAccess& da) { da.GetActivitySpecificEngineer(ActivityRecord("SO'1", 10), &out); }),
+        " SELECT tsmdm140.dsca FROM tsmdm140, tssoc206 WHERE tssoc206.orno = N'SO''1' AND  tssoc206.acln = 10 AND "
+        "tssoc206.emno = tsmdm140.emno");
     EXPECT_EQ(ss.First([&](CDataAccess& da) { da.GetConfigurationDesc(" C1", &out); }),
               " SELECT ISNULL(tscfg220.dsca,'') FROM tscfg220 WHERE tscfg220.ccfg = N' C1' ");
     EXPECT_EQ(ora.First([&](CDataAccess& da) { da.GetConfigurationDesc("C'1", &out); }),

@@ -384,8 +384,7 @@ std::vector<std::string> BoardEndToEnd::ErpCalls(const std::string& function)
 
 void BoardEndToEnd::ClearErpCalls() { m_erp.Control().ClearCalls(); }
 
-void BoardEndToEnd::ScriptErp(const std::string& function, const std::map<std::string, std::string>& values,
-                              int times)
+void BoardEndToEnd::ScriptErp(const std::string& function, const std::map<std::string, std::string>& values, int times)
 {
     standin::CScriptStep step;
     step.key = function;
@@ -437,7 +436,8 @@ int BoardEndToEnd::WrittenSince(const SWriteMark& mark)
 {
     COdbcTestConnection check(m_db.ConnectionString());
     const auto rows = check.Query("SELECT coalesce(string_agg(op || ' ' || tbl, ', ' ORDER BY id), '') FROM e2e_writes "
-                                  "WHERE id > " + std::to_string(mark.last));
+                                  "WHERE id > " +
+                                  std::to_string(mark.last));
     // A count that cannot be read proves nothing.
     if (rows.size() != 1 || rows[0].size() != 1) return ::testing::AssertionFailure() << check.LastError();
     if (rows[0][0].empty()) return ::testing::AssertionSuccess();

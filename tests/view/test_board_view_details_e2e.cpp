@@ -66,9 +66,9 @@ TEST_F(BoardDetailsEndToEnd, AReleasedOrderInterruptedInTheErpLeavesEveryEnginee
     DoubleClick(FindBar("XR1"));
 
     const std::vector<std::string> calls = ErpCalls("show.order.details");
-    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
-                            [](const std::string& c) { return c.find("\"XR1") != std::string::npos; }))
-        << ::testing::PrintToString(ErpCalls());
+    EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) {
+        return c.find("\"XR1") != std::string::npos;
+    })) << ::testing::PrintToString(ErpCalls());
     EXPECT_EQ(Cut(Scalar("SELECT ityn FROM tssoc200 WHERE orno = 'XR1'")), "1");
     EXPECT_GT(AuditCount("XR1", "U"), updatesBefore);
     EXPECT_EQ(FindBar("XR1"), -1) << "every bar of the order leaves the board";

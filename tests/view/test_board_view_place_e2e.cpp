@@ -5,14 +5,13 @@
 // queue follow only when it accepted.
 #include "support/board_e2e.h"
 
+#include "actions/paste_on_board.h"
+#include "actions/system_clipboard.h"
 #include "app/availability_bar.h"
 #include "app/frame_session.h"
 #include "app/status_bar.h"
 #include "board/board_values.h"
-#include "view/placing_strings.h"
 #include "commands/action_codes.h"
-#include "actions/paste_on_board.h"
-#include "actions/system_clipboard.h"
 #include "commands/clipboard_record.h"
 #include "commands/queue_drag_row.h"
 #include "queue/list_ctrl_view.h"
@@ -21,6 +20,7 @@
 #include "records/view_type.h"
 #include "res/command_ids.h"
 #include "standins/common/standin.h"
+#include "view/placing_strings.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>

@@ -4,9 +4,9 @@
 #include "records/convert.h"
 #include "records/view_type.h"
 
-#include <tuple>
-#include "view/view_fixture.h"
 #include "support/record_builders.h"
+#include "view/view_fixture.h"
+#include <tuple>
 
 #include <QTest>
 

@@ -2,12 +2,12 @@
 // The real board view over a fixture document and a recording main window:
 // three engineer rows E1..E3 and a day timescale of 2024-03-04 from 06:00,
 // records given with the few fields a test names (times "HH:MM").
-#include "board/fixture/fixture_host.h"
-#include "view/skedra_view.h"
-#include "sched_board_fixture.h"
-#include "support/recording_session.h"
 #include "actions/planning_roads.h"
+#include "board/fixture/fixture_host.h"
+#include "sched_board_fixture.h"
 #include "support/planning_actions.h"
+#include "support/recording_session.h"
+#include "view/skedra_view.h"
 
 #include <gtest/gtest.h>
 

@@ -530,9 +530,22 @@ TEST_F(ErpModel, AnActivityPlannedWithoutALengthGetsItsDuration)
         SCOPED_TRACE(std::string(c.function) + " " + Span(At(7, 8), c.finish));
         CErpModel m;
         Seed(m);
-        const std::string text = CErpCallWriter(kLib, c.function).N(100).T("ORD000001").Blank().N(20).N(0).N(5)
-                                     .T(kNoEngineer).T("E002").N(Seconds(At(7, 8))).N(Seconds(c.finish)).Blank()
-                                     .Out(400).Blank().Out(132).Text();
+        const std::string text = CErpCallWriter(kLib, c.function)
+                                     .N(100)
+                                     .T("ORD000001")
+                                     .Blank()
+                                     .N(20)
+                                     .N(0)
+                                     .N(5)
+                                     .T(kNoEngineer)
+                                     .T("E002")
+                                     .N(Seconds(At(7, 8)))
+                                     .N(Seconds(c.finish))
+                                     .Blank()
+                                     .Out(400)
+                                     .Blank()
+                                     .Out(132)
+                                     .Text();
         const CErpModelAnswer answer = m.Execute("o" + kLib, text);
         ASSERT_EQ(answer.returnValue, "0");
         std::string details;
