@@ -4,6 +4,7 @@
 #include "commands/session.h"
 #include "actions/paste_on_board.h"
 #include "actions/paste_on_queue.h"
+#include "actions/paste_record.h"
 #include "actions/system_clipboard.h"
 #include "commands/clipboard_fill.h"
 #include "commands/clipboard_formats.h"
@@ -73,8 +74,8 @@ void PasteClipboardRecord(ISkedraSession& session, const CClipboardRecord& recor
     switch (RoutePastedRecord(record, session.ViewType(), target)) {
     case EPasteRoute::kPasteOnQueue: PasteOnQueue(session, record); break;
     case EPasteRoute::kPasteOnBoard: PasteOnBoard(session, record); break;
-    case EPasteRoute::kPasteRecordToEngineer: session.Board().PasteRecordToEngineer(record); break;
-    case EPasteRoute::kPasteRecord: session.Board().PasteRecord(record); break;
+    case EPasteRoute::kPasteRecordToEngineer: PasteRecordToEngineer(session, record); break;
+    case EPasteRoute::kPasteRecord: PasteRecord(session, record); break;
     default: break;  // nothing takes it here, or it names no item
     }
 }

@@ -1,5 +1,6 @@
 #include "actions/paste_on_board.h"
 
+#include "actions/place_on_row.h"
 #include "commands/board_edit.h"
 #include "commands/session.h"
 #include "commands/clipboard_record.h"
@@ -33,7 +34,7 @@ void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
         data->LoadAssignedOrder(&order);
         order.pstm = order.pftm = when;
         p.oldEngineer.emno = order.emno;
-        board.PlaceOrder(order, p);
+        PlaceOrder(session, order, p);
     } else if (viewType == kActivitiesByEngineer || viewType == kActivitiesByOrder) {
         CActivityRecord activity;
         activity.orno = record.m_strOrder;
@@ -41,7 +42,7 @@ void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
         data->LoadActivity(&activity);
         activity.asgPstm = activity.asgPftm = when;
         p.ownLines = false;
-        board.PlaceActivity(activity, p);
+        PlaceActivity(session, activity, p);
     }
     if (session.QueueFlashing()) session.Queue().UpdateFlashRows(viewType);
 }

@@ -2,9 +2,12 @@
 
 #include "commands/board_edit.h"
 #include "commands/session.h"
+#include "actions/place_on_row.h"
 
 // ---- moved bars -------------------------------------------------------------------
 
 // ---- placing work on an engineer row ----------------------------------------------
+
+void CPlanningRoads::DropOnBoard(const SQueueDrop& drop) { ::DropOnBoard(m_session, drop); }
 
 // ---- the ERP screens of a bar and what comes back from them -------------------------

@@ -14,6 +14,7 @@ public:
     // ---- moved bars -------------------------------------------------------------------
 
     // ---- placing work on an engineer row ----------------------------------------------
+    void DropOnBoard(const SQueueDrop& drop) override;
 
     // ---- the ERP screens of a bar and what comes back from them -------------------------
 

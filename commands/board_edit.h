@@ -5,6 +5,7 @@
 // actions see no widget, so they stay Qt-free and testable on a recorder.
 #include "commands/placing.h"
 #include "records/activity_list.h"
+#include "records/configuration.h"
 #include "records/datetime.h"
 #include "records/engineer.h"
 #include "records/order_list.h"
@@ -18,12 +19,6 @@ class CClipboardRecord;
 class IBoardEdit {
 public:
     virtual ~IBoardEdit() = default;
-
-    // Paste of a record made on the board: onto the engineer row last
-    // clicked (orders of view type 0, cut activities of view types 2 and 6),
-    // or onto the board in the configuration, object and planned views.
-    virtual void PasteRecordToEngineer(const CClipboardRecord& /*record*/) {}
-    virtual void PasteRecord(const CClipboardRecord& /*record*/) {}
 
     // ---- Cut, Copy and taking work off an engineer ---------------------------------
     // Fills the item members of a record made from the selected bar (its
@@ -90,22 +85,12 @@ public:
     // The selected bar's allowed actions read again from its changed record.
     virtual void UpdateActionStates() {}
     // Placing work from the queue on an engineer row: the row last clicked
-    // (-1 none), a row's engineer number without leading blanks, the time
-    // under the last mouse-down point as a placing takes it (on Today
-    // rounded down to the grid), and the placing itself, which asks, lets
-    // the ERP decide and then brings the database, the lists, the board and
-    // the queue in line.
+    // (-1 none), a row's engineer number without leading blanks, and the
+    // time under the last mouse-down point as a placing takes it (on Today
+    // rounded down to the grid).
     virtual int SelectedRow() const { return -1; }
     virtual std::string EngineerOfRow(int /*row*/) { return {}; }
     virtual CDateTime PasteTime() { return {}; }
-    virtual EPlaceResult PlaceOrder(COrderRecord /*order*/, const SPlacing& /*placing*/)
-    {
-        return EPlaceResult::kDeclined;
-    }
-    virtual EPlaceResult PlaceActivity(CActivityRecord /*activity*/, const SPlacing& /*placing*/)
-    {
-        return EPlaceResult::kDeclined;
-    }
     // Work another planner changed: the one key shown again as the database
     // holds it, as Get Latest Data would (the order's bars, or every line of
     // the activity; with line the engineers' assignment lines come back).
@@ -115,6 +100,43 @@ public:
     // ---- what the road of a moved bar asks of the board ------------------------------
 
     // ---- what the roads of placing ask of the board ---------------------------------
+    virtual int RowCount() const { return 0; }
+    // The time under the last mouse-down point as it was taken (a cut board
+    // record moves there, not rounded to the grid).
+    virtual CDateTime TargetTime() const { return {}; }
+    // The planned-progress setting: actual times are then not sent as the
+    // ones to keep.
+    virtual bool PlannedProgress() const { return false; }
+    // The time window the item's planned times break: 0 none, 1 a start
+    // before the earliest, 2 a finish after the latest.
+    virtual int CheckOrderTimeWindow(const COrderRecord& /*order*/) const { return 0; }
+    virtual int CheckActivityTimeWindow(const CActivityRecord& /*activity*/) const { return 0; }
+    // The order's bar in the row, -1 when none.
+    virtual int FindOrderBarInRow(const COrderRecord& /*order*/, int /*row*/) const { return -1; }
+    // Whether the row already shows the item.
+    virtual bool RowShowsOrder(int /*row*/, const COrderRecord& /*order*/) { return false; }
+    virtual bool RowShowsActivity(int /*row*/, const CActivityRecord& /*activity*/) { return false; }
+    // Takes a bar off the board before the ERP is asked, handing back its
+    // row and its record as shown (an activity's with the bar's own times),
+    // so that a refusal can put it back. The bars after it move down one
+    // place: no selected bar is kept. False when there is no such bar.
+    virtual bool TakeOffOrderBar(int /*bar*/, int& /*row*/, COrderRecord& /*shown*/) { return false; }
+    virtual bool TakeOffActivityBar(int /*bar*/, int& /*row*/, CActivityRecord& /*shown*/) { return false; }
+    // The placed item's bar in the target row redrawn from the ERP's record
+    // (added when the row shows none), and the tracks of the source row (-1:
+    // the target's) and the target row laid out again.
+    virtual void ShowPlacedOrder(const COrderRecord& /*order*/, int /*targetRow*/, int /*sourceRow*/) {}
+    virtual void ShowPlacedActivity(const CActivityRecord& /*activity*/, int /*targetRow*/, int /*sourceRow*/) {}
+    // The same for a planned activity moved in time within its row, with
+    // the row's over-capacity blocks computed again.
+    virtual void ShowPlacedPlannedActivity(const CPlannedActivityRecord& /*planned*/, int /*row*/) {}
+    // The tracks of both rows laid out again.
+    virtual void RelayoutPlacedRows(int /*sourceRow*/, int /*targetRow*/) {}
+    // The rows of the configuration and object views: the configuration
+    // code as the row shows it, the object, and the row of an object (-1 none).
+    virtual std::string ConfigurationOfRow(int /*row*/) const { return {}; }
+    virtual CObjectRecord ObjectOfRow(int /*row*/) const { return {}; }
+    virtual int FindObjectRow(const CObjectRecord& /*object*/) const { return -1; }
 
     // ---- what the read-backs of the ERP screens ask of the board --------------------
 };

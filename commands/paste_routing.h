@@ -14,8 +14,8 @@ enum class EPasteRoute {
     kRefusedEmptyKey,        // made with nothing selected: no item to plan or move
     kPasteOnQueue,           // board to queue: unassign (CMainFrame::PasteOnQueue)
     kPasteOnBoard,           // queue to board: plan (CMainFrame::PasteOnBoard)
-    kPasteRecordToEngineer,  // onto an engineer row (CSkedraView::PasteRecordToEngineer)
-    kPasteRecord,            // board to board (CSkedraView::PasteRecord)
+    kPasteRecordToEngineer,  // onto an engineer row (actions/paste_record.h)
+    kPasteRecord,            // board to board (actions/paste_record.h)
 };
 
 // The pane active when Paste runs (the main window's IsListViewActive).

@@ -5,6 +5,8 @@
 #include "records/datetime.h"
 #include "records/engineer.h"
 
+#include <string>
+
 // How a placing ended. Nothing is written unless it is kPlaced.
 enum class EPlaceResult {
     kPlaced,
@@ -41,4 +43,16 @@ struct SPlacing {
     bool betweenPanes = true;
     // The ERP's staffing figures are shown afterwards (work from the queue).
     bool staffing = false;
+};
+
+// A queue row let go over an engineer row of the board, as the board view
+// read it: the dragged row (its index, order number and activity line), the
+// row under the point, that row's engineer and the time the work is planned at.
+struct SQueueDrop {
+    int queueRow = -1;
+    std::string orno;
+    int acln = 0;
+    int targetRow = -1;
+    std::string engineer;
+    CDateTime when;
 };

@@ -17,6 +17,9 @@ public:
     // ---- moved bars -------------------------------------------------------------------
 
     // ---- placing work on an engineer row ----------------------------------------------
+    // A queue row dropped on an engineer row: the work is planned there at
+    // the drop's time, as a paste from the queue would plan it.
+    virtual void DropOnBoard(const SQueueDrop& drop) = 0;
 
     // ---- the ERP screens of a bar and what comes back from them -------------------------
 };

@@ -107,8 +107,6 @@ public:
     void UpdateOrderBar(int bar, const COrderRecord& order) override;
     void UpdateActivityBar(int bar, const CActivityRecord& activity) override;
     void StopFlashing(int bar) override;
-    void PasteRecordToEngineer(const CClipboardRecord& record) override;
-    void PasteRecord(const CClipboardRecord& record) override;
     int SelectedRow() const override { return m_nSelectedRow; }
     // Work another planner changed (stale_check.h): the one key shown again
     // as the database holds it (skedra_view_stale.cpp).
@@ -116,12 +114,28 @@ public:
     void ShowActivityAsStored(const CActivityRecord& held, bool line) override;
     std::string EngineerOfRow(int row) override;
     CDateTime PasteTime() override { return PlannedTime(m_dtTarget); }
-    EPlaceResult PlaceOrder(COrderRecord order, const SPlacing& placing) override;
-    EPlaceResult PlaceActivity(CActivityRecord activity, const SPlacing& placing) override;
+    // What the roads of placing ask of the board (skedra_view_place.cpp).
+    int RowCount() const override { return m_board.GetRowCount(); }
+    CDateTime TargetTime() const override { return m_dtTarget; }
+    bool PlannedProgress() const override;
+    int CheckOrderTimeWindow(const COrderRecord& order) const override;
+    int CheckActivityTimeWindow(const CActivityRecord& activity) const override;
+    int FindOrderBarInRow(const COrderRecord& order, int row) const override;
+    bool RowShowsOrder(int row, const COrderRecord& order) override;
+    bool RowShowsActivity(int row, const CActivityRecord& activity) override;
+    bool TakeOffOrderBar(int bar, int& row, COrderRecord& shown) override;
+    bool TakeOffActivityBar(int bar, int& row, CActivityRecord& shown) override;
+    void ShowPlacedOrder(const COrderRecord& order, int targetRow, int sourceRow) override;
+    void ShowPlacedActivity(const CActivityRecord& activity, int targetRow, int sourceRow) override;
+    void ShowPlacedPlannedActivity(const CPlannedActivityRecord& planned, int row) override;
+    void RelayoutPlacedRows(int sourceRow, int targetRow) override;
+    std::string ConfigurationOfRow(int row) const override;
+    CObjectRecord ObjectOfRow(int row) const override;
+    int FindObjectRow(const CObjectRecord& object) const override { return m_board.FindObjectRow(object); }
 
     // ---- the drop of a queue row (skedra_view_drop.cpp) ----------------------------------
     // The queue row dragged (its index, order number and activity line) let
-    // go at the board point.
+    // go at the board point: the row and time under it go to the roads.
     void DropOnBoard(int queueRow, const std::string& orno, int acln, const QPoint& boardPoint);
     // The time a placing takes from a board date: on the Today timescale with
     // a grid set, seconds 0 and minutes down to the grid; else the date.
@@ -295,17 +309,7 @@ private:
     // highest first; -1 when it was emptied): every bar index the view keeps
     // is dropped when its bar went and moves down when a bar below it went.
     void ForgetRemovedBar(int bar);
-    // The shared steps of a placing after the question: the ERP first, then
-    // the database, the document, the board list and bar, the queue.
-    EPlaceResult RescheduleOrderOnRow(COrderRecord& order, const SPlacing& placing);
-    EPlaceResult RescheduleActivityOnRow(CActivityRecord& activity, const SPlacing& placing, int refusalId);
-    void RemoveFromQueue(const COrderRecord* order, const CActivityRecord* activity, int queueRow);
     void ForgetSelectionAfterRefresh();
-    // Pastes of board records: whether the target row takes the record (the
-    // configuration and object checks), and the copy of an activity onto
-    // another engineer.
-    bool PasteRowAccepts(const CClipboardRecord& record, int target) const;
-    void PasteActivityCopy(const CClipboardRecord& record, int target);
     // The drag of a queue row over the board.
     bool OnQueueDrag(QEvent* event);
     SActionContext ActionContext() const;

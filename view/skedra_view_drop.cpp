@@ -1,6 +1,6 @@
 // A queue row dragged onto the board: while it is over the board the status
 // bar shows the time it would be planned at; let go over an engineer's row
-// it is planned there, as a paste from the queue would plan it.
+// it is planned there (the roads plan it as a paste from the queue would).
 #include "view/skedra_view.h"
 
 #include "commands/queue_rows.h"
@@ -8,7 +8,6 @@
 #include "board/board_values.h"
 #include "commands/queue_drag_row.h"
 #include "records/convert.h"
-#include "records/engineer.h"
 #include "records/view_type.h"
 
 #include <QDragMoveEvent>
@@ -31,32 +30,6 @@ std::optional<SQueueDragRow> DraggedRow(const QMimeData* mime, const std::string
     if (!row || row->origin != ownQueue) return std::nullopt;
     return row;
 }
-
-// Queue entries and the row texts may differ in trailing blanks.
-bool SameOrder(const std::string& a, const std::string& b) { return Cut(a) == Cut(b); }
-
-bool FindQueueOrder(COrderList& list, const std::string& orno, COrderRecord& out)
-{
-    for (const COrderRecord& o : list)
-        if (SameOrder(o.orno, orno)) {
-            out = o;
-            return true;
-        }
-    return false;
-}
-
-bool FindQueueActivity(CActivityList& list, const std::string& orno, int acln, CActivityRecord& out)
-{
-    for (const CActivityRecord& a : list)
-        if (a.acln == acln && SameOrder(a.orno, orno)) {
-            out = a;
-            return true;
-        }
-    return false;
-}
-
-constexpr int kCompleted = 20;
-constexpr int kCosted = 23;
 
 } // namespace
 
@@ -93,34 +66,14 @@ void CSkedraView::DropOnBoard(int queueRow, const std::string& orno, int acln, c
 {
     CSessionBusy busy(m_session);
     m_session.Queue().ClearFlashImages();
-    const int row = m_board.RowFromPoint(boardPoint.x(), boardPoint.y());
+    SQueueDrop drop;
+    drop.queueRow = queueRow;
+    drop.orno = orno;
+    drop.acln = acln;
+    drop.targetRow = m_board.RowFromPoint(boardPoint.x(), boardPoint.y());
     const CDateTime at = ParseDateText(m_board.DateFromPoint(boardPoint.x(), boardPoint.y()));
-    const std::string engineer = EngineerOfRow(row);
-    if (engineer.empty() || !at.IsValid()) return;
-
-    SPlacing p;
-    p.targetRow = row;
-    p.newEngineer.emno = engineer;
-    p.oldEngineer.emno = kNoEngineer;
-    p.queueRow = queueRow;
-    p.staffing = true;
-    const CDateTime when = PlannedTime(at);
-    const int viewType = m_doc.ViewType();
-    if (viewType == kOrdersByEngineer) {
-        COrderList* queue = &m_session.QueueOrders();
-        COrderRecord order;
-        // A row whose order the queue's list no longer holds plans nothing.
-        if (!queue || !FindQueueOrder(*queue, orno, order)) return;
-        if (order.osta == kCompleted || order.osta == kCosted) return;
-        order.pstm = order.pftm = when;
-        p.oldEngineer.emno = order.emno;
-        PlaceOrder(order, p);
-    } else if (viewType == kActivitiesByEngineer || viewType == kActivitiesByOrder) {
-        CActivityList* queue = &m_session.QueueActivities();
-        CActivityRecord activity;
-        if (!queue || !FindQueueActivity(*queue, orno, acln, activity)) return;
-        activity.asgPstm = activity.asgPftm = when;
-        PlaceActivity(activity, p);
-    }
-    if (m_session.QueueFlashing()) m_session.Queue().UpdateFlashRows(viewType);
+    drop.engineer = EngineerOfRow(drop.targetRow);
+    if (drop.engineer.empty() || !at.IsValid()) return;
+    drop.when = PlannedTime(at);
+    m_roads.DropOnBoard(drop);
 }

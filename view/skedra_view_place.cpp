@@ -1,23 +1,14 @@
-// Placing an order or activity on an engineer row: the ERP reschedules first;
-// only when it has accepted do the database, the document's lists, the board
-// and the queue follow it. The drop of a queue row, the paste of a queue
-// record and the paste of a board record onto an engineer all end here.
+// What the roads of placing (actions/place_on_row.h, actions/paste_record.h)
+// ask of the board: the target row and time, the rows' engineers,
+// configurations and objects, bars taken off before the ERP is asked, and
+// the placed item's bar once it has accepted.
 #include "view/skedra_view.h"
 
-#include "commands/queue_rows.h"
-
 #include "board/board_values.h"
-#include "data/data_access.h"
-#include "erp/erp_reply.h"
-#include "erp/erp_session.h"
-#include "platform/ui/message_helpers.h"
-#include "platform/ui/user_interface.h"
+#include "view/placing_strings.h"
 #include "records/convert.h"
 #include "records/string_table.h"
 #include "records/timescale.h"
-#include "view/erp_wait.h"
-#include "view/placing_strings.h"
-#include "view/skedra_view_replan.h"
 
 using namespace board;
 
@@ -40,34 +31,6 @@ void RegisterPlacingStrings()
     (void)once;
 }
 
-namespace {
-
-// The string's "%s" filled in order.
-std::string Format(int id, std::initializer_list<std::string> values)
-{
-    std::string text = strings::Load(id);
-    std::size_t at = 0;
-    for (const std::string& v : values) {
-        at = text.find("%s", at);
-        if (at == std::string::npos) break;
-        text.replace(at, 2, v);
-        at += v.size();
-    }
-    return text;
-}
-
-// The time-window warning in front of the question; Yes is true.
-bool AskWithWindow(int window, int question)
-{
-    std::string text;
-    if (window == 1) text = strings::Load(IDS_START_BEFORE_EARLIEST);
-    if (window == 2) text = strings::Load(IDS_FINISH_AFTER_LATEST);
-    text += strings::Load(question);
-    return ShowMessage(text, ui::kInformation, ui::kMbYesNo) == ui::kIdYes;
-}
-
-} // namespace
-
 // ---- the target ------------------------------------------------------------------------------
 
 CDateTime CSkedraView::PlannedTime(const CDateTime& at) const
@@ -87,153 +50,115 @@ std::string CSkedraView::EngineerOfRow(int row)
     return TrimLeft(engineer.emno);
 }
 
-// ---- the shared steps after the question -------------------------------------------------------
+// ---- the placed item and the bars it leaves ------------------------------------------------------
 
-EPlaceResult CSkedraView::RescheduleOrderOnRow(COrderRecord& order, const SPlacing& p)
+bool CSkedraView::PlannedProgress() const { return m_doc.PlannedProgress(); }
+
+int CSkedraView::CheckOrderTimeWindow(const COrderRecord& order) const { return m_board.CheckOrderTimeWindow(order); }
+
+int CSkedraView::CheckActivityTimeWindow(const CActivityRecord& activity) const
 {
-    CErpSession* erp = m_session.Erp();
-    if (!erp || !m_session.Data()) return EPlaceResult::kDeclined;
-    CErpWait wait(this);
-    std::string details, second;
-    const std::string answer = erp->RescheduleOrder(order, p.oldEngineer, p.newEngineer, ToCTime(p.start),
-                                                    ToCTime(p.finish), p.actualTimes, &details, &second);
-    if (!CErpReply(answer).Accepted()) {
-        wait.End();
-        ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk);
-        return EPlaceResult::kRefused;
-    }
-    order.FromErpString(details);
-    replan::WriteOrderFollowingErp(m_session, order, p.engineerAssignments);
-    // The list holds the order once, as the ERP now has it.
-    if (p.betweenPanes) replan::ListFollowsErp(m_doc.BoardOrders(), order, order, true);
+    return m_board.CheckActivityTimeWindow(activity);
+}
+
+int CSkedraView::FindOrderBarInRow(const COrderRecord& order, int row) const
+{
+    return row >= 0 ? m_board.FindOrderBarInRow(order, row) : -1;
+}
+
+bool CSkedraView::RowShowsOrder(int row, const COrderRecord& order)
+{
+    return m_board.FindOrderBarInRowByRecord(row, order);
+}
+
+bool CSkedraView::RowShowsActivity(int row, const CActivityRecord& activity)
+{
+    return m_board.FindActivityBarInRowByRecord(row, activity);
+}
+
+bool CSkedraView::TakeOffOrderBar(int bar, int& row, COrderRecord& shown)
+{
+    if (bar < 0) return false;
+    row = m_board.GetBarRow(bar);
+    m_board.GetOrderBar(bar, &shown);
     m_board.SetRedraw(false);
-    const int shown = m_board.FindOrderBarInRow(order, p.targetRow);
+    m_board.RemoveBar(bar);
+    m_board.SetRedraw(true);
+    // The bars after it move down one place: no index held stays right.
+    m_nSelectedBar = -1;
+    m_board.m_nSelectedBar = -1;
+    return true;
+}
+
+bool CSkedraView::TakeOffActivityBar(int bar, int& row, CActivityRecord& shown)
+{
+    if (bar < 0) return false;
+    row = m_board.GetBarRow(bar);
+    m_board.GetActivityBar(bar, &shown);
+    // A bar added to a row is drawn over the activity's own planned times,
+    // which span all its assignment lines: this bar's own go there.
+    shown.pstm = ParseDateText(m_board.GetBarStart(bar));
+    shown.pftm = ParseDateText(m_board.GetBarFinish(bar));
+    m_board.SetRedraw(false);
+    m_board.RemoveBar(bar);
+    m_board.SetRedraw(true);
+    m_nSelectedBar = -1;
+    m_board.m_nSelectedBar = -1;
+    return true;
+}
+
+void CSkedraView::ShowPlacedOrder(const COrderRecord& order, int targetRow, int sourceRow)
+{
+    m_board.SetRedraw(false);
+    const int shown = m_board.FindOrderBarInRow(order, targetRow);
     if (shown >= 0)
         m_board.UpdateOrderBar(shown, order);
     else
-        m_board.AddOrderBarToRow(order, p.targetRow);
-    if (p.betweenPanes) RemoveFromQueue(&order, nullptr, p.queueRow);
-    m_board.RelayoutRow(p.sourceRow < 0 ? p.targetRow : p.sourceRow, p.targetRow);
+        m_board.AddOrderBarToRow(order, targetRow);
+    m_board.RelayoutRow(sourceRow < 0 ? targetRow : sourceRow, targetRow);
     m_board.SetRedraw(true);
-
-    if (p.staffing) {
-        int recommended = 0, current = 0;
-        erp->GetEfficiencyFactorForServiceOrder(order, &recommended, &current);
-        wait.End();
-        if (recommended > current && recommended > 1)
-            ShowMessage(Format(IDS_ORDER_STAFFING, {Cut(order.orno).toStdString(), std::to_string(recommended),
-                                                    std::to_string(current)}),
-                        ui::kInformation, ui::kMbOk);
-    }
-    return EPlaceResult::kPlaced;
 }
 
-EPlaceResult CSkedraView::RescheduleActivityOnRow(CActivityRecord& activity, const SPlacing& p, int refusalId)
+void CSkedraView::ShowPlacedActivity(const CActivityRecord& activity, int targetRow, int sourceRow)
 {
-    CErpSession* erp = m_session.Erp();
-    if (!erp || !m_session.Data()) return EPlaceResult::kDeclined;
-    const CActivityRecord before = activity;
-    CErpWait wait(this);
-    std::string details, second;
-    const std::string answer = erp->RescheduleActivity(activity, p.oldEngineer, p.newEngineer, ToCTime(p.start),
-                                                       ToCTime(p.finish), &details, &second);
-    if (!CErpReply(answer, kActivityOnEngineerRowPlaced).Accepted()) {
-        wait.End();
-        ShowMessageId2(refusalId, ui::kExclamation, ui::kMbOk);
-        return EPlaceResult::kRefused;
-    }
-    activity.FromErpString(details);
-    replan::WriteActivityFollowingErp(m_session, activity,
-                                      p.ownLines ? replan::EActivityRows::kEngineers : replan::EActivityRows::kObjects);
-    // The entry the item came from takes the ERP's record (or the entry of
-    // its new line); one is added only when the list holds neither.
-    replan::ListFollowsErp(m_doc.BoardActivities(), before.asln > 0 ? before : activity, activity, true, true);
     m_board.SetRedraw(false);
-    const int shown = m_board.FindActivityBarInRow(activity, p.targetRow);
+    const int shown = m_board.FindActivityBarInRow(activity, targetRow);
     if (shown >= 0)
         m_board.UpdateActivityBar(shown, activity);
     else
-        m_board.AddActivityBarToRow(activity, p.targetRow);
-    RemoveFromQueue(nullptr, &activity, p.queueRow);
-    m_board.RelayoutRow(p.sourceRow < 0 ? p.targetRow : p.sourceRow, p.targetRow);
+        m_board.AddActivityBarToRow(activity, targetRow);
+    m_board.RelayoutRow(sourceRow < 0 ? targetRow : sourceRow, targetRow);
     m_board.SetRedraw(true);
-
-    if (p.staffing) {
-        int recommended = 0, current = 0;
-        erp->GetEfficiencyFactorForServiceActivity(activity, &recommended, &current);
-        wait.End();
-        if (recommended > current)
-            ShowMessage(Format(IDS_ACTIVITY_STAFFING, {Cut(activity.orno).toStdString(), std::to_string(activity.acln),
-                                                       std::to_string(recommended), std::to_string(current)}),
-                        ui::kInformation, ui::kMbOk);
-    }
-    return EPlaceResult::kPlaced;
 }
 
-void CSkedraView::RemoveFromQueue(const COrderRecord* order, const CActivityRecord* activity, int queueRow)
+void CSkedraView::ShowPlacedPlannedActivity(const CPlannedActivityRecord& planned, int row)
 {
-    // The dragged row goes by its keys too: a refresh while the button was
-    // held may have put another item at the index the drag began with.
-    if (order) {
-        if (COrderList* queue = &m_session.QueueOrders()) {
-            COrderRecord key = *order;
-            if (queue->Find(key)) queue->Remove(key);
-        }
-        if (queueRow >= 0)
-            m_session.Queue().RemoveDraggedRow(queueRow, order->orno, 0);
-        else
-            m_session.Queue().RemoveOrderRow(order->orno);
-    } else if (activity) {
-        if (CActivityList* queue = &m_session.QueueActivities()) {
-            // Queue entries carry no assignment line.
-            CActivityRecord key;
-            key.orno = activity->orno;
-            key.acln = activity->acln;
-            if (queue->Find(key)) queue->Remove(key);
-        }
-        if (queueRow >= 0)
-            m_session.Queue().RemoveDraggedRow(queueRow, activity->orno, activity->acln);
-        else
-            m_session.Queue().RemoveActivityRow(*activity);
+    m_board.SetRedraw(false);
+    const int bar = m_board.FindPlannedActivityBarInRow(row, planned);
+    if (bar >= 0) {
+        m_board.UpdatePlannedActivityBar(bar, planned);
+    } else {
+        m_board.m_nCurRow = row;
+        m_board.AddPlannedActivityBar(planned);
     }
+    m_board.RelayoutRowWithBlocks(row, row, bar);
+    m_board.SetRedraw(true);
 }
 
-// ---- work from the queue ---------------------------------------------------------------------------
+void CSkedraView::RelayoutPlacedRows(int sourceRow, int targetRow) { m_board.RelayoutRow(sourceRow, targetRow); }
 
-EPlaceResult CSkedraView::PlaceOrder(COrderRecord order, const SPlacing& placing)
+// ---- the rows of the configuration and object views -------------------------------------------------
+
+std::string CSkedraView::ConfigurationOfRow(int row) const
 {
-    RegisterPlacingStrings();
-    CSessionBusy busy(m_session);
-    SPlacing p = placing;
-    p.start = order.pstm;
-    p.finish = order.pftm;
-    if (!AskWithWindow(m_board.CheckOrderTimeWindow(order), IDS_SAVE_ORDER)) return EPlaceResult::kDeclined;
-    if (order.ityn != 0) {
-        CErpSession* erp = m_session.Erp();
-        CDataAccess* data = m_session.Data();
-        if (!erp || !data) return EPlaceResult::kDeclined;
-        // kErpNo: the ERP removed the interruption; kErpYes: the order
-        // stays interrupted; -1: the call failed.
-        CErpWait wait(this);
-        const CErpReply answer(erp->InterruptOrder(order, order.osta, 0), kDroppedOrderResumed);
-        wait.End();
-        if (!answer.Accepted()) {
-            ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk);
-            return EPlaceResult::kRefused;
-        }
-        order.ityn = 0;
-        if (answer.Code() == kErpNo) data->UpdateInterrupt(order, 0);
-    }
-    return RescheduleOrderOnRow(order, p);
+    CConfigurationRecord configuration;
+    m_board.GetConfigurationRow(row, &configuration);
+    return configuration.ccfg;
 }
 
-EPlaceResult CSkedraView::PlaceActivity(CActivityRecord activity, const SPlacing& placing)
+CObjectRecord CSkedraView::ObjectOfRow(int row) const
 {
-    RegisterPlacingStrings();
-    CSessionBusy busy(m_session);
-    SPlacing p = placing;
-    p.start = activity.asgPstm;
-    p.finish = activity.asgPftm;
-    if (!AskWithWindow(m_board.CheckActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return EPlaceResult::kDeclined;
-    return RescheduleActivityOnRow(activity, p, IDS_ACTIVITY_NOT_SAVED);
+    CObjectRecord object;
+    m_board.GetObjectRow(row, &object);
+    return object;
 }

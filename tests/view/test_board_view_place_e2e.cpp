@@ -12,6 +12,9 @@
 #include "app/status_bar.h"
 #include "board/board_values.h"
 #include "commands/action_codes.h"
+#include "actions/paste_on_board.h"
+#include "actions/paste_record.h"
+#include "actions/system_clipboard.h"
 #include "commands/clipboard_record.h"
 #include "commands/queue_drag_row.h"
 #include "queue/list_ctrl_view.h"
@@ -490,6 +493,17 @@ protected:
         View().m_nMenuBarRow = Board().FindEngineerRow(from);
         View().m_dtTarget = at;
     }
+    // The paste roads over the main window's session, as Paste reaches them.
+    void PasteToEngineer(const CClipboardRecord& record)
+    {
+        CFrameSession session(Doc(), Frame());
+        PasteRecordToEngineer(session, record);
+    }
+    void PasteOnRow(const CClipboardRecord& record)
+    {
+        CFrameSession session(Doc(), Frame());
+        PasteRecord(session, record);
+    }
     std::vector<int> BarRowsOf(const std::string& orno)
     {
         std::vector<int> rows;
@@ -505,7 +519,7 @@ TEST_F(PasteToEngineerEndToEnd, AnOrderRefusedByTheErpGoesBackToItsRowAndNothing
     ASSERT_EQ(BarRowsOf("XR2"), std::vector<int>{oldRow});
     ScriptErp("rescheduleorder", {{"return", "-1"}});
     Target("E00002", CDateTime(2024, 3, 5, 9, 0, 0));
-    View().PasteRecordToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
+    PasteToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
     EXPECT_EQ(Shown(), (std::vector<int>{IDS_SAVE_ORDER, IDS_ORDER_NOT_SAVED}));
     EXPECT_EQ(BarRowsOf("XR2"), std::vector<int>{oldRow});
     EXPECT_TRUE(NothingWrittenSince(m_shown));
@@ -518,7 +532,7 @@ TEST_F(PasteToEngineerEndToEnd, AnOrderMovesToTheTargetEngineerOrInTimeOnItsOwnR
     const int ownRow = Board().FindEngineerRow("E00001");
     const CDateTime two(2024, 3, 5, 14, 0, 0);
     Target("E00001", two);
-    View().PasteRecordToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
+    PasteToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
     const std::string call = CallOf("rescheduleorder");
     EXPECT_NE(call.find("\"E00001\",\"E00001"), std::string::npos) << call;
     EXPECT_NE(call.find("," + std::to_string(ToCTime(two)) + "," +
@@ -532,7 +546,7 @@ TEST_F(PasteToEngineerEndToEnd, AnOrderMovesToTheTargetEngineerOrInTimeOnItsOwnR
     // engineer and times), the bar moves row.
     const int newRow = Board().FindEngineerRow("E00003");
     Target("E00003", CDateTime(2024, 3, 6, 8, 0, 0));
-    View().PasteRecordToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
+    PasteToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
     EXPECT_EQ(BarRowsOf("XR2"), std::vector<int>{newRow});
     int entries = 0;
     for (const COrderRecord& o : Doc().m_boardOrders)
@@ -554,7 +568,7 @@ TEST_F(PasteToEngineerEndToEnd, ARowThatAlreadyShowsTheOrderRefusesIt)
     ASSERT_FALSE(xr2.orno.empty());
     Board().AddOrderBarToRow(xr2, otherRow);
     Target("E00002", CDateTime(2024, 3, 5, 9, 0, 0));
-    View().PasteRecordToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
+    PasteToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
     EXPECT_EQ(Shown(), (std::vector<int>{IDS_SAVE_ORDER, IDS_ORDER_ALREADY_ASSIGNED}));
     std::vector<int> rows = BarRowsOf("XR2");
     std::sort(rows.begin(), rows.end());
@@ -566,7 +580,7 @@ TEST_F(PasteToEngineerEndToEnd, ARowThatAlreadyShowsTheOrderRefusesIt)
 TEST_F(PasteToEngineerEndToEnd, WithoutASelectedRowNothingHappens)
 {
     View().m_nSelectedRow = -1;
-    View().PasteRecordToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
+    PasteToEngineer(BoardRecord(kOrdersByEngineer, "XR2", "E00001"));
     EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(ErpCalls().empty());
 }
@@ -580,13 +594,13 @@ TEST_F(PasteToEngineerEndToEnd, AnActivityTheErpAnswersWithTenIsPlacedAndARefusa
 
     ScriptErp("rescheduleactivity", {{"return", "-1"}});
     Target("E00003", CDateTime(2024, 3, 6, 10, 0, 0));
-    View().PasteRecordToEngineer(BoardRecord(kActivitiesByEngineer, "XR2", "E00001", 10, 1));
+    PasteToEngineer(BoardRecord(kActivitiesByEngineer, "XR2", "E00001", 10, 1));
     EXPECT_EQ(Shown(), (std::vector<int>{IDS_SAVE_ACTIVITY, IDS_ACTIVITY_NOT_SAVED_ON_ROW}));
     EXPECT_EQ(BarRowsOf("XR2"), std::vector<int>{oldRow});
     const SWriteMark writes = MarkWrites();
 
     ScriptErp("rescheduleactivity", {{"return", "10"}});
-    View().PasteRecordToEngineer(BoardRecord(kActivitiesByEngineer, "XR2", "E00001", 10, 1));
+    PasteToEngineer(BoardRecord(kActivitiesByEngineer, "XR2", "E00001", 10, 1));
     EXPECT_EQ(BarRowsOf("XR2"), std::vector<int>{Board().FindEngineerRow("E00003")});
     EXPECT_GT(WrittenSince(writes), 0);
     EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206 WHERE orno = 'XR2' AND emno = 'E00003'"), "1");
@@ -639,7 +653,7 @@ TEST_F(PasteToEngineerEndToEnd, ARefusedActivityPutsBackExactlyTheBarsTakenOff)
 
         ScriptErp("rescheduleactivity", {{"return", "-1"}});
         Target("E00003", CDateTime(2024, 3, 6, 10, 0, 0), c.engineer);
-        View().PasteRecordToEngineer(BoardRecord(kActivitiesByEngineer, c.orno, c.engineer, 10, c.asln));
+        PasteToEngineer(BoardRecord(kActivitiesByEngineer, c.orno, c.engineer, 10, c.asln));
 
         const std::vector<int> all = Shown();
         EXPECT_EQ(std::vector<int>(all.begin() + static_cast<long>(messages), all.end()),
@@ -804,7 +818,7 @@ protected:
         View().m_nMenuBarRow = source;
         const std::size_t before = Shown().size();
         m_script.AnswerNextMessage(ui::kIdNo);
-        View().PasteRecord(record);
+        PasteOnRow(record);
         const std::vector<int> shown = Shown();
         EXPECT_EQ(shown.size(), before + 1);
         if (shown.size() != before + 1) return false;
@@ -889,7 +903,7 @@ TEST_F(PasteRecordEndToEnd, ACutOrderMovesInTimeInItsConfigurationKeepingItsLeng
     r.m_nOrderStatus = 10;
     View().m_nSelectedRow = View().m_nMenuBarRow = row;
     View().m_dtTarget = CDateTime(2024, 3, 5, 14, 0, 0);
-    View().PasteRecord(r);
+    PasteOnRow(r);
     const std::string call = CallOf("rescheduleorder");
     EXPECT_NE(call.find("\"E00001\",\"E00001\"," + std::to_string(ToCTime(CDateTime(2024, 3, 5, 14, 0, 0))) + "," +
                         std::to_string(ToCTime(CDateTime(2024, 3, 5, 16, 0, 0))) + ","),
@@ -926,7 +940,7 @@ TEST_F(PasteRecordEndToEnd, ACopiedActivityGetsANewEngineerAtItsOwnTimesAndLeave
     View().m_nSelectedRow = target;
     View().m_nMenuBarRow = Board().FindEngineerRow("E00001");
     View().m_dtTarget = CDateTime(2024, 3, 6, 8, 0, 0);  // not used by a copy
-    View().PasteRecord(r);
+    PasteOnRow(r);
 
     const std::string call = CallOf("rescheduleactivitywithcopy");
     EXPECT_NE(call.find("," + std::to_string(ToCTime(a)) + "," + std::to_string(ToCTime(b)) + ","), std::string::npos)
@@ -940,7 +954,7 @@ TEST_F(PasteRecordEndToEnd, ACopiedActivityGetsANewEngineerAtItsOwnTimesAndLeave
 
     // Once more onto the same engineer: he has it already.
     ClearErpCalls();
-    View().PasteRecord(r);
+    PasteOnRow(r);
     EXPECT_EQ(Shown().back(), IDS_ACTIVITY_ALREADY_ASSIGNED);
     EXPECT_FALSE(Called("rescheduleactivitywithcopy"));
 }

@@ -1,0 +1,45 @@
+#pragma once
+// Placing an order or activity on an engineer row of the board: the drop of
+// a queue row, the paste of a queue record and the paste of a board record
+// onto an engineer all end in the steps here.
+//
+// The contract of every placing:
+//  - nothing changes (no bar, list entry, queue row or database row) before
+//    the ERP has accepted; a No, a check that refuses, a missing session or
+//    the ERP's refusal leave everything as it was (a refusal is shown);
+//  - once the ERP has accepted, the database, the document's lists, the bar
+//    and the queue follow what the ERP answered, never what the planner
+//    dragged or pasted;
+//  - a failure after that point is reported to the planner and never reads
+//    as success (view/skedra_view_replan.h).
+//
+// The board is reached through session.Board() only; no Qt here.
+#include "commands/placing.h"
+#include "records/activity_record.h"
+#include "records/order_record.h"
+
+class ISkedraSession;
+
+// Work from the queue: the planner is asked (with the time-window warning
+// when the item's times break its window), an interrupted order is resumed
+// first, then the ERP reschedules. The placing's times are the item's own
+// planned times (the order's, the activity's assignment times).
+EPlaceResult PlaceOrder(ISkedraSession& session, COrderRecord order, const SPlacing& placing);
+EPlaceResult PlaceActivity(ISkedraSession& session, CActivityRecord activity, const SPlacing& placing);
+
+// The shared steps after the question: the ERP first, then the database,
+// the document's list, the bar in the target row and the queue. The record
+// takes the ERP's answer. refusalId is the message shown when the ERP says no.
+EPlaceResult RescheduleOrderOnRow(ISkedraSession& session, COrderRecord& order, const SPlacing& placing);
+EPlaceResult RescheduleActivityOnRow(ISkedraSession& session, CActivityRecord& activity, const SPlacing& placing,
+                                     int refusalId);
+
+// The queue gives the placed item up: its list entry, and the dragged row
+// (queueRow >= 0) or the item's own row.
+void RemoveOrderFromQueue(ISkedraSession& session, const COrderRecord& order, int queueRow);
+void RemoveActivityFromQueue(ISkedraSession& session, const CActivityRecord& activity, int queueRow);
+
+// A queue row dropped on an engineer row: the item the queue's list holds
+// for the row is placed at the drop's time. A row whose item the list no
+// longer holds, or a completed or costed order, plans nothing.
+void DropOnBoard(ISkedraSession& session, const SQueueDrop& drop);
