@@ -5,6 +5,7 @@
 // actions see no widget, so they stay Qt-free and testable on a recorder.
 #include "commands/placing.h"
 #include "records/activity_list.h"
+#include "records/configuration.h"
 #include "records/datetime.h"
 #include "records/engineer.h"
 #include "records/order_list.h"
@@ -113,6 +114,24 @@ public:
     virtual void ShowActivityAsStored(const CActivityRecord& /*held*/, bool /*line*/) {}
 
     // ---- what the road of a moved bar asks of the board ------------------------------
+    // The bar back at a place it had: row, then start, then finish.
+    virtual void SetBarPlace(int /*bar*/, int /*row*/, const CDateTime& /*start*/, const CDateTime& /*finish*/) {}
+    virtual void GetPlannedActivityBar(int /*bar*/, CPlannedActivityRecord& /*planned*/) {}
+    virtual void UpdatePlannedActivityBar(int /*bar*/, const CPlannedActivityRecord& /*planned*/) {}
+    // The rows of the configuration and object views, by their keys.
+    virtual CConfigurationRecord GetConfigurationRow(int /*row*/) const { return {}; }
+    virtual CObjectRecord GetObjectRow(int /*row*/) const { return {}; }
+    // Where a record's planned times stand against its time window: 0 inside,
+    // 1 a start before the earliest start, 2 a finish after the latest finish.
+    virtual int OrderTimeWindow(const COrderRecord& /*order*/) const { return 0; }
+    virtual int ActivityTimeWindow(const CActivityRecord& /*activity*/) const { return 0; }
+    virtual int PlannedActivityTimeWindow(const CPlannedActivityRecord& /*planned*/) const { return 0; }
+    // True, with the text that asks the planner, when the bar overlaps
+    // another bar of its row.
+    virtual bool CheckBarOverlap(int /*bar*/, std::string& /*message*/) const { return false; }
+    // The moved bar's old and new rows get their tracks again; withBlocks
+    // recomputes both rows' over-capacity blocks too.
+    virtual void RelayoutMovedRows(int /*oldRow*/, int /*newRow*/, int /*movedBar*/, bool /*withBlocks*/) {}
 
     // ---- what the roads of placing ask of the board ---------------------------------
 
