@@ -173,16 +173,16 @@ bool PasteRowAccepts(ISkedraSession& session, const CClipboardRecord& record, in
     IBoardEdit& board = session.Board();
     switch (record.m_nViewType) {
     case kOrdersByConfiguration: {
-        const std::string ccfg = board.ConfigurationOfRow(target);
+        const std::string ccfg = board.GetConfigurationRow(target).ccfg;
         return ccfg == record.m_strConfiguration ||
                (ccfg == kEmptyConfiguration && TrimLeft(record.m_strConfiguration).empty());
     }
-    case kPlannedActivitiesByConfiguration: return TrimRight(board.ConfigurationOfRow(target)) == record.m_strConfiguration;
+    case kPlannedActivitiesByConfiguration: return TrimRight(board.GetConfigurationRow(target).ccfg) == record.m_strConfiguration;
     case kActivitiesByObjects:
     case kPlannedActivitiesByObjects:
         // The item's own object, which the record carries; the row of the
         // bar a context menu was last opened on need not be the cut item's.
-        return SameObject(board.ObjectOfRow(target), board.ObjectOfRow(ObjectRowOf(board, record)),
+        return SameObject(board.GetObjectRow(target), board.GetObjectRow(ObjectRowOf(board, record)),
                           record.m_nViewType == kPlannedActivitiesByObjects);
     default: return true;
     }

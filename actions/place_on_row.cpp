@@ -180,7 +180,7 @@ EPlaceResult PlaceOrder(ISkedraSession& session, COrderRecord order, const SPlac
     SPlacing p = placing;
     p.start = order.pstm;
     p.finish = order.pftm;
-    if (!AskWithWindow(session.Board().CheckOrderTimeWindow(order), IDS_SAVE_ORDER)) return EPlaceResult::kDeclined;
+    if (!AskWithWindow(session.Board().OrderTimeWindow(order), IDS_SAVE_ORDER)) return EPlaceResult::kDeclined;
     if (order.ityn != 0) {
         CErpSession* erp = session.Erp();
         CDataAccess* data = session.Data();
@@ -206,7 +206,7 @@ EPlaceResult PlaceActivity(ISkedraSession& session, CActivityRecord activity, co
     SPlacing p = placing;
     p.start = activity.asgPstm;
     p.finish = activity.asgPftm;
-    if (!AskWithWindow(session.Board().CheckActivityTimeWindow(activity), IDS_SAVE_ACTIVITY))
+    if (!AskWithWindow(session.Board().ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY))
         return EPlaceResult::kDeclined;
     return RescheduleActivityOnRow(session, activity, p, IDS_ACTIVITY_NOT_SAVED);
 }

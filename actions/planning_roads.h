@@ -12,6 +12,7 @@ public:
     explicit CPlanningRoads(ISkedraSession& session) : m_session(session) {}
 
     // ---- moved bars -------------------------------------------------------------------
+    bool MoveBar(const SBarMove& move) override;
 
     // ---- placing work on an engineer row ----------------------------------------------
     void DropOnBoard(const SQueueDrop& drop) override;

@@ -98,6 +98,24 @@ public:
     virtual void ShowActivityAsStored(const CActivityRecord& /*held*/, bool /*line*/) {}
 
     // ---- what the road of a moved bar asks of the board ------------------------------
+    // The bar back at a place it had: row, then start, then finish.
+    virtual void SetBarPlace(int /*bar*/, int /*row*/, const CDateTime& /*start*/, const CDateTime& /*finish*/) {}
+    virtual void GetPlannedActivityBar(int /*bar*/, CPlannedActivityRecord& /*planned*/) {}
+    virtual void UpdatePlannedActivityBar(int /*bar*/, const CPlannedActivityRecord& /*planned*/) {}
+    // The rows of the configuration and object views, by their keys.
+    virtual CConfigurationRecord GetConfigurationRow(int /*row*/) const { return {}; }
+    virtual CObjectRecord GetObjectRow(int /*row*/) const { return {}; }
+    // Where a record's planned times stand against its time window: 0 inside,
+    // 1 a start before the earliest start, 2 a finish after the latest finish.
+    virtual int OrderTimeWindow(const COrderRecord& /*order*/) const { return 0; }
+    virtual int ActivityTimeWindow(const CActivityRecord& /*activity*/) const { return 0; }
+    virtual int PlannedActivityTimeWindow(const CPlannedActivityRecord& /*planned*/) const { return 0; }
+    // True, with the text that asks the planner, when the bar overlaps
+    // another bar of its row.
+    virtual bool CheckBarOverlap(int /*bar*/, std::string& /*message*/) const { return false; }
+    // The moved bar's old and new rows get their tracks again; withBlocks
+    // recomputes both rows' over-capacity blocks too.
+    virtual void RelayoutMovedRows(int /*oldRow*/, int /*newRow*/, int /*movedBar*/, bool /*withBlocks*/) {}
 
     // ---- what the roads of placing ask of the board ---------------------------------
     virtual int RowCount() const { return 0; }
@@ -107,10 +125,6 @@ public:
     // The planned-progress setting: actual times are then not sent as the
     // ones to keep.
     virtual bool PlannedProgress() const { return false; }
-    // The time window the item's planned times break: 0 none, 1 a start
-    // before the earliest, 2 a finish after the latest.
-    virtual int CheckOrderTimeWindow(const COrderRecord& /*order*/) const { return 0; }
-    virtual int CheckActivityTimeWindow(const CActivityRecord& /*activity*/) const { return 0; }
     // The order's bar in the row, -1 when none.
     virtual int FindOrderBarInRow(const COrderRecord& /*order*/, int /*row*/) const { return -1; }
     // Whether the row already shows the item.
@@ -132,10 +146,7 @@ public:
     virtual void ShowPlacedPlannedActivity(const CPlannedActivityRecord& /*planned*/, int /*row*/) {}
     // The tracks of both rows laid out again.
     virtual void RelayoutPlacedRows(int /*sourceRow*/, int /*targetRow*/) {}
-    // The rows of the configuration and object views: the configuration
-    // code as the row shows it, the object, and the row of an object (-1 none).
-    virtual std::string ConfigurationOfRow(int /*row*/) const { return {}; }
-    virtual CObjectRecord ObjectOfRow(int /*row*/) const { return {}; }
+    // The row of an object in the object views (-1 none).
     virtual int FindObjectRow(const CObjectRecord& /*object*/) const { return -1; }
 
     // ---- what the read-backs of the ERP screens ask of the board --------------------

@@ -9,12 +9,31 @@
 // once it has, the database, the document's lists and the bars follow the
 // ERP, and a failure after that point is reported, never silent.
 #include "commands/placing.h"
+#include "records/datetime.h"
+
+// A bar the planner moved or resized, as the board's gesture left it: the
+// place it had when the gesture began (where a put-back returns it) and
+// which of its ends the planner pulled.
+struct SBarMove {
+    int bar = -1;
+    int savedRow = -1;
+    // Invalid when the gesture's begin was not seen: nothing to go back to,
+    // and a put-back leaves the bar as it is.
+    CDateTime savedStart;
+    CDateTime savedFinish;
+    bool startChanged = false;
+    bool finishChanged = false;
+};
 
 class IPlanningRoads {
 public:
     virtual ~IPlanningRoads() = default;
 
     // ---- moved bars -------------------------------------------------------------------
+    // The road of a moved or resized bar (actions/move_bar.h). True when the
+    // ERP accepted and the bar shows its answer; false when the bar went back
+    // or the move changed nothing.
+    virtual bool MoveBar(const SBarMove& move) = 0;
 
     // ---- placing work on an engineer row ----------------------------------------------
     // A queue row dropped on an engineer row: the work is planned there at

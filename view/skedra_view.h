@@ -27,7 +27,6 @@
 
 class CErpSession;
 class QMenu;
-class CMoveProgress;  // the progress window of one move
 class CErpWait;
 
 // The subject of a scheduling-assistant job started from the board, by key:
@@ -118,8 +117,6 @@ public:
     int RowCount() const override { return m_board.GetRowCount(); }
     CDateTime TargetTime() const override { return m_dtTarget; }
     bool PlannedProgress() const override;
-    int CheckOrderTimeWindow(const COrderRecord& order) const override;
-    int CheckActivityTimeWindow(const CActivityRecord& activity) const override;
     int FindOrderBarInRow(const COrderRecord& order, int row) const override;
     bool RowShowsOrder(int row, const COrderRecord& order) override;
     bool RowShowsActivity(int row, const CActivityRecord& activity) override;
@@ -129,9 +126,24 @@ public:
     void ShowPlacedActivity(const CActivityRecord& activity, int targetRow, int sourceRow) override;
     void ShowPlacedPlannedActivity(const CPlannedActivityRecord& planned, int row) override;
     void RelayoutPlacedRows(int sourceRow, int targetRow) override;
-    std::string ConfigurationOfRow(int row) const override;
-    CObjectRecord ObjectOfRow(int row) const override;
     int FindObjectRow(const CObjectRecord& object) const override { return m_board.FindObjectRow(object); }
+    // What the road of a moved bar asks of the board (skedra_view_move.cpp).
+    void SetBarPlace(int bar, int row, const CDateTime& start, const CDateTime& finish) override;
+    void GetPlannedActivityBar(int bar, CPlannedActivityRecord& planned) override;
+    void UpdatePlannedActivityBar(int bar, const CPlannedActivityRecord& planned) override;
+    CConfigurationRecord GetConfigurationRow(int row) const override;
+    CObjectRecord GetObjectRow(int row) const override;
+    int OrderTimeWindow(const COrderRecord& order) const override { return m_board.CheckOrderTimeWindow(order); }
+    int ActivityTimeWindow(const CActivityRecord& activity) const override
+    {
+        return m_board.CheckActivityTimeWindow(activity);
+    }
+    int PlannedActivityTimeWindow(const CPlannedActivityRecord& planned) const override
+    {
+        return m_board.CheckPlannedActivityTimeWindow(planned);
+    }
+    bool CheckBarOverlap(int bar, std::string& message) const override;
+    void RelayoutMovedRows(int oldRow, int newRow, int movedBar, bool withBlocks) override;
 
     // ---- the drop of a queue row (skedra_view_drop.cpp) ----------------------------------
     // The queue row dragged (its index, order number and activity line) let
@@ -170,22 +182,14 @@ public:
     void OnLButtonUp(const QPoint& point);
     // A release over the queue's list: the selected bar is unassigned.
     void DropBarOnQueue(QWidget* list, const QPoint& screenPoint);
-    // A moved or resized bar (skedra_view_move.cpp). The contract of the
-    // re-planning, on every road:
-    //  - nothing changes before the ERP accepted: a refusal, a No or a
-    //    failed call puts the bar back to the row, start and finish it had
-    //    at OnBarMoveBegin, and nothing is written;
-    //  - once the ERP accepted, the database, the document's lists and the
-    //    bar follow the ERP's answer (skedra_view_replan.h), never the drag;
-    //  - a failure after that point is reported to the planner and logged;
-    //    it never undoes the ERP's change.
-    // Without a data access (no session) a moved bar only goes back.
+    // A moved or resized bar (skedra_view_move.cpp): the gesture's place at
+    // its begin and the ends pulled, handed to the road of a moved bar
+    // (IPlanningRoads::MoveBar), which keeps the re-planning contract.
     void OnBarMoveBegin(int bar);          // 45
     void OnBarStartChange(int bar);        // 44
     void OnBarFinishChange(int bar);       // 48
     void OnBarMoved(int bar);              // 46
     void OnBarMoveEnd(int bar);            // 33, 34
-    void RestoreMovedBar(int bar);
     void OnBarDblClick(int bar);           // 5
     void OnRowDblClick(int row);           // 17
 
@@ -283,19 +287,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // ---- the roads of a moved bar and their shared steps (skedra_view_move.cpp) ----
-    void MoveOrderBar(int bar, CMoveProgress& progress);
-    void MoveActivityBar(int bar, CMoveProgress& progress);
-    void MovePlannedActivityBar(int bar, CMoveProgress& progress);
-    void RefuseMove(int bar, int messageId);
-    // The time-window line (if any) above the question; false (bar put back)
-    // unless the planner answered Yes.
-    bool ConfirmMove(int bar, int window, int questionId);
-    bool ConfirmOverlap(int bar);
-    // False (with "Order not saved." and the bar put back) unless the
-    // returned value is one the road accepts (erp/erp_reply.h).
-    bool RescheduleAccepted(int bar, const std::string& returnValue, std::span<const long> accepted, CErpWait& wait);
-    void MoveSaved(int bar, bool withBlocks);
     // A left press in Today with a move grid aligns the bar down to the grid
     // (start and finish together); the mouse-up, or a double-click before
     // its screen opens, puts it back unless a move of it was saved.

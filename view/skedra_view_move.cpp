@@ -1,31 +1,15 @@
-// A bar moved or resized on the board: the checks and questions, the ERP's
-// reschedule, and then either the bar goes back or the database, the lists
-// and the bar follow the ERP. Also the grid snap of a left press in Today.
+// A bar moved or resized on the board: the gesture handed to the road of a
+// moved bar (actions/move_bar.h, reached through IPlanningRoads), and what
+// that road asks of the board in board texts. Also the grid snap of a left
+// press in Today.
 #include "view/skedra_view.h"
-#include "view/stale_check.h"
 
 #include "board/board_values.h"
-#include "data/data_access.h"
-#include "erp/erp_reply.h"
-#include "erp/erp_session.h"
-#include "platform/ui/message_helpers.h"
-#include "platform/ui/user_interface.h"
-#include "records/convert.h"
+#include "view/view_strings.h"
 #include "records/string_table.h"
 #include "records/timescale.h"
-#include "records/view_type.h"
-#include "view/erp_wait.h"
-#include "view/progress_scope.h"
-#include "view/skedra_view_replan.h"
-#include "view/view_strings.h"
 
 using namespace board;
-
-// The progress window over the board for one move.
-class CMoveProgress : public CProgressScope<ISchedBoardHost> {
-public:
-    using CProgressScope::CProgressScope;
-};
 
 // One home for the texts of moving, placing and dragging bars.
 void RegisterMoveStrings()
@@ -55,13 +39,6 @@ void RegisterMoveStrings()
 
 namespace {
 
-bool SameObject(const CObjectRecord& a, const CObjectRecord& b)
-{
-    return a.ccfg == b.ccfg && a.crob == b.crob && a.oseq == b.oseq;
-}
-
-long Seconds(const CDateTime& time) { return static_cast<long>(ToCTime(time)); }
-
 } // namespace
 
 // ---- the gesture's events -------------------------------------------------------------------
@@ -76,231 +53,71 @@ void CSkedraView::OnBarMoveBegin(int bar)
 void CSkedraView::OnBarStartChange(int) { m_bStartChanged = 1; }
 void CSkedraView::OnBarFinishChange(int) { m_bFinishChanged = 1; }
 
-// The busy count is held by OnBarMoved's own scope; nothing is left to clear.
+// The busy count is held by the road's own scope; nothing is left to clear.
 void CSkedraView::OnBarMoveEnd(int) {}
-
-void CSkedraView::RestoreMovedBar(int bar)
-{
-    if (bar < 0 || m_strSavedStart.isEmpty()) return;
-    m_board.SetBarRow(bar, m_nSavedRow);
-    m_board.SetBarStart(bar, m_strSavedStart);
-    m_board.SetBarFinish(bar, m_strSavedFinish);
-}
 
 void CSkedraView::OnBarMoved(int bar)
 {
-    RegisterMoveStrings();
-    CMoveProgress progress(m_doc);
-    m_bMoveHandled = 0;
-    {
-        CSessionBusy busy(m_session);
-        if (bar >= 0 && (!m_session.Data() || !m_session.Erp())) {
-            // No session to reschedule and store a move in: nothing may change.
-            RestoreMovedBar(bar);
-        } else if (bar >= 0) {
-            const int view = m_doc.ViewType();
-            if (IsOrderView(view))
-                MoveOrderBar(bar, progress);
-            else if (IsActivityView(view))
-                MoveActivityBar(bar, progress);
-            else if (IsPlannedActivityView(view))
-                MovePlannedActivityBar(bar, progress);
-        }
-    }
+    SBarMove move;
+    move.bar = bar;
+    move.savedRow = m_nSavedRow;
+    move.savedStart = ParseDateText(m_strSavedStart);
+    move.savedFinish = ParseDateText(m_strSavedFinish);
+    move.startChanged = m_bStartChanged != 0;
+    move.finishChanged = m_bFinishChanged != 0;
+    m_bMoveHandled = m_roads.MoveBar(move) ? 1 : 0;
     m_bStartChanged = 0;
     m_bFinishChanged = 0;
 }
 
-// ---- the building blocks every road shares ------------------------------------------------------
+// ---- what the road of a moved bar asks of the board -------------------------------------------
 
-void CSkedraView::RefuseMove(int bar, int messageId)
+void CSkedraView::SetBarPlace(int bar, int row, const CDateTime& start, const CDateTime& finish)
 {
-    ShowMessageId(messageId, ui::kExclamation, ui::kMbOk);
-    RestoreMovedBar(bar);
+    if (bar < 0) return;
+    m_board.SetBarRow(bar, row);
+    m_board.SetBarStart(bar, DateText(start));
+    m_board.SetBarFinish(bar, DateText(finish));
 }
 
-bool CSkedraView::ConfirmMove(int bar, int window, int questionId)
+void CSkedraView::GetPlannedActivityBar(int bar, CPlannedActivityRecord& planned)
 {
-    std::string text;
-    if (window == 1) text = strings::Load(IDS_START_BEFORE_EARLIEST);
-    if (window == 2) text = strings::Load(IDS_FINISH_AFTER_LATEST);
-    text += strings::Load(questionId);
-    if (ShowMessage(text, ui::kInformation, ui::kMbYesNo) == ui::kIdYes) return true;
-    RestoreMovedBar(bar);
-    return false;
+    if (bar >= 0) m_board.GetPlannedActivityBar(bar, &planned);
 }
 
-bool CSkedraView::ConfirmOverlap(int bar)
+void CSkedraView::UpdatePlannedActivityBar(int bar, const CPlannedActivityRecord& planned)
+{
+    if (bar >= 0) m_board.UpdatePlannedActivityBar(bar, planned);
+}
+
+CConfigurationRecord CSkedraView::GetConfigurationRow(int row) const
+{
+    CConfigurationRecord configuration;
+    if (row >= 0 && row < m_board.GetRowCount()) m_board.GetConfigurationRow(row, &configuration);
+    return configuration;
+}
+
+CObjectRecord CSkedraView::GetObjectRow(int row) const
+{
+    CObjectRecord object;
+    if (row >= 0 && row < m_board.GetRowCount()) m_board.GetObjectRow(row, &object);
+    return object;
+}
+
+bool CSkedraView::CheckBarOverlap(int bar, std::string& message) const
 {
     QString overlap;
-    if (!m_board.CheckBarOverlap(bar, overlap)) return true;
-    if (ShowMessage(S(overlap), ui::kExclamation, ui::kMbYesNo) == ui::kIdYes) return true;
-    RestoreMovedBar(bar);
-    return false;
+    if (bar < 0 || !m_board.CheckBarOverlap(bar, overlap)) return false;
+    message = S(overlap);
+    return true;
 }
 
-bool CSkedraView::RescheduleAccepted(int bar, const std::string& returnValue, std::span<const long> accepted,
-                                     CErpWait& wait)
+void CSkedraView::RelayoutMovedRows(int oldRow, int newRow, int movedBar, bool withBlocks)
 {
-    if (CErpReply(returnValue, accepted).Accepted()) return true;
-    wait.End();
-    RefuseMove(bar, IDS_ORDER_NOT_SAVED);
-    return false;
-}
-
-void CSkedraView::MoveSaved(int bar, bool withBlocks)
-{
-    replan::BarFollowsErp(m_board, bar, m_nSavedRow, withBlocks);
-    m_bMoveHandled = 1;
-}
-
-// ---- order bars (Orders by Engineer, Orders by Configuration) -------------------------------------
-
-void CSkedraView::MoveOrderBar(int bar, CMoveProgress& progress)
-{
-    const int view = m_doc.ViewType();
-    COrderRecord order;
-    m_board.GetOrderBar(bar, &order);
-    CEngineerRecord newEngineer, oldEngineer;
-    if (view == kOrdersByEngineer) {
-        // A bar that shows the actual times moves like any other: the ERP
-        // gets the planned times, and the bar then shows what it answered.
-        m_board.GetEngineerRow(m_board.GetBarRow(bar), &newEngineer);
-        m_board.GetEngineerRow(m_nSavedRow, &oldEngineer);
-        if (!ConfirmMove(bar, m_board.CheckOrderTimeWindow(order), IDS_SAVE_ORDER)) return;
-        if (!ConfirmOverlap(bar)) return;
-    } else {
-        CConfigurationRecord configuration;
-        m_board.GetConfigurationRow(m_board.GetBarRow(bar), &configuration);
-        if (Q(configuration.ccfg) != m_board.GetRowKey(m_nSavedRow))
-            return RefuseMove(bar, IDS_ORDER_BETWEEN_CONFIGURATIONS);
-        if (!ConfirmMove(bar, m_board.CheckOrderTimeWindow(order), IDS_SAVE_ORDER)) return;
-        progress.Start(2, IDS_CHECKING_OVERLAP);
-        if (!ConfirmOverlap(bar)) return;
-        progress.Step(IDS_SAVING_ORDER);
-        // The order keeps its engineer.
-        newEngineer.emno = order.emno;
-        oldEngineer.emno = order.emno;
-    }
-    COrderRecord held = order;
-    if (m_doc.BoardOrders().Find(held) && stale::OrderChangedElsewhere(m_session, held)) return;
-    CErpWait wait(this);
-    std::string details, second;
-    const std::string result = m_session.Erp()->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm),
-                                                                Seconds(order.pftm), 0, &details, &second);
-    if (!RescheduleAccepted(bar, result, kChangeDone, wait)) return;
-
-    const COrderRecord key = order;
-    order.FromErpString(details);
-    m_board.UpdateOrderBar(bar, order);
-    replan::WriteOrderFollowingErp(m_session, order, view == kOrdersByConfiguration);
-    replan::ListFollowsErp(m_doc.BoardOrders(), key, order, false);
-    MoveSaved(bar, false);
-}
-
-// ---- activity bars (Activities by Engineer, by Order, by Objects) -----------------------------------
-
-void CSkedraView::MoveActivityBar(int bar, CMoveProgress& progress)
-{
-    const int view = m_doc.ViewType();
-    CActivityRecord activity;
-    m_board.GetActivityBar(bar, &activity);
-    CErpSession& erp = *m_session.Erp();
-    std::string details, second;
-
-    if (view != kActivitiesByObjects) {
-        CEngineerRecord newEngineer, oldEngineer;
-        m_board.GetEngineerRow(m_board.GetBarRow(bar), &newEngineer);
-        m_board.GetEngineerRow(m_nSavedRow, &oldEngineer);
-        if (newEngineer.emno == oldEngineer.emno && activity.rjtm.IsValid()) return RestoreMovedBar(bar);
-        if (newEngineer.emno != oldEngineer.emno) {
-            int line = activity.asln;
-            if (m_session.Data()->GetEngineerAssignent(activity, newEngineer.emno, &line) == 1) {
-                ShowMessageId2(IDS_ACTIVITY_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);
-                return RestoreMovedBar(bar);
-            }
-        }
-        if (!ConfirmMove(bar, m_board.CheckActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return;
-        if (!ConfirmOverlap(bar)) return;
-        CActivityRecord held = activity;
-        if (m_doc.BoardActivities().FindExact(held) && stale::ActivityChangedElsewhere(m_session, held, true)) return;
-        CErpWait wait(this);
-        const std::string result = erp.RescheduleActivity(activity, oldEngineer, newEngineer, Seconds(activity.asgPstm),
-                                                          Seconds(activity.asgPftm), &details, &second);
-        if (!RescheduleAccepted(bar, result, kActivityOnEngineerRowPlaced, wait)) return;
-
-        const CActivityRecord key = activity;
-        activity.FromErpString(details);
-        m_board.UpdateActivityBar(bar, activity);
-        replan::WriteActivityFollowingErp(m_session, activity, replan::EActivityRows::kEngineers);
-        replan::ListFollowsErp(m_doc.BoardActivities(), key, activity, true, false);
-        return MoveSaved(bar, false);
-    }
-
-    CObjectRecord newObject, oldObject;
-    m_board.GetObjectRow(m_board.GetBarRow(bar), &newObject);
-    m_board.GetObjectRow(m_nSavedRow, &oldObject);
-    if (!SameObject(newObject, oldObject)) return RefuseMove(bar, IDS_ACTIVITY_BETWEEN_OBJECTS);
-    if (!ConfirmMove(bar, m_board.CheckActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return;
-    progress.Start(2, IDS_CHECKING_OVERLAP);
-    if (!ConfirmOverlap(bar)) return;
-    CActivityRecord held = activity;
-    if (m_doc.BoardActivities().Find(held) && stale::ActivityChangedElsewhere(m_session, held, false)) return;
-    CErpWait wait(this);
-    // No engineer changes here: the activity moves in time only.
-    const CEngineerRecord none;
-    const std::string result =
-        erp.RescheduleActivity(activity, none, none, Seconds(activity.pstm), Seconds(activity.pftm), &details, &second);
-    if (!RescheduleAccepted(bar, result, kChangeDone, wait)) return;
-
-    const CActivityRecord key = activity;
-    activity.FromErpString(details);
-    replan::WriteActivityFollowingErp(m_session, activity, replan::EActivityRows::kObjects);
-    replan::ListFollowsErp(m_doc.BoardActivities(), key, activity, false, false);
-    m_board.UpdateActivityBar(bar, activity);
-    MoveSaved(bar, false);
-}
-
-// ---- planned-activity bars (by Configuration, by Objects) --------------------------------------------
-
-void CSkedraView::MovePlannedActivityBar(int bar, CMoveProgress& progress)
-{
-    const int view = m_doc.ViewType();
-    CPlannedActivityRecord planned;
-    m_board.GetPlannedActivityBar(bar, &planned);
-    const int row = m_board.GetBarRow(bar);
-    if (view == kPlannedActivitiesByConfiguration) {
-        CConfigurationRecord configuration;
-        m_board.GetConfigurationRow(row, &configuration);
-        if (Q(configuration.ccfg) != m_board.GetRowKey(m_nSavedRow))
-            return RefuseMove(bar, IDS_PLANNED_BETWEEN_CONFIGURATIONS);
-    } else {
-        CObjectRecord newObject, oldObject;
-        m_board.GetObjectRow(row, &newObject);
-        m_board.GetObjectRow(m_nSavedRow, &oldObject);
-        if (!SameObject(newObject, oldObject)) return RefuseMove(bar, IDS_PLANNED_BETWEEN_OBJECTS);
-    }
-    if (!ConfirmMove(bar, m_board.CheckPlannedActivityTimeWindow(planned), IDS_SAVE_PLANNED_ACTIVITY)) return;
-    progress.Start(2, IDS_CHECKING_OVERLAP);
-    if (!ConfirmOverlap(bar)) return;
-
-    CErpSession& erp = *m_session.Erp();
-    CErpWait wait(this);
-    std::string details;
-    // A resize asks the ERP to keep the new span; a move keeps the duration.
-    const bool resized = m_bStartChanged != 0 || m_bFinishChanged != 0;
-    const std::string result =
-        resized
-            ? erp.ReschedulePlannedActivityWithDuration(planned, Seconds(planned.psct), Seconds(planned.pfct), &details)
-            : erp.ReschedulePlannedActivity(planned, Seconds(planned.psct), Seconds(planned.pfct), &details);
-    if (!RescheduleAccepted(bar, result, kChangeDone, wait)) return;
-
-    const CPlannedActivityRecord key = planned;
-    planned.FromErpString(details);
-    m_board.UpdatePlannedActivityBar(bar, planned);
-    replan::WritePlannedFollowingErp(m_session, planned);
-    replan::ListFollowsErp(m_doc.PlannedActivities(), key, planned, false);
-    MoveSaved(bar, true);
+    if (withBlocks)
+        m_board.RelayoutRowWithBlocks(oldRow, newRow, movedBar);
+    else
+        m_board.RelayoutRow(oldRow, newRow);
 }
 
 // ---- the grid snap of a press in Today -------------------------------------------------------------

@@ -54,13 +54,6 @@ std::string CSkedraView::EngineerOfRow(int row)
 
 bool CSkedraView::PlannedProgress() const { return m_doc.PlannedProgress(); }
 
-int CSkedraView::CheckOrderTimeWindow(const COrderRecord& order) const { return m_board.CheckOrderTimeWindow(order); }
-
-int CSkedraView::CheckActivityTimeWindow(const CActivityRecord& activity) const
-{
-    return m_board.CheckActivityTimeWindow(activity);
-}
-
 int CSkedraView::FindOrderBarInRow(const COrderRecord& order, int row) const
 {
     return row >= 0 ? m_board.FindOrderBarInRow(order, row) : -1;
@@ -147,18 +140,3 @@ void CSkedraView::ShowPlacedPlannedActivity(const CPlannedActivityRecord& planne
 
 void CSkedraView::RelayoutPlacedRows(int sourceRow, int targetRow) { m_board.RelayoutRow(sourceRow, targetRow); }
 
-// ---- the rows of the configuration and object views -------------------------------------------------
-
-std::string CSkedraView::ConfigurationOfRow(int row) const
-{
-    CConfigurationRecord configuration;
-    m_board.GetConfigurationRow(row, &configuration);
-    return configuration.ccfg;
-}
-
-CObjectRecord CSkedraView::ObjectOfRow(int row) const
-{
-    CObjectRecord object;
-    m_board.GetObjectRow(row, &object);
-    return object;
-}

@@ -2,7 +2,7 @@
 // what the ERP answered.
 #include "view/skedra_view_replan.h"
 
-#include "board/sched_board.h"
+#include "commands/board_edit.h"
 #include "commands/session.h"
 #include "data/data_access.h"
 #include "data/write_messages.h"
@@ -90,13 +90,9 @@ bool ListFollowsErp(CPlannedActivityList& list, const CPlannedActivityRecord& ke
     return true;
 }
 
-void BarFollowsErp(CSchedBoardCtrl& board, int bar, int oldRow, bool withBlocks)
+void BarFollowsErp(IBoardEdit& board, int bar, int oldRow, bool withBlocks)
 {
-    const int newRow = board.GetBarRow(bar);
-    if (withBlocks)
-        board.RelayoutRowWithBlocks(oldRow, newRow, bar);
-    else
-        board.RelayoutRow(oldRow, newRow);
+    board.RelayoutMovedRows(oldRow, board.GetBarRow(bar), bar, withBlocks);
 }
 
 } // namespace replan

@@ -19,7 +19,7 @@
 
 #include <string>
 
-class CSchedBoardCtrl;
+class IBoardEdit;
 class ISkedraSession;
 
 namespace replan {
@@ -55,7 +55,7 @@ bool ListFollowsErp(CPlannedActivityList& list, const CPlannedActivityRecord& ke
 // their tracks again, and withBlocks recomputes the over-capacity blocks of
 // both rows as well. A stored move leaves the bar's flashing as it was: the
 // planner stops it, or the next view layout does.
-void BarFollowsErp(CSchedBoardCtrl& board, int bar, int oldRow, bool withBlocks);
+void BarFollowsErp(IBoardEdit& board, int bar, int oldRow, bool withBlocks);
 
 // Tells the planner that the ERP holds a change the database does not.
 void ReportNotStored(ISkedraSession& host);

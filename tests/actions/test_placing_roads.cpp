@@ -44,20 +44,25 @@ public:
             if (engineers[row] == emno) return row;
         return -1;
     }
-    std::string ConfigurationOfRow(int row) const override { return configurations.at(row); }
-    CObjectRecord ObjectOfRow(int row) const override { return objects.at(row); }
+    CConfigurationRecord GetConfigurationRow(int row) const override
+    {
+        CConfigurationRecord configuration;
+        configuration.ccfg = configurations.at(row);
+        return configuration;
+    }
+    CObjectRecord GetObjectRow(int row) const override { return objects.at(row); }
     int FindObjectRow(const CObjectRecord& object) const override
     {
         for (int row = 0; row < static_cast<int>(objects.size()); ++row)
             if (objects[row].ccfg == object.ccfg && objects[row].crob == object.crob) return row;
         return -1;
     }
-    int CheckOrderTimeWindow(const COrderRecord& order) const override
+    int OrderTimeWindow(const COrderRecord& order) const override
     {
         checkedStart = order.pstm;
         return window;
     }
-    int CheckActivityTimeWindow(const CActivityRecord& activity) const override
+    int ActivityTimeWindow(const CActivityRecord& activity) const override
     {
         checkedStart = activity.asgPstm;
         return window;
