@@ -1,7 +1,7 @@
 #include "actions/global_srp.h"
 
 #include "commands/board_edit.h"
-#include "view/details_read_back.h"
+#include "actions/details_read_back.h"
 #include "commands/session.h"
 #include "actions/erp_sessions.h"
 #include "data/data_access.h"

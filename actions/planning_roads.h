@@ -16,6 +16,11 @@ public:
     // ---- placing work on an engineer row ----------------------------------------------
 
     // ---- the ERP screens of a bar and what comes back from them -------------------------
+    void BarDoubleClicked(int bar) override;
+    void OrderActivityDetails(int bar) override;
+    void PlannedActivityDetails(int bar) override;
+    void PlannedActivityStartDetails(int bar) override;
+    void PlannedActivityOrderDetails(int bar) override;
 
 private:
     ISkedraSession& m_session;

@@ -117,4 +117,20 @@ public:
     // ---- what the roads of placing ask of the board ---------------------------------
 
     // ---- what the read-backs of the ERP screens ask of the board --------------------
+    // The planned activity of a bar as the board's list holds it, with the
+    // bar's times, and its bar redrawn from a changed record.
+    virtual void GetPlannedActivityBar(int /*bar*/, CPlannedActivityRecord& /*planned*/) {}
+    virtual void UpdatePlannedActivityBar(int /*bar*/, const CPlannedActivityRecord& /*planned*/) {}
+    // The key a bar of the activity views carries: its order, activity line
+    // and assignment line (nothing else of the record).
+    virtual CActivityRecord GetActivityBarKey(int /*bar*/) const { return {}; }
+    // The order's first bar on the board, and its bar in one row; -1 when none.
+    virtual int FindOrderBar(const COrderRecord& /*order*/) const { return -1; }
+    virtual int FindOrderBarInRow(const COrderRecord& /*order*/, int /*row*/) const { return -1; }
+    // Removes the bars, highest index first so that none shifts another.
+    virtual void RemoveBars(std::vector<int> /*bars*/) {}
+    // A bar put in another row; the rows' tracks are laid out again with
+    // RelayoutRow.
+    virtual void SetBarRow(int /*bar*/, int /*row*/) {}
+    virtual void RelayoutRow(int /*row*/) {}
 };

@@ -118,6 +118,15 @@ public:
     CDateTime PasteTime() override { return PlannedTime(m_dtTarget); }
     EPlaceResult PlaceOrder(COrderRecord order, const SPlacing& placing) override;
     EPlaceResult PlaceActivity(CActivityRecord activity, const SPlacing& placing) override;
+    // What the read-backs of the ERP screens ask of the board (skedra_view_details.cpp).
+    void GetPlannedActivityBar(int bar, CPlannedActivityRecord& planned) override;
+    void UpdatePlannedActivityBar(int bar, const CPlannedActivityRecord& planned) override;
+    CActivityRecord GetActivityBarKey(int bar) const override;
+    int FindOrderBar(const COrderRecord& order) const override;
+    int FindOrderBarInRow(const COrderRecord& order, int row) const override;
+    void RemoveBars(std::vector<int> bars) override;
+    void SetBarRow(int bar, int row) override;
+    void RelayoutRow(int row) override;
 
     // ---- the drop of a queue row (skedra_view_drop.cpp) ----------------------------------
     // The queue row dragged (its index, order number and activity line) let
@@ -333,30 +342,12 @@ private:
     void SetDropItem(QWidget* list, int item);
     void EndBarDrag();
 
-    // ---- read-backs of the ERP screens (skedra_view_details.cpp, skedra_view_dblclick.cpp) ----
+    // ---- the ERP screens of a row (skedra_view_details.cpp) ----
     // The row's record of the view type's kind, for the row sessions; false
     // when the row is not of the kind the view type shows.
     bool OpenRowDetails(int row);
     // A screen of the selected engineer row (engineer views only).
     void OpenEngineerRowSession(std::string (CErpSession::*call)(CEngineerRecord));
-    // The details screen of the bar's item; when the ERP answered, the
-    // database, the document's list and the bar follow it. withLines: the
-    // order's activities and lines too (order bars); refreshOrder: the
-    // activity's order too; siblings: the other bars of the activity take
-    // its status. False when nothing was answered.
-    bool ReadBackOrderBar(int bar, bool withLines);
-    bool ReadBackActivityBar(int bar, bool refreshOrder, bool siblings);
-    bool ReadBackPlannedActivityBar(int bar);
-    // The order's activities, assignment lines and engineer lines follow the
-    // ERP; one the ERP could not answer is told.
-    void FollowOrderLines(const COrderRecord& order);
-    // Orders by Engineer: the order may have left for the queue or another engineer.
-    void ReadBackEngineerOrderBar(int bar);
-    // The other bars of the activity's order line take its status, in the
-    // document's list as on the board, and stop flashing.
-    void SpreadActivityStatus(int bar, const CActivityRecord& activity);
-    // Removes the bars (highest index first, so none shifts another).
-    void RemoveBars(std::vector<int> bars);
     // The job's bar in the row of its engineer; -1 when it has gone.
     int FindSubjectBar(const SJobSubject& subject);
     void ShowToolTip();
