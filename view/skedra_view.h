@@ -93,6 +93,15 @@ public:
     void UpdateSelectedActivityBar(const CActivityRecord& activity) override;
     void UpdateSelectedPlannedActivityBar(const CPlannedActivityRecord& planned) override;
     bool AddOrderBarToEngineerRow(const COrderRecord& order) override;
+    // What the read-backs of the ERP screens ask of the board (skedra_view_details.cpp).
+    void GetPlannedActivityBar(int bar, CPlannedActivityRecord& planned) override;
+    void UpdatePlannedActivityBar(int bar, const CPlannedActivityRecord& planned) override;
+    CActivityRecord GetActivityBarKey(int bar) const override;
+    int FindOrderBar(const COrderRecord& order) const override;
+    int FindOrderBarInRow(const COrderRecord& order, int row) const override;
+    void RemoveBars(std::vector<int> bars) override;
+    void SetBarRow(int bar, int row) override;
+    void RelayoutRow(int row) override;
     // What the planning actions ask of the board (skedra_view_actions.cpp).
     int SelectedBar() const override { return m_nSelectedBar; }
     void GetOrderBar(int bar, COrderRecord& order) override;
@@ -118,15 +127,6 @@ public:
     CDateTime PasteTime() override { return PlannedTime(m_dtTarget); }
     EPlaceResult PlaceOrder(COrderRecord order, const SPlacing& placing) override;
     EPlaceResult PlaceActivity(CActivityRecord activity, const SPlacing& placing) override;
-    // What the read-backs of the ERP screens ask of the board (skedra_view_details.cpp).
-    void GetPlannedActivityBar(int bar, CPlannedActivityRecord& planned) override;
-    void UpdatePlannedActivityBar(int bar, const CPlannedActivityRecord& planned) override;
-    CActivityRecord GetActivityBarKey(int bar) const override;
-    int FindOrderBar(const COrderRecord& order) const override;
-    int FindOrderBarInRow(const COrderRecord& order, int row) const override;
-    void RemoveBars(std::vector<int> bars) override;
-    void SetBarRow(int bar, int row) override;
-    void RelayoutRow(int row) override;
 
     // ---- the drop of a queue row (skedra_view_drop.cpp) ----------------------------------
     // The queue row dragged (its index, order number and activity line) let
