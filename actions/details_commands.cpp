@@ -1,5 +1,6 @@
 #include "actions/details_commands.h"
 
+#include "actions/details_read_back.h"
 #include "actions/erp_sessions.h"
 #include "commands/board_edit.h"
 #include "commands/queue_rows.h"
@@ -8,7 +9,6 @@
 #include "erp/erp_session.h"
 #include "records/convert.h"
 #include "records/view_type.h"
-#include "view/details_read_back.h"
 
 namespace {
 

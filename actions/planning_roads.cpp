@@ -1,6 +1,7 @@
 #include "actions/planning_roads.h"
 
 #include "actions/move_bar.h"
+#include "actions/read_back.h"
 
 #include "commands/board_edit.h"
 #include "commands/session.h"
@@ -15,3 +16,9 @@ bool CPlanningRoads::MoveBar(const SBarMove& move) { return barmove::MoveBar(m_s
 void CPlanningRoads::DropOnBoard(const SQueueDrop& drop) { ::DropOnBoard(m_session, drop); }
 
 // ---- the ERP screens of a bar and what comes back from them -------------------------
+
+void CPlanningRoads::BarDoubleClicked(int bar) { readback::BarDoubleClicked(m_session, bar); }
+void CPlanningRoads::OrderActivityDetails(int bar) { readback::OrderActivityDetails(m_session, bar); }
+void CPlanningRoads::PlannedActivityDetails(int bar) { readback::PlannedActivityDetails(m_session, bar); }
+void CPlanningRoads::PlannedActivityStartDetails(int bar) { readback::PlannedActivityStartDetails(m_session, bar); }
+void CPlanningRoads::PlannedActivityOrderDetails(int bar) { readback::PlannedActivityOrderDetails(m_session, bar); }

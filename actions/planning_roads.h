@@ -18,6 +18,11 @@ public:
     void DropOnBoard(const SQueueDrop& drop) override;
 
     // ---- the ERP screens of a bar and what comes back from them -------------------------
+    void BarDoubleClicked(int bar) override;
+    void OrderActivityDetails(int bar) override;
+    void PlannedActivityDetails(int bar) override;
+    void PlannedActivityStartDetails(int bar) override;
+    void PlannedActivityOrderDetails(int bar) override;
 
 private:
     ISkedraSession& m_session;

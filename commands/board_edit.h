@@ -150,4 +150,15 @@ public:
     virtual int FindObjectRow(const CObjectRecord& /*object*/) const { return -1; }
 
     // ---- what the read-backs of the ERP screens ask of the board --------------------
+    // The key a bar of the activity views carries: its order, activity line
+    // and assignment line (nothing else of the record).
+    virtual CActivityRecord GetActivityBarKey(int /*bar*/) const { return {}; }
+    // The order's first bar on the board; -1 when none.
+    virtual int FindOrderBar(const COrderRecord& /*order*/) const { return -1; }
+    // Removes the bars, highest index first so that none shifts another.
+    virtual void RemoveBars(std::vector<int> /*bars*/) {}
+    // A bar put in another row; the rows' tracks are laid out again with
+    // RelayoutRow.
+    virtual void SetBarRow(int /*bar*/, int /*row*/) {}
+    virtual void RelayoutRow(int /*row*/) {}
 };

@@ -41,4 +41,14 @@ public:
     virtual void DropOnBoard(const SQueueDrop& drop) = 0;
 
     // ---- the ERP screens of a bar and what comes back from them -------------------------
+    // The bar's details screen; when the planner closes it, what the ERP
+    // answered reaches the database, the document's lists and the bar. A
+    // double-click brings every line of the item along; the menus' Details
+    // the item itself.
+    virtual void BarDoubleClicked(int bar) = 0;
+    virtual void OrderActivityDetails(int bar) = 0;
+    virtual void PlannedActivityDetails(int bar) = 0;
+    // Screens that are looks only: nothing is read back.
+    virtual void PlannedActivityStartDetails(int bar) = 0;
+    virtual void PlannedActivityOrderDetails(int bar) = 0;
 };

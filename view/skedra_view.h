@@ -92,6 +92,12 @@ public:
     void UpdateSelectedActivityBar(const CActivityRecord& activity) override;
     void UpdateSelectedPlannedActivityBar(const CPlannedActivityRecord& planned) override;
     bool AddOrderBarToEngineerRow(const COrderRecord& order) override;
+    // What the read-backs of the ERP screens ask of the board (skedra_view_details.cpp).
+    CActivityRecord GetActivityBarKey(int bar) const override;
+    int FindOrderBar(const COrderRecord& order) const override;
+    void RemoveBars(std::vector<int> bars) override;
+    void SetBarRow(int bar, int row) override;
+    void RelayoutRow(int row) override;
     // What the planning actions ask of the board (skedra_view_actions.cpp).
     int SelectedBar() const override { return m_nSelectedBar; }
     void GetOrderBar(int bar, COrderRecord& order) override;
@@ -254,7 +260,7 @@ public:
     // After a bar session: a selected bar of no length loses its highlight.
     void ApplyDetailsSelectionRule();
 
-    // ---- shared state (Part of the board view's shape) ---------------------------------------
+    // ---- shared state (the board view's own state) ---------------------------------------
     CSchedBoardCtrl m_board;
     QString m_strSnapStart;
     int m_bMoveHandled = 0;
@@ -327,30 +333,12 @@ private:
     void SetDropItem(QWidget* list, int item);
     void EndBarDrag();
 
-    // ---- read-backs of the ERP screens (skedra_view_details.cpp, skedra_view_dblclick.cpp) ----
+    // ---- the ERP screens of a row (skedra_view_details.cpp) ----
     // The row's record of the view type's kind, for the row sessions; false
     // when the row is not of the kind the view type shows.
     bool OpenRowDetails(int row);
     // A screen of the selected engineer row (engineer views only).
     void OpenEngineerRowSession(std::string (CErpSession::*call)(CEngineerRecord));
-    // The details screen of the bar's item; when the ERP answered, the
-    // database, the document's list and the bar follow it. withLines: the
-    // order's activities and lines too (order bars); refreshOrder: the
-    // activity's order too; siblings: the other bars of the activity take
-    // its status. False when nothing was answered.
-    bool ReadBackOrderBar(int bar, bool withLines);
-    bool ReadBackActivityBar(int bar, bool refreshOrder, bool siblings);
-    bool ReadBackPlannedActivityBar(int bar);
-    // The order's activities, assignment lines and engineer lines follow the
-    // ERP; one the ERP could not answer is told.
-    void FollowOrderLines(const COrderRecord& order);
-    // Orders by Engineer: the order may have left for the queue or another engineer.
-    void ReadBackEngineerOrderBar(int bar);
-    // The other bars of the activity's order line take its status, in the
-    // document's list as on the board, and stop flashing.
-    void SpreadActivityStatus(int bar, const CActivityRecord& activity);
-    // Removes the bars (highest index first, so none shifts another).
-    void RemoveBars(std::vector<int> bars);
     // The job's bar in the row of its engineer; -1 when it has gone.
     int FindSubjectBar(const SJobSubject& subject);
     void ShowToolTip();

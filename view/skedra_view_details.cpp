@@ -1,14 +1,11 @@
 // The ERP's own screens of a board row (engineer, configuration, object) and
 // of a bar (order, activity, planned activity), opened from the board's
 // context menus and a double-click on a row. The screens run in the ERP
-// client; two of the bar commands take the item back when the planner
-// closes the screen and bring the database, the document and the bar up to
-// date, and only when the ERP really answered.
+// client; what two of the bar commands take back when the planner closes
+// the screen is the read-backs' road (actions/read_back.h), and the view
+// answers what that road asks of the board.
 #include "view/skedra_view.h"
 
-#include "view/details_read_back.h"
-#include "view/skedra_view_replan.h"
-#include "data/data_access.h"
 #include "erp/erp_session.h"
 #include "records/convert.h"
 #include "records/view_type.h"
@@ -132,134 +129,25 @@ void CSkedraView::OnConfigurationViewActivitiesByObjects()
 }
 
 // ---- bar sessions ---------------------------------------------------------------------------------
-
-bool CSkedraView::ReadBackOrderBar(int bar, bool withLines)
-{
-    CErpSession* erp = m_session.Erp();
-    CDataAccess* data = m_session.Data();
-    if (!erp || !data || bar < 0) return false;
-    COrderRecord order;
-    m_board.GetOrderBar(bar, &order);
-    if (OrderDetailsReadBack(*erp, *data, order) == EReadBack::kNotAnswered) return false;
-    if (withLines) FollowOrderLines(order);
-    m_doc.BoardOrders().Replace(order.orno, order);
-    m_board.UpdateOrderBar(bar, order);
-    return true;
-}
-
-bool CSkedraView::ReadBackActivityBar(int bar, bool refreshOrder, bool siblings)
-{
-    CErpSession* erp = m_session.Erp();
-    CDataAccess* data = m_session.Data();
-    if (!erp || !data || bar < 0) return false;
-    CActivityRecord activity;
-    m_board.GetActivityBar(bar, &activity);
-    const CActivityRecord key = activity;
-    if (ActivityDetailsReadBack(*erp, *data, activity) == EReadBack::kNotAnswered) return false;
-    m_doc.BoardActivities().Replace(key, activity);
-    if (refreshOrder) {
-        COrderRecord order;
-        order.orno = activity.orno;
-        if (!m_session.UpdateOrderFromErp(order)) replan::ReportNotStored(m_session);
-    }
-    m_board.UpdateActivityBar(bar, activity);
-    if (siblings) SpreadActivityStatus(bar, activity);
-    return true;
-}
-
-bool CSkedraView::ReadBackPlannedActivityBar(int bar)
-{
-    CErpSession* erp = m_session.Erp();
-    CDataAccess* data = m_session.Data();
-    if (!erp || !data || bar < 0) return false;
-    CPlannedActivityRecord planned;
-    m_board.GetPlannedActivityBar(bar, &planned);
-    const CPlannedActivityRecord key = planned;
-    if (PlannedActivityDetailsReadBack(*erp, *data, planned) == EReadBack::kNotAnswered) return false;
-    m_doc.PlannedActivities().Replace(key, planned);
-    m_board.UpdatePlannedActivityBar(bar, planned);
-    return true;
-}
-
-void CSkedraView::FollowOrderLines(const COrderRecord& order)
-{
-    bool asked = m_session.UpdateActivitiesFromErp(order);
-    asked = m_session.UpdateAssignmentsFromErp(order) && asked;
-    if (!(m_session.UpdateEngineerAssignmentsFromErp(order) && asked)) replan::ReportNotStored(m_session);
-}
-
-void CSkedraView::SpreadActivityStatus(int bar, const CActivityRecord& activity)
-{
-    // Copied first: redrawing a bar searches the board again and would
-    // overwrite the control's list of found bars.
-    std::vector<int> siblings;
-    const int count = m_board.FindSiblingBars(bar, 2);
-    for (int i = 0; i < count; ++i)
-        if (const int found = m_board.GetFoundBar(i); found != -1) siblings.push_back(found);
-    CActivityList& list = m_doc.BoardActivities();
-    for (int sibling : siblings) {
-        CActivityRecord line;
-        line.orno = m_board.GetBarKey(sibling).toStdString();
-        line.acln = StrToInt(m_board.GetBarKey2(sibling).toStdString());
-        line.asln = StrToInt(m_board.GetBarKey4(sibling).toStdString());
-        const CActivityRecord key = line;
-        if (!list.Find(line)) continue;
-        // The status is the activity's, shared by all its assignment lines;
-        // the list keeps it too, or the next read-back of the bar would
-        // bring the old one back. Each line keeps its own times.
-        line.asta = activity.asta;
-        list.Replace(key, line);
-        m_board.UpdateActivityBar(sibling, line);
-        m_board.StopFlashing(sibling);
-    }
-}
+// The screens and what comes back from them are roads (IPlanningRoads); the
+// view keeps the selection's look after them.
 
 void CSkedraView::OnOrderActivityDetails()
 {
-    const int v = m_doc.ViewType();
-    if (IsOrderView(v))
-        ReadBackOrderBar(m_nSelectedBar, false);
-    else if (IsActivityView(v))
-        ReadBackActivityBar(m_nSelectedBar, false, true);
-    else if (IsPlannedActivityView(v))
-        ReadBackPlannedActivityBar(m_nSelectedBar);
+    m_roads.OrderActivityDetails(m_nSelectedBar);
     ApplyDetailsSelectionRule();
     m_board.SetRedraw(true);
 }
 
 void CSkedraView::OnPlannedActivityDetails()
 {
-    const int v = m_doc.ViewType();
-    if (IsOrderView(v))
-        ReadBackOrderBar(m_nSelectedBar, false);
-    else if (IsActivityView(v))
-        ReadBackActivityBar(m_nSelectedBar, false, false);
-    else if (IsPlannedActivityView(v))
-        ReadBackPlannedActivityBar(m_nSelectedBar);
+    m_roads.PlannedActivityDetails(m_nSelectedBar);
     ApplyDetailsSelectionRule();
 }
 
-void CSkedraView::OnPlannedActivityStartDetails()
-{
-    CErpSession* erp = m_session.Erp();
-    if (!erp || m_nSelectedBar < 0) return;
-    CPlannedActivityRecord planned;
-    m_board.GetPlannedActivityBar(m_nSelectedBar, &planned);
-    std::string details;
-    erp->ShowPlannedActivityDetails(planned, &details);  // a look only: nothing is read back
-}
+void CSkedraView::OnPlannedActivityStartDetails() { m_roads.PlannedActivityStartDetails(m_nSelectedBar); }
 
-void CSkedraView::OnPlannedActivityOrderDetails()
-{
-    CErpSession* erp = m_session.Erp();
-    if (!erp || m_nSelectedBar < 0) return;
-    CPlannedActivityRecord planned;
-    m_board.GetPlannedActivityBar(m_nSelectedBar, &planned);
-    COrderRecord order;
-    order.orno = planned.orno;
-    std::string details;
-    erp->ShowOrderDetails(order, &details);  // a look only: nothing is read back
-}
+void CSkedraView::OnPlannedActivityOrderDetails() { m_roads.PlannedActivityOrderDetails(m_nSelectedBar); }
 
 void CSkedraView::ApplyDetailsSelectionRule()
 {
@@ -324,6 +212,20 @@ bool CSkedraView::AddOrderBarToEngineerRow(const COrderRecord& order)
     return true;
 }
 
+// ---- what the read-backs ask of the board ----------------------------------------------------------
+
+CActivityRecord CSkedraView::GetActivityBarKey(int bar) const
+{
+    CActivityRecord key;
+    if (bar < 0) return key;
+    key.orno = m_board.GetBarKey(bar).toStdString();
+    key.acln = StrToInt(m_board.GetBarKey2(bar).toStdString());
+    key.asln = StrToInt(m_board.GetBarKey4(bar).toStdString());
+    return key;
+}
+
+int CSkedraView::FindOrderBar(const COrderRecord& order) const { return m_board.FindOrderBar(order); }
+
 void CSkedraView::RemoveBars(std::vector<int> bars)
 {
     std::sort(bars.begin(), bars.end(), std::greater<>());
@@ -331,3 +233,10 @@ void CSkedraView::RemoveBars(std::vector<int> bars)
     for (int bar : bars)
         if (bar >= 0) m_board.RemoveBar(bar);
 }
+
+void CSkedraView::SetBarRow(int bar, int row)
+{
+    if (bar >= 0 && row >= 0) m_board.SetBarRow(bar, row);
+}
+
+void CSkedraView::RelayoutRow(int row) { m_board.RelayoutRow(row, row); }

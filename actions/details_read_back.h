@@ -1,11 +1,12 @@
 #pragma once
 // The ERP's details screen of one item and what the planner changed there:
 // the screen runs in the ERP client until the planner closes it, and the call
-// hands back the item as the ERP then holds it. The board view's double-click
-// and context menu and the main window's Start commands all go through here,
-// so the one rule holds everywhere: only an answer the ERP really gave is
-// written. A failed call (the lost connection included) or a blank details
-// text leaves the record, the database, the lists and the board alone.
+// hands back the item as the ERP then holds it. The read-backs of a bar
+// (read_back.h: the board's double-click and context menu) and the main
+// window's Start commands all go through here, so the one rule holds
+// everywhere: only an answer the ERP really gave is written. A failed call
+// (the lost connection included) or a blank details text leaves the record,
+// the database, the lists and the board alone.
 #include "records/activity_record.h"
 #include "records/order_record.h"
 #include "records/planned_activity.h"

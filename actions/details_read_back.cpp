@@ -1,4 +1,4 @@
-#include "view/details_read_back.h"
+#include "actions/details_read_back.h"
 
 #include "data/data_access.h"
 #include "erp/erp_session.h"

@@ -1,0 +1,214 @@
+#include "actions/read_back.h"
+
+#include "actions/details_read_back.h"
+#include "commands/board_edit.h"
+#include "commands/session.h"
+#include "data/data_access.h"
+#include "erp/erp_session.h"
+#include "records/convert.h"
+#include "records/status.h"
+#include "records/view_type.h"
+#include "view/skedra_view_replan.h"
+
+#include <utility>
+#include <vector>
+
+namespace readback {
+
+namespace {
+
+bool SameEngineer(const std::string& a, const std::string& b) { return Trim(a) == Trim(b); }
+
+} // namespace
+
+bool OrderBar(ISkedraSession& session, int bar, bool withLines)
+{
+    CErpSession* erp = session.Erp();
+    CDataAccess* data = session.Data();
+    if (!erp || !data || bar < 0) return false;
+    IBoardEdit& board = session.Board();
+    COrderRecord order;
+    board.GetOrderBar(bar, order);
+    if (OrderDetailsReadBack(*erp, *data, order) == EReadBack::kNotAnswered) return false;
+    if (withLines) FollowOrderLines(session, order);
+    session.BoardOrders().Replace(order.orno, order);
+    board.UpdateOrderBar(bar, order);
+    return true;
+}
+
+bool ActivityBar(ISkedraSession& session, int bar, bool refreshOrder, bool siblings)
+{
+    CErpSession* erp = session.Erp();
+    CDataAccess* data = session.Data();
+    if (!erp || !data || bar < 0) return false;
+    IBoardEdit& board = session.Board();
+    CActivityRecord activity;
+    board.GetActivityBar(bar, activity);
+    const CActivityRecord key = activity;
+    if (ActivityDetailsReadBack(*erp, *data, activity) == EReadBack::kNotAnswered) return false;
+    session.BoardActivities().Replace(key, activity);
+    if (refreshOrder) {
+        COrderRecord order;
+        order.orno = activity.orno;
+        if (!session.UpdateOrderFromErp(order)) replan::ReportNotStored(session);
+    }
+    board.UpdateActivityBar(bar, activity);
+    if (siblings) SpreadActivityStatus(session, bar, activity);
+    return true;
+}
+
+bool PlannedActivityBar(ISkedraSession& session, int bar)
+{
+    CErpSession* erp = session.Erp();
+    CDataAccess* data = session.Data();
+    if (!erp || !data || bar < 0) return false;
+    IBoardEdit& board = session.Board();
+    CPlannedActivityRecord planned;
+    board.GetPlannedActivityBar(bar, planned);
+    const CPlannedActivityRecord key = planned;
+    if (PlannedActivityDetailsReadBack(*erp, *data, planned) == EReadBack::kNotAnswered) return false;
+    session.PlannedActivities().Replace(key, planned);
+    board.UpdatePlannedActivityBar(bar, planned);
+    return true;
+}
+
+void FollowOrderLines(ISkedraSession& session, const COrderRecord& order)
+{
+    bool asked = session.UpdateActivitiesFromErp(order);
+    asked = session.UpdateAssignmentsFromErp(order) && asked;
+    if (!(session.UpdateEngineerAssignmentsFromErp(order) && asked)) replan::ReportNotStored(session);
+}
+
+void SpreadActivityStatus(ISkedraSession& session, int bar, const CActivityRecord& activity)
+{
+    IBoardEdit& board = session.Board();
+    // Found before any bar is redrawn: a redraw searches the board again.
+    const std::vector<int> siblings = board.OtherBarsOf(bar, true);
+    CActivityList& list = session.BoardActivities();
+    for (int sibling : siblings) {
+        CActivityRecord line = board.GetActivityBarKey(sibling);
+        const CActivityRecord key = line;
+        if (!list.Find(line)) continue;
+        // The status is the activity's, shared by all its assignment lines;
+        // the list keeps it too, or the next read-back of the bar would
+        // bring the old one back. Each line keeps its own times.
+        line.asta = activity.asta;
+        list.Replace(key, line);
+        board.UpdateActivityBar(sibling, line);
+        board.StopFlashing(sibling);
+    }
+}
+
+void EngineerOrderBar(ISkedraSession& session, int bar)
+{
+    CErpSession* erp = session.Erp();
+    CDataAccess* data = session.Data();
+    if (!erp || !data || bar < 0) return;
+    IBoardEdit& board = session.Board();
+    const CEngineerRecord engineer = board.GetEngineerRow(board.GetBarRow(bar));
+    COrderRecord order;
+    board.GetOrderBar(bar, order);
+    const std::string formerEngineer = order.emno;
+    const bool ownRow = SameEngineer(engineer.emno, order.emno);
+
+    if (OrderDetailsReadBack(*erp, *data, order) == EReadBack::kNotAnswered) return;
+    FollowOrderLines(session, order);
+
+    if (order.osta >= kWorkReleased && order.ityn) {
+        // Interrupted after its release: the order is the queue's now, and
+        // every bar of it leaves the board.
+        session.AppendQueueOrder(order);
+        session.BoardOrders().Remove(order);
+        std::vector<int> bars = board.OtherBarsOf(bar, false);
+        bars.push_back(bar);
+        board.RemoveBars(std::move(bars));
+        return;
+    }
+
+    session.BoardOrders().Replace(order.orno, order);
+    board.UpdateOrderBar(bar, order);
+    // The bar of the order's engineer follows a change of engineer made in
+    // the screen; a bar in another engineer's row stays, and the order's
+    // bar in the former engineer's row moves instead.
+    int moving = -1;
+    if (ownRow) {
+        moving = bar;
+    } else if (!SameEngineer(formerEngineer, order.emno)) {
+        const int formerRow = board.FindEngineerRow(formerEngineer);
+        if (formerRow >= 0) moving = board.FindOrderBarInRow(order, formerRow);
+    }
+    if (moving < 0) return;
+    const int fromRow = board.GetBarRow(moving);
+    const int toRow = board.FindEngineerRow(order.emno);
+    if (toRow == fromRow) return;
+    if (toRow < 0) {
+        // An engineer without a row here: the order no longer belongs on this board.
+        board.RemoveBars({moving});
+        if (board.FindOrderBar(order) < 0) session.BoardOrders().Remove(order);
+        board.RelayoutRow(fromRow);
+        return;
+    }
+    board.SetBarRow(moving, toRow);
+    board.RelayoutRow(fromRow);
+    board.RelayoutRow(toRow);
+}
+
+void BarDoubleClicked(ISkedraSession& session, int bar)
+{
+    switch (session.ViewType()) {
+    case kOrdersByEngineer: EngineerOrderBar(session, bar); break;
+    case kOrdersByConfiguration: OrderBar(session, bar, true); break;  // an interrupted order stays on this board
+    case kActivitiesByEngineer:
+    case kActivitiesByObjects:
+    case kActivitiesByOrder: ActivityBar(session, bar, true, true); break;
+    case kPlannedActivitiesByConfiguration:
+    case kPlannedActivitiesByObjects: PlannedActivityBar(session, bar); break;
+    default: break;
+    }
+}
+
+void OrderActivityDetails(ISkedraSession& session, int bar)
+{
+    const int v = session.ViewType();
+    if (IsOrderView(v))
+        OrderBar(session, bar, false);
+    else if (IsActivityView(v))
+        ActivityBar(session, bar, false, true);
+    else if (IsPlannedActivityView(v))
+        PlannedActivityBar(session, bar);
+}
+
+void PlannedActivityDetails(ISkedraSession& session, int bar)
+{
+    const int v = session.ViewType();
+    if (IsOrderView(v))
+        OrderBar(session, bar, false);
+    else if (IsActivityView(v))
+        ActivityBar(session, bar, false, false);
+    else if (IsPlannedActivityView(v))
+        PlannedActivityBar(session, bar);
+}
+
+void PlannedActivityStartDetails(ISkedraSession& session, int bar)
+{
+    CErpSession* erp = session.Erp();
+    if (!erp || bar < 0) return;
+    CPlannedActivityRecord planned;
+    session.Board().GetPlannedActivityBar(bar, planned);
+    std::string details;
+    erp->ShowPlannedActivityDetails(planned, &details);  // a look only: nothing is read back
+}
+
+void PlannedActivityOrderDetails(ISkedraSession& session, int bar)
+{
+    CErpSession* erp = session.Erp();
+    if (!erp || bar < 0) return;
+    CPlannedActivityRecord planned;
+    session.Board().GetPlannedActivityBar(bar, planned);
+    COrderRecord order;
+    order.orno = planned.orno;
+    std::string details;
+    erp->ShowOrderDetails(order, &details);  // a look only: nothing is read back
+}
+
+} // namespace readback

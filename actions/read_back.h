@@ -1,0 +1,58 @@
+#pragma once
+// The ERP's details screens of a bar and what comes back from them. The
+// screen runs in the ERP client until the planner closes it; the call hands
+// back the item as the ERP then holds it, and the database, the document's
+// list and the bar follow that answer. The board comes through
+// session.Board(); the view type is the session's.
+//
+// The contract of every read-back:
+//  - nothing changes before the ERP answered: a failed call (the lost
+//    connection included), "-1" or a blank details text leaves the
+//    database, the lists and the bar as they were;
+//  - once it answered, the database, the document's list and the bar
+//    follow what the ERP holds, never what the board showed;
+//  - a refresh the ERP could not answer after that point is reported to the
+//    planner, once for the step, and never reads as success.
+// Without a data access or an ERP session a read-back does nothing.
+#include "records/activity_record.h"
+#include "records/order_record.h"
+
+class ISkedraSession;
+
+namespace readback {
+
+// The details screen of the bar's item, as the view type shows it. withLines:
+// the order's activities and lines follow too (order bars); refreshOrder:
+// the activity's order follows too; siblings: the other bars of the activity
+// take its status. False when the ERP answered nothing.
+bool OrderBar(ISkedraSession& session, int bar, bool withLines);
+bool ActivityBar(ISkedraSession& session, int bar, bool refreshOrder, bool siblings);
+bool PlannedActivityBar(ISkedraSession& session, int bar);
+
+// Orders by Engineer: the order may have left for the queue (interrupted
+// after its release) or moved to the row of the engineer the screen gave it.
+void EngineerOrderBar(ISkedraSession& session, int bar);
+
+// The order's activities, assignment lines and engineer lines follow the
+// ERP; one the ERP could not answer is told.
+void FollowOrderLines(ISkedraSession& session, const COrderRecord& order);
+
+// The other bars of the activity's order line take its status, in the
+// document's list as on the board, and stop flashing.
+void SpreadActivityStatus(ISkedraSession& session, int bar, const CActivityRecord& activity);
+
+// ---- the gestures' roads --------------------------------------------------------------------
+
+// A double-click on a bar: its screen, and every line of the item follows.
+void BarDoubleClicked(ISkedraSession& session, int bar);
+// The bar menu's Details: the item itself follows (in the activity views the
+// other bars of the activity take its status).
+void OrderActivityDetails(ISkedraSession& session, int bar);
+// The planned-activity Details: as above, without the status of other bars.
+void PlannedActivityDetails(ISkedraSession& session, int bar);
+// Looks only: the planned activity's start details and its order's details
+// screens; nothing is read back.
+void PlannedActivityStartDetails(ISkedraSession& session, int bar);
+void PlannedActivityOrderDetails(ISkedraSession& session, int bar);
+
+} // namespace readback
