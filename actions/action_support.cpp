@@ -10,6 +10,7 @@
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
+#include "view/skedra_view_replan.h"
 
 void ShowActionMessage(int id)
 {
@@ -19,12 +20,8 @@ void ShowActionMessage(int id)
 
 void ReportIfNotStored(ISkedraSession& session, bool stored)
 {
-    if (stored) return;
-    if (CDataAccess* data = session.Data()) {
-        data->ReportErpChangeNotStored();
-        return;
-    }
-    ShowActionMessage(IDS_ERP_CHANGE_NOT_IN_DATABASE);
+    RegisterActionStrings();
+    if (!stored) replan::ReportNotStored(session);
 }
 
 bool QueueRowOrder(ISkedraSession& session, int row, COrderRecord& order)

@@ -131,7 +131,7 @@ bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& 
     CErpWaitScope wait(session);
     std::string details, second;
     const std::string result = session.Erp()->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm),
-                                                               Seconds(order.pftm), 0, &details, &second);
+                                                              Seconds(order.pftm), 0, &details, &second);
     if (!RescheduleAccepted(session, move, result, kChangeDone, wait)) return false;
 
     const COrderRecord key = order;

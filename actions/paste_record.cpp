@@ -177,7 +177,8 @@ bool PasteRowAccepts(ISkedraSession& session, const CClipboardRecord& record, in
         return ccfg == record.m_strConfiguration ||
                (ccfg == kEmptyConfiguration && TrimLeft(record.m_strConfiguration).empty());
     }
-    case kPlannedActivitiesByConfiguration: return TrimRight(board.GetConfigurationRow(target).ccfg) == record.m_strConfiguration;
+    case kPlannedActivitiesByConfiguration:
+        return TrimRight(board.GetConfigurationRow(target).ccfg) == record.m_strConfiguration;
     case kActivitiesByObjects:
     case kPlannedActivitiesByObjects:
         // The item's own object, which the record carries; the row of the
@@ -257,8 +258,8 @@ void PasteRecord(ISkedraSession& session, const CClipboardRecord& record)
         CSessionErpWait wait(session);
         // No engineer changes in the objects view; 10 is no acceptance here.
         const CEngineerRecord none;
-        if (!CErpReply(erp->RescheduleActivity(activity, none, none, ToCTime(start), ToCTime(finish), &details,
-                                               &second))
+        if (!CErpReply(
+                 erp->RescheduleActivity(activity, none, none, ToCTime(start), ToCTime(finish), &details, &second))
                  .Accepted()) {
             wait.End();
             return Refuse(IDS_ACTIVITY_NOT_SAVED);
@@ -290,8 +291,7 @@ void PasteRecord(ISkedraSession& session, const CClipboardRecord& record)
                                                            : IDS_PLANNED_BETWEEN_CONFIGURATIONS);
         if (!Yes(IDS_SAVE_PLANNED_ACTIVITY)) return;
         CSessionErpWait wait(session);
-        if (!CErpReply(erp->ReschedulePlannedActivity(planned, ToCTime(start), ToCTime(finish), &details))
-                 .Accepted()) {
+        if (!CErpReply(erp->ReschedulePlannedActivity(planned, ToCTime(start), ToCTime(finish), &details)).Accepted()) {
             wait.End();
             return Refuse(IDS_PLANNED_NOT_SAVED);
         }

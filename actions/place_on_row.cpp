@@ -206,8 +206,7 @@ EPlaceResult PlaceActivity(ISkedraSession& session, CActivityRecord activity, co
     SPlacing p = placing;
     p.start = activity.asgPstm;
     p.finish = activity.asgPftm;
-    if (!AskWithWindow(session.Board().ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY))
-        return EPlaceResult::kDeclined;
+    if (!AskWithWindow(session.Board().ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return EPlaceResult::kDeclined;
     return RescheduleActivityOnRow(session, activity, p, IDS_ACTIVITY_NOT_SAVED);
 }
 

@@ -139,4 +139,3 @@ void CSkedraView::ShowPlacedPlannedActivity(const CPlannedActivityRecord& planne
 }
 
 void CSkedraView::RelayoutPlacedRows(int sourceRow, int targetRow) { m_board.RelayoutRow(sourceRow, targetRow); }
-

@@ -140,8 +140,8 @@ TEST_F(MoveBarRoad, TheBoardFollowsOnlyTheErpsYes)
     struct SRow {
         const char* name;
         bool withData;
-        int answer;               // to "Save Order?"
-        const char* erpReturn;    // nullptr: the ERP is not asked
+        int answer;             // to "Save Order?"
+        const char* erpReturn;  // nullptr: the ERP is not asked
         bool saved;
         std::vector<std::string> board;
         std::vector<std::string> refreshes;
