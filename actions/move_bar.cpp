@@ -83,7 +83,7 @@ bool ConfirmOverlap(ISkedraSession& session, const SBarMove& move)
 }
 
 bool RescheduleAccepted(ISkedraSession& session, const SBarMove& move, const std::string& returnValue,
-                        std::span<const long> accepted, CErpWaitScope& wait)
+                        std::span<const long> accepted, CSessionErpWait& wait)
 {
     if (CErpReply(returnValue, accepted).Accepted()) return true;
     wait.End();
@@ -128,7 +128,7 @@ bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& 
     }
     COrderRecord held = order;
     if (session.BoardOrders().Find(held) && stale::OrderChangedElsewhere(session, held)) return false;
-    CErpWaitScope wait(session);
+    CSessionErpWait wait(session);
     std::string details, second;
     const std::string result = session.Erp()->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm),
                                                               Seconds(order.pftm), 0, &details, &second);
@@ -175,7 +175,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
         CActivityRecord held = activity;
         if (session.BoardActivities().FindExact(held) && stale::ActivityChangedElsewhere(session, held, true))
             return false;
-        CErpWaitScope wait(session);
+        CSessionErpWait wait(session);
         const std::string result = erp.RescheduleActivity(activity, oldEngineer, newEngineer, Seconds(activity.asgPstm),
                                                           Seconds(activity.asgPftm), &details, &second);
         if (!RescheduleAccepted(session, move, result, kActivityOnEngineerRowPlaced, wait)) return false;
@@ -198,7 +198,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
     if (!ConfirmOverlap(session, move)) return false;
     CActivityRecord held = activity;
     if (session.BoardActivities().Find(held) && stale::ActivityChangedElsewhere(session, held, false)) return false;
-    CErpWaitScope wait(session);
+    CSessionErpWait wait(session);
     // No engineer changes here: the activity moves in time only.
     const CEngineerRecord none;
     const std::string result =
@@ -237,7 +237,7 @@ bool MovePlannedActivityBar(ISkedraSession& session, const SBarMove& move, CMove
     if (!ConfirmOverlap(session, move)) return false;
 
     CErpSession& erp = *session.Erp();
-    CErpWaitScope wait(session);
+    CSessionErpWait wait(session);
     std::string details;
     // A resize asks the ERP to keep the new span; a move keeps the duration.
     const bool resized = move.startChanged || move.finishChanged;

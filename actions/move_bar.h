@@ -16,6 +16,7 @@
 // The board is session.Board(); the questions and messages go through the
 // user interface, the progress window and the wait for the ERP through the
 // session.
+#include "actions/session_erp_wait.h"
 #include "commands/planning_roads.h"
 
 #include "commands/session.h"
@@ -25,26 +26,6 @@
 #include <string>
 
 namespace barmove {
-
-// The session's wait for the ERP for a scope (the window painted, the wait
-// cursor and the status text), ended early when a message follows the answer.
-class CErpWaitScope {
-public:
-    explicit CErpWaitScope(ISkedraSession& session) : m_session(session) { m_session.BeginWaitCursor(); }
-    ~CErpWaitScope() { End(); }
-    CErpWaitScope(const CErpWaitScope&) = delete;
-    CErpWaitScope& operator=(const CErpWaitScope&) = delete;
-    void End()
-    {
-        if (m_ended) return;
-        m_ended = true;
-        m_session.EndWaitCursor();
-    }
-
-private:
-    ISkedraSession& m_session;
-    bool m_ended = false;
-};
 
 // The whole road, by the session's view type. True when the ERP accepted
 // and the bar shows its answer.
@@ -73,7 +54,7 @@ bool ConfirmOverlap(ISkedraSession& session, const SBarMove& move);
 // values; else the wait ends, "Order not saved." is shown and the bar goes
 // back; the wait ends before the message.
 bool RescheduleAccepted(ISkedraSession& session, const SBarMove& move, const std::string& returnValue,
-                        std::span<const long> accepted, CErpWaitScope& wait);
+                        std::span<const long> accepted, CSessionErpWait& wait);
 // The ERP's answer is on the bar: its old and new rows are laid out again.
 void MoveSaved(ISkedraSession& session, const SBarMove& move, bool withBlocks);
 
