@@ -1,5 +1,5 @@
 #pragma once
-#include "view/placing_strings.h"
+#include "commands/placing_strings.h"
 
 // The messages of the planning actions; RegisterActionStrings puts their
 // texts in the string table (the language file may replace them later).

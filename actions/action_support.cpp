@@ -1,6 +1,7 @@
 #include "actions/action_support.h"
 
 #include "actions/action_strings.h"
+#include "actions/replan.h"
 #include "commands/activity_line_fields.h"
 #include "commands/board_edit.h"
 #include "commands/queue_rows.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
-#include "view/skedra_view_replan.h"
 
 void ShowActionMessage(int id)
 {

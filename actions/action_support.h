@@ -2,13 +2,13 @@
 // What the state actions (interrupt, appointment, release, transfer) share:
 // their messages, the queue row's record, and the repaint of the other
 // engineers' bars of an activity.
-#include "view/view_strings.h"
+#include "commands/board_strings.h"
 #include "records/activity_record.h"
 #include "records/order_record.h"
 
 class ISkedraSession;
 
-// IDS_ORDER_NOT_SAVED (view/view_strings.h): the ERP did not take the
+// IDS_ORDER_NOT_SAVED (commands/board_strings.h): the ERP did not take the
 // change; nothing was written.
 // The ERP did not transfer the planned activities into service orders.
 inline constexpr int IDS_PLANS_NOT_TRANSFERRED = 59895;

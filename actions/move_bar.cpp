@@ -3,7 +3,11 @@
 // and the bar follow the ERP.
 #include "actions/move_bar.h"
 
+#include "actions/replan.h"
+#include "actions/stale_check.h"
 #include "commands/board_edit.h"
+#include "commands/board_strings.h"
+#include "commands/progress_scope.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
 #include "erp/erp_session.h"
@@ -12,10 +16,6 @@
 #include "records/convert.h"
 #include "records/string_table.h"
 #include "records/view_type.h"
-#include "view/progress_scope.h"
-#include "view/skedra_view_replan.h"
-#include "view/stale_check.h"
-#include "view/view_strings.h"
 
 namespace barmove {
 

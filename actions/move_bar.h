@@ -8,7 +8,7 @@
 //    call puts the bar back to the row, start and finish it had when the
 //    gesture began, and nothing is written;
 //  - once the ERP accepted, the database, the document's lists and the bar
-//    follow the ERP's answer (view/skedra_view_replan.h), never the drag;
+//    follow the ERP's answer (actions/replan.h), never the drag;
 //  - a failure after that point is reported to the planner and logged; it
 //    never undoes the ERP's change.
 // Without a data access or an ERP session a moved bar only goes back.
@@ -20,7 +20,7 @@
 #include "commands/planning_roads.h"
 
 #include "commands/session.h"
-#include "view/progress_scope.h"
+#include "commands/progress_scope.h"
 
 #include <span>
 #include <string>

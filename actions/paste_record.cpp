@@ -4,9 +4,12 @@
 #include "actions/paste_record.h"
 
 #include "actions/place_on_row.h"
+#include "actions/replan.h"
 #include "actions/session_erp_wait.h"
+#include "actions/stale_check.h"
 #include "commands/board_edit.h"
 #include "commands/clipboard_record.h"
+#include "commands/placing_strings.h"
 #include "commands/session.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
@@ -15,9 +18,6 @@
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/view_type.h"
-#include "view/placing_strings.h"
-#include "view/skedra_view_replan.h"
-#include "view/stale_check.h"
 
 #include <utility>
 #include <vector>

@@ -3,8 +3,10 @@
 // and the queue follow it.
 #include "actions/place_on_row.h"
 
+#include "actions/replan.h"
 #include "actions/session_erp_wait.h"
 #include "commands/board_edit.h"
+#include "commands/placing_strings.h"
 #include "commands/queue_rows.h"
 #include "commands/session.h"
 #include "data/data_access.h"
@@ -17,8 +19,6 @@
 #include "records/status.h"
 #include "records/string_table.h"
 #include "records/view_type.h"
-#include "view/placing_strings.h"
-#include "view/skedra_view_replan.h"
 
 #include <initializer_list>
 #include <string>

@@ -11,7 +11,7 @@
 //    and the queue follow what the ERP answered, never what the planner
 //    dragged or pasted;
 //  - a failure after that point is reported to the planner and never reads
-//    as success (view/skedra_view_replan.h).
+//    as success (actions/replan.h).
 //
 // The board is reached through session.Board() only; no Qt here.
 #include "commands/placing.h"

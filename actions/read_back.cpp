@@ -1,6 +1,7 @@
 #include "actions/read_back.h"
 
 #include "actions/details_read_back.h"
+#include "actions/replan.h"
 #include "commands/board_edit.h"
 #include "commands/session.h"
 #include "data/data_access.h"
@@ -8,7 +9,6 @@
 #include "records/convert.h"
 #include "records/status.h"
 #include "records/view_type.h"
-#include "view/skedra_view_replan.h"
 
 #include <utility>
 #include <vector>

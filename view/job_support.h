@@ -3,8 +3,8 @@
 // queue: their texts, the progress window of their update, the ERP's
 // refreshes of one order into the database, and the read-backs of an order
 // and an activity as the database holds them afterwards.
-#include "view/progress_scope.h"
-#include "view/view_strings.h"
+#include "commands/progress_scope.h"
+#include "commands/board_strings.h"
 #include "records/activity_record.h"
 #include "records/order_record.h"
 #include "records/string_table.h"

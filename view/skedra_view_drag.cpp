@@ -5,7 +5,7 @@
 // sending the moves and the release to the view while the button is held.
 #include "view/skedra_view.h"
 
-#include "view/view_strings.h"
+#include "commands/board_strings.h"
 #include "commands/planning_menu.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"

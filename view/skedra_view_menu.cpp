@@ -5,6 +5,7 @@
 
 #include "board/board_values.h"
 #include "commands/action_codes.h"
+#include "commands/board_strings.h"
 #include "commands/clipboard_formats.h"
 #include "commands/planning_menu.h"
 #include "records/string_table.h"
@@ -12,7 +13,6 @@
 #include "res/command_ids.h"
 #include "res/context_menus.h"
 #include "res/menu_table.h"
-#include "view/view_strings.h"
 
 #include <QAction>
 #include <QMenu>

@@ -5,41 +5,10 @@
 #include "view/skedra_view.h"
 
 #include "board/board_values.h"
-#include "view/view_strings.h"
-#include "records/string_table.h"
+#include "commands/board_strings.h"
 #include "records/timescale.h"
 
 using namespace board;
-
-// One home for the texts of moving, placing and dragging bars.
-void RegisterMoveStrings()
-{
-    static const bool once = [] {
-        strings::RegisterMissing({
-            {IDS_ORDER_BETWEEN_CONFIGURATIONS, "Order cannot be moved between different configurations"},
-            {IDS_SAVE_ORDER, "Save Order?"},
-            {IDS_CHECKING_OVERLAP, "Checking Overlap"},
-            {IDS_SAVING_ORDER, "Saving Order"},
-            {IDS_ORDER_NOT_SAVED, "Order not saved."},
-            {IDS_SAVE_ACTIVITY, "Save Activity?"},
-            {IDS_SAVE_PLANNED_ACTIVITY, "Save Planned Activity?"},
-            {IDS_ACTIVITY_BETWEEN_OBJECTS, "Activity cannot be moved between different objects."},
-            {IDS_PLANNED_BETWEEN_OBJECTS, "Planned Activity cannot be moved between different objects"},
-            {IDS_PLANNED_BETWEEN_CONFIGURATIONS, "Planned Activity cannot be moved between different configurations"},
-            {IDS_ORDER_CANNOT_BE_MOVED, "Order cannot be moved."},
-            {IDS_START_BEFORE_EARLIEST, "The Planned Start Time occurs earlier than the Earliest Start Time.\n"},
-            {IDS_FINISH_AFTER_LATEST, "The Planned Finish Time occurs later than the Latest Finish Time.\n"},
-            {IDS_ACTIVITY_ALREADY_ASSIGNED, "Activity is already assigned to the Engineer."},
-            {IDS_ACTIVITY_CANNOT_BE_MOVED, "Activity cannot be moved."},
-        });
-        return true;
-    }();
-    (void)once;
-}
-
-namespace {
-
-} // namespace
 
 // ---- the gesture's events -------------------------------------------------------------------
 

@@ -5,31 +5,11 @@
 #include "view/skedra_view.h"
 
 #include "board/board_values.h"
-#include "view/placing_strings.h"
+#include "commands/placing_strings.h"
 #include "records/convert.h"
-#include "records/string_table.h"
 #include "records/timescale.h"
 
 using namespace board;
-
-void RegisterPlacingStrings()
-{
-    RegisterMoveStrings();
-    static const bool once = [] {
-        strings::RegisterMissing({
-            {IDS_ORDER_ALREADY_ASSIGNED, "Order is already assigned to the Engineer."},
-            {IDS_ORDER_STAFFING, "For service order %s it is recommended that %s people are assigned. Currently, the "
-                                 "order is assigned to %s engineers."},
-            {IDS_ACTIVITY_STAFFING, "For service activity %s - %s it is recommended that %s people are assigned. "
-                                    "Currently, the activity is assigned to %s of engineers."},
-            {IDS_ACTIVITY_NOT_SAVED, "Activity not saved."},
-            {IDS_PLANNED_NOT_SAVED, "Planned Activity not saved"},
-            {IDS_ACTIVITY_NOT_SAVED_ON_ROW, "Activity not saved."},
-        });
-        return true;
-    }();
-    (void)once;
-}
 
 // ---- the target ------------------------------------------------------------------------------
 

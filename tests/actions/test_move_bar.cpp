@@ -5,6 +5,7 @@
 #include "actions/move_bar.h"
 
 #include "commands/board_edit.h"
+#include "commands/board_strings.h"
 #include "data/data_access.h"
 #include "erp/erp_protocol.h"
 #include "erp/erp_session.h"
@@ -14,7 +15,6 @@
 #include "support/pg_test_database.h"
 #include "support/recording_session.h"
 #include "support/standin_process.h"
-#include "view/view_strings.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "records/string_table.h"
 #include "records/view_type.h"
 #include "support/recording_session.h"
-#include "view/placing_strings.h"
+#include "commands/placing_strings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // database, with the scheduling-assistant engine stand-in, the real wizard
 // program and the ERP stand-in in model mode. The test plans the
 // assistant's proposal into the ERP model as the wizard would.
-#include "view/view_strings.h"
+#include "commands/board_strings.h"
 #include "records/board_date.h"
 #include "queue/queue_list_ctrl.h"
 #include "res/command_ids.h"

@@ -1,13 +1,12 @@
 #include "app/activity_log.h"
 #include "app/clipboard_formats.h"
 #include "app/command_line.h"
+#include "app/frame_ids.h"
 #include "app/language.h"
 #include "app/registry_values.h"
-#include "app/frame_ids.h"
 #include "app/settings_file.h"
-#include "view/job_support.h"
-#include "view/placing_strings.h"
-#include "view/view_strings.h"
+#include "commands/board_strings.h"
+#include "commands/placing_strings.h"
 #include "dialogs/analysis_ids.h"
 #include "dialogs/filter_ids.h"
 #include "dialogs/find_ids.h"
@@ -19,6 +18,7 @@
 #include "records/string_table.h"
 #include "res/field_strings.h"
 #include "temp_dir.h"
+#include "view/job_support.h"
 
 #include <gtest/gtest.h>
 

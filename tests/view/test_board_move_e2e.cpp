@@ -5,7 +5,7 @@
 
 #include "app/erp_link.h"
 #include "board/board_values.h"
-#include "view/view_strings.h"
+#include "commands/board_strings.h"
 #include "data/write_messages.h"
 #include "dialogs/progress_dlg.h"
 #include "queue/queue_list_ctrl.h"

@@ -3,10 +3,10 @@
 // none of it writes or calls the ERP.
 #include "support/board_e2e.h"
 
-#include "dialogs/find_dlg.h"
-#include "view/view_strings.h"
 #include "commands/action_codes.h"
 #include "commands/action_table.h"
+#include "commands/board_strings.h"
+#include "dialogs/find_dlg.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 

@@ -14,6 +14,7 @@
 #include "board/board_values.h"
 #include "commands/action_codes.h"
 #include "commands/clipboard_record.h"
+#include "commands/placing_strings.h"
 #include "commands/queue_drag_row.h"
 #include "queue/list_ctrl_view.h"
 #include "records/convert.h"
@@ -21,7 +22,6 @@
 #include "records/view_type.h"
 #include "res/command_ids.h"
 #include "standins/common/standin.h"
-#include "view/placing_strings.h"
 
 #include <QApplication>
 #include <QDragMoveEvent>

@@ -4,9 +4,9 @@
 // the small members.
 #include "view/view_fixture.h"
 
-#include "records/string_table.h"
-#include "view/view_strings.h"
 #include "commands/action_codes.h"
+#include "commands/board_strings.h"
+#include "records/string_table.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 

@@ -9,7 +9,7 @@
 //
 // Called at the start of an ERP step; true when the step must change
 // nothing. An item the database cannot give is left to the ERP to judge.
-// No Qt here: the roads in the view and in actions/ share these.
+// No Qt here: the roads in actions/ share these.
 #include "records/activity_record.h"
 #include "records/order_record.h"
 

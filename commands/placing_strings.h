@@ -1,7 +1,7 @@
 #pragma once
 // The messages of placing work on the board besides those it shares with
-// moving bars (view/view_strings.h).
-#include "view/view_strings.h"
+// moving bars (commands/board_strings.h).
+#include "commands/board_strings.h"
 
 inline constexpr int IDS_ORDER_ALREADY_ASSIGNED = 59430;
 inline constexpr int IDS_ORDER_STAFFING = 59557;

@@ -1,9 +1,9 @@
 // The checks of work another planner changed (stale_check.h).
-#include "view/stale_check.h"
+#include "actions/stale_check.h"
 
 #include "commands/board_edit.h"
 #include "commands/session.h"
-#include "view/view_strings.h"
+#include "commands/board_strings.h"
 #include "commands/clipboard_record.h"
 #include "data/data_access.h"
 #include "platform/ui/message_helpers.h"

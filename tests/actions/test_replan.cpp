@@ -1,5 +1,5 @@
 // The pieces every re-planning road shares once the ERP answered.
-#include "view/skedra_view_replan.h"
+#include "actions/replan.h"
 
 #include <gtest/gtest.h>
 

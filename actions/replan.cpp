@@ -1,6 +1,6 @@
 // After the ERP's yes: the database, the document's lists and the bar follow
 // what the ERP answered.
-#include "view/skedra_view_replan.h"
+#include "actions/replan.h"
 
 #include "commands/board_edit.h"
 #include "commands/session.h"
