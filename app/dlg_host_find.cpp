@@ -59,7 +59,7 @@ void CFrameFindHost::ShowOrderActivities(const std::string& orno, int inQueue)
 
 void RunFindDlg(CMainFrame& frame, CFrameFindHost::GoToItemFn goToItem)
 {
-    CBusyGuard busy(frame.m_bBusy);
+    CBusyGuard busy(frame);
     CFrameFindHost host(frame, std::move(goToItem));
     CFindDlg dlg(host);
     dlg.exec();

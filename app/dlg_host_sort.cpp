@@ -11,7 +11,7 @@ CUserSettingsList& CFrameSortHost::SettingsList() { return m_frame.GetDocument()
 
 void RunSortUnassignedDlg(CMainFrame& frame)
 {
-    CBusyGuard busy(frame.m_bBusy);
+    CBusyGuard busy(frame);
     {
         CFrameSortHost host(frame);
         CSortUnassignedDlg dlg(host);

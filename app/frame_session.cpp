@@ -28,7 +28,7 @@ CActivityList& CFrameSession::QueueActivities() { return m_doc.m_queueActivities
 CPlannedActivityList& CFrameSession::PlannedActivities() { return m_doc.m_plannedActivities; }
 CEngineerList& CFrameSession::Engineers() { return m_doc.m_engineers; }
 void CFrameSession::BeginBusy() { BeginPlannerBusy(m_frame.m_bBusy, m_doc.m_data); }
-void CFrameSession::EndBusy() { --m_frame.m_bBusy; }
+void CFrameSession::EndBusy() { m_frame.EndBusy(); }
 void CFrameSession::BeginWaitCursor() { m_erpWaits.push_back(std::make_unique<CErpWait>(&m_frame)); }
 
 void CFrameSession::EndWaitCursor()

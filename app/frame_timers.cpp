@@ -1,10 +1,21 @@
 #include "app/frame_timers.h"
 
+#include "app/main_frame.h"
 #include "data/data_access.h"
 
 #include <QTimer>
 
 #include <climits>
+
+CBusyGuard::CBusyGuard(CMainFrame& frame) : m_busy(frame.m_bBusy), m_frame(&frame) { ++m_busy; }
+
+CBusyGuard::~CBusyGuard()
+{
+    if (m_frame)
+        m_frame->EndBusy();
+    else
+        --m_busy;
+}
 
 void BeginPlannerBusy(int& busy, CDataAccess& data)
 {

@@ -18,15 +18,21 @@ inline constexpr unsigned kFlashTimer = 1000;
 inline constexpr unsigned kFlashTickTimer = 1001;
 inline constexpr unsigned kRefreshTimer = 1002;
 
+class CMainFrame;
+
 class CBusyGuard {
 public:
     explicit CBusyGuard(int& busy) : m_busy(busy) { ++m_busy; }
-    ~CBusyGuard() { --m_busy; }
+    // The main window's own count: when the outermost scope ends, the
+    // commands' state follows what the scope changed.
+    explicit CBusyGuard(CMainFrame& frame);
+    ~CBusyGuard();
     CBusyGuard(const CBusyGuard&) = delete;
     CBusyGuard& operator=(const CBusyGuard&) = delete;
 
 private:
     int& m_busy;
+    CMainFrame* m_frame = nullptr;
 };
 
 class CDataAccess;

@@ -10,6 +10,7 @@
 #include "app/frame_dialogs.h"
 #include "app/frame_ids.h"
 #include "app/frame_panes.h"
+#include "app/gui_wake.h"
 #include "app/instance_channel.h"
 #include "app/queue_filter_host.h"
 #include "app/queue_host.h"
@@ -31,13 +32,13 @@
 #include "view/skedra_view.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QToolBar>
 
 #include <ctime>
@@ -248,6 +249,8 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     if (!m_clock) m_clock = std::make_unique<CQtTimerClock>([this](unsigned id) { OnTimer(id); });
     m_sync = std::make_unique<CSyncServices>();
     m_sync->prompts.SetOnFinished([this] { UpdateCommandUI(); });
+    m_syncStatusWake = std::make_unique<CGuiWake>([this] { ShowSyncStatus(); });
+    m_sync->status.SetOnChanged([wake = m_syncStatusWake.get()] { wake->Wake(); });
     new CCalendarWeekStart([&doc] { return doc.m_nFirstDayOfWeek; }, this);
     OnCreate();
     OnCreateClient();
@@ -258,6 +261,8 @@ CMainFrame::~CMainFrame()
     // The widget's own destructor still moves the focus; by then this is no
     // CMainFrame any more, so the pane tracking must not hear of it.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // The synchroniser's threads outlive the wake-up they would ring.
+    if (m_sync) m_sync->status.SetOnChanged({});
 }
 
 CDateTime CMainFrame::Now() const { return m_now(); }
@@ -286,7 +291,7 @@ void CMainFrame::OnCreate()
         addToolBar(Qt::TopToolBarArea, band);
     }
     m_wndSelectionBar->m_onConfigurationChosen = [this](int viewType) {
-        CBusyGuard busy(m_bBusy);
+        CBusyGuard busy(*this);
         LoadObjectsView(viewType);
     };
     m_wndStatusBar = new CFrameStatusBar(this);
@@ -298,10 +303,8 @@ void CMainFrame::OnCreate()
     m_bOrderFromFind = 0;
     m_bFirstFill = 1;
 
-    // Idle processing: the command state and the synchroniser's status pane.
-    auto* idle = new QTimer(this);
-    connect(idle, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
-    idle->start(250);
+    // Paste follows the clipboard, whichever program changed it.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::CommandStateChanged);
     UpdateCommandUI();
 }
 
@@ -320,9 +323,17 @@ void CMainFrame::OnFocusChanged(QWidget* now)
     // Focus that leaves for a menu, a dialog or a bar keeps the pane.
     if (!now) return;
     if (m_boardPane && (now == m_boardPane || m_boardPane->isAncestorOf(now)))
-        m_nActivePane = 0;
+        SetActivePane(0);
     else if (m_queuePane && (now == m_queuePane || m_queuePane->isAncestorOf(now)))
-        m_nActivePane = 1;
+        SetActivePane(1);
+}
+
+void CMainFrame::SetActivePane(int pane)
+{
+    const int active = pane == 1 ? 1 : 0;
+    if (active == m_nActivePane) return;
+    m_nActivePane = active;
+    CommandStateChanged();
 }
 
 void CMainFrame::ActivatePane(int pane)
@@ -385,7 +396,10 @@ void CMainFrame::MakePlanningActions()
             action->setStatusTip(QString::fromStdString(prompt));
         action->setIcon(res::NamedIcon(row.icon, row.ownIcon));
         action->setEnabled(false);
-        connect(action, &QAction::triggered, this, [this, code = row.code] { DoAction(code); });
+        connect(action, &QAction::triggered, this, [this, code = row.code] {
+            DoAction(code);
+            CommandStateChanged();
+        });
         // Engineers is on no menu of the window; its shortcutless action stays reachable by id.
         addAction(action);
         m_planningActions.emplace(row.id, action);
@@ -447,9 +461,8 @@ void CMainFrame::BuildToolBar()
 
 QAction* CMainFrame::Command(int id) const
 {
-    // The idle update asks for every command four times a second, and a
-    // board load pumps it with each engineer row: walking the whole widget
-    // tree for each ask cost more than painting the board.
+    // Each update of the commands' state asks for every command: walking
+    // the whole widget tree for each ask cost more than painting the board.
     if (auto it = m_commandCache.find(id); it != m_commandCache.end() && it->second) {
         QAction* cached = it->second;
         if (cached->data().toInt() == id && !cached->menu()) return cached;
@@ -468,6 +481,9 @@ void CMainFrame::ConnectCommands()
         QAction* action = Command(id);
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
+        // A checkable command checks itself when triggered; its state is the
+        // window's to set.
+        connect(action, &QAction::triggered, this, &CMainFrame::CommandStateChanged);
     };
     // New View: a child instance for another view type, from a main instance only.
     const std::pair<int, int> newViews[] = {
@@ -480,7 +496,7 @@ void CMainFrame::ConnectCommands()
     for (auto [id, viewType] : newViews) on(id, [this, viewType = viewType] { OnNewView(viewType); });
     on(ID_APP_EXIT, &QWidget::close);
     on(ID_HELP_ABOUT, [this] {
-        CBusyGuard busy(m_bBusy);
+        CBusyGuard busy(*this);
         CAboutDlg about(this);
         about.exec();
     });
@@ -578,6 +594,11 @@ void CMainFrame::UpdateCommandUI()
         Command(id)->setEnabled(!m_bChild);
     UpdateOptionCommandUI();
     UpdateActionCommandUI();
+    ShowSyncStatus();
+}
+
+void CMainFrame::ShowSyncStatus()
+{
     // The synchroniser's threads write their status as they go; a change
     // reaches the document's text, which Reload All Data may clear.
     if (m_sync) {
@@ -585,6 +606,26 @@ void CMainFrame::UpdateCommandUI()
         if (status != m_strLastSyncStatus) m_doc.m_strSyncStatus = m_strLastSyncStatus = status;
     }
     m_wndStatusBar->SetPaneText(2, QString::fromStdString(m_doc.m_strSyncStatus));
+}
+
+void CMainFrame::CommandStateChanged()
+{
+    // A board load or a road changes the selection many times over; the
+    // state is read once, after the change that set it off has finished.
+    if (m_bCommandStatePending) return;
+    m_bCommandStatePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bCommandStatePending = false;
+            UpdateCommandUI();
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainFrame::EndBusy()
+{
+    if (--m_bBusy == 0) CommandStateChanged();
 }
 
 void CMainFrame::OnNewView(int viewType)

@@ -27,6 +27,7 @@ class CFrameBoardHost;
 class CFrameSession;
 class CFrameQueueHost;
 class CFrameViewHost;
+class CGuiWake;
 class CQueueFilterHost;
 struct CSyncServices;
 class CFrameStatusBar;
@@ -191,14 +192,22 @@ public:
     // 1 when the queue is the last active pane, 0 for the board.
     int IsListViewActive() const { return m_nActivePane; }
     // The pane that took the focus last: 0 the board, 1 the queue.
-    void SetActivePane(int pane) { m_nActivePane = pane == 1 ? 1 : 0; }
+    void SetActivePane(int pane);
     // Makes the pane the active one and gives it the focus, so that it stays
     // active when the window is activated again (after a dialog closes).
     void ActivatePane(int pane);
 
-    // Enable and check state of every command, as idle processing sets it.
+    // Enable and check state of every command, read from the state now.
     void UpdateCommandUI();
+    // Something the commands' state reads has changed: a pane's selection,
+    // the active pane, the view, the clipboard, the end of a busy scope. The
+    // state is set once the event loop runs next, however many changes came
+    // before, and never from inside the change itself.
+    void CommandStateChanged();
     bool IsBusy() const { return m_bBusy > 0; }
+    // The busy count one less; when the outermost scope ends, the commands'
+    // state follows what it did.
+    void EndBusy();
     // The local date and time; tests fix it through CFrameParts::now. The
     // board's timescales follow it too.
     CDateTime Now() const;
@@ -276,6 +285,8 @@ private:
     void ConnectStartCommands();
     void UpdateStartCommandUI();
     bool StartCommandEnabled(int id) const;
+    // The synchroniser's status text into its status-bar pane.
+    void ShowSyncStatus();
     void OnFocusChanged(QWidget* now);
     // Nothing runs that a close would pull the document from under.
     bool IsIdle() const;
@@ -310,6 +321,10 @@ private:
     QWidget* m_boardPane = nullptr;
     QWidget* m_queuePane = nullptr;
     int m_nActivePane = 0;
+    // An update of the commands' state is posted and has not run yet.
+    bool m_bCommandStatePending = false;
+    // The synchroniser threads' status changes, woken on the GUI thread.
+    std::unique_ptr<CGuiWake> m_syncStatusWake;
     // ---- end of main window block ----
 
     CSkedraDoc& m_doc;

@@ -26,7 +26,7 @@ void CMainFrame::CloseWhenIdle()
 
 bool CMainFrame::OnClose()
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     if (ShowMessageId(IDS_CONFIRM_CLOSE, ui::kQuestion, ui::kMbYesNo) != ui::kIdYes) return false;
     // Each child gets its time to end and is ended when it does not.
     CInstanceChannel::CloseChildInstances();

@@ -24,7 +24,7 @@
 
 void CMainFrame::OnUserSettingsModify()
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     if (!m_dialogs.settingsEditor || m_dialogs.settingsEditor(m_doc.m_settings.seco, 10) != 1) return;
     m_wndSelectionBar->CheckServiceCenters();
     m_wndSelectionBar->CheckServiceAreas();
@@ -34,7 +34,7 @@ void CMainFrame::OnUserSettingsModify()
 
 void CMainFrame::OnUserSettingsCreateDeleteId()
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     ui::UserInterface().RunUserSettingsIdDialog(m_doc, ui::kSettingIdFromMenu);
 }
 
@@ -42,7 +42,7 @@ void CMainFrame::OnUserSettingsSave()
 {
     // Activities by Order runs on settings of its own making.
     if (m_nViewType == kActivitiesByOrder) return;
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     CUserSettings& s = m_doc.m_settings;
     if (m_nViewType == kOrdersByEngineer) s.orpo = m_queue->GetOrderColumnOrder();
     if (m_nViewType == kActivitiesByEngineer) s.acpo = m_queue->GetActivityColumnOrder();
@@ -54,25 +54,25 @@ void CMainFrame::OnUserSettingsSave()
 void CMainFrame::OnSynchronizePlanningData()
 {
     if (m_doc.m_nErpVersion == 6) return;
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     if (m_dialogs.synchronize) m_dialogs.synchronize();
 }
 
 void CMainFrame::OnFind()
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     if (m_dialogs.find) m_dialogs.find();
 }
 
 void CMainFrame::OnOptionsColors()
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     if (m_dialogs.settingsEditor) m_dialogs.settingsEditor(m_doc.m_settings.seco, 20);
 }
 
 void CMainFrame::SetColorProcedure(int procedure, int priorityBase)
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     CUserSettings& s = m_doc.m_settings;
     s.crla = static_cast<unsigned char>(procedure);
     if (priorityBase != 0) s.prsh = priorityBase;
@@ -93,20 +93,20 @@ void CMainFrame::OnColorProcedureServiceType() { SetColorProcedure(2, 0); }
 void CMainFrame::OnOptionsCapacityCalculator()
 {
     if (!IsEngineerView(m_nViewType)) return;
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     if (m_dialogs.capacityCalculator) m_dialogs.capacityCalculator();
 }
 
 void CMainFrame::OnOptionsToolTips()
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     if (m_dialogs.toolTips) m_dialogs.toolTips();
 }
 
 void CMainFrame::OnOptionsSortUnassignedView()
 {
     if (!IsEngineerView(m_nViewType)) return;
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     if (m_dialogs.sortUnassigned) m_dialogs.sortUnassigned();
     m_queue->SortFromSettings();
 }
@@ -119,7 +119,7 @@ bool CMainFrame::OrderProgressAvailable() const
 
 void CMainFrame::OnOptionsOrderProgress()
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     std::string orno;
     if (IsListViewActive())
         m_queue->GetSelectedOrderNumber(orno);
@@ -201,7 +201,7 @@ void CMainFrame::OnShowUnassignedQueue()
 void CMainFrame::OnViewPlannedProgress()
 {
     if (!IsEngineerView(m_nViewType)) return;
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     CWaitCursor wait;
     m_bPlannedProgress = m_bPlannedProgress ? 0 : 1;
     if (m_nViewType == kOrdersByEngineer)

@@ -99,7 +99,7 @@ int CMainFrame::ClampAvailabilityDates()
 
 void CMainFrame::OnReloadAllData()
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     CReadFailureWatch unread(m_doc.m_data, [] { ShowMessageId(IDS_DATA_NOT_READ, ui::kExclamation, ui::kMbOk); });
     if (m_doc.m_strSyncStatus != strings::Load(syncmsg::kStatusBusy)) {
         m_doc.m_strSyncStatus.clear();
@@ -149,7 +149,7 @@ void CMainFrame::OnReloadAllData()
 void CMainFrame::OnReloadCalendar()
 {
     CWaitCursor wait;
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     if (!IsEngineerView(m_nViewType)) return;
     m_board->ClearTimeBlocks();
     if (m_doc.m_data.CheckInUse("tcccp030")) m_wndStatusBar->SetPaneText(0, Text(IDS_INCOMPLETE_DATASET));
@@ -175,7 +175,7 @@ void CMainFrame::OnReloadCalendar()
 void CMainFrame::OnGetLatestData()
 {
     CWaitCursor wait;
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     CPeriodOverride override(m_doc.m_bPeriodOverride);
     // A run the planner asked for says it could not read; the automatic one
     // leaves the word in the status bar rather than a box every few minutes.

@@ -44,7 +44,14 @@ void CMainFrame::OnTimer(unsigned id)
     // A tick during a long action is dropped; the timer comes again at its
     // next period.
     if (m_bBusy > 0) return;
-    CBusyGuard busy(m_bBusy);
+    if (id == kFlashTickTimer) {
+        // The blink changes nothing the commands' state reads.
+        CBusyGuard busy(m_bBusy);
+        m_board->FlashTick();
+        m_queue->FlashTick();
+        return;
+    }
+    CBusyGuard busy(*this);
     switch (id) {
     case kFlashTimer:
         m_clock->KillTimer(kFlashTickTimer);
@@ -59,10 +66,6 @@ void CMainFrame::OnTimer(unsigned id)
         }
         m_clock->SetTimer(kFlashTickTimer, 1000);
         m_nFlashTickTimer = kFlashTickTimer;
-        break;
-    case kFlashTickTimer:
-        m_board->FlashTick();
-        m_queue->FlashTick();
         break;
     case kRefreshTimer:
         OnGetLatestData();

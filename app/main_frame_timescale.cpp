@@ -38,7 +38,7 @@ CDateTime Clamp(const CDateTime& d, const CDateTime& low, const CDateTime& high)
 void CMainFrame::OnTimescale(int code)
 {
     if (!IsPresetTimescale(code)) return;
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     m_nTimescale = code;
     m_doc.m_nPrevTimescale = m_doc.m_nCurTimescale;
     m_doc.m_nCurTimescale = code;
@@ -65,7 +65,7 @@ void CMainFrame::OnTimescale(int code)
 
 void CMainFrame::OnCustomTimescale()
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     // While the splash is up (the first fill) the settings' values are used.
     const bool ok = m_bSplashShown == 1 || !m_customTimescaleDialog || m_customTimescaleDialog();
     m_nTimescale = kTimescaleCustom;

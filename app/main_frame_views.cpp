@@ -62,7 +62,7 @@ void CMainFrame::SetupViews(int listType)
 
 void CMainFrame::LoadInitialView()
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     CUserSettings& settings = m_doc.m_settings;
     if (settings.plmd == 1 && m_bFirstFill == 1) {
         // The relative horizon: now minus the days back, now plus the days
@@ -122,7 +122,7 @@ void CMainFrame::OnViewPlannedActivitiesByObjects() { ViewSwitch(kPlannedActivit
 // which has already set the view types and saved the settings.
 void CMainFrame::ViewSwitch(int viewType)
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     CWaitCursor wait;
     CReadFailureWatch unread(m_doc.m_data, [] { ShowMessageId(IDS_DATA_NOT_READ, ui::kExclamation, ui::kMbOk); });
     StopRefreshTimer();
@@ -316,7 +316,7 @@ bool CMainFrame::FindWorkOrder(std::string& centres)
 
 void CMainFrame::OnViewActivitiesByOrder()
 {
-    CBusyGuard busy(m_bBusy);
+    CBusyGuard busy(*this);
     {
         CWaitCursor wait;
         StopRefreshTimer();

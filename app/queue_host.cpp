@@ -49,7 +49,8 @@ std::vector<std::string> CFrameQueueHost::FilterNames() const
 int CFrameQueueHost::CurrentFilter() const { return m_doc.m_nCurrentFilter; }
 int CFrameQueueHost::ViewType() const { return m_frame.m_nViewType; }
 void CFrameQueueHost::BeginBusy() { BeginPlannerBusy(m_frame.m_bBusy, m_doc.m_data); }
-void CFrameQueueHost::EndBusy() { --m_frame.m_bBusy; }
+void CFrameQueueHost::EndBusy() { m_frame.EndBusy(); }
+void CFrameQueueHost::SelectionChanged() { m_frame.CommandStateChanged(); }
 bool CFrameQueueHost::FlashingActive() const { return m_frame.m_bQueueFlashing != 0; }
 bool CFrameQueueHost::BoardShown() const { return m_frame.m_bBoardShown != 0; }
 bool CFrameQueueHost::QueueShown() const { return m_frame.m_bQueueShown != 0; }

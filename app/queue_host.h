@@ -35,6 +35,7 @@ public:
     void RunFrameCommand(int id) override;
     void ActivitiesByOrder() override;
     void ScheduleNewEngineer(const std::string& orno, int acln) override;
+    void SelectionChanged() override;
 
 private:
     CSkedraDoc& m_doc;

@@ -15,6 +15,7 @@ bool CFrameViewHost::ClipboardOffers(const std::string& format) const { return C
 bool CFrameViewHost::BoardShown() const { return m_frame.m_bBoardShown != 0; }
 bool CFrameViewHost::QueueShown() const { return m_frame.m_bQueueShown != 0; }
 QAction* CFrameViewHost::PlanningAction(int commandId) { return m_frame.PlanningAction(commandId); }
+void CFrameViewHost::SelectionChanged() { m_frame.CommandStateChanged(); }
 
 void CFrameViewHost::ActivitiesByOrder()
 {

@@ -19,6 +19,7 @@ public:
     void StartCalendarUpdate(const std::string& engineer) override;
     void SetPromptText(const std::string& text) override;
     QAction* PlanningAction(int commandId) override;
+    void SelectionChanged() override;
 
 private:
     CSkedraDoc& m_doc;

@@ -55,6 +55,8 @@ void CListCtrlView::OnInitialUpdate()
     connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnHeaderItemClick(column, 0); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_nQuiet == 0) UpdateSelection();
+        // Quiet or not, which row is selected is what the commands read.
+        m_host.SelectionChanged();
     });
     connect(m_list, &QAbstractItemView::doubleClicked, this, [this] { OnDblclkList(); });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);

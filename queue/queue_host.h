@@ -67,6 +67,9 @@ public:
     // line: the main window's scheduling-assistant job, keyed so that it
     // finds the row again when the proposal arrives.
     virtual void ScheduleNewEngineer(const std::string& /*orno*/, int /*acln*/) {}
+    // The selected row, or what it allows, has changed: the main window's
+    // commands follow it. A host without commands lets it pass.
+    virtual void SelectionChanged() {}
 };
 
 // Holds the main window busy for a scope.

@@ -126,7 +126,10 @@ void CSkedraView::ForgetRemovedBar(int bar)
     const int selected = m_nSelectedBar;
     follow(m_nSelectedBar);
     follow(m_board.m_nSelectedBar);
-    if (selected >= 0 && m_nSelectedBar < 0) m_flags = SAllowedActions{};
+    if (selected >= 0 && m_nSelectedBar < 0) {
+        m_flags = SAllowedActions{};
+        m_host.SelectionChanged();
+    }
     follow(m_nSnappedBar);
     const int hovered = m_nToolTipBar;
     follow(m_nToolTipBar);
@@ -145,6 +148,7 @@ void CSkedraView::ResetSelection()
     m_board.ClearMenuBars();
     EndBarDrag();
     m_flags = SAllowedActions{};
+    m_host.SelectionChanged();
 }
 
 CDateTime CSkedraView::ScaleDate(const QString& text) const { return ParseDateText(text); }
@@ -215,12 +219,14 @@ void CSkedraView::OnRowClick(int row)
 {
     m_nSelectedRow = row;
     m_dtTarget = m_doc.Now();
+    m_host.SelectionChanged();
 }
 
 void CSkedraView::OnTimeClick()
 {
     m_nSelectedRow = m_board.RowFromPoint(m_ptMouseDown.x(), m_ptMouseDown.y());
     m_dtTarget = ScaleDate(m_board.DateFromPoint(m_ptMouseDown.x(), m_ptMouseDown.y()));
+    m_host.SelectionChanged();
 }
 
 void CSkedraView::OnTimeClickEx()
@@ -255,6 +261,7 @@ void CSkedraView::OnBoardMouseDown(int button, int shift, int x, int y)
         // row click after a bar click still acts on both.
         m_nSelectedBar = -1;
     }
+    m_host.SelectionChanged();
 }
 
 void CSkedraView::ResetActionFlags(int button, int shift, int, int)

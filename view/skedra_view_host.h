@@ -36,4 +36,8 @@ public:
     // The main window's action of a planning command (commands/action_table),
     // nullptr for another id.
     virtual QAction* PlanningAction(int commandId) = 0;
+    // The selected bar or row, or what the selection allows, has changed:
+    // the main window's commands follow it. A host without commands lets it
+    // pass.
+    virtual void SelectionChanged() {}
 };

@@ -115,7 +115,11 @@ QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
 
 // ---- allowed actions ---------------------------------------------------------------------------
 
-void CSkedraView::UpdateActionStates() { m_flags = ::AllowedActions(ActionContext(), ReadBar(m_nSelectedBar)); }
+void CSkedraView::UpdateActionStates()
+{
+    m_flags = ::AllowedActions(ActionContext(), ReadBar(m_nSelectedBar));
+    m_host.SelectionChanged();
+}
 
 // ---- context menus ---------------------------------------------------------------------------------
 
@@ -154,6 +158,7 @@ bool CSkedraView::BuildContextMenu(QMenu& menu, const QPoint& boardPoint)
         BuildBarMenu(menu, bar);
     else
         shown = BuildRowMenu(menu);
+    m_host.SelectionChanged();
     return shown;
 }
 

@@ -1,18 +1,23 @@
 // The main window's option and dialog commands and their enable state over
 // recorders: which commands each view type and ERP version offers, the
 // splitter switches, Save, the colour procedures, Order Progress, Modify
-// User Settings, View Planned Progress, and the reloads that keep the view.
+// User Settings, View Planned Progress, the reloads that keep the view, and
+// the synchroniser's status pane.
+#include "app/dlg_host_progress.h"
 #include "app/frame_ids.h"
 #include "app/splitter_wnd_ex.h"
+#include "app/status_bar.h"
 #include "frame_fixture.h"
 #include "res/command_ids.h"
 #include "temp_dir.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -239,6 +244,15 @@ TEST_F(FrameOptions, ReloadsKeepTheViewAndTheFilter)
     f.doc.m_strSyncStatus = "Synchronization Done";
     f.frame->OnReloadAllData();
     EXPECT_EQ(f.doc.m_strSyncStatus, "");
+}
+
+TEST_F(FrameOptions, TheSynchroniserStatusReachesItsPaneAsAThreadWritesIt)
+{
+    // A calendar update ends without a word to the window: only its status changes.
+    std::thread([this] { f.frame->m_sync->status.Set("Synchronization Failed"); }).join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.frame->m_wndStatusBar->GetPaneText(2), "Synchronization Failed");
+    EXPECT_EQ(f.doc.m_strSyncStatus, "Synchronization Failed");
 }
 
 } // namespace
