@@ -250,6 +250,8 @@ void CListCtrlView::ShowRows(std::vector<CQueueRow> rows, bool activities)
     if (activities && written && m_nColumns > 25) m_list->header()->resizeSection(25, 115);
     SortFromSettings();
     m_bRefreshQueueOnly = 0;
+    // New rows drop the selection without the selection model saying so.
+    m_host.SelectionChanged();
 }
 
 void CListCtrlView::FillOrders()
