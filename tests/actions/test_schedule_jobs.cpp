@@ -1,7 +1,8 @@
-// The road of the scheduling assistant's proposal for a board bar over a
-// recording session and board, with a real data access on the test
-// database: what is written, which refreshes are asked in which step, what
-// the board and its list are told, for each way the proposal can come back.
+// The roads of the scheduling assistant's proposals for a board bar and an
+// engineer row over a recording session and board, with a real data access
+// on the test database: what is written, which refreshes are asked in which
+// step, what the board and the lists are told, for each way the proposal
+// can come back.
 #include "actions/schedule_jobs.h"
 
 #include "commands/board_edit.h"
@@ -31,6 +32,7 @@ namespace {
 
 std::string Hm(const CDateTime& t)
 {
+    if (!t.IsValid()) return "-";
     char text[8];
     std::snprintf(text, sizeof text, "%02d:%02d", t.GetHour(), t.GetMinute());
     return text;
@@ -112,12 +114,14 @@ protected:
         data.m_nDatabaseType = CDataAccess::DatabaseTypeFromPlatform("1");
         ASSERT_TRUE(data.ChangeSettingsForDatabase(db.Name()));
         data.SetStatementObserver([this](const std::string& statement) { statements.push_back(statement); });
-        // XR1 planned for E1; its activity line 10 assigned to E1 (line 1) and E2 (line 2).
+        // XR1 planned for E1; its activity line 10 assigned to E1 (line 1) and
+        // E2 (line 2), its line 20 to E1 alone (line 3).
         ASSERT_TRUE(Exec("INSERT INTO tssoc200 (orno, osta, cwoc, emno, ityn, pstm, pftm) VALUES "
                          "('XR1', 20, 'AMS', 'E1', 0, '2024-03-05 10:00', '2024-03-05 11:00')"));
-        ASSERT_TRUE(Exec("INSERT INTO tssoc210 (orno, acln, asta, dsca) VALUES ('XR1', 10, 1, 'line')"));
+        ASSERT_TRUE(Exec("INSERT INTO tssoc210 (orno, acln, asta, dsca) VALUES ('XR1', 10, 1, 'line'), "
+                         "('XR1', 20, 1, 'other line')"));
         ASSERT_TRUE(Exec("INSERT INTO tssoc206 (orno, asln, acln, emno) VALUES ('XR1', 1, 10, 'E1'), "
-                         "('XR1', 2, 10, 'E2')"));
+                         "('XR1', 2, 10, 'E2'), ('XR1', 3, 20, 'E1')"));
         ui::SetUserInterface(&ui);
         session.board = &board;
     }
@@ -138,17 +142,18 @@ protected:
         testsupport::COdbcTestConnection check(db.ConnectionString());
         return Trim(check.Scalar(sql));
     }
-    // The board's list as the job leaves it.
-    std::vector<std::string> Listed()
+    // A pane's lists as the job leaves them.
+    static std::vector<std::string> Listed(COrderList& orders, CActivityList& activities)
     {
         std::vector<std::string> listed;
         COrderRecord order;
-        for (bool more = session.boardOrders.GetFirst(order); more; more = session.boardOrders.GetNext(order))
+        for (bool more = orders.GetFirst(order); more; more = orders.GetNext(order))
             listed.push_back(Trim(order.orno) + " " + Trim(order.emno) + " " + Hm(order.pstm));
-        for (CActivityRecord* a = session.boardActivities.GetFirst(); a; a = session.boardActivities.GetNext())
-            listed.push_back(Line(*a));
+        for (CActivityRecord* a = activities.GetFirst(); a; a = activities.GetNext()) listed.push_back(Line(*a));
         return listed;
     }
+    std::vector<std::string> Listed() { return Listed(session.boardOrders, session.boardActivities); }
+    std::vector<std::string> Queued() { return Listed(session.queueOrders, session.queueActivities); }
 
     testsupport::CPgTestDatabase db;
     testsupport::CTempFolder m_logFolder;
@@ -312,5 +317,113 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
         EXPECT_EQ(Listed(), c.listed);
         const std::vector<int> ids = ui.MessageIds();
         EXPECT_EQ(std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(shown), ids.end()), c.messages);
+    }
+}
+
+// Schedule New Order: the proposed work is read from the ERP into the
+// database; only work the ERP holds for the row's engineer leaves the queue,
+// and it reaches the board when the board still shows the job's view.
+TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
+{
+    struct SCase {
+        const char* name;
+        int viewType;
+        int boardViewType;           // what the board shows when the proposal comes back
+        const char* storedEngineer;  // the order's engineer in the database
+        const char* rowEngineer;
+        std::vector<std::string> calls;
+        std::vector<std::string> board{};
+        std::vector<std::string> listed{};
+        std::vector<std::string> queued{};
+    };
+    const int orders = kOrdersByEngineer, activities = kActivitiesByEngineer;
+    // The refreshes after the read carry the number as the database pads it.
+    const std::string stored = "XR1      ";
+    const std::vector<std::string> orderSteps{"refresh order XR1",
+                                              "progress 2 Updating...",
+                                              "step Updating Data...",
+                                              "refresh activities " + stored,
+                                              "refresh assignments " + stored,
+                                              "refresh engineer assignments " + stored,
+                                              "step Updating Screen...",
+                                              "progress end"};
+    const std::vector<std::string> activitySteps{"refresh order XR1",       "refresh assignments XR1",
+                                                 "progress 2 Updating...",  "step Updating Data...",
+                                                 "step Updating Screen...", "progress end"};
+    const SCase cases[] = {
+        {.name = "order held for the row",
+         .viewType = orders,
+         .boardViewType = orders,
+         .storedEngineer = "E1",
+         .rowEngineer = "E1",
+         .calls = orderSteps,
+         .board = {"add XR1 10:00 row 0"},
+         .listed = {"XR1 E1 10:00"}},
+        {.name = "order held for another engineer",
+         .viewType = orders,
+         .boardViewType = orders,
+         .storedEngineer = "E2",
+         .rowEngineer = "E1",
+         .calls = {"refresh order XR1"},
+         .queued = {"XR1  -"}},
+        {.name = "order, the board shows another view",
+         .viewType = orders,
+         .boardViewType = activities,
+         .storedEngineer = "E1",
+         .rowEngineer = "E1",
+         .calls = orderSteps},
+        {.name = "activity line of the row's engineer",
+         .viewType = activities,
+         .boardViewType = activities,
+         .storedEngineer = "E1",
+         .rowEngineer = "E1",
+         .calls = activitySteps,
+         .board = {"add XR1/20/3 E1 - row 0"},
+         .listed = {"XR1/20/3 E1"}},
+        {.name = "activity line without the row's engineer",
+         .viewType = activities,
+         .boardViewType = activities,
+         .storedEngineer = "E1",
+         .rowEngineer = "E2",
+         .calls = {"refresh order XR1", "refresh assignments XR1"},
+         .queued = {"XR1/20/0 "}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Exec(std::string("UPDATE tssoc200 SET emno = '") + c.storedEngineer + "' WHERE orno = 'XR1'"));
+        session.calls.clear();
+        session.viewType = c.boardViewType;
+        session.data = &data;
+        session.boardOrders.RemoveAll();
+        session.boardActivities.RemoveAll();
+        session.queueOrders.RemoveAll();
+        session.queueActivities.RemoveAll();
+        board.calls.clear();
+        board.bars.clear();
+        SJobSubject subject;
+        subject.viewType = c.viewType;
+        subject.engineer = c.rowEngineer;
+        SAssistantProposal proposal;
+        proposal.taken = true;
+        proposal.order = "XR1";
+        if (c.viewType == kOrdersByEngineer) {
+            COrderRecord queued;
+            queued.orno = stored;
+            queued.pstm.SetStatus(EDateStatus::Null);
+            session.queueOrders.Add(queued);
+        } else {
+            proposal.activity = 20;
+            CActivityRecord queued;
+            queued.orno = "XR1";
+            queued.acln = 20;
+            session.queueActivities.Add(queued);
+        }
+
+        boardjobs::ScheduleNewOrderJob(session, subject, proposal);
+
+        EXPECT_EQ(session.calls, c.calls);
+        EXPECT_EQ(board.calls, c.board);
+        EXPECT_EQ(Listed(), c.listed);
+        EXPECT_EQ(Queued(), c.queued);
     }
 }
