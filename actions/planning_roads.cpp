@@ -2,6 +2,7 @@
 
 #include "actions/move_bar.h"
 #include "actions/read_back.h"
+#include "actions/schedule_jobs.h"
 
 #include "commands/board_edit.h"
 #include "commands/session.h"
@@ -22,3 +23,14 @@ void CPlanningRoads::OrderActivityDetails(int bar) { readback::OrderActivityDeta
 void CPlanningRoads::PlannedActivityDetails(int bar) { readback::PlannedActivityDetails(m_session, bar); }
 void CPlanningRoads::PlannedActivityStartDetails(int bar) { readback::PlannedActivityStartDetails(m_session, bar); }
 void CPlanningRoads::PlannedActivityOrderDetails(int bar) { readback::PlannedActivityOrderDetails(m_session, bar); }
+
+// ---- the scheduling assistant's proposals -------------------------------------------
+
+void CPlanningRoads::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal)
+{
+    boardjobs::ScheduleNewEngineerJob(m_session, subject, proposal);
+}
+void CPlanningRoads::ScheduleNewOrderJob(const SJobSubject& subject, const SAssistantProposal& proposal)
+{
+    boardjobs::ScheduleNewOrderJob(m_session, subject, proposal);
+}

@@ -24,6 +24,10 @@ public:
     void PlannedActivityStartDetails(int bar) override;
     void PlannedActivityOrderDetails(int bar) override;
 
+    // ---- the scheduling assistant's proposals -------------------------------------------
+    void ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal) override;
+    void ScheduleNewOrderJob(const SJobSubject& subject, const SAssistantProposal& proposal) override;
+
 private:
     ISkedraSession& m_session;
 };

@@ -1,5 +1,6 @@
 #include "actions/schedule_from_queue.h"
 
+#include "actions/job_support.h"
 #include "commands/board_edit.h"
 #include "commands/queue_rows.h"
 #include "commands/session.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/view_type.h"
-#include "view/job_support.h"
 
 namespace {
 

@@ -11,6 +11,10 @@
 #include "commands/placing.h"
 #include "records/datetime.h"
 
+#include <string>
+
+struct SAssistantProposal;
+
 // A bar the planner moved or resized, as the board's gesture left it: the
 // place it had when the gesture began (where a put-back returns it) and
 // which of its ends the planner pulled.
@@ -23,6 +27,16 @@ struct SBarMove {
     CDateTime savedFinish;
     bool startChanged = false;
     bool finishChanged = false;
+};
+
+// The subject of a scheduling-assistant job started from the board, by key:
+// the bars renumber while the assistant runs.
+struct SJobSubject {
+    int viewType = 0;
+    std::string order;  // the selected bar's order (Schedule New Engineer)
+    int activity = 0;   // and its activity and assignment lines
+    int assignment = 0;
+    std::string engineer;  // the row's engineer (the order's in Orders by Engineer)
 };
 
 class IPlanningRoads {
@@ -51,4 +65,13 @@ public:
     // Screens that are looks only: nothing is read back.
     virtual void PlannedActivityStartDetails(int bar) = 0;
     virtual void PlannedActivityOrderDetails(int bar) = 0;
+
+    // ---- the scheduling assistant's proposals -------------------------------------------
+    // What the assistant's proposal for a bar (Schedule New Engineer) or an
+    // engineer row (Schedule New Order) changes, on the GUI thread, minutes
+    // after the job was started: the database follows the ERP whatever the
+    // board shows meanwhile, and the subject found again by its keys follows
+    // on the board.
+    virtual void ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal) = 0;
+    virtual void ScheduleNewOrderJob(const SJobSubject& subject, const SAssistantProposal& proposal) = 0;
 };

@@ -29,16 +29,6 @@ class CErpSession;
 class QMenu;
 class CErpWait;
 
-// The subject of a scheduling-assistant job started from the board, by key:
-// the bars renumber while the assistant runs.
-struct SJobSubject {
-    int viewType = 0;
-    std::string order;     // the selected bar's order (job 0)
-    int activity = 0;      // and its activity and assignment lines
-    int assignment = 0;
-    std::string engineer;  // the row's engineer (the order's in view type 0)
-};
-
 class CSkedraView : public QWidget, public IBoardView, public IBoardEdit {
     Q_OBJECT
 
@@ -212,11 +202,10 @@ public:
     void OnOverlappedItem(int id);
 
     // ---- scheduling-assistant jobs (32927 on a bar, 32924 on an engineer row) ---------------
+    // The subject and the request from the selection; the proposal goes to
+    // its road (IPlanningRoads::ScheduleNewEngineerJob, ScheduleNewOrderJob).
     void OnScheduleNewEngineer();
     void OnScheduleNewOrder();
-    // The update after the assistant's proposal, on the GUI thread.
-    void ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal);
-    void ScheduleNewOrderJob(const SJobSubject& subject, const SAssistantProposal& proposal);
 
     // ---- bar tooltips --------------------------------------------------------------------------
     void OnBoardMouseMove(int button, int shift, int x, int y);  // -606
@@ -339,8 +328,6 @@ private:
     bool OpenRowDetails(int row);
     // A screen of the selected engineer row (engineer views only).
     void OpenEngineerRowSession(std::string (CErpSession::*call)(CEngineerRecord));
-    // The job's bar in the row of its engineer; -1 when it has gone.
-    int FindSubjectBar(const SJobSubject& subject);
     void ShowToolTip();
 
     ISchedBoardHost& m_doc;

@@ -1,3 +1,4 @@
+#include "actions/job_support.h"
 #include "app/activity_log.h"
 #include "app/clipboard_formats.h"
 #include "app/command_line.h"
@@ -18,7 +19,6 @@
 #include "records/string_table.h"
 #include "res/field_strings.h"
 #include "temp_dir.h"
-#include "view/job_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "view/job_support.h"
+#include "actions/job_support.h"
 
 #include "data/data_access.h"
 

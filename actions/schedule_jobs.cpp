@@ -1,0 +1,207 @@
+// The proposal of a job started from the board reaches the database first,
+// then the subject found again by its keys: what has gone is left alone.
+#include "actions/schedule_jobs.h"
+
+#include "actions/job_support.h"
+#include "actions/replan.h"
+
+#include "commands/board_edit.h"
+#include "commands/queue_rows.h"
+#include "commands/session.h"
+#include "data/data_access.h"
+#include "platform/ui/message_helpers.h"
+#include "platform/ui/user_interface.h"
+#include "records/convert.h"
+#include "records/view_type.h"
+
+namespace boardjobs {
+
+namespace {
+
+// ---- Schedule New Engineer -------------------------------------------------------------------
+
+// The order as the database holds it, taking the proposal: the write takes
+// every planning field from the record, so it is read whole.
+COrderRecord ProposedOrder(CDataAccess& data, const SJobSubject& subject, const SAssistantProposal& proposal)
+{
+    COrderRecord order = OrderKey(subject.order);
+    ReadFullOrder(data, order);
+    order.orno = subject.order;
+    order.emno = proposal.engineer;
+    order.pstm = proposal.start;
+    order.pftm = proposal.finish;
+    return order;
+}
+
+CActivityRecord ProposedActivity(CDataAccess& data, const SJobSubject& subject, const SAssistantProposal& proposal)
+{
+    CActivityRecord activity = ReadActivity(data, subject.order, subject.activity);
+    activity.asgPstm = proposal.start;
+    activity.asgPftm = proposal.finish;
+    return activity;
+}
+
+// The order's bar and the board's list follow what was written.
+void OrderBarFollows(ISkedraSession& session, int bar, const SJobSubject& subject, const COrderRecord& order,
+                     const SAssistantProposal& proposal)
+{
+    IBoardEdit& board = session.Board();
+    session.BoardOrders().Replace(subject.order, order);
+    // The codes compared without the column's padding the board's texts carry.
+    if (TrimRight(proposal.engineer) == TrimRight(subject.engineer)) {
+        board.UpdateOrderBar(bar, order);
+        return;
+    }
+    const int row = board.FindEngineerRow(proposal.engineer);
+    if (row < 0) {
+        ShowMessageId2(IDS_ENGINEER_NOT_SELECTED, ui::kInformation, ui::kMbOk);
+        return;
+    }
+    board.AddOrderBarToRow(order, row);
+    // The bars behind the removed one move up by one, and the view's
+    // indices with them.
+    board.RemoveBars({bar});
+}
+
+void ActivityBarFollows(ISkedraSession& session, CDataAccess& data, int bar, const SJobSubject& subject,
+                        CActivityRecord activity, const SAssistantProposal& proposal)
+{
+    IBoardEdit& board = session.Board();
+    CActivityList& list = session.BoardActivities();
+    CActivityRecord listed;
+    listed.orno = subject.order;
+    listed.acln = subject.activity;
+    listed.asln = subject.assignment;
+    if (list.FindExact(listed)) {
+        activity.asln = listed.asln;
+        activity.emno = proposal.engineer;
+    }
+    if (TrimRight(proposal.engineer) == TrimRight(subject.engineer)) {
+        list.Replace(listed, activity);
+        board.UpdateActivityBar(bar, activity);
+        return;
+    }
+    const int row = board.FindEngineerRow(proposal.engineer);
+    if (row < 0) {
+        ShowMessageId2(IDS_ENGINEER_NOT_SELECTED, ui::kInformation, ui::kMbOk);
+        return;
+    }
+    // The line to the engineer the ERP gave, as the refresh wrote it.
+    CActivityRecord moved = activity;
+    moved.emno = proposal.engineer;
+    data.GetEngineerAssignent(moved, proposal.engineer, &moved.asln);
+    list.Remove(listed);
+    list.Add(moved);
+    board.AddActivityBarToRow(moved, row);
+    board.RemoveBars({bar});
+}
+
+// ---- Schedule New Order ----------------------------------------------------------------------
+
+void ActivityOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject& subject,
+                   const SAssistantProposal& proposal)
+{
+    RefreshFromErp(session, OrderKey(proposal.order), kRefreshOrder | kRefreshAssignments);
+    CActivityRecord activity = ReadActivity(data, proposal.order, proposal.activity);
+    activity.emno = subject.engineer;
+    if (!data.GetEngineerAssignent(activity, subject.engineer, &activity.asln) || activity.asln <= 0) return;
+    data.LoadAssignmentLine(&activity);
+    CJobProgress<ISkedraSession> progress(session);
+    progress.Start();
+    progress.Step(IDS_JOB_UPDATING_DATA);
+    progress.Step(IDS_JOB_UPDATING_SCREEN);
+    // Out of the queue's list and rows, onto the board's.
+    session.Queue().RemoveActivityRow(activity);
+    CActivityRecord queued = activity;
+    queued.asln = 0;
+    session.QueueActivities().Remove(queued);
+    if (session.ViewType() != subject.viewType) return;
+    const int row = session.Board().FindEngineerRow(subject.engineer);
+    if (row < 0) return;
+    session.BoardActivities().Add(activity);
+    session.Board().AddActivityBarToRow(activity, row);
+}
+
+void OrderOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject& subject,
+                const SAssistantProposal& proposal)
+{
+    COrderRecord order = OrderKey(proposal.order);
+    RefreshFromErp(session, order, kRefreshOrder);
+    ReadFullOrder(data, order);
+    const std::string engineer = TrimRight(order.emno);
+    // A proposal the ERP does not bear out changes nothing on screen.
+    if (engineer.empty() || engineer != TrimRight(subject.engineer)) return;
+    CJobProgress<ISkedraSession> progress(session);
+    progress.Start();
+    progress.Step(IDS_JOB_UPDATING_DATA);
+    RefreshFromErp(session, order, kRefreshActivities | kRefreshAssignments | kRefreshEngineerAssignments);
+    progress.Step(IDS_JOB_UPDATING_SCREEN);
+    session.Queue().RemoveOrderRow(order.orno);
+    session.QueueOrders().Remove(order);
+    if (session.ViewType() != subject.viewType) return;
+    const int row = session.Board().FindEngineerRow(subject.engineer);
+    if (row < 0) return;
+    if (!session.BoardOrders().Replace(order.orno, order)) session.BoardOrders().Add(order);
+    session.Board().AddOrderBarToRow(order, row);
+}
+
+} // namespace
+
+int FindSubjectBar(ISkedraSession& session, const SJobSubject& subject)
+{
+    if (session.ViewType() != subject.viewType) return -1;
+    IBoardEdit& board = session.Board();
+    const int row = board.FindEngineerRow(subject.engineer);
+    if (row < 0) return -1;
+    if (subject.viewType == kOrdersByEngineer) return board.FindOrderBarInRow(OrderKey(subject.order), row);
+    CActivityRecord key;
+    key.orno = subject.order;
+    key.acln = subject.activity;
+    key.asln = subject.assignment;
+    return board.FindActivityBarInRow(key, row);
+}
+
+void ScheduleNewEngineerJob(ISkedraSession& session, const SJobSubject& subject, const SAssistantProposal& proposal)
+{
+    RegisterJobStrings();
+    CDataAccess* data = session.Data();
+    if (!proposal.taken || !data) return;
+    CJobProgress<ISkedraSession> progress(session);
+    progress.Start();
+    progress.Step(IDS_JOB_UPDATING_DATA);
+    const bool orders = subject.viewType == kOrdersByEngineer;
+    // The assistant's wizard has planned the proposal into the ERP already:
+    // the database follows it whatever the board shows now.
+    COrderRecord order;
+    CActivityRecord activity;
+    if (orders) {
+        order = ProposedOrder(*data, subject, proposal);
+        replan::WriteOrderFollowingErp(session, order, true);
+    } else {
+        activity = ProposedActivity(*data, subject, proposal);
+        replan::WriteActivityFollowingErp(session, activity, replan::EActivityRows::kObjects);
+    }
+    progress.Step(IDS_JOB_UPDATING_SCREEN);
+
+    // The bar the planner chose may have gone while the assistant ran.
+    const int bar = FindSubjectBar(session, subject);
+    if (bar < 0) return;
+    // The board's record becomes what was written, so the bar reads it back.
+    if (orders)
+        OrderBarFollows(session, bar, subject, order, proposal);
+    else
+        ActivityBarFollows(session, *data, bar, subject, activity, proposal);
+}
+
+void ScheduleNewOrderJob(ISkedraSession& session, const SJobSubject& subject, const SAssistantProposal& proposal)
+{
+    RegisterJobStrings();
+    CDataAccess* data = session.Data();
+    if (!proposal.taken || !data) return;
+    if (IsActivityQueueView(subject.viewType))
+        ActivityOnRow(session, *data, subject, proposal);
+    else
+        OrderOnRow(session, *data, subject, proposal);
+}
+
+} // namespace boardjobs

@@ -1,0 +1,429 @@
+// The roads of the scheduling assistant's proposals for a board bar and an
+// engineer row over a recording session and board, with a real data access
+// on the test database: what is written, which refreshes are asked in which
+// step, what the board and the lists are told, for each way the proposal
+// can come back.
+#include "actions/schedule_jobs.h"
+
+#include "commands/board_edit.h"
+#include "commands/board_strings.h"
+#include "commands/session.h"
+#include "data/data_access.h"
+#include "data/write_messages.h"
+#include "platform/ui/scripted_user_interface.h"
+#include "records/convert.h"
+#include "records/view_type.h"
+#include "support/odbc_test_connection.h"
+#include "support/pg_test_database.h"
+#include "support/recording_session.h"
+#include "support/standin_process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+std::string Hm(const CDateTime& t)
+{
+    if (!t.IsValid()) return "-";
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", t.GetHour(), t.GetMinute());
+    return text;
+}
+
+std::string Line(const CActivityRecord& a)
+{
+    return Trim(a.orno) + "/" + std::to_string(a.acln) + "/" + std::to_string(a.asln) + " " + Trim(a.emno);
+}
+
+// Bars by their keys in the rows of E1 and E2; records what the road tells it.
+class CRecordingBoard : public IBoardEdit {
+public:
+    struct SBar {
+        int row = 0;
+        std::string orno;
+        int acln = 0;
+        int asln = 0;
+    };
+
+    int FindEngineerRow(const std::string& emno) const override
+    {
+        const auto it = std::find(rows.begin(), rows.end(), Trim(emno));
+        return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
+    }
+    int FindOrderBarInRow(const COrderRecord& order, int row) const override
+    {
+        for (size_t b = 0; b < bars.size(); ++b)
+            if (bars[b].row == row && bars[b].orno == Trim(order.orno)) return static_cast<int>(b);
+        return -1;
+    }
+    int FindActivityBarInRow(const CActivityRecord& activity, int row) const override
+    {
+        for (size_t b = 0; b < bars.size(); ++b)
+            if (bars[b].row == row && bars[b].orno == Trim(activity.orno) && bars[b].acln == activity.acln &&
+                bars[b].asln == activity.asln)
+                return static_cast<int>(b);
+        return -1;
+    }
+    void UpdateOrderBar(int bar, const COrderRecord& order) override
+    {
+        calls.push_back("update " + std::to_string(bar) + " " + Trim(order.emno) + " " + Hm(order.pstm));
+    }
+    void UpdateActivityBar(int bar, const CActivityRecord& activity) override
+    {
+        calls.push_back("update " + std::to_string(bar) + " " + Line(activity) + " " + Hm(activity.asgPstm));
+    }
+    void AddOrderBarToRow(const COrderRecord& order, int row) override
+    {
+        calls.push_back("add " + Trim(order.orno) + " " + Hm(order.pstm) + " row " + std::to_string(row));
+    }
+    void AddActivityBarToRow(const CActivityRecord& activity, int row) override
+    {
+        calls.push_back("add " + Line(activity) + " " + Hm(activity.asgPstm) + " row " + std::to_string(row));
+    }
+    void RemoveBars(std::vector<int> gone) override
+    {
+        std::string text = "remove";
+        for (int bar : gone) text += " " + std::to_string(bar);
+        calls.push_back(text);
+    }
+
+    std::vector<std::string> rows{"E1", "E2"};
+    std::vector<SBar> bars;
+    std::vector<std::string> calls;
+};
+
+class ScheduleJobsRoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.IsReady()) << db.Error();
+        // The data layer's error log goes to a folder of the test's own.
+        char buf[4096];
+        m_oldDir = getcwd(buf, sizeof buf) ? buf : ".";
+        ASSERT_EQ(chdir(m_logFolder.Path().c_str()), 0);
+        ASSERT_TRUE(data.OpenCommunication(CUserSettings(), "skedra", "skedra", testsupport::CPgTestDatabase::Dsn(),
+                                           db.Name(), "1"));
+        data.m_nDatabaseType = CDataAccess::DatabaseTypeFromPlatform("1");
+        ASSERT_TRUE(data.ChangeSettingsForDatabase(db.Name()));
+        data.SetStatementObserver([this](const std::string& statement) { statements.push_back(statement); });
+        // XR1 planned for E1; its activity line 10 assigned to E1 (line 1) and
+        // E2 (line 2), its line 20 to E1 alone (line 3).
+        ASSERT_TRUE(Exec("INSERT INTO tssoc200 (orno, osta, cwoc, emno, ityn, pstm, pftm) VALUES "
+                         "('XR1', 20, 'AMS', 'E1', 0, '2024-03-05 10:00', '2024-03-05 11:00')"));
+        ASSERT_TRUE(Exec("INSERT INTO tssoc210 (orno, acln, asta, dsca) VALUES ('XR1', 10, 1, 'line'), "
+                         "('XR1', 20, 1, 'other line')"));
+        ASSERT_TRUE(Exec("INSERT INTO tssoc206 (orno, asln, acln, emno) VALUES ('XR1', 1, 10, 'E1'), "
+                         "('XR1', 2, 10, 'E2'), ('XR1', 3, 20, 'E1')"));
+        ui::SetUserInterface(&ui);
+        session.board = &board;
+    }
+    void TearDown() override
+    {
+        ui::SetUserInterface(nullptr);
+        if (!m_oldDir.empty()) (void)chdir(m_oldDir.c_str());
+    }
+    bool Exec(const std::string& sql)
+    {
+        testsupport::COdbcTestConnection check(db.ConnectionString());
+        const bool done = check.Exec(sql);
+        EXPECT_TRUE(done) << check.LastError();
+        return done;
+    }
+    std::string Scalar(const std::string& sql)
+    {
+        testsupport::COdbcTestConnection check(db.ConnectionString());
+        return Trim(check.Scalar(sql));
+    }
+    // A pane's lists as the job leaves them.
+    static std::vector<std::string> Listed(COrderList& orders, CActivityList& activities)
+    {
+        std::vector<std::string> listed;
+        COrderRecord order;
+        for (bool more = orders.GetFirst(order); more; more = orders.GetNext(order))
+            listed.push_back(Trim(order.orno) + " " + Trim(order.emno) + " " + Hm(order.pstm));
+        for (CActivityRecord* a = activities.GetFirst(); a; a = activities.GetNext()) listed.push_back(Line(*a));
+        return listed;
+    }
+    std::vector<std::string> Listed() { return Listed(session.boardOrders, session.boardActivities); }
+    std::vector<std::string> Queued() { return Listed(session.queueOrders, session.queueActivities); }
+
+    testsupport::CPgTestDatabase db;
+    testsupport::CTempFolder m_logFolder;
+    std::string m_oldDir;
+    CDataAccess data;
+    std::vector<std::string> statements;
+    ui::CScriptedUserInterface ui;
+    CRecordingBoard board;
+    testsupport::CRecordingSession session;
+};
+
+} // namespace
+
+// The proposal reaches the database before anything else, and the bar,
+// found again by its keys, follows it: in its row, in the row of the
+// proposed engineer, or not at all when it has gone or that engineer has
+// no row.
+TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabase)
+{
+    struct SCase {
+        const char* name;
+        int viewType;
+        const char* engineer;  // proposed
+        bool taken = true;
+        bool withData = true;
+        bool barShown = true;
+        bool refreshesSucceed = true;
+        bool written = true;
+        std::vector<std::string> board{};
+        std::vector<std::string> listed{};
+        std::vector<int> messages{};
+    };
+    const int orders = kOrdersByEngineer, activities = kActivitiesByEngineer;
+    const std::vector<std::string> untouched{"XR1 E1 10:00"};
+    const SCase cases[] = {
+        {.name = "proposal not taken",
+         .viewType = orders,
+         .engineer = "E2",
+         .taken = false,
+         .written = false,
+         .listed = untouched},
+        {.name = "no data access",
+         .viewType = orders,
+         .engineer = "E2",
+         .withData = false,
+         .written = false,
+         .listed = untouched},
+        {.name = "bar gone meanwhile", .viewType = orders, .engineer = "E2", .barShown = false, .listed = untouched},
+        {.name = "same engineer",
+         .viewType = orders,
+         .engineer = "E1",
+         .board = {"update 0 E1 12:00"},
+         .listed = {"XR1 E1 12:00"}},
+        {.name = "other engineer",
+         .viewType = orders,
+         .engineer = "E2",
+         .board = {"add XR1 12:00 row 1", "remove 0"},
+         .listed = {"XR1 E2 12:00"}},
+        {.name = "engineer has no row",
+         .viewType = orders,
+         .engineer = "E9",
+         .listed = {"XR1 E9 12:00"},
+         .messages = {IDS_ENGINEER_NOT_SELECTED}},
+        {.name = "refresh unanswered",
+         .viewType = orders,
+         .engineer = "E2",
+         .refreshesSucceed = false,
+         .board = {"add XR1 12:00 row 1", "remove 0"},
+         .listed = {"XR1 E2 12:00"},
+         .messages = {IDS_ERP_CHANGE_NOT_IN_DATABASE}},
+        {.name = "activity, bar gone meanwhile",
+         .viewType = activities,
+         .engineer = "E2",
+         .barShown = false,
+         .listed = {"XR1/10/1 E1"}},
+        {.name = "activity, same engineer",
+         .viewType = activities,
+         .engineer = "E1",
+         .board = {"update 0 XR1/10/1 E1 12:00"},
+         .listed = {"XR1/10/1 E1"}},
+        {.name = "activity, other engineer",
+         .viewType = activities,
+         .engineer = "E2",
+         .board = {"add XR1/10/2 E2 12:00 row 1", "remove 0"},
+         .listed = {"XR1/10/2 E2"}},
+        {.name = "activity, engineer has no row",
+         .viewType = activities,
+         .engineer = "E9",
+         .listed = {"XR1/10/1 E1"},
+         .messages = {IDS_ENGINEER_NOT_SELECTED}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool onOrders = c.viewType == kOrdersByEngineer;
+        ASSERT_TRUE(Exec("UPDATE tssoc200 SET emno = 'E1', pstm = '2024-03-05 10:00' WHERE orno = 'XR1'"));
+        ASSERT_TRUE(Exec("DELETE FROM tssoc200_audit"));
+        ASSERT_TRUE(Exec("DELETE FROM tssoc210_audit"));
+        statements.clear();
+        session.calls.clear();
+        session.viewType = c.viewType;
+        session.data = c.withData ? &data : nullptr;
+        session.refreshesSucceed = c.refreshesSucceed;
+        session.boardOrders.RemoveAll();
+        session.boardActivities.RemoveAll();
+        board.calls.clear();
+        board.bars.clear();
+        SJobSubject subject;
+        subject.viewType = c.viewType;
+        subject.order = "XR1";
+        subject.engineer = "E1";
+        if (onOrders) {
+            COrderRecord listed;
+            listed.orno = "XR1";
+            listed.emno = "E1";
+            listed.pstm = CDateTime(2024, 3, 5, 10, 0, 0);
+            session.boardOrders.Add(listed);
+        } else {
+            subject.activity = 10;
+            subject.assignment = 1;
+            CActivityRecord listed;
+            listed.orno = "XR1";
+            listed.acln = 10;
+            listed.asln = 1;
+            listed.emno = "E1";
+            session.boardActivities.Add(listed);
+        }
+        if (c.barShown) board.bars.push_back({0, "XR1", subject.activity, subject.assignment});
+        SAssistantProposal proposal;
+        proposal.taken = c.taken;
+        proposal.order = "XR1";
+        proposal.engineer = c.engineer;
+        proposal.start = CDateTime(2024, 3, 5, 12, 0, 0);
+        proposal.finish = CDateTime(2024, 3, 5, 14, 0, 0);
+        data.BeginPlannerStep();
+        const size_t shown = ui.MessageIds().size();
+
+        boardjobs::ScheduleNewEngineerJob(session, subject, proposal);
+
+        // The data first, under the progress window's first step; the
+        // screen after it.
+        std::vector<std::string> steps;
+        if (c.written) {
+            steps = {"progress 2 Updating...", "step Updating Data..."};
+            const std::vector<std::string> refreshes =
+                onOrders ? std::vector<std::string>{"refresh activities XR1", "refresh assignments XR1",
+                                                    "refresh engineer assignments XR1"}
+                         : std::vector<std::string>{"refresh order XR1", "refresh engineer assignments XR1"};
+            steps.insert(steps.end(), refreshes.begin(), refreshes.end());
+            steps.insert(steps.end(), {"step Updating Screen...", "progress end"});
+        } else {
+            EXPECT_TRUE(statements.empty()) << statements.front();
+        }
+        EXPECT_EQ(session.calls, steps);
+        const char* audit = onOrders ? "SELECT count(*) FROM tssoc200_audit WHERE orno = 'XR1'"
+                                     : "SELECT count(*) FROM tssoc210_audit WHERE orno = 'XR1' AND acln = 10";
+        EXPECT_EQ(Scalar(audit), c.written ? "1" : "0");
+        if (onOrders) {
+            EXPECT_EQ(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR1'"), c.written ? c.engineer : "E1");
+        }
+        EXPECT_EQ(board.calls, c.board);
+        EXPECT_EQ(Listed(), c.listed);
+        const std::vector<int> ids = ui.MessageIds();
+        EXPECT_EQ(std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(shown), ids.end()), c.messages);
+    }
+}
+
+// Schedule New Order: the proposed work is read from the ERP into the
+// database; only work the ERP holds for the row's engineer leaves the queue,
+// and it reaches the board when the board still shows the job's view.
+TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
+{
+    struct SCase {
+        const char* name;
+        int viewType;
+        int boardViewType;           // what the board shows when the proposal comes back
+        const char* storedEngineer;  // the order's engineer in the database
+        const char* rowEngineer;
+        std::vector<std::string> calls;
+        std::vector<std::string> board{};
+        std::vector<std::string> listed{};
+        std::vector<std::string> queued{};
+    };
+    const int orders = kOrdersByEngineer, activities = kActivitiesByEngineer;
+    // The refreshes after the read carry the number as the database pads it.
+    const std::string stored = "XR1      ";
+    const std::vector<std::string> orderSteps{"refresh order XR1",
+                                              "progress 2 Updating...",
+                                              "step Updating Data...",
+                                              "refresh activities " + stored,
+                                              "refresh assignments " + stored,
+                                              "refresh engineer assignments " + stored,
+                                              "step Updating Screen...",
+                                              "progress end"};
+    const std::vector<std::string> activitySteps{"refresh order XR1",       "refresh assignments XR1",
+                                                 "progress 2 Updating...",  "step Updating Data...",
+                                                 "step Updating Screen...", "progress end"};
+    const SCase cases[] = {
+        {.name = "order held for the row",
+         .viewType = orders,
+         .boardViewType = orders,
+         .storedEngineer = "E1",
+         .rowEngineer = "E1",
+         .calls = orderSteps,
+         .board = {"add XR1 10:00 row 0"},
+         .listed = {"XR1 E1 10:00"}},
+        {.name = "order held for another engineer",
+         .viewType = orders,
+         .boardViewType = orders,
+         .storedEngineer = "E2",
+         .rowEngineer = "E1",
+         .calls = {"refresh order XR1"},
+         .queued = {"XR1  -"}},
+        {.name = "order, the board shows another view",
+         .viewType = orders,
+         .boardViewType = activities,
+         .storedEngineer = "E1",
+         .rowEngineer = "E1",
+         .calls = orderSteps},
+        {.name = "activity line of the row's engineer",
+         .viewType = activities,
+         .boardViewType = activities,
+         .storedEngineer = "E1",
+         .rowEngineer = "E1",
+         .calls = activitySteps,
+         .board = {"add XR1/20/3 E1 - row 0"},
+         .listed = {"XR1/20/3 E1"}},
+        {.name = "activity line without the row's engineer",
+         .viewType = activities,
+         .boardViewType = activities,
+         .storedEngineer = "E1",
+         .rowEngineer = "E2",
+         .calls = {"refresh order XR1", "refresh assignments XR1"},
+         .queued = {"XR1/20/0 "}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Exec(std::string("UPDATE tssoc200 SET emno = '") + c.storedEngineer + "' WHERE orno = 'XR1'"));
+        session.calls.clear();
+        session.viewType = c.boardViewType;
+        session.data = &data;
+        session.boardOrders.RemoveAll();
+        session.boardActivities.RemoveAll();
+        session.queueOrders.RemoveAll();
+        session.queueActivities.RemoveAll();
+        board.calls.clear();
+        board.bars.clear();
+        SJobSubject subject;
+        subject.viewType = c.viewType;
+        subject.engineer = c.rowEngineer;
+        SAssistantProposal proposal;
+        proposal.taken = true;
+        proposal.order = "XR1";
+        if (c.viewType == kOrdersByEngineer) {
+            COrderRecord queued;
+            queued.orno = stored;
+            queued.pstm.SetStatus(EDateStatus::Null);
+            session.queueOrders.Add(queued);
+        } else {
+            proposal.activity = 20;
+            CActivityRecord queued;
+            queued.orno = "XR1";
+            queued.acln = 20;
+            session.queueActivities.Add(queued);
+        }
+
+        boardjobs::ScheduleNewOrderJob(session, subject, proposal);
+
+        EXPECT_EQ(session.calls, c.calls);
+        EXPECT_EQ(board.calls, c.board);
+        EXPECT_EQ(Listed(), c.listed);
+        EXPECT_EQ(Queued(), c.queued);
+    }
+}
