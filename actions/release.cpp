@@ -2,6 +2,7 @@
 
 #include "commands/board_edit.h"
 #include "actions/action_support.h"
+#include "actions/replan.h"
 #include "commands/session.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
@@ -35,15 +36,7 @@ bool ReleaseInErp(CErpSession& erp, COrderRecord& order, const CEngineerRecord& 
     return true;
 }
 
-void FollowOrderFromErp(ISkedraSession& session, const COrderRecord& order)
-{
-    bool stored = session.UpdateActivitiesFromErp(order);
-    stored = session.UpdateAssignmentsFromErp(order) && stored;
-    stored = session.UpdateEngineerAssignmentsFromErp(order) && stored;
-    ReportIfNotStored(session, stored);
-}
-
-void OrderOnBoard(ISkedraSession& session, CDataAccess& data, CErpSession& erp)
+void OrderOnBoard(ISkedraSession& session, CErpSession& erp)
 {
     IBoardEdit& board = session.Board();
     const int bar = board.SelectedBar();
@@ -58,12 +51,11 @@ void OrderOnBoard(ISkedraSession& session, CDataAccess& data, CErpSession& erp)
     if (!ReleaseInErp(erp, order, engineer)) return;
     session.BoardOrders().Replace(order.orno, order);
     board.UpdateOrderBar(bar, order);
-    data.Update(order);
-    FollowOrderFromErp(session, order);
+    replan::WriteOrderFollowingErp(session, order, true);
     board.StopFlashing(bar);
 }
 
-void OrderInQueue(ISkedraSession& session, CDataAccess& data, CErpSession& erp)
+void OrderInQueue(ISkedraSession& session, CErpSession& erp)
 {
     IQueueRows& queue = session.Queue();
     const int row = queue.GetFirstSelectedRow();
@@ -71,8 +63,7 @@ void OrderInQueue(ISkedraSession& session, CDataAccess& data, CErpSession& erp)
     if (row < 0 || !QueueRowOrder(session, row, order)) return;
     if (!ReleaseInErp(erp, order, CEngineerRecord())) return;
     session.QueueOrders().Replace(order.orno, order);
-    data.Update(order);
-    FollowOrderFromErp(session, order);
+    replan::WriteOrderFollowingErp(session, order, true);
     queue.DeleteItem(row);
     queue.InsertOrderRow(row, order);
     queue.UpdateItem(row);
@@ -95,8 +86,7 @@ void RepaintFromList(ISkedraSession& session, int bar)
     session.Board().StopFlashing(bar);
 }
 
-void ActivityReleased(ISkedraSession& session, CDataAccess& data, int bar, CActivityRecord activity,
-                      const std::string& details)
+void ActivityReleased(ISkedraSession& session, int bar, CActivityRecord activity, const std::string& details)
 {
     IBoardEdit& board = session.Board();
     const CActivityRecord key = activity;
@@ -105,12 +95,7 @@ void ActivityReleased(ISkedraSession& session, CDataAccess& data, int bar, CActi
     activity.acln = key.acln;
     session.BoardActivities().Replace(key, activity);
     board.UpdateActivityBar(bar, activity);
-    data.Update(activity);
-    COrderRecord order;
-    order.orno = activity.orno;
-    bool stored = session.UpdateOrderFromErp(order);
-    stored = session.UpdateEngineerAssignmentsFromErp(order) && stored;
-    ReportIfNotStored(session, stored);
+    replan::WriteActivityFollowingErp(session, activity, replan::EActivityRows::kObjects);
     board.StopFlashing(bar);
     RepaintOtherLines(session, bar, activity, true);
 }
@@ -144,7 +129,7 @@ void OrderReleasedWithActivity(ISkedraSession& session, int bar, const CActivity
     for (int other : board.OtherBarsOf(bar, false)) RepaintFromList(session, other);
 }
 
-void ActivityOnBoard(ISkedraSession& session, CDataAccess& data, CErpSession& erp)
+void ActivityOnBoard(ISkedraSession& session, CErpSession& erp)
 {
     IBoardEdit& board = session.Board();
     const int bar = board.SelectedBar();
@@ -160,7 +145,7 @@ void ActivityOnBoard(ISkedraSession& session, CDataAccess& data, CErpSession& er
     const CErpReply reply(answer, kActivityReleaseAccepted);
     if (!reply.Accepted()) return;
     if (reply.Code() == kActivityReleased)
-        ActivityReleased(session, data, bar, activity, details);
+        ActivityReleased(session, bar, activity, details);
     else
         OrderReleasedWithActivity(session, bar, activity, row, engineer);
 }
@@ -177,11 +162,11 @@ void RunRelease(ISkedraSession& session)
     if (data && erp) {
         if (IsOrderView(viewType)) {
             if (session.IsListViewActive())
-                OrderInQueue(session, *data, *erp);
+                OrderInQueue(session, *erp);
             else
-                OrderOnBoard(session, *data, *erp);
+                OrderOnBoard(session, *erp);
         } else if (IsActivityView(viewType)) {
-            ActivityOnBoard(session, *data, *erp);
+            ActivityOnBoard(session, *erp);
         }
         RefreshBoardActions(session);
     }

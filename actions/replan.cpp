@@ -9,6 +9,8 @@
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 
+#include <functional>
+
 namespace replan {
 
 void ReportNotStored(ISkedraSession& host)
@@ -20,6 +22,26 @@ void ReportNotStored(ISkedraSession& host)
     ShowMessageId(IDS_ERP_CHANGE_NOT_IN_DATABASE, ui::kExclamation, ui::kMbOk);
 }
 
+namespace {
+
+// The step's own rows (ownRows) and every answer of the ERP as one write
+// group: the database never holds half of the step. The ERP was asked
+// before the group, so a group run again after a lost connection writes the
+// same answers. A failed write is told by the data layer; an answer the ERP
+// could not give is told here, and the data layer's gate keeps it to once
+// for the step.
+void WriteStep(ISkedraSession& host, CDataAccess& data, bool answered, const SOrderFromErp& answers,
+               const std::function<void()>& ownRows)
+{
+    data.WriteFollowingErp(" WriteFollowingErp: ", [&] {
+        ownRows();
+        data.Write(answers);
+    });
+    if (!answered) ReportNotStored(host);
+}
+
+} // namespace
+
 void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, bool engineerLines)
 {
     CDataAccess* data = host.Data();
@@ -27,13 +49,10 @@ void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, boo
         ReportNotStored(host);
         return;
     }
-    // The data layer tells the planner of a failed write itself; a refresh
-    // the ERP could not answer is told here.
-    data->Update(order);
-    bool asked = host.UpdateActivitiesFromErp(order);
-    asked = host.UpdateAssignmentsFromErp(order) && asked;
-    if (engineerLines) asked = host.UpdateEngineerAssignmentsFromErp(order) && asked;
-    if (!asked) ReportNotStored(host);
+    SOrderFromErp answers;
+    const unsigned parts = kErpActivities | kErpAssignmentLines | (engineerLines ? kErpEngineerLines : 0u);
+    const bool answered = host.AskErpForOrder(order, parts, answers);
+    WriteStep(host, *data, answered, answers, [&] { data->Update(order); });
 }
 
 void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& activity, EActivityRows rows)
@@ -43,15 +62,18 @@ void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& acti
         ReportNotStored(host);
         return;
     }
-    data->Update(activity);
     COrderRecord order;
     order.orno = activity.orno;
-    bool asked = host.UpdateOrderFromErp(order);
-    if (rows == EActivityRows::kEngineers)
-        data->GetAndUpdateAssignments(activity);
-    else
-        asked = host.UpdateEngineerAssignmentsFromErp(order) && asked;
-    if (!asked) ReportNotStored(host);
+    SOrderFromErp answers;
+    bool answered = false;
+    if (rows == EActivityRows::kEngineers) {
+        answered = host.AskErpForOrder(order, kErpOrderRow, answers);
+        // The activity's own assignment line, written as the ERP's lines are.
+        answers.assignmentLines.push_back(activity);
+    } else {
+        answered = host.AskErpForOrder(order, kErpOrderRow | kErpEngineerLines, answers);
+    }
+    WriteStep(host, *data, answered, answers, [&] { data->Update(activity); });
 }
 
 void WritePlannedFollowingErp(ISkedraSession& host, const CPlannedActivityRecord& planned)

@@ -26,14 +26,15 @@ namespace replan {
 
 // The database follows the ERP for an order it accepted: the order's row and
 // audit row, then its activities and assignment lines as the ERP holds them,
-// and with engineerLines its engineer lines too. Without a data access it
-// reports and does nothing.
+// and with engineerLines its engineer lines too. The ERP is asked first;
+// then all of it is written as one write group, stored together or not at
+// all. Without a data access it reports and does nothing.
 void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, bool engineerLines);
 
-// The database follows the ERP for an activity it accepted. The engineer
-// rows write the activity, its order from the ERP and its assignment line;
-// the object rows write the activity, its order and the order's engineer
-// lines from the ERP.
+// The database follows the ERP for an activity it accepted, as one write
+// group after the ERP was asked. The engineer rows write the activity, its
+// order from the ERP and its assignment line; the object rows write the
+// activity, its order and the order's engineer lines from the ERP.
 enum class EActivityRows { kEngineers, kObjects };
 void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& activity, EActivityRows rows);
 

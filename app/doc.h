@@ -20,6 +20,7 @@
 #include "records/erp_lines.h"
 #include "records/filter_records.h"
 #include "records/general_lists.h"
+#include "records/order_from_erp.h"
 #include "records/order_list.h"
 #include "records/planned_activity.h"
 #include "records/reference.h"
@@ -118,16 +119,22 @@ public:
     // The board fill is over: what was read ahead for it is let go.
     void EndReadAhead();
 
-    // The database follows what the ERP now holds for the order. Callable
-    // from a worker thread: they touch only the data access and the ERP.
-    // False when the ERP could not answer, so nothing was written (an order
-    // without activities or lines is an answer).
+    // What the ERP now holds of the order's parts (EOrderParts), read into
+    // answers and not written; the order's row is completed from the
+    // database's. False when the ERP could not answer one of them.
+    bool AskErpForOrder(const COrderRecord& order, unsigned parts, SOrderFromErp& answers);
+    // The database follows what the ERP now holds for the order: asked
+    // first, then written as one write group. Callable from a worker
+    // thread: they touch only the data access and the ERP. False when the
+    // ERP could not answer, so nothing was written (an order without
+    // activities or lines is an answer).
     bool UpdateOrderFromErp(COrderRecord order);
     bool UpdateOrderFromErp2(COrderRecord order) { return UpdateOrderFromErp(std::move(order)); }
     bool UpdateActivitiesFromErp(COrderRecord order);
     bool UpdateAssignmentsFromErp(COrderRecord order);
     bool UpdateEngineerAssignmentsFromErp(COrderRecord order);
-    // The three above, in that order: the order's lines after an ERP screen.
+    // The three above, in that order and in one write group: the order's
+    // lines after an ERP screen.
     bool UpdateOrderLinesFromErp(const COrderRecord& order);
     // Also puts the released activities into the board list, and with list
     // mode 10 into the queue list: GUI thread only.
@@ -189,6 +196,8 @@ private:
     bool Login();
     void EndSession();
     CIniValues IniValues() const;
+    // The Update...FromErp: the parts asked, then written as one group.
+    bool FollowErp(const COrderRecord& order, unsigned parts);
 
     const CAppCommandLineInfo& m_cmdInfo;
     const CActivityLog& m_log;

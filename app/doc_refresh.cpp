@@ -1,134 +1,80 @@
 // After the ERP has changed an order, the database rows the board reads
 // follow what the ERP now holds: the order, its activities, its assignment
-// lines and its engineer lines. The ERP is asked first; only an answer it
-// gave in full is written, entry by entry, each from a record of its own.
+// lines and its engineer lines. The ERP is asked first and its answers read
+// into records (erp/order_answers.h); only then is what it answered in full
+// written, as one write group, each entry from a record of its own.
 #include "app/doc.h"
-#include "erp/erp_reply.h"
+#include "erp/order_answers.h"
 
-#include "records/convert.h"
-
-#include <cstdlib>
-
-namespace {
-
-constexpr char kEntrySeparator = '\x01';
-constexpr char kFieldSeparator = '\x02';
-
-// True when the call ran, answered 0 and gave more than blanks: a failed
-// call never reads as an answer.
-bool Ran(const std::string& returnValue) { return CErpReply(returnValue).Accepted(); }
-
-bool Answered(const std::string& returnValue, const std::string& output)
-{
-    return Ran(returnValue) && !Trim(output).empty();
-}
-
-// The entries of an answer that counts, trimmed; nothing otherwise.
-std::string EntriesAnswer(const std::string& returnValue, const std::string& output)
-{
-    return Answered(returnValue, output) ? Trim(output) : std::string();
-}
-
-// The entries of an answer in the ERP's order, up to the first empty one.
-std::vector<std::string> Entries(const std::string& answer)
-{
-    std::vector<std::string> entries;
-    std::size_t from = 0;
-    while (from <= answer.size()) {
-        const std::size_t end = answer.find(kEntrySeparator, from);
-        std::string entry = answer.substr(from, end == std::string::npos ? std::string::npos : end - from);
-        if (Trim(entry).empty()) break;
-        entries.push_back(std::move(entry));
-        if (end == std::string::npos) break;
-        from = end + 1;
-    }
-    return entries;
-}
-
-// The activity line an activity entry starts with.
-int ActivityLineOf(const std::string& entry)
-{
-    return std::atoi(entry.substr(0, entry.find_first_of({kEntrySeparator, kFieldSeparator})).c_str());
-}
-
-} // namespace
-
-bool CSkedraDoc::UpdateOrderFromErp(COrderRecord order)
+bool CSkedraDoc::AskErpForOrder(const COrderRecord& order, unsigned parts, SOrderFromErp& answers)
 {
     if (!m_erp) return false;
-    COrderRecord work = order;
-    m_data.GetOrder(&work);
-    std::string output;
-    // Without an answer the row read above would go back over newer data.
-    if (!Answered(m_erp->GetFullOrderDetails(work, &output), output)) return false;
-    // Untrimmed: a blank first field is a field.
-    work.FromErpString(output);
-    m_data.Update(work);
-    return true;
-}
-
-bool CSkedraDoc::UpdateActivitiesFromErp(COrderRecord order)
-{
-    if (!m_erp) return false;
-    std::string output;
-    const std::string returnValue = m_erp->GetAllActivitiesDetails(order, &output);
-    const std::string answer = EntriesAnswer(returnValue, output);
-    for (const std::string& entry : Entries(answer)) {
-        CActivityRecord activity;
-        activity.orno = order.orno;
-        activity.FromErpActivityLine(entry);
-        m_data.GetAndUpdate(activity);
+    bool answered = true;
+    // Each answer that did not count leaves its part empty: nothing of it
+    // is written, the parts the ERP did answer still are.
+    const auto keep = [&answered](auto read, auto& into) {
+        if (read)
+            into = std::move(*read);
+        else
+            answered = false;
+    };
+    if (parts & kErpOrderRow) {
+        COrderRecord work = order;
+        m_data.GetOrder(&work);
+        std::string output;
+        const std::string returnValue = m_erp->GetFullOrderDetails(work, &output);
+        answers.order = erpanswer::Order(work, returnValue, output);
+        answered = answers.order.has_value() && answered;
     }
-    return Ran(returnValue);
-}
-
-bool CSkedraDoc::UpdateAssignmentsFromErp(COrderRecord order)
-{
-    if (!m_erp) return false;
-    std::string output;
-    const std::string returnValue = m_erp->GetAllAssignmentsDetails(order, &output);
-    const std::string answer = EntriesAnswer(returnValue, output);
-    for (const std::string& entry : Entries(answer)) {
-        CActivityRecord line;
-        line.orno = order.orno;
-        line.FromErpAssignmentLine(entry);
-        m_data.GetAndUpdateAssignments(line);
+    if (parts & kErpActivities) {
+        std::string output;
+        const std::string returnValue = m_erp->GetAllActivitiesDetails(order, &output);
+        keep(erpanswer::Activities(order.orno, returnValue, output), answers.activities);
     }
-    return Ran(returnValue);
-}
-
-bool CSkedraDoc::UpdateEngineerAssignmentsFromErp(COrderRecord order)
-{
-    if (!m_erp) return false;
-    std::string output;
-    const std::string returnValue = m_erp->GetAllEngineerDetails(order, &output);
-    const std::string answer = EntriesAnswer(returnValue, output);
-    for (const std::string& entry : Entries(answer)) {
-        CAssignmentRecord line;
-        line.FromErpLine(entry);
-        m_data.GetAndUpdate(line);
+    if (parts & kErpAssignmentLines) {
+        std::string output;
+        const std::string returnValue = m_erp->GetAllAssignmentsDetails(order, &output);
+        keep(erpanswer::AssignmentLines(order.orno, returnValue, output), answers.assignmentLines);
     }
-    return Ran(returnValue);
+    if (parts & kErpEngineerLines) {
+        std::string output;
+        const std::string returnValue = m_erp->GetAllEngineerDetails(order, &output);
+        keep(erpanswer::EngineerLines(returnValue, output), answers.engineerLines);
+    }
+    return answered;
 }
 
-bool CSkedraDoc::UpdateOrderLinesFromErp(const COrderRecord& order)
+bool CSkedraDoc::FollowErp(const COrderRecord& order, unsigned parts)
 {
-    bool asked = UpdateActivitiesFromErp(order);
-    asked = UpdateAssignmentsFromErp(order) && asked;
-    return UpdateEngineerAssignmentsFromErp(order) && asked;
+    SOrderFromErp answers;
+    const bool answered = AskErpForOrder(order, parts, answers);
+    m_data.Write(answers);
+    return answered;
 }
+
+bool CSkedraDoc::UpdateOrderFromErp(COrderRecord order) { return FollowErp(order, kErpOrderRow); }
+
+bool CSkedraDoc::UpdateActivitiesFromErp(COrderRecord order) { return FollowErp(order, kErpActivities); }
+
+bool CSkedraDoc::UpdateAssignmentsFromErp(COrderRecord order) { return FollowErp(order, kErpAssignmentLines); }
+
+bool CSkedraDoc::UpdateEngineerAssignmentsFromErp(COrderRecord order) { return FollowErp(order, kErpEngineerLines); }
+
+bool CSkedraDoc::UpdateOrderLinesFromErp(const COrderRecord& order) { return FollowErp(order, kErpOrderLines); }
 
 void CSkedraDoc::UpdateActivitiesAfterRelease(COrderRecord order, int listMode)
 {
     if (!m_erp) return;
     std::string output;
-    const std::string answer = EntriesAnswer(m_erp->GetAllActivitiesDetails(order, &output), output);
-    for (const std::string& entry : Entries(answer)) {
+    const std::string returnValue = m_erp->GetAllActivitiesDetails(order, &output);
+    for (const std::string& entry : erpanswer::Entries(returnValue, output)) {
+        const std::optional<int> line = erpanswer::ActivityLineOf(entry);
+        if (!line) continue;  // names no activity
         // The document's version of the activity where it has one, else the
         // database's: never what the previous entry left behind.
         CActivityRecord activity;
         activity.orno = order.orno;
-        activity.acln = ActivityLineOf(entry);
+        activity.acln = *line;
         CActivityList* list = nullptr;
         if (m_boardActivities.Find(activity))
             list = &m_boardActivities;

@@ -42,6 +42,10 @@ void CFrameSession::SetCutCopied(bool cut)
     m_frame.m_bCopied = cut ? 0 : 1;
 }
 
+bool CFrameSession::AskErpForOrder(const COrderRecord& order, unsigned parts, SOrderFromErp& answers)
+{
+    return m_doc.AskErpForOrder(order, parts, answers);
+}
 bool CFrameSession::UpdateActivitiesFromErp(const COrderRecord& order) { return m_doc.UpdateActivitiesFromErp(order); }
 bool CFrameSession::UpdateAssignmentsFromErp(const COrderRecord& order)
 {

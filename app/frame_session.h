@@ -36,6 +36,7 @@ public:
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void SetCutCopied(bool cut) override;
+    bool AskErpForOrder(const COrderRecord& order, unsigned parts, SOrderFromErp& answers) override;
     bool UpdateActivitiesFromErp(const COrderRecord& order) override;
     bool UpdateAssignmentsFromErp(const COrderRecord& order) override;
     bool UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override;

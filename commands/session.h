@@ -10,6 +10,7 @@
 #include "records/activity_list.h"
 #include "records/datetime.h"
 #include "records/engineer.h"
+#include "records/order_from_erp.h"
 #include "records/order_list.h"
 #include "records/planned_activity.h"
 
@@ -80,9 +81,18 @@ public:
     virtual CPlannedActivityList& PlannedActivities() = 0;
     virtual CEngineerList& Engineers() = 0;
 
+    // ---- what the ERP now holds of an order ----------------------------------------------
+    // Asks the ERP for the parts (EOrderParts) of the order and puts what it
+    // answered into answers, the order's row completed from the database's;
+    // nothing is written. False when the ERP could not answer one of them
+    // (the others are kept): the caller tells the planner.
+    virtual bool AskErpForOrder(const COrderRecord& order, unsigned parts, SOrderFromErp& answers) = 0;
+
     // ---- the database follows what the ERP now holds of an order ----------------------
-    // False when the ERP could not answer (what it did answer is written); the
-    // caller tells the planner. A failed write is told by the data layer.
+    // Each asks first and then writes what the ERP answered as one write
+    // group. False when the ERP could not answer (what it did answer is
+    // written); the caller tells the planner. A failed write is told by the
+    // data layer.
     virtual bool UpdateOrderFromErp(const COrderRecord& order) = 0;
     virtual bool UpdateActivitiesFromErp(const COrderRecord& order) = 0;
     virtual bool UpdateAssignmentsFromErp(const COrderRecord& order) = 0;

@@ -15,6 +15,7 @@
 #include "records/erp_lines.h"
 #include "records/filter_records.h"
 #include "records/general_lists.h"
+#include "records/order_from_erp.h"
 #include "records/order_list.h"
 #include "records/order_record.h"
 #include "records/planned_activity.h"
@@ -253,6 +254,20 @@ public:
     bool DeleteEngineer(std::string orno, int acln, std::string emno);
     bool LoadAssignmentLine(CActivityRecord* activity);
     bool GetEngineerAssignent(CActivityRecord activity, std::string emno, int* asln);
+
+    // Writes that follow one change the ERP accepted, as one write group
+    // (follow_erp.cpp): every statement they run is stored, or none is. What
+    // a write answers for itself (a row that is not there) is its own
+    // business; a statement that fails fails the group. After a lost
+    // connection the writes run again from the first, so they write only
+    // what was read before the group: never ask the ERP inside one. A
+    // failure is told as every write-back's is; inside another group this
+    // one is part of it.
+    bool WriteFollowingErp(const char* methodName, const std::function<void()>& writes);
+    // The ERP's answers about an order: its row, then its activities,
+    // assignment lines and engineer lines, as one write group. Nothing runs
+    // for answers that hold nothing.
+    bool Write(const SOrderFromErp& answers);
 
     // The UTC text an audit row keeps for a local time, and for the current moment.
     static std::string AuditTimeText(const CDateTime& localTime);

@@ -46,30 +46,32 @@ bool CDataAccess::Update(CActivityRecord a)
 
 bool CDataAccess::GetAndUpdate(CActivityRecord a)
 {
-    CDbError error;
-    auto rs = Query("SELECT * FROM tssoc210 WHERE tssoc210.orno = " + Text(a.orno) + " AND tssoc210.acln = "
-                        + IntToStr(a.acln),
-                    error);
-    const auto fail = [&] {
-        LogError(" GetAndUpdate: ", error);
-        ReportWriteBackFailure();
-        return false;
-    };
-    if (!rs) return fail();
-    if (rs->IsEOF()) return false;
-    CActivityBinding row;
-    if (!rs->Bind(row, error)) return fail();
-    rs->Close();
-    CActivityRecord stored;
-    stored.FromBinding(row);
-    // The ERP reported only these; everything else keeps what is stored.
-    stored.asta = a.asta;
-    stored.estm = a.estm;
-    stored.pstm = a.pstm;
-    stored.pftm = a.pftm;
-    stored.lftm = a.lftm;
-    Update(stored);
-    return true;
+    const std::string select =
+        "SELECT * FROM tssoc210 WHERE tssoc210.orno = " + Text(a.orno) + " AND tssoc210.acln = " + IntToStr(a.acln);
+    bool found = false;
+    // A group of its own, so that inside a larger one a failed read fails
+    // that group and is told once, by it, not here before its retry.
+    const bool ok = WriteGroup(" GetAndUpdate: ", kFollowsErp, [&](CDbError& error) {
+        found = false;
+        CActivityRecord stored;
+        {
+            auto rs = Query(select, error);
+            if (!rs) return false;
+            if (rs->IsEOF()) return true;
+            CActivityBinding row;
+            if (!rs->Bind(row, error)) return false;
+            stored.FromBinding(row);
+        }
+        found = true;
+        // The ERP reported only these; everything else keeps what is stored.
+        stored.asta = a.asta;
+        stored.estm = a.estm;
+        stored.pstm = a.pstm;
+        stored.pftm = a.pftm;
+        stored.lftm = a.lftm;
+        return Update(stored);
+    });
+    return ok && found;
 }
 
 bool CDataAccess::UpdateActivityAssignmentsTimes(CActivityRecord a)

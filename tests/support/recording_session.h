@@ -47,6 +47,29 @@ public:
     CPlannedActivityList& PlannedActivities() override { return plannedActivities; }
     CEngineerList& Engineers() override { return engineers; }
 
+    // Records each part asked as the refresh of it, and hands back what
+    // erpAnswers holds of the parts asked.
+    bool AskErpForOrder(const COrderRecord& order, unsigned parts, SOrderFromErp& answers) override
+    {
+        bool answered = true;
+        if (parts & kErpOrderRow) {
+            answered = Refresh("order", order) && answered;
+            answers.order = erpAnswers.order;
+        }
+        if (parts & kErpActivities) {
+            answered = Refresh("activities", order) && answered;
+            answers.activities = erpAnswers.activities;
+        }
+        if (parts & kErpAssignmentLines) {
+            answered = Refresh("assignments", order) && answered;
+            answers.assignmentLines = erpAnswers.assignmentLines;
+        }
+        if (parts & kErpEngineerLines) {
+            answered = Refresh("engineer assignments", order) && answered;
+            answers.engineerLines = erpAnswers.engineerLines;
+        }
+        return answered;
+    }
     bool UpdateOrderFromErp(const COrderRecord& order) override { return Refresh("order", order); }
     bool UpdateActivitiesFromErp(const COrderRecord& order) override { return Refresh("activities", order); }
     bool UpdateAssignmentsFromErp(const COrderRecord& order) override { return Refresh("assignments", order); }
@@ -107,6 +130,8 @@ public:
     bool queueFlashing = false;
     // What every refresh from the ERP answers (false: the ERP could not).
     bool refreshesSucceed = true;
+    // What AskErpForOrder answers, part by part (nothing unless the test sets it).
+    SOrderFromErp erpAnswers;
     COrderList boardOrders;
     COrderList queueOrders;
     CActivityList boardActivities;
