@@ -1,5 +1,6 @@
 #include "actions/job_support.h"
 
+#include "commands/session.h"
 #include "data/data_access.h"
 
 void RegisterJobStrings()
@@ -21,6 +22,15 @@ COrderRecord OrderKey(const std::string& orno)
     COrderRecord order;
     order.orno = orno;
     return order;
+}
+
+void RefreshFromErp(ISkedraSession& session, const COrderRecord& order, unsigned parts)
+{
+    CDataAccess* data = session.Data();
+    if (!data) return;
+    SOrderFromErp answers;
+    session.AskErpForOrder(order, parts, answers);
+    data->Write(answers);
 }
 
 bool ReadFullOrder(CDataAccess& data, COrderRecord& order)

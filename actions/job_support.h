@@ -6,12 +6,14 @@
 #include "commands/progress_scope.h"
 #include "commands/board_strings.h"
 #include "records/activity_record.h"
+#include "records/order_from_erp.h"
 #include "records/order_record.h"
 #include "records/string_table.h"
 
 #include <string>
 
 class CDataAccess;
+class ISkedraSession;
 
 // Puts the jobs' progress texts and message 59580 into the string table once.
 void RegisterJobStrings();
@@ -27,22 +29,12 @@ public:
 // An order record holding only the number, for the refreshes.
 COrderRecord OrderKey(const std::string& orno);
 
-// The ERP refreshes of one order into the database, run in this order.
-enum : unsigned {
-    kRefreshOrder = 1,
-    kRefreshActivities = 2,
-    kRefreshAssignments = 4,
-    kRefreshEngineerAssignments = 8,
-};
-
-template <class Host>
-void RefreshFromErp(Host& host, const COrderRecord& order, unsigned parts)
-{
-    if (parts & kRefreshOrder) host.UpdateOrderFromErp(order);
-    if (parts & kRefreshActivities) host.UpdateActivitiesFromErp(order);
-    if (parts & kRefreshAssignments) host.UpdateAssignmentsFromErp(order);
-    if (parts & kRefreshEngineerAssignments) host.UpdateEngineerAssignmentsFromErp(order);
-}
+// The database follows what the ERP now holds of one order: the parts
+// (EOrderParts) are asked for first and then written as one write group, so
+// a job never leaves half of an order's rows behind. What the ERP could not
+// answer is left as the database holds it; the job goes on from there.
+// Nothing happens without a data access.
+void RefreshFromErp(ISkedraSession& session, const COrderRecord& order, unsigned parts);
 
 // The order as the board lists it: its row, then the fields joined to it.
 // False when the database does not hold the order.

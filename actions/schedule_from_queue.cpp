@@ -48,7 +48,7 @@ void OrderJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubject
               const SAssistantProposal& proposal)
 {
     COrderRecord order = OrderKey(subject.order);
-    RefreshFromErp(session, order, kRefreshOrder);
+    RefreshFromErp(session, order, kErpOrderRow);
     // The order as the database now holds it, the joined fields included:
     // the queue's copy is from before the assistant ran.
     ReadFullOrder(data, order);
@@ -58,7 +58,7 @@ void OrderJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubject
     CJobProgress<ISkedraSession> progress(session);
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
-    RefreshFromErp(session, order, kRefreshActivities | kRefreshAssignments | kRefreshEngineerAssignments);
+    RefreshFromErp(session, order, kErpActivities | kErpAssignmentLines | kErpEngineerLines);
     progress.Step(IDS_JOB_UPDATING_SCREEN);
 
     const int row = SubjectRow(session, subject);
@@ -81,7 +81,7 @@ void ActivityJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubj
                  const SAssistantProposal& proposal)
 {
     const COrderRecord key = OrderKey(subject.order);
-    RefreshFromErp(session, key, kRefreshOrder | kRefreshActivities | kRefreshAssignments);
+    RefreshFromErp(session, key, kErpOrderRow | kErpActivities | kErpAssignmentLines);
     // The activity as the database now holds it, the joined fields included.
     CActivityRecord activity = ReadActivity(data, subject.order, subject.activity);
     if (!data.LoadAssignmentLine(&activity) || activity.asln <= 0) return;
@@ -89,7 +89,7 @@ void ActivityJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubj
     progress.Start();
     activity.emno = proposal.engineer;
     progress.Step(IDS_JOB_UPDATING_DATA);
-    RefreshFromErp(session, key, kRefreshEngineerAssignments);
+    RefreshFromErp(session, key, kErpEngineerLines);
     progress.Step(IDS_JOB_UPDATING_SCREEN);
 
     const int row = SubjectRow(session, subject);

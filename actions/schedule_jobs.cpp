@@ -101,11 +101,10 @@ void ActivityBarFollows(ISkedraSession& session, CDataAccess& data, int bar, con
 void ActivityOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject& subject,
                    const SAssistantProposal& proposal)
 {
-    RefreshFromErp(session, OrderKey(proposal.order), kRefreshOrder | kRefreshAssignments);
+    RefreshFromErp(session, OrderKey(proposal.order), kErpOrderRow | kErpAssignmentLines);
     CActivityRecord activity = ReadActivity(data, proposal.order, proposal.activity);
     activity.emno = subject.engineer;
     if (!data.GetEngineerAssignent(activity, subject.engineer, &activity.asln) || activity.asln <= 0) return;
-    data.LoadAssignmentLine(&activity);
     CJobProgress<ISkedraSession> progress(session);
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
@@ -126,7 +125,7 @@ void OrderOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject& s
                 const SAssistantProposal& proposal)
 {
     COrderRecord order = OrderKey(proposal.order);
-    RefreshFromErp(session, order, kRefreshOrder);
+    RefreshFromErp(session, order, kErpOrderRow);
     ReadFullOrder(data, order);
     const std::string engineer = TrimRight(order.emno);
     // A proposal the ERP does not bear out changes nothing on screen.
@@ -134,7 +133,7 @@ void OrderOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject& s
     CJobProgress<ISkedraSession> progress(session);
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
-    RefreshFromErp(session, order, kRefreshActivities | kRefreshAssignments | kRefreshEngineerAssignments);
+    RefreshFromErp(session, order, kErpActivities | kErpAssignmentLines | kErpEngineerLines);
     progress.Step(IDS_JOB_UPDATING_SCREEN);
     session.Queue().RemoveOrderRow(order.orno);
     session.QueueOrders().Remove(order);

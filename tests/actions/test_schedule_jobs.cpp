@@ -335,6 +335,7 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
         std::vector<std::string> board{};
         std::vector<std::string> listed{};
         std::vector<std::string> queued{};
+        int activity = 20;  // the proposed activity line
     };
     const int orders = kOrdersByEngineer, activities = kActivitiesByEngineer;
     // The refreshes after the read carry the number as the database pads it.
@@ -380,6 +381,16 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
          .calls = activitySteps,
          .board = {"add XR1/20/3 E1 - row 0"},
          .listed = {"XR1/20/3 E1"}},
+        // The bar carries the row engineer's own line, not the activity's first.
+        {.name = "activity of two engineers, the second one's row",
+         .viewType = activities,
+         .boardViewType = activities,
+         .storedEngineer = "E1",
+         .rowEngineer = "E2",
+         .calls = activitySteps,
+         .board = {"add XR1/10/2 E2 - row 1"},
+         .listed = {"XR1/10/2 E2"},
+         .activity = 10},
         {.name = "activity line without the row's engineer",
          .viewType = activities,
          .boardViewType = activities,
@@ -412,10 +423,10 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
             queued.pstm.SetStatus(EDateStatus::Null);
             session.queueOrders.Add(queued);
         } else {
-            proposal.activity = 20;
+            proposal.activity = c.activity;
             CActivityRecord queued;
             queued.orno = "XR1";
-            queued.acln = 20;
+            queued.acln = c.activity;
             session.queueActivities.Add(queued);
         }
 
