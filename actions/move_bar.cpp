@@ -91,9 +91,9 @@ bool RescheduleAccepted(ISkedraSession& session, const SBarMove& move, const std
     return false;
 }
 
-void MoveSaved(ISkedraSession& session, const SBarMove& move, bool withBlocks)
+void MoveSaved(ISkedraSession& session, const SBarMove& move)
 {
-    replan::BarFollowsErp(session.Board(), move.bar, move.savedRow, withBlocks);
+    replan::BarFollowsErp(session.Board(), move.bar, move.savedRow);
 }
 
 // ---- order bars (Orders by Engineer, Orders by Configuration) -------------------------------------
@@ -139,7 +139,7 @@ bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& 
     board.UpdateOrderBar(bar, order);
     replan::WriteOrderFollowingErp(session, order, view == kOrdersByConfiguration);
     replan::ListFollowsErp(session.BoardOrders(), key, order, false);
-    MoveSaved(session, move, false);
+    MoveSaved(session, move);
     return true;
 }
 
@@ -185,7 +185,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
         board.UpdateActivityBar(bar, activity);
         replan::WriteActivityFollowingErp(session, activity, replan::EActivityRows::kEngineers);
         replan::ListFollowsErp(session.BoardActivities(), key, activity, true, false);
-        MoveSaved(session, move, false);
+        MoveSaved(session, move);
         return true;
     }
 
@@ -210,7 +210,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
     replan::WriteActivityFollowingErp(session, activity, replan::EActivityRows::kObjects);
     replan::ListFollowsErp(session.BoardActivities(), key, activity, false, false);
     board.UpdateActivityBar(bar, activity);
-    MoveSaved(session, move, false);
+    MoveSaved(session, move);
     return true;
 }
 
@@ -252,7 +252,7 @@ bool MovePlannedActivityBar(ISkedraSession& session, const SBarMove& move, CMove
     board.UpdatePlannedActivityBar(bar, planned);
     replan::WritePlannedFollowingErp(session, planned);
     replan::ListFollowsErp(session.PlannedActivities(), key, planned, false);
-    MoveSaved(session, move, true);
+    MoveSaved(session, move);
     return true;
 }
 

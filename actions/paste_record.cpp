@@ -354,5 +354,5 @@ void PasteActivityCopy(ISkedraSession& session, const CClipboardRecord& record, 
     board.AddActivityBarToRow(activity, target);
     RemoveActivityFromQueue(session, activity, -1);
     const int source = board.FindEngineerRow(record.m_strEngineer);
-    board.RelayoutPlacedRows(source < 0 ? target : source, target);
+    board.RelayoutBarRows(source < 0 ? target : source, target);
 }

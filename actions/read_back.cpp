@@ -145,12 +145,11 @@ void EngineerOrderBar(ISkedraSession& session, int bar)
         // An engineer without a row here: the order no longer belongs on this board.
         board.RemoveBars({moving});
         if (board.FindOrderBar(order) < 0) session.BoardOrders().Remove(order);
-        board.RelayoutRow(fromRow);
+        board.RelayoutBarRows(fromRow, fromRow);
         return;
     }
     board.SetBarRow(moving, toRow);
-    board.RelayoutRow(fromRow);
-    board.RelayoutRow(toRow);
+    board.RelayoutBarRows(fromRow, toRow);
 }
 
 void BarDoubleClicked(ISkedraSession& session, int bar)

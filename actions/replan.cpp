@@ -112,9 +112,6 @@ bool ListFollowsErp(CPlannedActivityList& list, const CPlannedActivityRecord& ke
     return true;
 }
 
-void BarFollowsErp(IBoardEdit& board, int bar, int oldRow, bool withBlocks)
-{
-    board.RelayoutMovedRows(oldRow, board.GetBarRow(bar), bar, withBlocks);
-}
+void BarFollowsErp(IBoardEdit& board, int bar, int oldRow) { board.RelayoutBarRows(oldRow, board.GetBarRow(bar)); }
 
 } // namespace replan

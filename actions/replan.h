@@ -53,10 +53,10 @@ bool ListFollowsErp(CPlannedActivityList& list, const CPlannedActivityRecord& ke
                     const CPlannedActivityRecord& refreshed, bool addWhenAbsent);
 
 // The bar is already redrawn from the ERP's record; its old and new rows get
-// their tracks again, and withBlocks recomputes the over-capacity blocks of
-// both rows as well. A stored move leaves the bar's flashing as it was: the
-// planner stops it, or the next view layout does.
-void BarFollowsErp(IBoardEdit& board, int bar, int oldRow, bool withBlocks);
+// their tracks and over-capacity blocks again. A stored move leaves the
+// bar's flashing as it was: the planner stops it, or the next view layout
+// does.
+void BarFollowsErp(IBoardEdit& board, int bar, int oldRow);
 
 // Tells the planner that the ERP holds a change the database does not.
 void ReportNotStored(ISkedraSession& host);

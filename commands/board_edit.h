@@ -113,9 +113,10 @@ public:
     // True, with the text that asks the planner, when the bar overlaps
     // another bar of its row.
     virtual bool CheckBarOverlap(int /*bar*/, std::string& /*message*/) const { return false; }
-    // The moved bar's old and new rows get their tracks again; withBlocks
-    // recomputes both rows' over-capacity blocks too.
-    virtual void RelayoutMovedRows(int /*oldRow*/, int /*newRow*/, int /*movedBar*/, bool /*withBlocks*/) {}
+    // The tracks of both rows laid out again, and their over-capacity blocks
+    // computed again (one row when both are the same): after a bar moved,
+    // was placed or left a row.
+    virtual void RelayoutBarRows(int /*oldRow*/, int /*newRow*/) {}
 
     // ---- what the roads of placing ask of the board ---------------------------------
     virtual int RowCount() const { return 0; }
@@ -144,8 +145,6 @@ public:
     // The same for a planned activity moved in time within its row, with
     // the row's over-capacity blocks computed again.
     virtual void ShowPlacedPlannedActivity(const CPlannedActivityRecord& /*planned*/, int /*row*/) {}
-    // The tracks of both rows laid out again.
-    virtual void RelayoutPlacedRows(int /*sourceRow*/, int /*targetRow*/) {}
     // The row of an object in the object views (-1 none).
     virtual int FindObjectRow(const CObjectRecord& /*object*/) const { return -1; }
 
@@ -158,7 +157,6 @@ public:
     // Removes the bars, highest index first so that none shifts another.
     virtual void RemoveBars(std::vector<int> /*bars*/) {}
     // A bar put in another row; the rows' tracks are laid out again with
-    // RelayoutRow.
+    // RelayoutBarRows.
     virtual void SetBarRow(int /*bar*/, int /*row*/) {}
-    virtual void RelayoutRow(int /*row*/) {}
 };

@@ -87,7 +87,6 @@ public:
     int FindOrderBar(const COrderRecord& order) const override;
     void RemoveBars(std::vector<int> bars) override;
     void SetBarRow(int bar, int row) override;
-    void RelayoutRow(int row) override;
     // What the planning actions ask of the board (skedra_view_actions.cpp).
     int SelectedBar() const override { return m_nSelectedBar; }
     void GetOrderBar(int bar, COrderRecord& order) override;
@@ -121,7 +120,6 @@ public:
     void ShowPlacedOrder(const COrderRecord& order, int targetRow, int sourceRow) override;
     void ShowPlacedActivity(const CActivityRecord& activity, int targetRow, int sourceRow) override;
     void ShowPlacedPlannedActivity(const CPlannedActivityRecord& planned, int row) override;
-    void RelayoutPlacedRows(int sourceRow, int targetRow) override;
     int FindObjectRow(const CObjectRecord& object) const override { return m_board.FindObjectRow(object); }
     // What the road of a moved bar asks of the board (skedra_view_move.cpp).
     void SetBarPlace(int bar, int row, const CDateTime& start, const CDateTime& finish) override;
@@ -139,7 +137,7 @@ public:
         return m_board.CheckPlannedActivityTimeWindow(planned);
     }
     bool CheckBarOverlap(int bar, std::string& message) const override;
-    void RelayoutMovedRows(int oldRow, int newRow, int movedBar, bool withBlocks) override;
+    void RelayoutBarRows(int oldRow, int newRow) override;
 
     // ---- the drop of a queue row (skedra_view_drop.cpp) ----------------------------------
     // The queue row dragged (its index, order number and activity line) let

@@ -238,5 +238,3 @@ void CSkedraView::SetBarRow(int bar, int row)
 {
     if (bar >= 0 && row >= 0) m_board.SetBarRow(bar, row);
 }
-
-void CSkedraView::RelayoutRow(int row) { m_board.RelayoutRow(row, row); }

@@ -81,13 +81,8 @@ bool CSkedraView::CheckBarOverlap(int bar, std::string& message) const
     return true;
 }
 
-void CSkedraView::RelayoutMovedRows(int oldRow, int newRow, int movedBar, bool withBlocks)
-{
-    if (withBlocks)
-        m_board.RelayoutRowWithBlocks(oldRow, newRow, movedBar);
-    else
-        m_board.RelayoutRow(oldRow, newRow);
-}
+// Laying a row out computes its over-capacity blocks again as well.
+void CSkedraView::RelayoutBarRows(int oldRow, int newRow) { m_board.RelayoutRow(oldRow, newRow); }
 
 // ---- the grid snap of a press in Today -------------------------------------------------------------
 

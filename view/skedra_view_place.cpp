@@ -117,5 +117,3 @@ void CSkedraView::ShowPlacedPlannedActivity(const CPlannedActivityRecord& planne
     m_board.RelayoutRowWithBlocks(row, row, bar);
     m_board.SetRedraw(true);
 }
-
-void CSkedraView::RelayoutPlacedRows(int sourceRow, int targetRow) { m_board.RelayoutRow(sourceRow, targetRow); }

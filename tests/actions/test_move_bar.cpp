@@ -54,10 +54,9 @@ public:
     {
         calls.push_back("redraw " + std::to_string(bar) + " " + o.emno);
     }
-    void RelayoutMovedRows(int oldRow, int newRow, int bar, bool withBlocks) override
+    void RelayoutBarRows(int oldRow, int newRow) override
     {
-        calls.push_back("relayout " + std::to_string(oldRow) + " " + std::to_string(newRow) + " bar " +
-                        std::to_string(bar) + (withBlocks ? " blocks" : ""));
+        calls.push_back("relayout " + std::to_string(oldRow) + " " + std::to_string(newRow));
     }
 
     COrderRecord order;
@@ -158,7 +157,7 @@ TEST_F(MoveBarRoad, TheBoardFollowsOnlyTheErpsYes)
          ui::kIdYes,
          "0",
          true,
-         {"redraw 0 E2", "relayout 0 1 bar 0"},
+         {"redraw 0 E2", "relayout 0 1"},
          {"refresh activities SO1", "refresh assignments SO1"},
          {IDS_SAVE_ORDER}},
     };

@@ -77,7 +77,7 @@ public:
     void ShowPlacedPlannedActivity(const CPlannedActivityRecord&, int) override { Change("placed planned"); }
     void AddOrderBarToRow(const COrderRecord& order, int) override { Change("add " + order.orno); }
     void AddActivityBarToRow(const CActivityRecord& activity, int) override { Change("add " + activity.orno); }
-    void RelayoutPlacedRows(int, int) override { Change("relayout"); }
+    void RelayoutBarRows(int, int) override { Change("relayout"); }
 
     std::vector<std::string> engineers{"E1", "E2"};
     std::vector<std::string> configurations{"CFG1", "Empty Configuration"};

@@ -105,7 +105,10 @@ public:
         bars.at(bar).row = row;
         calls.push_back("bar " + std::to_string(bar) + " to row " + std::to_string(row));
     }
-    void RelayoutRow(int row) override { calls.push_back("relayout " + std::to_string(row)); }
+    void RelayoutBarRows(int oldRow, int newRow) override
+    {
+        calls.push_back("relayout " + std::to_string(oldRow) + (newRow == oldRow ? "" : " " + std::to_string(newRow)));
+    }
 
     std::vector<std::string> rows{"E1", "E2"};
     std::vector<SBar> bars;
@@ -363,7 +366,7 @@ TEST_F(ReadBackTest, AnOrderFollowsItsEngineerOrLeavesForTheQueue)
     readback::BarDoubleClicked(session, bar);
     EXPECT_EQ(board.bars[bar].row, 1);
     EXPECT_EQ(ListedOrder().emno, "E2");
-    EXPECT_EQ(board.calls, (std::vector<std::string>{"update 0", "bar 0 to row 1", "relayout 0", "relayout 1"}));
+    EXPECT_EQ(board.calls, (std::vector<std::string>{"update 0", "bar 0 to row 1", "relayout 0 1"}));
 
     board.calls.clear();
     ScriptErp("show.order.details", {{"out.2", Fields({"CFG", "20", " ", " ", "E9", "0", "0"})}});
