@@ -96,4 +96,4 @@ void Paste(ISkedraSession& session)
     session.Board().ClearCutFlag();
 }
 
-int IsPasteAvailable(ISkedraSession& session) { return IsPasteAvailable(session.ViewType(), Offers); }
+bool IsPasteAvailable(ISkedraSession& session) { return IsPasteAvailable(session.ViewType(), Offers); }

@@ -19,5 +19,5 @@ void FillClipboardRecord(ISkedraSession& session, CClipboardRecord& record);
 // Hands a record to the operation its routing names; target is the active
 // pane (kPasteTargetBoard or kPasteTargetQueue).
 void PasteClipboardRecord(ISkedraSession& session, const CClipboardRecord& record, int target);
-// 1 when the clipboard offers a format the current view type pastes.
-int IsPasteAvailable(ISkedraSession& session);
+// True when the clipboard offers a format the current view type pastes.
+bool IsPasteAvailable(ISkedraSession& session);

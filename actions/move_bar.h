@@ -16,10 +16,9 @@
 // The board is session.Board(); the questions and messages go through the
 // user interface, the progress window and the wait for the ERP through the
 // session.
-#include "actions/session_erp_wait.h"
+#include "commands/session.h"
 #include "commands/planning_roads.h"
 
-#include "commands/session.h"
 #include "commands/progress_scope.h"
 
 #include <span>

@@ -4,11 +4,10 @@
 #include "actions/place_on_row.h"
 
 #include "actions/replan.h"
-#include "actions/session_erp_wait.h"
+#include "commands/session.h"
 #include "commands/board_edit.h"
 #include "commands/placing_strings.h"
 #include "commands/queue_rows.h"
-#include "commands/session.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
 #include "erp/erp_session.h"

@@ -9,4 +9,4 @@ void CMainFrame::OnActionsCut() { Cut(*m_session); }
 void CMainFrame::OnActionsCopy() { Copy(*m_session); }
 void CMainFrame::OnActionsPaste() { Paste(*m_session); }
 void CMainFrame::OnActionsUnassign() { Unassign(*m_session); }
-bool CMainFrame::OnUpdateActionsPaste() { return IsPasteAvailable(*m_session) == 1; }
+bool CMainFrame::OnUpdateActionsPaste() { return IsPasteAvailable(*m_session); }

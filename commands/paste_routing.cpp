@@ -62,7 +62,7 @@ std::string_view ClipboardFormatToRead(int viewType, const ClipboardOffers& offe
     return {};
 }
 
-int IsPasteAvailable(int viewType, const ClipboardOffers& offers)
+bool IsPasteAvailable(int viewType, const ClipboardOffers& offers)
 {
-    return ClipboardFormatToRead(viewType, offers).empty() ? 0 : 1;
+    return !ClipboardFormatToRead(viewType, offers).empty();
 }

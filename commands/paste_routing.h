@@ -34,5 +34,5 @@ using ClipboardOffers = std::function<bool(std::string_view formatName)>;
 // The format Paste reads in a view type: the first accepted one the
 // clipboard offers; "" when it offers none (or the view type is unknown).
 std::string_view ClipboardFormatToRead(int viewType, const ClipboardOffers& offers);
-// 1 when Paste has something to read in the view type, else 0.
-int IsPasteAvailable(int viewType, const ClipboardOffers& offers);
+// True when Paste has something to read in the view type.
+bool IsPasteAvailable(int viewType, const ClipboardOffers& offers);

@@ -170,17 +170,33 @@ private:
     bool m_wait;
 };
 
+// The session's wait for the ERP held over a road's ERP step and what it
+// does with the answer: the wait shows until End() or the scope's end,
+// whichever comes first, so a message after the answer shows without it.
+class CSessionErpWait {
+public:
+    explicit CSessionErpWait(ISkedraSession& session) : m_session(session) { m_session.BeginWaitCursor(); }
+    ~CSessionErpWait() { End(); }
+    CSessionErpWait(const CSessionErpWait&) = delete;
+    CSessionErpWait& operator=(const CSessionErpWait&) = delete;
+
+    void End()
+    {
+        if (m_ended) return;
+        m_ended = true;
+        m_session.EndWaitCursor();
+    }
+
+private:
+    ISkedraSession& m_session;
+    bool m_ended = false;
+};
+
 // Runs one blocking ERP call inside the session's wait and hands back its
 // answer; whatever the road shows next comes after the wait is over.
 template <class Call>
 auto WhileErpAnswers(ISkedraSession& session, Call&& call)
 {
-    struct SWait {
-        ISkedraSession& session;
-        explicit SWait(ISkedraSession& s) : session(s) { session.BeginWaitCursor(); }
-        ~SWait() { session.EndWaitCursor(); }
-        SWait(const SWait&) = delete;
-        SWait& operator=(const SWait&) = delete;
-    } wait(session);
+    CSessionErpWait wait(session);
     return call();
 }

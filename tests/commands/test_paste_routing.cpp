@@ -171,7 +171,7 @@ TEST(IsPasteAvailable, TheViewsFormatsOnTheClipboard)
         SCOPED_TRACE(c.view);
         const ClipboardOffers offers = [&](std::string_view name) { return c.offered.count(std::string(name)) > 0; };
         EXPECT_EQ(ClipboardFormatToRead(c.view, offers), c.read);
-        EXPECT_EQ(IsPasteAvailable(c.view, offers), c.read.empty() ? 0 : 1);
+        EXPECT_EQ(IsPasteAvailable(c.view, offers), !c.read.empty());
     }
 }
 
