@@ -288,6 +288,11 @@ private:
     int m_nSnappedBar = -1;
     QString m_strSnapFinish;
 
+    // A placed order's or activity's bar, in one redraw: `update` the bar
+    // the target row already shows of it (shown >= 0) or `add` one, then
+    // lay out the row it left and the row it entered.
+    template <class Update, class Add>
+    void ShowPlacedBar(int shown, int targetRow, int sourceRow, Update update, Add add);
     void ConnectEvents();
     // The one answer to bars leaving the board (the board calls it for each,
     // highest first; -1 when it was emptied): every bar index the view keeps

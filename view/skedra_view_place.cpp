@@ -80,28 +80,31 @@ bool CSkedraView::TakeOffActivityBar(int bar, int& row, CActivityRecord& shown)
     return true;
 }
 
-void CSkedraView::ShowPlacedOrder(const COrderRecord& order, int targetRow, int sourceRow)
+template <class Update, class Add>
+void CSkedraView::ShowPlacedBar(int shown, int targetRow, int sourceRow, Update update, Add add)
 {
     m_board.SetRedraw(false);
-    const int shown = m_board.FindOrderBarInRow(order, targetRow);
     if (shown >= 0)
-        m_board.UpdateOrderBar(shown, order);
+        update(shown);
     else
-        m_board.AddOrderBarToRow(order, targetRow);
+        add();
     m_board.RelayoutRow(sourceRow < 0 ? targetRow : sourceRow, targetRow);
     m_board.SetRedraw(true);
 }
 
+void CSkedraView::ShowPlacedOrder(const COrderRecord& order, int targetRow, int sourceRow)
+{
+    ShowPlacedBar(
+        m_board.FindOrderBarInRow(order, targetRow), targetRow, sourceRow,
+        [&](int bar) { m_board.UpdateOrderBar(bar, order); }, [&] { m_board.AddOrderBarToRow(order, targetRow); });
+}
+
 void CSkedraView::ShowPlacedActivity(const CActivityRecord& activity, int targetRow, int sourceRow)
 {
-    m_board.SetRedraw(false);
-    const int shown = m_board.FindActivityBarInRow(activity, targetRow);
-    if (shown >= 0)
-        m_board.UpdateActivityBar(shown, activity);
-    else
-        m_board.AddActivityBarToRow(activity, targetRow);
-    m_board.RelayoutRow(sourceRow < 0 ? targetRow : sourceRow, targetRow);
-    m_board.SetRedraw(true);
+    ShowPlacedBar(
+        m_board.FindActivityBarInRow(activity, targetRow), targetRow, sourceRow,
+        [&](int bar) { m_board.UpdateActivityBar(bar, activity); },
+        [&] { m_board.AddActivityBarToRow(activity, targetRow); });
 }
 
 void CSkedraView::ShowPlacedPlannedActivity(const CPlannedActivityRecord& planned, int row)

@@ -12,6 +12,7 @@
 #include "platform/ui/scripted_user_interface.h"
 #include "records/string_table.h"
 #include "records/view_type.h"
+#include "support/data_on_test_db.h"
 #include "support/pg_test_database.h"
 #include "support/recording_session.h"
 #include "support/standin_process.h"
@@ -19,9 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -68,18 +67,7 @@ class MoveBarRoad : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(db.IsReady()) << db.Error();
-        // "errlog.txt" goes to a folder of the test's own.
-        char buf[4096];
-        m_oldDir = getcwd(buf, sizeof buf) ? buf : ".";
-        std::string folder = "/tmp/skedra_move_XXXXXX";
-        ASSERT_TRUE(mkdtemp(folder.data()));
-        m_dir = folder;
-        ASSERT_EQ(chdir(m_dir.c_str()), 0);
-        ASSERT_TRUE(data.OpenCommunication(CUserSettings(), "skedra", "skedra", testsupport::CPgTestDatabase::Dsn(),
-                                           db.Name(), "1"));
-        data.m_nDatabaseType = CDataAccess::DatabaseTypeFromPlatform("1");
-        ASSERT_TRUE(data.ChangeSettingsForDatabase(db.Name()));
+        ASSERT_TRUE(m_dataOnDb.Open(db)) << m_dataOnDb.Error();
 
         ASSERT_TRUE(standin.Start()) << standin.Error();
         erp.SetClassRegistryPath(standin.WriteClassRegistry({"Vorn.Application"}));
@@ -107,8 +95,6 @@ protected:
     {
         ui::SetUserInterface(nullptr);
         standin.Stop();
-        if (!m_oldDir.empty()) (void)chdir(m_oldDir.c_str());
-        if (!m_dir.empty()) std::system(("rm -rf '" + m_dir + "'").c_str());
     }
     std::vector<std::string> ErpCalls()
     {
@@ -119,14 +105,14 @@ protected:
     }
 
     testsupport::CPgTestDatabase db;
-    CDataAccess data;
+    testsupport::CDataOnTestDatabase m_dataOnDb;
+    CDataAccess& data = m_dataOnDb.Data();
     testsupport::CStandinProcess standin{SKEDRA_ERP_STANDIN};
     CErpSession erp;
     ui::CScriptedUserInterface script;
     CRecordingBoard board;
     testsupport::CRecordingSession session;
     SBarMove move;
-    std::string m_oldDir, m_dir;
 };
 
 } // namespace

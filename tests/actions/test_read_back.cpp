@@ -14,6 +14,7 @@
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
 #include "records/view_type.h"
+#include "support/data_on_test_db.h"
 #include "support/odbc_test_connection.h"
 #include "support/pg_test_database.h"
 #include "support/recording_session.h"
@@ -25,8 +26,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -137,15 +136,7 @@ class ReadBackTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(db.IsReady()) << db.Error();
-        // The data layer's error log goes to the working folder.
-        char buf[4096];
-        m_oldDir = getcwd(buf, sizeof buf) ? buf : ".";
-        ASSERT_EQ(chdir(m_logFolder.Path().c_str()), 0);
-        ASSERT_TRUE(data.OpenCommunication(CUserSettings(), "skedra", "skedra", testsupport::CPgTestDatabase::Dsn(),
-                                           db.Name(), "1"));
-        data.m_nDatabaseType = CDataAccess::DatabaseTypeFromPlatform("1");
-        ASSERT_TRUE(data.ChangeSettingsForDatabase(db.Name()));
+        ASSERT_TRUE(m_dataOnDb.Open(db)) << m_dataOnDb.Error();
         data.SetStatementObserver([this](const std::string& statement) { statements.push_back(statement); });
         testsupport::COdbcTestConnection check(db.ConnectionString());
         ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, osta, cwoc, emno, ityn) VALUES ('XR1',20,'AMS','E1',0)"))
@@ -163,7 +154,6 @@ protected:
     void TearDown() override
     {
         ui::SetUserInterface(nullptr);
-        if (!m_oldDir.empty()) (void)chdir(m_oldDir.c_str());
         standin.Stop();
         EXPECT_EQ(standin.SanitizerReports(), "");
     }
@@ -229,12 +219,11 @@ protected:
     }
 
     testsupport::CPgTestDatabase db;
-    testsupport::CTempFolder m_logFolder;
-    std::string m_oldDir;
+    testsupport::CDataOnTestDatabase m_dataOnDb;
     testsupport::CStandinProcess standin{SKEDRA_ERP_STANDIN};
     CQuietHost host;
     CErpSession erp;
-    CDataAccess data;
+    CDataAccess& data = m_dataOnDb.Data();
     std::vector<std::string> statements;
     ui::CScriptedUserInterface ui;
     CRecordingBoard board;

@@ -13,10 +13,10 @@
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
 #include "records/view_type.h"
+#include "support/data_on_test_db.h"
 #include "support/odbc_test_connection.h"
 #include "support/pg_test_database.h"
 #include "support/recording_session.h"
-#include "support/standin_process.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -104,15 +102,7 @@ class ScheduleJobsRoad : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(db.IsReady()) << db.Error();
-        // The data layer's error log goes to a folder of the test's own.
-        char buf[4096];
-        m_oldDir = getcwd(buf, sizeof buf) ? buf : ".";
-        ASSERT_EQ(chdir(m_logFolder.Path().c_str()), 0);
-        ASSERT_TRUE(data.OpenCommunication(CUserSettings(), "skedra", "skedra", testsupport::CPgTestDatabase::Dsn(),
-                                           db.Name(), "1"));
-        data.m_nDatabaseType = CDataAccess::DatabaseTypeFromPlatform("1");
-        ASSERT_TRUE(data.ChangeSettingsForDatabase(db.Name()));
+        ASSERT_TRUE(m_dataOnDb.Open(db)) << m_dataOnDb.Error();
         data.SetStatementObserver([this](const std::string& statement) { statements.push_back(statement); });
         // XR1 planned for E1; its activity line 10 assigned to E1 (line 1) and
         // E2 (line 2), its line 20 to E1 alone (line 3).
@@ -125,11 +115,7 @@ protected:
         ui::SetUserInterface(&ui);
         session.board = &board;
     }
-    void TearDown() override
-    {
-        ui::SetUserInterface(nullptr);
-        if (!m_oldDir.empty()) (void)chdir(m_oldDir.c_str());
-    }
+    void TearDown() override { ui::SetUserInterface(nullptr); }
     bool Exec(const std::string& sql)
     {
         testsupport::COdbcTestConnection check(db.ConnectionString());
@@ -156,9 +142,8 @@ protected:
     std::vector<std::string> Queued() { return Listed(session.queueOrders, session.queueActivities); }
 
     testsupport::CPgTestDatabase db;
-    testsupport::CTempFolder m_logFolder;
-    std::string m_oldDir;
-    CDataAccess data;
+    testsupport::CDataOnTestDatabase m_dataOnDb;
+    CDataAccess& data = m_dataOnDb.Data();
     std::vector<std::string> statements;
     ui::CScriptedUserInterface ui;
     CRecordingBoard board;

@@ -1,8 +1,6 @@
 #include "support/standin_process.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -12,21 +10,6 @@
 #include "platform/wire/process.h"
 
 namespace testsupport {
-
-CTempFolder::CTempFolder()
-{
-    const char* tmp = std::getenv("TMPDIR");
-    // Unix socket paths are short: keep the folder name short too.
-    std::string pattern = std::string(tmp && *tmp && std::string(tmp).size() < 60 ? tmp : "/tmp") + "/skedra-XXXXXX";
-    if (::mkdtemp(pattern.data())) m_path = pattern;
-}
-
-CTempFolder::~CTempFolder()
-{
-    if (m_path.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(m_path, ignored);
-}
 
 CStandinProcess::CStandinProcess(std::string program, std::vector<std::string> args, std::string socketName)
     : m_program(std::move(program)), m_args(std::move(args)), m_socketName(std::move(socketName))
