@@ -29,8 +29,7 @@ void BoardOrderDetails(ISkedraSession& session, CErpSession& erp, CDataAccess& d
         LookOnly(erp, order);
         return;
     }
-    if (OrderDetailsReadBack(erp, data, order) != EReadBack::kWritten) return;
-    if (!session.UpdateOrderLinesFromErp(order)) data.ReportErpChangeNotStored();
+    if (OrderDetailsReadBackWithLines(session, erp, order) != EReadBack::kWritten) return;
     if (IsOrderView(v)) {
         data.LoadAssignedOrder(&order);
         session.BoardOrders().Replace(order.orno, order);
@@ -54,8 +53,7 @@ void QueueOrderDetails(ISkedraSession& session, CErpSession& erp, CDataAccess& d
     // As on the board: an order the database did not take stays as the
     // database holds it (the data access told the planner), rather than
     // leave the queue for a row read back from the old one.
-    if (OrderDetailsReadBack(erp, data, order) != EReadBack::kWritten) return;
-    if (!session.UpdateOrderLinesFromErp(order)) data.ReportErpChangeNotStored();
+    if (OrderDetailsReadBackWithLines(session, erp, order) != EReadBack::kWritten) return;
     if (session.ViewType() != kOrdersByEngineer) return;
 
     IQueueRows& queue = session.Queue();
@@ -85,11 +83,8 @@ void BoardActivityDetails(ISkedraSession& session, CErpSession& erp, CDataAccess
         CActivityRecord activity;
         if (!session.Board().GetSelectedActivity(activity)) return;
         const CActivityRecord key = activity;
-        if (ActivityDetailsReadBack(erp, data, activity) == EReadBack::kNotAnswered) return;
+        if (ActivityDetailsReadBackWithOrder(session, erp, activity) == EReadBack::kNotAnswered) return;
         session.BoardActivities().Replace(key, activity);
-        COrderRecord order;
-        order.orno = activity.orno;
-        if (!session.UpdateOrderFromErp(order)) data.ReportErpChangeNotStored();
         session.Board().UpdateSelectedActivityBar(activity);
     } else if (IsPlannedActivityView(v)) {
         CPlannedActivityRecord planned;
@@ -120,14 +115,11 @@ void QueueActivityDetails(ISkedraSession& session, CErpSession& erp, CDataAccess
     // The row keeps the texts it showed for these.
     const std::string cfgDescription = activity.cfgDescription, objectDescription = activity.objectDescription,
                       preferredEngineer = activity.preferredEngineer;
-    if (ActivityDetailsReadBack(erp, data, activity) == EReadBack::kNotAnswered) return;
+    if (ActivityDetailsReadBackWithOrder(session, erp, activity) == EReadBack::kNotAnswered) return;
     activity.cfgDescription = cfgDescription;
     activity.objectDescription = objectDescription;
     activity.preferredEngineer = preferredEngineer;
     session.QueueActivities().Replace(listKey, activity);
-    COrderRecord order;
-    order.orno = activity.orno;
-    if (!session.UpdateOrderFromErp(order)) data.ReportErpChangeNotStored();
     IQueueRows& queue = session.Queue();
     queue.DeleteItem(key.row);
     queue.InsertActivityRow(key.row, activity);

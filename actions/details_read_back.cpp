@@ -1,5 +1,7 @@
 #include "actions/details_read_back.h"
 
+#include "actions/replan.h"
+#include "commands/session.h"
 #include "data/data_access.h"
 #include "erp/erp_session.h"
 #include "records/convert.h"
@@ -31,11 +33,39 @@ EReadBack OrderDetailsReadBack(CErpSession& erp, CDataAccess& data, COrderRecord
     return WriteAnswer(data, order, details);
 }
 
+EReadBack OrderDetailsReadBackWithLines(ISkedraSession& session, CErpSession& erp, COrderRecord& order)
+{
+    std::string details;
+    if (!IsDetailsAnswer(erp.ShowOrderDetails(order, &details), details)) return EReadBack::kNotAnswered;
+    // Untrimmed: a blank first field is a field.
+    order.FromErpString(details);
+    return WriteOrderWithLines(session, order);
+}
+
+EReadBack WriteOrderWithLines(ISkedraSession& session, const COrderRecord& order)
+{
+    const bool stored =
+        replan::WriteStepFollowingErp(session, order, kErpOrderLines, [&](CDataAccess& data) { data.Update(order); });
+    return stored ? EReadBack::kWritten : EReadBack::kWriteFailed;
+}
+
 EReadBack ActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CActivityRecord& activity)
 {
     std::string details;
     if (!IsDetailsAnswer(erp.ShowActivityDetails(activity, &details), details)) return EReadBack::kNotAnswered;
     return WriteAnswer(data, activity, details);
+}
+
+EReadBack ActivityDetailsReadBackWithOrder(ISkedraSession& session, CErpSession& erp, CActivityRecord& activity)
+{
+    std::string details;
+    if (!IsDetailsAnswer(erp.ShowActivityDetails(activity, &details), details)) return EReadBack::kNotAnswered;
+    activity.FromErpString(details);
+    COrderRecord order;
+    order.orno = activity.orno;
+    const bool stored =
+        replan::WriteStepFollowingErp(session, order, kErpOrderRow, [&](CDataAccess& data) { data.Update(activity); });
+    return stored ? EReadBack::kWritten : EReadBack::kWriteFailed;
 }
 
 EReadBack PlannedActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CPlannedActivityRecord& planned)

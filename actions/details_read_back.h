@@ -14,6 +14,7 @@
 class CDataAccess;
 class CErpSession;
 class COrderList;
+class ISkedraSession;
 
 enum class EReadBack {
     kNotAnswered,  // the call failed or gave no details: nothing was written
@@ -31,6 +32,24 @@ bool IsDetailsAnswer(const std::string& returnValue, const std::string& details)
 EReadBack OrderDetailsReadBack(CErpSession& erp, CDataAccess& data, COrderRecord& order);
 EReadBack ActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CActivityRecord& activity);
 EReadBack PlannedActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CPlannedActivityRecord& planned);
+
+// The order's details screen with the order's lines: once the screen
+// answered, the ERP is asked for the order's activities, assignment lines
+// and engineer lines, and the order as the screen handed it back is written
+// with all of them as one write group, through the session's data access.
+// A line the ERP could not answer is told to the planner, once for the
+// step; kWriteFailed: the group was not stored (the data layer told the
+// planner).
+EReadBack OrderDetailsReadBackWithLines(ISkedraSession& session, CErpSession& erp, COrderRecord& order);
+// The same for an order the ERP already handed back (its answer read into
+// order): the order and its lines as the ERP then holds them, one group.
+EReadBack WriteOrderWithLines(ISkedraSession& session, const COrderRecord& order);
+
+// The activity's details screen with the activity's order: once the screen
+// answered, the ERP is asked for the order's row, and the activity as the
+// screen handed it back is written with it as one write group. Told and
+// returned as above.
+EReadBack ActivityDetailsReadBackWithOrder(ISkedraSession& session, CErpSession& erp, CActivityRecord& activity);
 
 // The whole record of an order known by its number: the list's copy when
 // the list holds it, else the database's row. False when neither has it;

@@ -37,8 +37,7 @@ void StartGlobalSrp(ISkedraSession& session)
     if (Trim(returnValue) == CErpSession::FailureReturnValue()) return;  // the run did not happen
     if (complete && IsDetailsAnswer(returnValue, details)) {
         order.FromErpString(details);
-        data->Update(order);
-        if (!session.UpdateOrderLinesFromErp(order)) data->ReportErpChangeNotStored();
+        WriteOrderWithLines(session, order);
     }
     if (fromSelection) session.ReloadAllData();
 }

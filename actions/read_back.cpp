@@ -29,8 +29,9 @@ bool OrderBar(ISkedraSession& session, int bar, bool withLines)
     IBoardEdit& board = session.Board();
     COrderRecord order;
     board.GetOrderBar(bar, order);
-    if (OrderDetailsReadBack(*erp, *data, order) == EReadBack::kNotAnswered) return false;
-    if (withLines) FollowOrderLines(session, order);
+    const EReadBack read =
+        withLines ? OrderDetailsReadBackWithLines(session, *erp, order) : OrderDetailsReadBack(*erp, *data, order);
+    if (read == EReadBack::kNotAnswered) return false;
     session.BoardOrders().Replace(order.orno, order);
     board.UpdateOrderBar(bar, order);
     return true;
@@ -45,13 +46,10 @@ bool ActivityBar(ISkedraSession& session, int bar, bool refreshOrder, bool sibli
     CActivityRecord activity;
     board.GetActivityBar(bar, activity);
     const CActivityRecord key = activity;
-    if (ActivityDetailsReadBack(*erp, *data, activity) == EReadBack::kNotAnswered) return false;
+    const EReadBack read = refreshOrder ? ActivityDetailsReadBackWithOrder(session, *erp, activity)
+                                        : ActivityDetailsReadBack(*erp, *data, activity);
+    if (read == EReadBack::kNotAnswered) return false;
     session.BoardActivities().Replace(key, activity);
-    if (refreshOrder) {
-        COrderRecord order;
-        order.orno = activity.orno;
-        if (!session.UpdateOrderFromErp(order)) replan::ReportNotStored(session);
-    }
     board.UpdateActivityBar(bar, activity);
     if (siblings) SpreadActivityStatus(session, bar, activity);
     return true;
@@ -70,13 +68,6 @@ bool PlannedActivityBar(ISkedraSession& session, int bar)
     session.PlannedActivities().Replace(key, planned);
     board.UpdatePlannedActivityBar(bar, planned);
     return true;
-}
-
-void FollowOrderLines(ISkedraSession& session, const COrderRecord& order)
-{
-    bool asked = session.UpdateActivitiesFromErp(order);
-    asked = session.UpdateAssignmentsFromErp(order) && asked;
-    if (!(session.UpdateEngineerAssignmentsFromErp(order) && asked)) replan::ReportNotStored(session);
 }
 
 void SpreadActivityStatus(ISkedraSession& session, int bar, const CActivityRecord& activity)
@@ -111,8 +102,7 @@ void EngineerOrderBar(ISkedraSession& session, int bar)
     const std::string formerEngineer = order.emno;
     const bool ownRow = SameEngineer(engineer.emno, order.emno);
 
-    if (OrderDetailsReadBack(*erp, *data, order) == EReadBack::kNotAnswered) return;
-    FollowOrderLines(session, order);
+    if (OrderDetailsReadBackWithLines(session, *erp, order) == EReadBack::kNotAnswered) return;
 
     if (order.osta >= kWorkReleased && order.ityn) {
         // Interrupted after its release: the order is the queue's now, and

@@ -22,7 +22,8 @@ class ISkedraSession;
 namespace readback {
 
 // The details screen of the bar's item, as the view type shows it. withLines:
-// the order's activities and lines follow too (order bars); refreshOrder:
+// the order's activities and lines follow too, written with the order's row
+// as one write group (order bars); refreshOrder:
 // the activity's order follows too; siblings: the other bars of the activity
 // take its status. False when the ERP answered nothing.
 bool OrderBar(ISkedraSession& session, int bar, bool withLines);
@@ -32,10 +33,6 @@ bool PlannedActivityBar(ISkedraSession& session, int bar);
 // Orders by Engineer: the order may have left for the queue (interrupted
 // after its release) or moved to the row of the engineer the screen gave it.
 void EngineerOrderBar(ISkedraSession& session, int bar);
-
-// The order's activities, assignment lines and engineer lines follow the
-// ERP; one the ERP could not answer is told.
-void FollowOrderLines(ISkedraSession& session, const COrderRecord& order);
 
 // The other bars of the activity's order line take its status, in the
 // document's list as on the board, and stop flashing.

@@ -11,13 +11,13 @@
 #include "records/convert.h"
 #include "records/view_type.h"
 
+#include <vector>
+
 namespace {
 
 // The answer of ".releaseactivity(" for the activity released alone; the
 // others it accepts released the order with it.
 constexpr long kActivityReleased = 0;
-// UpdateActivitiesAfterRelease: also into the queue's list.
-constexpr int kWithQueueList = 10;
 
 long Seconds(const CDateTime& time) { return static_cast<long>(ToCTime(time)); }
 
@@ -110,10 +110,8 @@ void OrderReleasedWithActivity(ISkedraSession& session, int bar, const CActivity
     const bool engineerRows = session.ViewType() != kActivitiesByObjects;
     COrderRecord order;
     order.orno = activity.orno;
-    bool stored = session.UpdateOrderFromErp(order);
-    stored = session.UpdateAssignmentsFromErp(order) && stored;
-    ReportIfNotStored(session, stored);
-    session.UpdateActivitiesAfterRelease(order, engineerRows ? kWithQueueList : 0);
+    // The engineer views' queue lists activities: a released one there takes the release too.
+    OrderReleaseFollowsErp(session, order, engineerRows);
     if (engineerRows) {
         CActivityList assigned, ofOrder;
         session.LoadAssignedActivities(engineer, assigned);
@@ -150,7 +148,54 @@ void ActivityOnBoard(ISkedraSession& session, CErpSession& erp)
         OrderReleasedWithActivity(session, bar, activity, row, engineer);
 }
 
+// What an activity entry of the ERP carries (CActivityRecord::FromErpActivityLine):
+// the rest of the record stays as it was.
+void TakeActivityEntry(CActivityRecord& activity, const CActivityRecord& entry)
+{
+    activity.acln = entry.acln;
+    activity.estm = entry.estm;
+    activity.pstm = entry.pstm;
+    activity.pftm = entry.pftm;
+    activity.lftm = entry.lftm;
+    activity.asta = entry.asta;
+    activity.appo = entry.appo;
+}
+
 } // namespace
+
+void OrderReleaseFollowsErp(ISkedraSession& session, const COrderRecord& order, bool queueList)
+{
+    CDataAccess* data = session.Data();
+    if (!data) {
+        replan::ReportNotStored(session);
+        return;
+    }
+    SOrderFromErp answers;
+    const bool answered = session.AskErpForOrder(order, kErpOrderRow | kErpAssignmentLines | kErpActivities, answers);
+    std::vector<CActivityRecord> released;
+    for (const CActivityRecord& entry : answers.activities) {
+        // The document's version of the activity where it has one, else the
+        // database's: never what the previous entry left behind.
+        CActivityRecord activity;
+        activity.orno = order.orno;
+        activity.acln = entry.acln;
+        CActivityList* list = nullptr;
+        if (session.BoardActivities().Find(activity))
+            list = &session.BoardActivities();
+        else if (queueList && session.QueueActivities().Find(activity))
+            list = &session.QueueActivities();
+        else if (!data->LoadActivity(&activity))
+            continue;  // no row to complete the entry from: the write would blank its other columns
+        TakeActivityEntry(activity, entry);
+        if (list) list->Replace(activity, activity);
+        released.push_back(activity);
+    }
+    // Written whole, from the records completed above.
+    answers.activities.clear();
+    replan::WriteAnswersFollowingErp(session, answered, answers, [&](CDataAccess& d) {
+        for (const CActivityRecord& activity : released) d.Update(activity);
+    });
+}
 
 void RunRelease(ISkedraSession& session)
 {

@@ -22,43 +22,41 @@ void ReportNotStored(ISkedraSession& host)
     ShowMessageId(IDS_ERP_CHANGE_NOT_IN_DATABASE, ui::kExclamation, ui::kMbOk);
 }
 
-namespace {
-
-// The step's own rows (ownRows) and every answer of the ERP as one write
-// group: the database never holds half of the step. The ERP was asked
-// before the group, so a group run again after a lost connection writes the
-// same answers. A failed write is told by the data layer; an answer the ERP
-// could not give is told here, and the data layer's gate keeps it to once
-// for the step.
-void WriteStep(ISkedraSession& host, CDataAccess& data, bool answered, const SOrderFromErp& answers,
-               const std::function<void()>& ownRows)
-{
-    data.WriteFollowingErp(" WriteFollowingErp: ", [&] {
-        ownRows();
-        data.Write(answers);
-    });
-    if (!answered) ReportNotStored(host);
-}
-
-} // namespace
-
-void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, bool engineerLines)
+bool WriteAnswersFollowingErp(ISkedraSession& host, bool answered, const SOrderFromErp& answers, const OwnRows& ownRows)
 {
     CDataAccess* data = host.Data();
     if (!data) {
         ReportNotStored(host);
-        return;
+        return false;
+    }
+    const bool stored = data->WriteFollowingErp(" WriteFollowingErp: ", [&] {
+        ownRows(*data);
+        data->Write(answers);
+    });
+    if (!answered) ReportNotStored(host);
+    return stored;
+}
+
+bool WriteStepFollowingErp(ISkedraSession& host, const COrderRecord& order, unsigned parts, const OwnRows& ownRows)
+{
+    if (!host.Data()) {
+        ReportNotStored(host);
+        return false;
     }
     SOrderFromErp answers;
-    const unsigned parts = kErpActivities | kErpAssignmentLines | (engineerLines ? kErpEngineerLines : 0u);
     const bool answered = host.AskErpForOrder(order, parts, answers);
-    WriteStep(host, *data, answered, answers, [&] { data->Update(order); });
+    return WriteAnswersFollowingErp(host, answered, answers, ownRows);
+}
+
+void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, bool engineerLines)
+{
+    const unsigned parts = kErpActivities | kErpAssignmentLines | (engineerLines ? kErpEngineerLines : 0u);
+    WriteStepFollowingErp(host, order, parts, [&](CDataAccess& data) { data.Update(order); });
 }
 
 void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& activity, EActivityRows rows)
 {
-    CDataAccess* data = host.Data();
-    if (!data) {
+    if (!host.Data()) {
         ReportNotStored(host);
         return;
     }
@@ -73,7 +71,7 @@ void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& acti
     } else {
         answered = host.AskErpForOrder(order, kErpOrderRow | kErpEngineerLines, answers);
     }
-    WriteStep(host, *data, answered, answers, [&] { data->Update(activity); });
+    WriteAnswersFollowingErp(host, answered, answers, [&](CDataAccess& data) { data.Update(activity); });
 }
 
 void WritePlannedFollowingErp(ISkedraSession& host, const CPlannedActivityRecord& planned)

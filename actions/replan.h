@@ -14,21 +14,41 @@
 // Nothing here asks the ERP to change anything; the refreshes only read what
 // it now holds.
 #include "records/activity_list.h"
+#include "records/order_from_erp.h"
 #include "records/order_list.h"
 #include "records/planned_activity.h"
 
+#include <functional>
 #include <string>
 
+class CDataAccess;
 class IBoardEdit;
 class ISkedraSession;
 
 namespace replan {
 
+// The rows a step writes itself, first in its write group (the data access
+// it writes them through is the group's).
+using OwnRows = std::function<void(CDataAccess&)>;
+
+// The step's own rows and every answer of the ERP as one write group: stored
+// together or not at all, and a group run again after a lost connection
+// writes the same answers without asking the ERP again. answered false (a
+// part the ERP could not answer) is told to the planner; a failed group is
+// told by the data layer, and the data layer's gate keeps it to one message
+// for the step. True when the group was stored. Without a data access it
+// reports and writes nothing.
+bool WriteAnswersFollowingErp(ISkedraSession& host, bool answered, const SOrderFromErp& answers,
+                              const OwnRows& ownRows);
+
+// Asks the ERP for the parts (EOrderParts) of the order, then writes the
+// step's own rows and every answer as above. Without a data access the ERP
+// is not asked.
+bool WriteStepFollowingErp(ISkedraSession& host, const COrderRecord& order, unsigned parts, const OwnRows& ownRows);
+
 // The database follows the ERP for an order it accepted: the order's row and
 // audit row, then its activities and assignment lines as the ERP holds them,
-// and with engineerLines its engineer lines too. The ERP is asked first;
-// then all of it is written as one write group, stored together or not at
-// all. Without a data access it reports and does nothing.
+// and with engineerLines its engineer lines too, as one write group.
 void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, bool engineerLines);
 
 // The database follows the ERP for an activity it accepted, as one write

@@ -5,8 +5,10 @@
 #include "actions/action_support.h"
 #include "commands/session.h"
 #include "actions/queue_moves.h"
+#include "actions/replan.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
+#include "erp/order_answers.h"
 #include "erp/erp_session.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
@@ -15,6 +17,7 @@
 #include "records/view_type.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -76,22 +79,26 @@ bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
         COrderRecord listed = order;
         if (session.BoardOrders().Find(listed)) order = listed;
         std::string details;
-        // An unanswered read would blank the order's fields.
-        if (CErpReply(erp->GetFullOrderDetails(order, &details)).Accepted() && !Trim(details).empty()) {
+        const std::string returnValue = erp->GetFullOrderDetails(order, &details);
+        // An unanswered read leaves the order as the board had it, and is
+        // told: the database does not follow the ERP then.
+        const std::optional<COrderRecord> fromErp = erpanswer::Order(order, returnValue, details);
+        if (fromErp) {
             const std::string orno = order.orno;
-            order.FromErpString(details);
+            order = *fromErp;
             order.orno = orno;
         }
-        data->Update(order);
-        std::string assignments;
-        erp->GetAllAssignmentsDetails(order, &assignments);
         // Every line of the order goes (with its audit row); the lines the
         // ERP still holds are written again from its answer, and the
-        // activities take the status the ERP gave them back.
-        data->DeleteAllAssignments(order.orno, 0);
-        bool stored = Trim(assignments).empty() || session.UpdateAssignmentsFromErp(order);
-        stored = session.UpdateActivitiesFromErp(order) && stored;
-        ReportIfNotStored(session, stored);
+        // activities take the status the ERP gave them back. The order's row
+        // and all of its lines are one write group.
+        SOrderFromErp answers;
+        bool answered = session.AskErpForOrder(order, kErpActivities | kErpAssignmentLines, answers);
+        answered = fromErp && answered;
+        replan::WriteAnswersFollowingErp(session, answered, answers, [&](CDataAccess& d) {
+            d.Update(order);
+            d.DeleteAllAssignments(order.orno, 0);
+        });
         return true;
     }
     if (order.osta == kWorkReleased) {
@@ -99,9 +106,14 @@ bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
             ShowMessageId(IDS_ORDER_NOT_UNASSIGNED, ui::kExclamation, ui::kMbOk);
             return false;
         }
-        data->DeleteEngineer(order.orno, 0, order.emno);
+        // The header engineer's lines and the order without its engineer
+        // are one write group.
+        const std::string headerEngineer = order.emno;
         order.emno.clear();
-        data->Update(order);
+        replan::WriteAnswersFollowingErp(session, true, {}, [&](CDataAccess& d) {
+            d.DeleteEngineer(order.orno, 0, headerEngineer);
+            d.Update(order);
+        });
         return true;
     }
     return true;
@@ -121,13 +133,12 @@ int UnassignActivity(ISkedraSession& session, const CActivityRecord& activity, c
     const int answer = static_cast<int>(reply.Code());
     if (!reply.Accepted()) return answer;
     // Whichever way the ERP accepted, the engineer's line is gone there:
-    // kept here it would come back with the next load.
-    data->Delete(activity);
+    // kept here it would come back with the next load. It goes in one write
+    // group with the engineer lines and the order's row the ERP then holds.
     COrderRecord order;
     order.orno = activity.orno;
-    bool stored = session.UpdateEngineerAssignmentsFromErp(order);
-    stored = session.UpdateOrderFromErp(order) && stored;
-    ReportIfNotStored(session, stored);
+    replan::WriteStepFollowingErp(session, order, kErpEngineerLines | kErpOrderRow,
+                                  [&](CDataAccess& d) { d.Delete(activity); });
     return answer;
 }
 

@@ -133,12 +133,6 @@ public:
     bool UpdateActivitiesFromErp(COrderRecord order);
     bool UpdateAssignmentsFromErp(COrderRecord order);
     bool UpdateEngineerAssignmentsFromErp(COrderRecord order);
-    // The three above, in that order and in one write group: the order's
-    // lines after an ERP screen.
-    bool UpdateOrderLinesFromErp(const COrderRecord& order);
-    // Also puts the released activities into the board list, and with list
-    // mode 10 into the queue list: GUI thread only.
-    void UpdateActivitiesAfterRelease(COrderRecord order, int listMode);
 
     // Colour numbers; -1 when the settings give the key no colour.
     int GetServiceTypeColor(const std::string& code) const;

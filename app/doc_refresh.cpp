@@ -59,31 +59,3 @@ bool CSkedraDoc::UpdateActivitiesFromErp(COrderRecord order) { return FollowErp(
 bool CSkedraDoc::UpdateAssignmentsFromErp(COrderRecord order) { return FollowErp(order, kErpAssignmentLines); }
 
 bool CSkedraDoc::UpdateEngineerAssignmentsFromErp(COrderRecord order) { return FollowErp(order, kErpEngineerLines); }
-
-bool CSkedraDoc::UpdateOrderLinesFromErp(const COrderRecord& order) { return FollowErp(order, kErpOrderLines); }
-
-void CSkedraDoc::UpdateActivitiesAfterRelease(COrderRecord order, int listMode)
-{
-    if (!m_erp) return;
-    std::string output;
-    const std::string returnValue = m_erp->GetAllActivitiesDetails(order, &output);
-    for (const std::string& entry : erpanswer::Entries(returnValue, output)) {
-        const std::optional<int> line = erpanswer::ActivityLineOf(entry);
-        if (!line) continue;  // names no activity
-        // The document's version of the activity where it has one, else the
-        // database's: never what the previous entry left behind.
-        CActivityRecord activity;
-        activity.orno = order.orno;
-        activity.acln = *line;
-        CActivityList* list = nullptr;
-        if (m_boardActivities.Find(activity))
-            list = &m_boardActivities;
-        else if (listMode == kLoadAll && m_queueActivities.Find(activity))
-            list = &m_queueActivities;
-        else if (!m_data.LoadActivity(&activity))
-            continue;  // no row to complete the entry from: the write would blank its other columns
-        activity.FromErpActivityLine(entry);
-        if (list) list->Replace(activity, activity);
-        m_data.Update(activity);
-    }
-}

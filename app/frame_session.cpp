@@ -46,19 +46,7 @@ bool CFrameSession::AskErpForOrder(const COrderRecord& order, unsigned parts, SO
 {
     return m_doc.AskErpForOrder(order, parts, answers);
 }
-bool CFrameSession::UpdateActivitiesFromErp(const COrderRecord& order) { return m_doc.UpdateActivitiesFromErp(order); }
-bool CFrameSession::UpdateAssignmentsFromErp(const COrderRecord& order)
-{
-    return m_doc.UpdateAssignmentsFromErp(order);
-}
-bool CFrameSession::UpdateEngineerAssignmentsFromErp(const COrderRecord& order)
-{
-    return m_doc.UpdateEngineerAssignmentsFromErp(order);
-}
 
-bool CFrameSession::UpdateOrderLinesFromErp(const COrderRecord& order) { return m_doc.UpdateOrderLinesFromErp(order); }
-
-bool CFrameSession::UpdateOrderFromErp(const COrderRecord& order) { return m_doc.UpdateOrderFromErp(order); }
 void CFrameSession::ReloadAllData() { m_frame.OnReloadAllData(); }
 
 void CFrameSession::SetStartDirectory(const std::string& directory) { m_doc.m_strStartDir = directory; }
@@ -86,10 +74,6 @@ void CFrameSession::LoadConfigurationView(const std::string& configuration, int 
 }
 
 int CFrameSession::ColorProcedure() const { return m_doc.m_settings.crla; }
-void CFrameSession::UpdateActivitiesAfterRelease(const COrderRecord& order, int listMode)
-{
-    m_doc.UpdateActivitiesAfterRelease(order, listMode);
-}
 void CFrameSession::LoadAssignedActivities(const CEngineerRecord& engineer, CActivityList& list)
 {
     m_doc.LoadAssignedActivities(engineer, &list);

@@ -37,18 +37,12 @@ public:
     void EndWaitCursor() override;
     void SetCutCopied(bool cut) override;
     bool AskErpForOrder(const COrderRecord& order, unsigned parts, SOrderFromErp& answers) override;
-    bool UpdateActivitiesFromErp(const COrderRecord& order) override;
-    bool UpdateAssignmentsFromErp(const COrderRecord& order) override;
-    bool UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override;
-    bool UpdateOrderLinesFromErp(const COrderRecord& order) override;
-    bool UpdateOrderFromErp(const COrderRecord& order) override;
     void ReloadAllData() override;
     void SetStartDirectory(const std::string& directory) override;
     void OpenUrl(const std::string& url) override;
     void AppendQueueOrder(const COrderRecord& order) override;
     void LoadConfigurationView(const std::string& configuration, int startView) override;
     int ColorProcedure() const override;
-    void UpdateActivitiesAfterRelease(const COrderRecord& order, int listMode) override;
     void LoadAssignedActivities(const CEngineerRecord& engineer, CActivityList& list) override;
     bool StartAssistantJob(int job, const SAssistantRequest& request,
                            std::function<void(const SAssistantProposal&)> done) override;

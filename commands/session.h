@@ -85,24 +85,12 @@ public:
     // Asks the ERP for the parts (EOrderParts) of the order and puts what it
     // answered into answers, the order's row completed from the database's;
     // nothing is written. False when the ERP could not answer one of them
-    // (the others are kept): the caller tells the planner.
+    // (the others are kept): the caller tells the planner. The roads write
+    // what it answered with their own rows as one write group
+    // (actions/replan.h).
     virtual bool AskErpForOrder(const COrderRecord& order, unsigned parts, SOrderFromErp& answers) = 0;
 
-    // ---- the database follows what the ERP now holds of an order ----------------------
-    // Each asks first and then writes what the ERP answered as one write
-    // group. False when the ERP could not answer (what it did answer is
-    // written); the caller tells the planner. A failed write is told by the
-    // data layer.
-    virtual bool UpdateOrderFromErp(const COrderRecord& order) = 0;
-    virtual bool UpdateActivitiesFromErp(const COrderRecord& order) = 0;
-    virtual bool UpdateAssignmentsFromErp(const COrderRecord& order) = 0;
-    virtual bool UpdateEngineerAssignmentsFromErp(const COrderRecord& order) = 0;
-    // The order's activities, assignment lines and engineer lines, in that order.
-    virtual bool UpdateOrderLinesFromErp(const COrderRecord& order) = 0;
-    // Every activity of the order from the ERP into the board's list (list
-    // mode 10: into the queue's when the board's does not hold it) and the
-    // database.
-    virtual void UpdateActivitiesAfterRelease(const COrderRecord& order, int listMode) = 0;
+    // ---- the document's lists, loaded and extended ------------------------------------
     // The engineer's assignments from the database into list, merged into the
     // board's activity list.
     virtual void LoadAssignedActivities(const CEngineerRecord& engineer, CActivityList& list) = 0;

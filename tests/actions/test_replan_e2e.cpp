@@ -1,16 +1,24 @@
-// The database following the ERP after a moved bar, on the demo database
-// with the ERP stand-in in model mode, while the server ends the board's
-// session in the middle of the write: the order's row, its lines and their
-// audit rows are stored together or not at all, and the ERP is asked once.
+// The database following the ERP after a moved bar, and after the other
+// roads that write an order's row with its lines (the read-backs of the ERP's
+// details screens, Global SRP, Unassign, a Release that released the whole
+// order), on the demo database with the ERP stand-in in model mode, while
+// the server ends the board's session in the middle of the write: the
+// order's row, its lines and their audit rows are stored together or not at
+// all, and the ERP is asked once.
 #include "support/board_e2e.h"
 
+#include "commands/action_codes.h"
 #include "data/write_messages.h"
+#include "erp/erp_session.h"
+#include "erp/order_answers.h"
+#include "records/convert.h"
 #include "records/view_type.h"
 
 #include <QString>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,6 +61,72 @@ protected:
         const std::vector<int> ids = m_script.MessageIds();
         return static_cast<int>(std::count(ids.begin(), ids.end(), id));
     }
+    // What the database holds of the order's row and, with lines, of its
+    // activities and assignment lines; and what the ERP holds of them, in
+    // the same form.
+    std::string DatabaseHolds(const std::string& orno, bool lines)
+    {
+        const std::string where = " WHERE orno = '" + orno + "'";
+        std::string text = Scalar("SELECT trim(emno) || ' ' || osta FROM tssoc200" + where);
+        if (!lines) return text;
+        text +=
+            " | " +
+            Scalar("SELECT coalesce(string_agg(acln || ' ' || asta, ', ' ORDER BY acln), '') FROM tssoc210" + where);
+        return text + " | " +
+               Scalar("SELECT coalesce(string_agg(asln || ' ' || acln || ' ' || trim(emno), ', ' ORDER BY asln), '') "
+                      "FROM tssoc206" +
+                      where);
+    }
+    std::string ErpHolds(const std::string& orno, bool lines)
+    {
+        const COrderRecord order = ErpOrder(orno);
+        const std::string row = Trim(order.emno) + " " + std::to_string(order.osta);
+        if (!lines) return row;
+        std::string output;
+        std::string returnValue = OtherErpSession().GetAllActivitiesDetails(order, &output);
+        const auto activities = erpanswer::Activities(orno, returnValue, output);
+        returnValue = OtherErpSession().GetAllAssignmentsDetails(order, &output);
+        const auto assigned = erpanswer::AssignmentLines(orno, returnValue, output);
+        if (!activities || !assigned) return "the ERP did not answer";
+        return row + " | " +
+               Joined(
+                   *activities, [](const CActivityRecord& a) { return std::pair(a.acln, 0); },
+                   [](const CActivityRecord& a) { return std::to_string(a.acln) + " " + std::to_string(a.asta); }) +
+               " | " +
+               Joined(
+                   *assigned, [](const CActivityRecord& l) { return std::pair(l.asln, l.acln); },
+                   [](const CActivityRecord& l) {
+                       return std::to_string(l.asln) + " " + std::to_string(l.acln) + " " + Trim(l.emno);
+                   });
+    }
+    // The records' texts in the order of their keys, as string_agg joins them.
+    template <class Key, class Text>
+    static std::string Joined(std::vector<CActivityRecord> records, Key key, Text text)
+    {
+        std::sort(records.begin(), records.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+        std::string joined;
+        for (const CActivityRecord& r : records) joined += (joined.empty() ? "" : ", ") + text(r);
+        return joined;
+    }
+    void SelectBar(int bar)
+    {
+        ASSERT_GE(bar, 0);
+        View().OnBarClick(bar);
+        Frame().SetActivePane(0);
+    }
+    // The planner plans the order in the ERP's own screen for the engineer,
+    // Wednesday 09:00.
+    void PlanInErp(const std::string& orno, const std::string& engineer)
+    {
+        const COrderRecord order = ErpOrder(orno);
+        CEngineerRecord from, to;
+        from.emno = order.emno;
+        to.emno = engineer;
+        const long at = static_cast<long>(ToCTime(CDateTime(2024, 3, 6, 9, 0, 0)));
+        std::string details, second;
+        OtherErpSession().RescheduleOrder(order, from, to, at, at + 3600, 0, &details, &second);
+    }
+
     // XR2 dragged from E00001 onto E00003 at 14:00, answered Yes.
     void MoveXr2()
     {
@@ -112,3 +186,120 @@ TEST_F(ReplanEndToEnd, AMoveWhoseSessionEndsOnceIsStoredWholeWithoutAskingTheErp
     EXPECT_NE(Scalar("SELECT count(*) FROM tssoc206_audit WHERE orno = 'XR2'"), "0") << stored;
     EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0);
 }
+
+// ---- the other roads that write an order's row with its lines ----------------------------------
+
+namespace {
+
+class ReplanRoads;
+
+struct SRoad {
+    const char* name;
+    const char* orno;
+    // The audit table of the part these roads wrote last when each part
+    // was a write group of its own: ended there, the parts before it were
+    // kept.
+    const char* endAt;
+    // Whether the road writes the order's activities and assignment lines
+    // as the ERP holds them (else the order's row and the road's own line).
+    bool lines;
+    void (*run)(ReplanRoads&);
+};
+
+class ReplanRoads : public ReplanEndToEnd, public ::testing::WithParamInterface<SRoad> {
+public:
+    using ReplanEndToEnd::BarOfEngineer;
+    using ReplanEndToEnd::DoubleClick;
+    using ReplanEndToEnd::FindBar;
+    using ReplanEndToEnd::Frame;
+    using ReplanEndToEnd::PlanInErp;
+    using ReplanEndToEnd::ScriptErp;
+    using ReplanEndToEnd::SelectBar;
+    using ReplanEndToEnd::Show;
+};
+
+const SRoad kRoads[] = {
+    {"DoubleClickOnAnOrderBar", "XR2", "tssoc206_audit", true,
+     [](ReplanRoads& t) {
+         t.PlanInErp("XR2", "E00002");
+         t.Show(kOrdersByEngineer);
+         t.DoubleClick(t.FindBar("XR2"));
+     }},
+    {"OrderDetailsOfAnOrderBar", "XR2", "tssoc206_audit", true,
+     [](ReplanRoads& t) {
+         t.PlanInErp("XR2", "E00002");
+         t.Show(kOrdersByEngineer);
+         t.SelectBar(t.FindBar("XR2"));
+         t.Frame().DoAction(kActionOrderDetails);
+     }},
+    {"GlobalSrpOfAnOrderBar", "XR2", "tssoc206_audit", true,
+     [](ReplanRoads& t) {
+         t.PlanInErp("XR2", "E00002");
+         t.Show(kOrdersByEngineer);
+         t.SelectBar(t.FindBar("XR2"));
+         t.Frame().OnStartGlobalSrp();
+     }},
+    {"DoubleClickOnAnActivityBar", "XR2", "tssoc200_audit", false,
+     [](ReplanRoads& t) {
+         t.PlanInErp("XR2", "E00002");
+         t.Show(kActivitiesByEngineer);
+         t.DoubleClick(t.BarOfEngineer("XR2", "E00001", 10));
+     }},
+    {"UnassignOfAPlannedOrder", "XR2", "tssoc210_audit", true,
+     [](ReplanRoads& t) {
+         t.Show(kOrdersByEngineer);
+         t.SelectBar(t.FindBar("XR2"));
+         t.Frame().DoAction(kActionUnassign);
+     }},
+    {"UnassignOfAnActivity", "XR2", "tssoc200_audit", true,
+     [](ReplanRoads& t) {
+         t.Show(kActivitiesByEngineer);
+         t.SelectBar(t.BarOfEngineer("XR2", "E00001", 10));
+         t.Frame().DoAction(kActionUnassign);
+     }},
+    {"ReleaseOfAnActivityThatReleasesItsOrder", "XT2", "tssoc210_audit", true,
+     [](ReplanRoads& t) {
+         t.Show(kActivitiesByEngineer);
+         t.SelectBar(t.BarOfEngineer("XT2", "E00001"));
+         t.ScriptErp("releaseactivity", {{"return", "10"}});
+         t.Frame().DoAction(kActionRelease);
+     }},
+};
+
+} // namespace
+
+// The server ends the session at every write of the part the road writes
+// last: the ERP has the change, the database keeps none of the step (not the
+// order's row or the parts written before), and the planner is told once.
+TEST_P(ReplanRoads, AStepWhoseLastPartCannotBeStoredLeavesTheOrderAsItWas)
+{
+    const SRoad& road = GetParam();
+    const std::string before = Stored(road.orno);
+    EndSessionOnWrite(road.endAt, 1000);
+    const SWriteMark mark = MarkWrites();
+
+    road.run(*this);
+
+    EXPECT_EQ(Stored(road.orno), before);
+    EXPECT_TRUE(NothingWrittenSince(mark));
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1);
+}
+
+// The session ends once there: the group runs again on a new session and
+// stores the whole step, as the ERP holds it, and nothing is told.
+TEST_P(ReplanRoads, AStepWhoseSessionEndsOnceIsStoredWhole)
+{
+    const SRoad& road = GetParam();
+    const std::string before = Stored(road.orno);
+    EndSessionOnWrite(road.endAt, 1);
+
+    road.run(*this);
+
+    EXPECT_GE(Ends(), 2) << "the session ended once, and the part was then written";
+    EXPECT_NE(Stored(road.orno), before);
+    EXPECT_EQ(DatabaseHolds(road.orno, road.lines), ErpHolds(road.orno, road.lines));
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ReplanRoads, ::testing::ValuesIn(kRoads),
+                         [](const ::testing::TestParamInfo<SRoad>& info) { return std::string(info.param.name); });

@@ -201,8 +201,6 @@ TEST_F(DocRefresh, AFailedOrBlankAnswerWritesNothing)
          "-1", [](CSkedraDoc& d) { d.UpdateAssignmentsFromErp(OrderRecord("SO1")); }},
         {"engineer lines, blank answer", "get.all.engineer.details", "  ", "0",
          [](CSkedraDoc& d) { d.UpdateEngineerAssignmentsFromErp(OrderRecord("SO1")); }},
-        {"release, call failed", "Get.All.Activities.Details", activities, "-1",
-         [](CSkedraDoc& d) { d.UpdateActivitiesAfterRelease(OrderRecord("SO1"), kLoadAll); }},
     };
     for (const Case& c : cases) {
         Answer(c.function, c.output, c.returnValue);
@@ -220,54 +218,6 @@ TEST_F(DocRefresh, AFailedOrBlankAnswerWritesNothing)
     EXPECT_TRUE(Rows("SELECT * FROM tssoc200_audit").empty());
     EXPECT_TRUE(Rows("SELECT * FROM tssoc210_audit").empty());
     EXPECT_TRUE(Rows("SELECT * FROM tssoc206_audit").empty());
-}
-
-TEST_F(DocRefresh, AfterAReleaseEachActivityIsCompletedFromItsOwnRecord)
-{
-    // The board holds 10, the queue 20; 30 is only in the database, 40 nowhere.
-    const auto listed = [](int acln, const char* dsca) {
-        CActivityRecord a;
-        a.orno = "SO1";
-        a.acln = acln;
-        a.dsca = dsca;
-        a.ccfg = "CF1";
-        a.crob = "OB9";
-        a.oseq = "9";
-        return a;
-    };
-    const std::string answer = Joined({ActivityEntry(10, 15, kMarch5At8), ActivityEntry(20, 15, kMarch5At8),
-                                       ActivityEntry(30, 15, kMarch5At10), ActivityEntry(40, 15, kMarch5At10)});
-    using R = std::vector<std::string>;
-    for (int listMode : {int(kLoadAll), 0}) {
-        doc->m_boardActivities.RemoveAll();
-        doc->m_queueActivities.RemoveAll();
-        doc->m_boardActivities.AddTail(listed(10, "Board version"));
-        doc->m_queueActivities.AddTail(listed(20, "Queue version"));
-        Answer("Get.All.Activities.Details", answer);
-        doc->UpdateActivitiesAfterRelease(OrderRecord("SO1"), listMode);
-
-        CActivityRecord onBoard = listed(10, "");
-        ASSERT_TRUE(doc->m_boardActivities.Find(onBoard));
-        EXPECT_EQ(onBoard.dsca, "Board version");
-        EXPECT_EQ(onBoard.asta, 15);
-        EXPECT_EQ(onBoard.pstm, kMarch5At8);
-        CActivityRecord inQueue = listed(20, "");
-        ASSERT_TRUE(doc->m_queueActivities.Find(inQueue));
-        // Only the views whose queue shows activities take the release there.
-        EXPECT_EQ(inQueue.asta, listMode == kLoadAll ? 15 : 0) << listMode;
-
-        // 30 keeps its own columns, never the ones of the entry before it;
-        // 40 has no row to complete, so nothing is written for it.
-        const auto rows = Rows("SELECT acln, dsca, asta, crob FROM tssoc210 WHERE orno = 'SO1' ORDER BY acln");
-        EXPECT_EQ(rows[2], (R{"30", "Test", "15", "OB1"})) << listMode;
-        EXPECT_EQ(rows.size(), 3u);
-        EXPECT_EQ(rows[0], (R{"10", "Board version", "15", "OB9"})) << listMode;
-        EXPECT_EQ(rows[1], (listMode == kLoadAll ? R{"20", "Queue version", "15", "OB9"} : R{"20", "Repair", "15", "OB2"}))
-            << listMode;
-        EXPECT_EQ(Rows("SELECT acln FROM tssoc210_audit WHERE orno = 'SO1' ORDER BY acln"),
-                  (std::vector<R>{R{"10"}, R{"20"}, R{"30"}}));
-        Exec({"UPDATE tssoc210 SET dsca = 'Repair', crob = 'OB2', oseq = '2' WHERE acln = 20"});
-    }
 }
 
 } // namespace

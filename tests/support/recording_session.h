@@ -70,18 +70,6 @@ public:
         }
         return answered;
     }
-    bool UpdateOrderFromErp(const COrderRecord& order) override { return Refresh("order", order); }
-    bool UpdateActivitiesFromErp(const COrderRecord& order) override { return Refresh("activities", order); }
-    bool UpdateAssignmentsFromErp(const COrderRecord& order) override { return Refresh("assignments", order); }
-    bool UpdateEngineerAssignmentsFromErp(const COrderRecord& order) override
-    {
-        return Refresh("engineer assignments", order);
-    }
-    bool UpdateOrderLinesFromErp(const COrderRecord& order) override { return Refresh("order lines", order); }
-    void UpdateActivitiesAfterRelease(const COrderRecord& order, int listMode) override
-    {
-        calls.push_back("activities after release " + order.orno + " " + std::to_string(listMode));
-    }
     void LoadAssignedActivities(const CEngineerRecord& engineer, CActivityList&) override
     {
         calls.push_back("load assigned " + engineer.emno);
