@@ -148,19 +148,6 @@ void ActivityOnBoard(ISkedraSession& session, CErpSession& erp)
         OrderReleasedWithActivity(session, bar, activity, row, engineer);
 }
 
-// What an activity entry of the ERP carries (CActivityRecord::FromErpActivityLine):
-// the rest of the record stays as it was.
-void TakeActivityEntry(CActivityRecord& activity, const CActivityRecord& entry)
-{
-    activity.acln = entry.acln;
-    activity.estm = entry.estm;
-    activity.pstm = entry.pstm;
-    activity.pftm = entry.pftm;
-    activity.lftm = entry.lftm;
-    activity.asta = entry.asta;
-    activity.appo = entry.appo;
-}
-
 } // namespace
 
 void OrderReleaseFollowsErp(ISkedraSession& session, const COrderRecord& order, bool queueList)
@@ -186,7 +173,7 @@ void OrderReleaseFollowsErp(ISkedraSession& session, const COrderRecord& order, 
             list = &session.QueueActivities();
         else if (!data->LoadActivity(&activity))
             continue;  // no row to complete the entry from: the write would blank its other columns
-        TakeActivityEntry(activity, entry);
+        activity.TakeErpActivityLine(entry);
         if (list) list->Replace(activity, activity);
         released.push_back(activity);
     }

@@ -218,6 +218,17 @@ void CActivityRecord::FromErpActivityLine(std::string text)
     appo = ErpBool(Next(t));
 }
 
+void CActivityRecord::TakeErpActivityLine(const CActivityRecord& line)
+{
+    acln = line.acln;
+    estm = line.estm;
+    pstm = line.pstm;
+    pftm = line.pftm;
+    lftm = line.lftm;
+    asta = line.asta;
+    appo = line.appo;
+}
+
 void CActivityRecord::FromErpAssignmentLine(std::string text)
 {
     text = Trim(std::move(text));

@@ -126,6 +126,9 @@ public:
 
     // One line of the ERP's list of an order's activities.
     void FromErpActivityLine(std::string text);
+    // What such a line carries, taken from a record read from one; the
+    // rest of this record stays as it was.
+    void TakeErpActivityLine(const CActivityRecord& line);
     // One line of the ERP's list of an order's assignment lines.
     void FromErpAssignmentLine(std::string text);
     // The ERP's activity detail text (fields split at the character 1 only).

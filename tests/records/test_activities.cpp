@@ -183,6 +183,20 @@ TEST(ActivityRecord, ErpTexts)
     EXPECT_EQ(r.asta, 15);
     EXPECT_EQ(r.appo, 0);
 
+    // A line read on its own, taken into a whole record: the line's fields
+    // and nothing else.
+    CActivityRecord whole = ActivityRecord("SO1", 10);
+    whole.emno = "E5";
+    whole.estm = CDateTime(2026, 3, 1, 9, 0, 0);
+    whole.TakeErpActivityLine(r);
+    EXPECT_EQ(whole.acln, 30);
+    EXPECT_EQ(whole.estm, r.estm);
+    EXPECT_EQ(whole.pstm, r.pstm);
+    EXPECT_EQ(whole.lftm, r.lftm);
+    EXPECT_EQ(whole.pftm.GetStatus(), EDateStatus::Invalid);
+    EXPECT_EQ(whole.asta, 15);
+    EXPECT_EQ(whole.emno, "E5");
+
     r.FromErpAssignmentLine(Fields({"4", "31", "E7", "86400", "0", "0", "172800", "259200", "0", "0", "0", "345600"}, '\1'));
     EXPECT_EQ(r.orno, "SO1");
     EXPECT_EQ(r.asln, 4);
