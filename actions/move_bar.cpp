@@ -91,11 +91,6 @@ bool RescheduleAccepted(ISkedraSession& session, const SBarMove& move, const std
     return false;
 }
 
-void MoveSaved(ISkedraSession& session, const SBarMove& move)
-{
-    replan::BarFollowsErp(session.Board(), move.bar, move.savedRow);
-}
-
 // ---- order bars (Orders by Engineer, Orders by Configuration) -------------------------------------
 
 bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& progress)
@@ -139,7 +134,7 @@ bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& 
     board.UpdateOrderBar(bar, order);
     replan::WriteOrderFollowingErp(session, order, view == kOrdersByConfiguration);
     replan::ListFollowsErp(session.BoardOrders(), key, order, false);
-    MoveSaved(session, move);
+    replan::BarFollowsErp(session.Board(), move.bar, move.savedRow);
     return true;
 }
 
@@ -185,7 +180,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
         board.UpdateActivityBar(bar, activity);
         replan::WriteActivityFollowingErp(session, activity, replan::EActivityRows::kEngineers);
         replan::ListFollowsErp(session.BoardActivities(), key, activity, true, false);
-        MoveSaved(session, move);
+        replan::BarFollowsErp(session.Board(), move.bar, move.savedRow);
         return true;
     }
 
@@ -210,7 +205,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
     replan::WriteActivityFollowingErp(session, activity, replan::EActivityRows::kObjects);
     replan::ListFollowsErp(session.BoardActivities(), key, activity, false, false);
     board.UpdateActivityBar(bar, activity);
-    MoveSaved(session, move);
+    replan::BarFollowsErp(session.Board(), move.bar, move.savedRow);
     return true;
 }
 
@@ -252,7 +247,7 @@ bool MovePlannedActivityBar(ISkedraSession& session, const SBarMove& move, CMove
     board.UpdatePlannedActivityBar(bar, planned);
     replan::WritePlannedFollowingErp(session, planned);
     replan::ListFollowsErp(session.PlannedActivities(), key, planned, false);
-    MoveSaved(session, move);
+    replan::BarFollowsErp(session.Board(), move.bar, move.savedRow);
     return true;
 }
 

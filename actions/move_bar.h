@@ -54,7 +54,5 @@ bool ConfirmOverlap(ISkedraSession& session, const SBarMove& move);
 // back; the wait ends before the message.
 bool RescheduleAccepted(ISkedraSession& session, const SBarMove& move, const std::string& returnValue,
                         std::span<const long> accepted, CSessionErpWait& wait);
-// The ERP's answer is on the bar: its old and new rows are laid out again.
-void MoveSaved(ISkedraSession& session, const SBarMove& move, bool withBlocks);
 
 } // namespace barmove
