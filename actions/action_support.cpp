@@ -1,13 +1,11 @@
 #include "actions/action_support.h"
 
 #include "actions/action_strings.h"
-#include "actions/replan.h"
 #include "commands/activity_line_fields.h"
 #include "commands/board_edit.h"
 #include "commands/queue_rows.h"
 #include "commands/session.h"
 #include "data/data_access.h"
-#include "data/write_messages.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
@@ -16,12 +14,6 @@ void ShowActionMessage(int id)
 {
     RegisterActionStrings();
     ShowMessageId(id, ui::kExclamation, ui::kMbOk);
-}
-
-void ReportIfNotStored(ISkedraSession& session, bool stored)
-{
-    RegisterActionStrings();
-    if (!stored) replan::ReportNotStored(session);
 }
 
 bool QueueRowOrder(ISkedraSession& session, int row, COrderRecord& order)

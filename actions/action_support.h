@@ -16,10 +16,6 @@ inline constexpr int IDS_PLANS_NOT_TRANSFERRED = 59895;
 // An exclamation box with OK.
 void ShowActionMessage(int id);
 
-// After the ERP accepted: stored false (a refresh the ERP could not answer)
-// is told once, as a failed write-back is.
-void ReportIfNotStored(ISkedraSession& session, bool stored);
-
 // The order of queue row's column 2 as the queue's list holds it; false when
 // the list does not hold it.
 bool QueueRowOrder(ISkedraSession& session, int row, COrderRecord& order);

@@ -110,9 +110,9 @@ bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
         // are one write group.
         const std::string headerEngineer = order.emno;
         order.emno.clear();
-        replan::WriteAnswersFollowingErp(session, true, {}, [&](CDataAccess& d) {
-            d.DeleteEngineer(order.orno, 0, headerEngineer);
-            d.Update(order);
+        data->WriteFollowingErp(" UnassignOrder: ", [&] {
+            data->DeleteEngineer(order.orno, 0, headerEngineer);
+            data->Update(order);
         });
         return true;
     }
