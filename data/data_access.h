@@ -50,6 +50,10 @@ public:
     // Connection and session (connection.cpp).
     bool OpenCommunication(CUserSettings settings, std::string userId, std::string password, std::string dataSource,
                            std::string schema, std::string platform);
+    // After an OpenCommunication that failed: the database's own words when
+    // the connection opened but refused the platform's session set-up (the
+    // database or schema switch); "" when the connection itself did not open.
+    const std::string& SessionSetUpFault() const { return m_sessionSetUpFault; }
     bool ChangeSettingsForDatabase(std::string schema);
     bool GetCompany(int& company, int& backendVersion);
 
@@ -396,6 +400,7 @@ private:
     // What the session statements of a new session need.
     std::string m_sessionPlatform;
     std::string m_sessionSchema;
+    std::string m_sessionSetUpFault;
     bool m_ansiWarningsOff = false;
     std::atomic<bool> m_reportWriteFailures{true};
     std::atomic<bool> m_writeFailureReported{false};

@@ -79,8 +79,8 @@ TEST(MainFrameMenus, TheStartMenuHoldsItsCommandsInOrderWithTheirPrompts)
         {"Other Requirement Lines", ID_START_OTHER_REQUIREMENT_LINES, "Open Other Lines"},
         {"RVM Browser", ID_START_RVM_BROWSER, "Trelvane Browser"},
         {"Skills", ID_START_SKILLS, ""},
-        {"Global Schedule - Service Orders", ID_GLOBAL_SCHEDULE_SERVICE_ORDERS, ""},
-        {"Global Schedule - Activities", ID_GLOBAL_SCHEDULE_ACTIVITIES, ""},
+        {"Service Skedra Assistant/Global Schedule - Service Orders", ID_GLOBAL_SCHEDULE_SERVICE_ORDERS, ""},
+        {"Service Skedra Assistant/Global Schedule - Activities", ID_GLOBAL_SCHEDULE_ACTIVITIES, ""},
     };
     EXPECT_EQ(items, expected);
     // Skills belongs to an engineer row on the board; the recorder board has none selected.
