@@ -51,3 +51,10 @@ CActivityRecord ReadActivity(CDataAccess& data, const std::string& orno, int acl
     activity.acln = acln;
     return activity;
 }
+
+bool ReadEngineerLine(CDataAccess& data, CActivityRecord& activity, const std::string& engineer)
+{
+    const bool found = data.GetEngineerAssignent(activity, engineer, &activity.asln) && activity.asln > 0;
+    if (activity.asln > 0) data.LoadAssignmentLineFields(&activity);
+    return found;
+}

@@ -44,3 +44,9 @@ bool ReadFullOrder(CDataAccess& data, COrderRecord& order);
 // The activity line as the database holds it, keyed as asked whatever the
 // read found.
 CActivityRecord ReadActivity(CDataAccess& data, const std::string& orno, int acln);
+
+// The engineer's own assignment line of the activity, as the database holds
+// it: its number, and the times its bar shows, as the load draws them. A
+// line the engineer has none of leaves the record's line as it was (the
+// times of that one are read). False when the engineer has no line.
+bool ReadEngineerLine(CDataAccess& data, CActivityRecord& activity, const std::string& engineer);

@@ -100,7 +100,7 @@ void ActivityJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubj
     queued.asln = 0;
     if (!TrimRight(proposal.engineer).empty() && activity.pstm.IsValid()) {
         // The bar carries the assistant's engineer's own assignment line.
-        data.GetEngineerAssignent(activity, proposal.engineer, &activity.asln);
+        ReadEngineerLine(data, activity, proposal.engineer);
         session.QueueActivities().Remove(queued);
         session.Queue().DeleteItem(row);
         const int engineerRow = EngineerRow(session, proposal.engineer);

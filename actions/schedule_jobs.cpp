@@ -89,7 +89,7 @@ void ActivityBarFollows(ISkedraSession& session, CDataAccess& data, int bar, con
     // The line to the engineer the ERP gave, as the refresh wrote it.
     CActivityRecord moved = activity;
     moved.emno = proposal.engineer;
-    data.GetEngineerAssignent(moved, proposal.engineer, &moved.asln);
+    ReadEngineerLine(data, moved, proposal.engineer);
     list.Remove(listed);
     list.Add(moved);
     board.AddActivityBarToRow(moved, row);
@@ -104,7 +104,7 @@ void ActivityOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject
     if (!RefreshFromErp(session, OrderKey(proposal.order), kErpOrderRow | kErpAssignmentLines)) return;
     CActivityRecord activity = ReadActivity(data, proposal.order, proposal.activity);
     activity.emno = subject.engineer;
-    if (!data.GetEngineerAssignent(activity, subject.engineer, &activity.asln) || activity.asln <= 0) return;
+    if (!ReadEngineerLine(data, activity, subject.engineer)) return;
     CJobProgress<ISkedraSession> progress(session);
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
@@ -179,7 +179,12 @@ void ScheduleNewEngineerJob(ISkedraSession& session, const SJobSubject& subject,
         replan::WriteOrderFollowingErp(session, order, true);
     } else {
         activity = ProposedActivity(*data, subject, proposal);
-        replan::WriteActivityFollowingErp(session, activity, replan::EActivityRows::kObjects);
+        // The engineer's new line with the times the ERP gave it, which its
+        // bar shows: the engineer lines alone would start it at the
+        // activity's own times.
+        replan::WriteStepFollowingErp(session, OrderKey(subject.order),
+                                      kErpOrderRow | kErpAssignmentLines | kErpEngineerLines,
+                                      [&](CDataAccess& d) { d.Update(activity); });
     }
     progress.Step(IDS_JOB_UPDATING_SCREEN);
 

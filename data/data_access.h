@@ -242,6 +242,9 @@ private:
     // The address of a code through m_addressCache: read once per code and
     // session; empty fields for an empty code.
     CAddressRecord CachedAddress(std::string code);
+    // The tssoc206 row of the record's asln into its line fields; found
+    // false (and the record untouched) when there is none.
+    bool ReadAssignmentLine(CActivityRecord& activity, bool& found, CDbError& error);
     // Runs a query and binds each row to the shape before handing it on.
     bool ForEachRow(const std::string& sql, CRecordBinding& shape, const std::function<void(CDbRecordset&)>& perRow,
                     CDbError& error);
@@ -271,6 +274,11 @@ public:
     bool DeleteAllAssignments(std::string orno, int acln);
     bool DeleteEngineer(std::string orno, int acln, std::string emno);
     bool LoadAssignmentLine(CActivityRecord* activity);
+    // The record's assignment line (its asln) as stored: the engineer, the
+    // line's times and its dates, as a load of the engineer views reads
+    // them (activity_reads.cpp). False when there is no such line, and after
+    // an error logged.
+    bool LoadAssignmentLineFields(CActivityRecord* activity);
     bool GetEngineerAssignent(CActivityRecord activity, std::string emno, int* asln);
 
     // Writes that follow one change the ERP accepted, as one write group

@@ -173,6 +173,15 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
     };
     const int orders = kOrdersByEngineer, activities = kActivitiesByEngineer;
     const std::vector<std::string> untouched{"XR1 E1 10:00"};
+    // The wizard planned the proposal into the ERP: it holds E2's line at its times.
+    CActivityRecord proposedLine;
+    proposedLine.orno = "XR1";
+    proposedLine.acln = 10;
+    proposedLine.asln = 2;
+    proposedLine.emno = "E2";
+    proposedLine.asgPstm = CDateTime(2024, 3, 5, 12, 0, 0);
+    proposedLine.asgPftm = CDateTime(2024, 3, 5, 14, 0, 0);
+    session.erpAnswers.assignmentLines = {proposedLine};
     const SCase cases[] = {
         {.name = "proposal not taken",
          .viewType = orders,
@@ -285,7 +294,8 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
             const std::vector<std::string> refreshes =
                 onOrders ? std::vector<std::string>{"refresh activities XR1", "refresh assignments XR1",
                                                     "refresh engineer assignments XR1"}
-                         : std::vector<std::string>{"refresh order XR1", "refresh engineer assignments XR1"};
+                         : std::vector<std::string>{"refresh order XR1", "refresh assignments XR1",
+                                                    "refresh engineer assignments XR1"};
             steps.insert(steps.end(), refreshes.begin(), refreshes.end());
             steps.insert(steps.end(), {"step Updating Screen...", "progress end"});
         } else {
