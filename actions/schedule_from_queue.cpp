@@ -48,7 +48,9 @@ void OrderJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubject
               const SAssistantProposal& proposal)
 {
     COrderRecord order = OrderKey(subject.order);
-    RefreshFromErp(session, order, kErpOrderRow);
+    // The order's row and its lines are one step: asked once and stored
+    // together, before the job decides from the row what it shows.
+    if (!RefreshFromErp(session, order, kErpOrderRow | kErpOrderLines)) return;
     // The order as the database now holds it, the joined fields included:
     // the queue's copy is from before the assistant ran.
     ReadFullOrder(data, order);
@@ -58,7 +60,6 @@ void OrderJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubject
     CJobProgress<ISkedraSession> progress(session);
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
-    RefreshFromErp(session, order, kErpActivities | kErpAssignmentLines | kErpEngineerLines);
     progress.Step(IDS_JOB_UPDATING_SCREEN);
 
     const int row = SubjectRow(session, subject);
@@ -80,8 +81,9 @@ void OrderJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubject
 void ActivityJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubject& subject,
                  const SAssistantProposal& proposal)
 {
-    const COrderRecord key = OrderKey(subject.order);
-    RefreshFromErp(session, key, kErpOrderRow | kErpActivities | kErpAssignmentLines);
+    // The order's row and its lines are one step: asked once and stored
+    // together, before the job decides from the activity what it shows.
+    if (!RefreshFromErp(session, OrderKey(subject.order), kErpOrderRow | kErpOrderLines)) return;
     // The activity as the database now holds it, the joined fields included.
     CActivityRecord activity = ReadActivity(data, subject.order, subject.activity);
     if (!data.LoadAssignmentLine(&activity) || activity.asln <= 0) return;
@@ -89,7 +91,6 @@ void ActivityJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubj
     progress.Start();
     activity.emno = proposal.engineer;
     progress.Step(IDS_JOB_UPDATING_DATA);
-    RefreshFromErp(session, key, kErpEngineerLines);
     progress.Step(IDS_JOB_UPDATING_SCREEN);
 
     const int row = SubjectRow(session, subject);

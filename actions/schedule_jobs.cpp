@@ -101,7 +101,7 @@ void ActivityBarFollows(ISkedraSession& session, CDataAccess& data, int bar, con
 void ActivityOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject& subject,
                    const SAssistantProposal& proposal)
 {
-    RefreshFromErp(session, OrderKey(proposal.order), kErpOrderRow | kErpAssignmentLines);
+    if (!RefreshFromErp(session, OrderKey(proposal.order), kErpOrderRow | kErpAssignmentLines)) return;
     CActivityRecord activity = ReadActivity(data, proposal.order, proposal.activity);
     activity.emno = subject.engineer;
     if (!data.GetEngineerAssignent(activity, subject.engineer, &activity.asln) || activity.asln <= 0) return;
@@ -125,7 +125,9 @@ void OrderOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject& s
                 const SAssistantProposal& proposal)
 {
     COrderRecord order = OrderKey(proposal.order);
-    RefreshFromErp(session, order, kErpOrderRow);
+    // The order's row and its lines are one step: asked once and stored
+    // together, before the job decides from the row what it shows.
+    if (!RefreshFromErp(session, order, kErpOrderRow | kErpOrderLines)) return;
     ReadFullOrder(data, order);
     const std::string engineer = TrimRight(order.emno);
     // A proposal the ERP does not bear out changes nothing on screen.
@@ -133,7 +135,6 @@ void OrderOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject& s
     CJobProgress<ISkedraSession> progress(session);
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
-    RefreshFromErp(session, order, kErpActivities | kErpAssignmentLines | kErpEngineerLines);
     progress.Step(IDS_JOB_UPDATING_SCREEN);
     session.Queue().RemoveOrderRow(order.orno);
     session.QueueOrders().Remove(order);

@@ -303,18 +303,19 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
         std::vector<std::string> listed{};
         std::vector<std::string> queued{};
         int activity = 20;  // the proposed activity line
+        bool refreshesSucceed = true;
+        std::vector<int> messages{};
     };
     const int orders = kOrdersByEngineer, activities = kActivitiesByEngineer;
-    // The refreshes after the read carry the number as the database pads it.
+    // The queue lists the number as the database pads it.
     const std::string stored = "XR1      ";
-    const std::vector<std::string> orderSteps{"refresh order XR1",
-                                              "progress 2 Updating...",
-                                              "step Updating Data...",
-                                              "refresh activities " + stored,
-                                              "refresh assignments " + stored,
-                                              "refresh engineer assignments " + stored,
-                                              "step Updating Screen...",
-                                              "progress end"};
+    // The order's row and its lines are asked for once, before the job
+    // knows whether the ERP bears the proposal out.
+    const std::vector<std::string> orderRefresh{"refresh order XR1", "refresh activities XR1",
+                                                "refresh assignments XR1", "refresh engineer assignments XR1"};
+    std::vector<std::string> orderSteps = orderRefresh;
+    orderSteps.insert(orderSteps.end(),
+                      {"progress 2 Updating...", "step Updating Data...", "step Updating Screen...", "progress end"});
     const std::vector<std::string> activitySteps{"refresh order XR1",       "refresh assignments XR1",
                                                  "progress 2 Updating...",  "step Updating Data...",
                                                  "step Updating Screen...", "progress end"};
@@ -332,8 +333,18 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
          .boardViewType = orders,
          .storedEngineer = "E2",
          .rowEngineer = "E1",
-         .calls = {"refresh order XR1"},
+         .calls = orderRefresh,
          .queued = {"XR1  -"}},
+        // What the ERP could not answer is told once, and the job ends there.
+        {.name = "order, the ERP could not answer",
+         .viewType = orders,
+         .boardViewType = orders,
+         .storedEngineer = "E1",
+         .rowEngineer = "E1",
+         .calls = orderRefresh,
+         .queued = {"XR1  -"},
+         .refreshesSucceed = false,
+         .messages = {IDS_ERP_CHANGE_NOT_IN_DATABASE}},
         {.name = "order, the board shows another view",
          .viewType = orders,
          .boardViewType = activities,
@@ -365,6 +376,15 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
          .rowEngineer = "E2",
          .calls = {"refresh order XR1", "refresh assignments XR1"},
          .queued = {"XR1/20/0 "}},
+        {.name = "activity, the ERP could not answer",
+         .viewType = activities,
+         .boardViewType = activities,
+         .storedEngineer = "E1",
+         .rowEngineer = "E1",
+         .calls = {"refresh order XR1", "refresh assignments XR1"},
+         .queued = {"XR1/20/0 "},
+         .refreshesSucceed = false,
+         .messages = {IDS_ERP_CHANGE_NOT_IN_DATABASE}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -372,6 +392,7 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
         session.calls.clear();
         session.viewType = c.boardViewType;
         session.data = &data;
+        session.refreshesSucceed = c.refreshesSucceed;
         session.boardOrders.RemoveAll();
         session.boardActivities.RemoveAll();
         session.queueOrders.RemoveAll();
@@ -397,11 +418,16 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
             session.queueActivities.Add(queued);
         }
 
+        data.BeginPlannerStep();
+        const size_t shown = ui.MessageIds().size();
+
         boardjobs::ScheduleNewOrderJob(session, subject, proposal);
 
         EXPECT_EQ(session.calls, c.calls);
         EXPECT_EQ(board.calls, c.board);
         EXPECT_EQ(Listed(), c.listed);
         EXPECT_EQ(Queued(), c.queued);
+        const std::vector<int> ids = ui.MessageIds();
+        EXPECT_EQ(std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(shown), ids.end()), c.messages);
     }
 }
