@@ -16,6 +16,7 @@
 #include "support/data_on_test_db.h"
 #include "support/odbc_test_connection.h"
 #include "support/pg_test_database.h"
+#include "support/recording_board.h"
 #include "support/recording_session.h"
 
 #include <gtest/gtest.h>
@@ -41,62 +42,41 @@ std::string Line(const CActivityRecord& a)
     return Trim(a.orno) + "/" + std::to_string(a.acln) + "/" + std::to_string(a.asln) + " " + Trim(a.emno);
 }
 
-// Bars by their keys in the rows of E1 and E2; records what the road tells it.
-class CRecordingBoard : public IBoardEdit {
-public:
-    struct SBar {
-        int row = 0;
-        std::string orno;
-        int acln = 0;
-        int asln = 0;
-    };
+using testsupport::CRecordingBoard;
+using testsupport::SBoardChange;
 
-    int FindEngineerRow(const std::string& emno) const override
-    {
-        const auto it = std::find(rows.begin(), rows.end(), Trim(emno));
-        return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
-    }
-    int FindOrderBarInRow(const COrderRecord& order, int row) const override
-    {
-        for (size_t b = 0; b < bars.size(); ++b)
-            if (bars[b].row == row && bars[b].orno == Trim(order.orno)) return static_cast<int>(b);
-        return -1;
-    }
-    int FindActivityBarInRow(const CActivityRecord& activity, int row) const override
-    {
-        for (size_t b = 0; b < bars.size(); ++b)
-            if (bars[b].row == row && bars[b].orno == Trim(activity.orno) && bars[b].acln == activity.acln &&
-                bars[b].asln == activity.asln)
-                return static_cast<int>(b);
-        return -1;
-    }
-    void UpdateOrderBar(int bar, const COrderRecord& order) override
-    {
-        calls.push_back("update " + std::to_string(bar) + " " + Trim(order.emno) + " " + Hm(order.pstm));
-    }
-    void UpdateActivityBar(int bar, const CActivityRecord& activity) override
-    {
-        calls.push_back("update " + std::to_string(bar) + " " + Line(activity) + " " + Hm(activity.asgPstm));
-    }
-    void AddOrderBarToRow(const COrderRecord& order, int row) override
-    {
-        calls.push_back("add " + Trim(order.orno) + " " + Hm(order.pstm) + " row " + std::to_string(row));
-    }
-    void AddActivityBarToRow(const CActivityRecord& activity, int row) override
-    {
-        calls.push_back("add " + Line(activity) + " " + Hm(activity.asgPstm) + " row " + std::to_string(row));
-    }
-    void RemoveBars(std::vector<int> gone) override
-    {
+// What the road tells the board, in this test's words.
+std::string Told(const SBoardChange& c)
+{
+    switch (c.kind) {
+    case SBoardChange::EKind::kUpdateOrderBar:
+        return "update " + std::to_string(c.bar) + " " + Trim(c.order.emno) + " " + Hm(c.order.pstm);
+    case SBoardChange::EKind::kUpdateActivityBar:
+        return "update " + std::to_string(c.bar) + " " + Line(c.activity) + " " + Hm(c.activity.asgPstm);
+    case SBoardChange::EKind::kAddOrderBarToRow:
+        return "add " + Trim(c.order.orno) + " " + Hm(c.order.pstm) + " row " + std::to_string(c.row);
+    case SBoardChange::EKind::kAddActivityBarToRow:
+        return "add " + Line(c.activity) + " " + Hm(c.activity.asgPstm) + " row " + std::to_string(c.row);
+    case SBoardChange::EKind::kRemoveBars: {
         std::string text = "remove";
-        for (int bar : gone) text += " " + std::to_string(bar);
-        calls.push_back(text);
+        for (int bar : c.bars) text += " " + std::to_string(bar);
+        return text;
     }
+    default: return testsupport::DescribeBoardChange(c);
+    }
+}
 
-    std::vector<std::string> rows{"E1", "E2"};
-    std::vector<SBar> bars;
-    std::vector<std::string> calls;
-};
+// A bar of the order in row 0 of E1 and E2's board, found by its keys: the
+// order's (no activity line) or an activity assignment line's.
+CRecordingBoard::SBar Bar(const std::string& orno, int acln, int asln)
+{
+    CRecordingBoard::SBar bar;
+    bar.order.orno = orno;
+    bar.activity.orno = orno;
+    bar.activity.acln = acln;
+    bar.activity.asln = asln;
+    return bar;
+}
 
 class ScheduleJobsRoad : public ::testing::Test {
 protected:
@@ -114,6 +94,8 @@ protected:
                          "('XR1', 2, 10, 'E2'), ('XR1', 3, 20, 'E1')"));
         ui::SetUserInterface(&ui);
         session.board = &board;
+        board.rows = {"E1", "E2"};
+        board.describe = Told;
     }
     void TearDown() override { ui::SetUserInterface(nullptr); }
     bool Exec(const std::string& sql)
@@ -274,7 +256,7 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
             listed.emno = "E1";
             session.boardActivities.Add(listed);
         }
-        if (c.barShown) board.bars.push_back({0, "XR1", subject.activity, subject.assignment});
+        if (c.barShown) board.bars.push_back(Bar("XR1", subject.activity, subject.assignment));
         SAssistantProposal proposal;
         proposal.taken = c.taken;
         proposal.order = "XR1";
