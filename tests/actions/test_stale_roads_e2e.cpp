@@ -267,6 +267,7 @@ const SRoad kRoads[] = {
      kActionRemoveInterruption},
     {"UnassignOrder", kOrdersByEngineer, kOrder, EChange::kMoved, kActionUnassign},
     {"UnassignActivity", kActivitiesByEngineer, kActivity, EChange::kMoved, kActionUnassign},
+    {"ScheduleNewEngineerOrder", kOrdersByEngineer, kOrder, EChange::kMoved, 0, ScheduleNewEngineer},
     {"ScheduleNewEngineerActivity", kActivitiesByEngineer, kActivity, EChange::kMoved, 0, ScheduleNewEngineer},
     {"DropQueueOrder", kOrdersByEngineer, ESubject::kQueueOrder, EChange::kPlanned, 0, DropQueueRow},
     {"DropQueueActivity", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kPlanned, 0, DropQueueRow},
