@@ -7,6 +7,7 @@
 #include "support/board_e2e.h"
 
 #include "actions/place_on_row.h"
+#include "actions/schedule_from_queue.h"
 #include "actions/system_clipboard.h"
 #include "app/frame_session.h"
 #include "board/board_values.h"
@@ -51,6 +52,7 @@ struct SRoad {
 
 class StaleRoads : public testsupport::BoardEndToEnd, public ::testing::WithParamInterface<SRoad> {
 public:
+    using BoardEndToEnd::Doc;
     using BoardEndToEnd::Frame;
     using BoardEndToEnd::QueueRow;
     using BoardEndToEnd::View;
@@ -231,6 +233,12 @@ void ScheduleNewEngineer(StaleRoads& t, const std::string& orno, int acln)
     t.SelectBar(t.BarOf(orno, acln));
     t.View().OnScheduleNewEngineer();
 }
+void ScheduleNewEngineerInQueue(StaleRoads& t, const std::string& orno, int acln)
+{
+    t.SelectQueueRow(t.QueueRow(orno, t.GetParam().viewType == kOrdersByEngineer ? -1 : acln));
+    CFrameSession session(t.Doc(), t.Frame());
+    OnScheduleNewEngineer(session, orno, acln);
+}
 void PasteBoardRecordOnEngineer(StaleRoads& t, const std::string& orno, int acln)
 {
     t.OtherInstanceOffers(t.BoardRecord(orno, acln));
@@ -253,6 +261,7 @@ constexpr ESubject kActivity = ESubject::kBoardActivity;
 
 const SRoad kRoads[] = {
     {"ReleaseOrder", kOrdersByEngineer, kOrder, EChange::kMoved, kActionRelease},
+    {"ReleaseQueueOrder", kOrdersByEngineer, ESubject::kQueueOrder, EChange::kPlanned, kActionRelease},
     {"ReleaseActivity", kActivitiesByEngineer, kActivity, EChange::kMoved, kActionRelease},
     {"ReleaseActivityUnassignedElsewhere", kActivitiesByEngineer, kActivity, EChange::kUnassigned, kActionRelease},
     {"AppointmentOrder", kOrdersByEngineer, kOrder, EChange::kMoved, kActionAppointment},
@@ -269,6 +278,10 @@ const SRoad kRoads[] = {
     {"UnassignActivity", kActivitiesByEngineer, kActivity, EChange::kMoved, kActionUnassign},
     {"ScheduleNewEngineerOrder", kOrdersByEngineer, kOrder, EChange::kMoved, 0, ScheduleNewEngineer},
     {"ScheduleNewEngineerActivity", kActivitiesByEngineer, kActivity, EChange::kMoved, 0, ScheduleNewEngineer},
+    {"ScheduleNewEngineerQueueOrder", kOrdersByEngineer, ESubject::kQueueOrder, EChange::kPlanned, 0,
+     ScheduleNewEngineerInQueue},
+    {"ScheduleNewEngineerQueueActivity", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kPlanned, 0,
+     ScheduleNewEngineerInQueue},
     {"DropQueueOrder", kOrdersByEngineer, ESubject::kQueueOrder, EChange::kPlanned, 0, DropQueueRow},
     {"DropQueueActivity", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kPlanned, 0, DropQueueRow},
     {"PasteOrderOnEngineer", kOrdersByEngineer, kOrder, EChange::kMoved, 0, PasteBoardRecordOnEngineer},
