@@ -52,7 +52,9 @@ struct SRoad {
 
 class StaleRoads : public testsupport::BoardEndToEnd, public ::testing::WithParamInterface<SRoad> {
 public:
+    using BoardEndToEnd::Board;
     using BoardEndToEnd::Doc;
+    using BoardEndToEnd::DragBar;
     using BoardEndToEnd::Frame;
     using BoardEndToEnd::QueueRow;
     using BoardEndToEnd::View;
@@ -228,6 +230,10 @@ void Action(StaleRoads& t, unsigned code, bool queue, const std::string& orno, i
     t.Frame().DoAction(code);
 }
 
+void MoveBar(StaleRoads& t, const std::string& orno, int acln)
+{
+    t.DragBar(t.BarOf(orno, acln), t.Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 6, 9, 0, 0));
+}
 void ScheduleNewEngineer(StaleRoads& t, const std::string& orno, int acln)
 {
     t.SelectBar(t.BarOf(orno, acln));
@@ -260,6 +266,8 @@ constexpr ESubject kOrder = ESubject::kBoardOrder;
 constexpr ESubject kActivity = ESubject::kBoardActivity;
 
 const SRoad kRoads[] = {
+    {"MoveOrder", kOrdersByEngineer, kOrder, EChange::kMoved, 0, MoveBar},
+    {"MoveActivity", kActivitiesByEngineer, kActivity, EChange::kMoved, 0, MoveBar},
     {"ReleaseOrder", kOrdersByEngineer, kOrder, EChange::kMoved, kActionRelease},
     {"ReleaseQueueOrder", kOrdersByEngineer, ESubject::kQueueOrder, EChange::kPlanned, kActionRelease},
     {"ReleaseActivity", kActivitiesByEngineer, kActivity, EChange::kMoved, kActionRelease},
