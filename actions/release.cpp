@@ -3,6 +3,7 @@
 #include "commands/board_edit.h"
 #include "actions/action_support.h"
 #include "actions/replan.h"
+#include "actions/stale_check.h"
 #include "commands/session.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
@@ -192,6 +193,9 @@ void OrderReleaseFollowsErp(ISkedraSession& session, const COrderRecord& order, 
 void RunRelease(ISkedraSession& session)
 {
     CSessionBusy busy(session);
+    // The engineer, times and status the release would send, checked
+    // before the wait begins. Activities are released from the board only.
+    if (stale::SelectionChangedElsewhere(session, IsOrderView(session.ViewType()))) return;
     const int viewType = session.ViewType();
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();

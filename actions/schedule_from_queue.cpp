@@ -1,6 +1,7 @@
 #include "actions/schedule_from_queue.h"
 
 #include "actions/job_support.h"
+#include "actions/stale_check.h"
 #include "commands/board_edit.h"
 #include "commands/queue_rows.h"
 #include "commands/session.h"
@@ -20,6 +21,20 @@ int SubjectRow(ISkedraSession& session, const SQueueJobSubject& subject)
 {
     if (session.ViewType() != subject.viewType) return -1;
     return session.Queue().FindRow(subject.order, subject.activity);
+}
+
+// The queue's record of the subject against the database.
+bool QueuedSubjectChangedElsewhere(ISkedraSession& session, const SQueueJobSubject& subject)
+{
+    if (subject.viewType == kOrdersByEngineer) {
+        COrderRecord held;
+        held.orno = subject.order;
+        return session.QueueOrders().Find(held) && stale::OrderChangedElsewhere(session, held);
+    }
+    CActivityRecord held;
+    held.orno = subject.order;
+    held.acln = subject.activity;
+    return session.QueueActivities().Find(held) && stale::QueuedActivityChangedElsewhere(session, held, true);
 }
 
 // The work stays in the queue: its row is written again from the record,
@@ -129,6 +144,9 @@ void OnScheduleNewEngineer(ISkedraSession& session, const std::string& orno, int
     } else {
         return;
     }
+    // The assistant plans what the queue holds: planned or changed by
+    // another planner since, the row is shown as stored instead.
+    if (QueuedSubjectChangedElsewhere(session, subject)) return;
     // The engine looks the order up by its number, not by the column's padding.
     request.order = TrimRight(orno);
     request.activity = subject.activity;

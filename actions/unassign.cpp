@@ -6,6 +6,7 @@
 #include "commands/session.h"
 #include "actions/queue_moves.h"
 #include "actions/replan.h"
+#include "actions/stale_check.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
 #include "erp/order_answers.h"
@@ -56,6 +57,8 @@ void UnassignSelectedOrder(ISkedraSession& session)
         ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
         return;
     }
+    // The engineers the ERP is asked to take off are the board's.
+    if (stale::SelectionChangedElsewhere(session, false)) return;
     if (!UnassignOrder(session, order)) return;
     order.preferredEngineer.clear();
     session.Data()->LoadAssignedOrder(&order);
@@ -67,6 +70,7 @@ void UnassignSelectedActivity(ISkedraSession& session)
     CActivityRecord activity;
     std::string engineer;
     if (!session.Board().GetSelectedActivityOnRow(activity, engineer) || !IsOpenWork(activity.asta)) return;
+    if (stale::SelectionChangedElsewhere(session, false)) return;
     const int answer = UnassignActivity(session, activity, engineer);
     if (!ActivityRemovalAccepted(answer)) {
         ShowMessageId2(IDS_ACTIVITY_NOT_SAVED, ui::kExclamation, ui::kMbOk);

@@ -87,11 +87,12 @@ public:
     virtual int SelectedRow() const = 0;
     virtual std::string EngineerOfRow(int row) = 0;
     virtual CDateTime PasteTime() = 0;
-    // Work another planner changed: the one key shown again as the database
-    // holds it, as Get Latest Data would (the order's bars, or every line of
-    // the activity; with line the engineers' assignment lines come back).
-    virtual void ShowOrderAsStored(const COrderRecord& stored) = 0;
-    virtual void ShowActivityAsStored(const CActivityRecord& held, bool line) = 0;
+    // Work another planner changed (actions/show_as_stored.h): every bar of
+    // the key goes with its entry in the board's list, and the records read
+    // from the database are drawn where this view places them, the list
+    // taking them (the order's bars; every line of the activity line).
+    virtual void ShowOrderBarsAsStored(const std::string& orno, const COrderList& stored) = 0;
+    virtual void ShowActivityBarsAsStored(const CActivityRecord& key, const CActivityList& stored) = 0;
 
     // ---- what the road of a moved bar asks of the board ------------------------------
     // The bar back at a place it had: row, then start, then finish.

@@ -32,8 +32,8 @@ struct SBoardChange {
         kUpdateActivityBar,
         kUpdatePlannedActivityBar,
         kStopFlashing,
-        kShowOrderAsStored,
-        kShowActivityAsStored,
+        kShowOrderBarsAsStored,
+        kShowActivityBarsAsStored,
         kSetBarPlace,
         kRelayoutBarRows,
         kTakeOffOrderBar,
@@ -51,7 +51,6 @@ struct SBoardChange {
     std::vector<int> bars{};
     std::string engineer{};  // of RemoveOrderBarOfEngineer, RemoveActivityBarOfEngineer
     std::string orno{};      // of RemoveOrderBar(s)OfEngineer and RemoveOrderBars
-    bool line = false;       // of ShowActivityAsStored
     COrderRecord order{};
     CActivityRecord activity{};
     CPlannedActivityRecord planned{};
@@ -281,13 +280,13 @@ public:
     int SelectedRow() const override { return selectedRow; }
     std::string EngineerOfRow(int row) override { return Trim(GetEngineerRow(row).emno); }
     CDateTime PasteTime() override { return pasteTime; }
-    void ShowOrderAsStored(const COrderRecord& stored) override
+    void ShowOrderBarsAsStored(const std::string& orno, const COrderList& /*stored*/) override
     {
-        Record({.kind = SBoardChange::EKind::kShowOrderAsStored, .order = stored});
+        Record({.kind = SBoardChange::EKind::kShowOrderBarsAsStored, .orno = orno});
     }
-    void ShowActivityAsStored(const CActivityRecord& held, bool line) override
+    void ShowActivityBarsAsStored(const CActivityRecord& key, const CActivityList& /*stored*/) override
     {
-        Record({.kind = SBoardChange::EKind::kShowActivityAsStored, .line = line, .activity = held});
+        Record({.kind = SBoardChange::EKind::kShowActivityBarsAsStored, .activity = key});
     }
 
     // ---- what the road of a moved bar asks of the board ------------------------------

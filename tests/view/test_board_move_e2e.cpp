@@ -740,7 +740,7 @@ TEST_F(BoardMoveEndToEnd, AnActivityLineMovedFromAnOutdatedBoardChangesNothingAn
     b->DragBar(stale[0], b->Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
 
     ASSERT_FALSE(m_script.MessageIds().empty());
-    EXPECT_EQ(m_script.MessageIds().back(), IDS_CHANGED_ELSEWHERE);
+    EXPECT_EQ(m_script.MessageIds().back(), IDS_ACTIVITY_CHANGED_ELSEWHERE);
     EXPECT_FALSE(Called("rescheduleactivity")) << ::testing::PrintToString(ErpCalls());
     EXPECT_TRUE(NothingWrittenSince(writes));
     EXPECT_EQ(Column("SELECT string_agg(trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2' AND acln = 10"), "E00002");
