@@ -162,6 +162,10 @@ void ScheduleNewEngineerJob(ISkedraSession& session, const SQueueJobSubject& sub
     RegisterJobStrings();
     CDataAccess* data = session.Data();
     if (!proposal.taken || !data) return;
+    // The proposal arrives after the planner's step that asked for it has
+    // ended: applying it is a step of its own, so a write it cannot store is
+    // told even when an earlier failure was.
+    CSessionBusy busy(session);
     if (subject.viewType == kOrdersByEngineer)
         OrderJob(session, *data, subject, proposal);
     else

@@ -166,6 +166,10 @@ void ScheduleNewEngineerJob(ISkedraSession& session, const SJobSubject& subject,
     RegisterJobStrings();
     CDataAccess* data = session.Data();
     if (!proposal.taken || !data) return;
+    // The proposal arrives after the planner's step that asked for it has
+    // ended: applying it is a step of its own, so a write it cannot store is
+    // told even when an earlier failure was.
+    CSessionBusy busy(session);
     CJobProgress<ISkedraSession> progress(session);
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
@@ -203,6 +207,10 @@ void ScheduleNewOrderJob(ISkedraSession& session, const SJobSubject& subject, co
     RegisterJobStrings();
     CDataAccess* data = session.Data();
     if (!proposal.taken || !data) return;
+    // The proposal arrives after the planner's step that asked for it has
+    // ended: applying it is a step of its own, so a write it cannot store is
+    // told even when an earlier failure was.
+    CSessionBusy busy(session);
     if (IsActivityQueueView(subject.viewType))
         ActivityOnRow(session, *data, subject, proposal);
     else

@@ -178,7 +178,9 @@ int UnassignActivity(ISkedraSession& session, const CActivityRecord& activity, c
 
 void Unassign(ISkedraSession& session)
 {
-    CSessionBusy busy(session, true);
+    // The wait shows while the ERP answers (WhileErpAnswers), never over a
+    // message the planner must read and answer.
+    CSessionBusy busy(session);
     RegisterActionStrings();
     if (!session.Data() || !session.Erp()) return;
     const int v = session.ViewType();

@@ -509,6 +509,22 @@ TEST_F(StateActions, AReleaseRefusalIsToldWithNoWaitShowing)
     }
 }
 
+// An unassign the ERP refuses is told after the wait for it is over too.
+TEST_F(StateActions, AnUnassignRefusalIsToldWithNoWaitShowing)
+{
+    Show(kActivitiesByEngineer);
+    const int bar = BarOfEngineer("XT2", "E00001");
+    ASSERT_GE(bar, 0);
+    SelectBar(bar);
+    ScriptErp("Remove.engineerforactivity", {{"return", "3"}});
+    CWindowAtMessage watch(Frame(), m_script);
+    Frame().DoAction(kActionUnassign);
+    ASSERT_EQ(watch.shown.size(), 1u);
+    EXPECT_FALSE(watch.shown[0].waitCursor);
+    EXPECT_EQ(watch.shown[0].status, "");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(StateActions, ReleaseOfAnActivityActsOnTheErpsAnswer)
 {
     struct SCase {
