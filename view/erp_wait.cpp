@@ -3,8 +3,11 @@
 #include "records/string_table.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QEvent>
 #include <QStatusBar>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -21,6 +24,23 @@ QString WaitingText()
     return QString::fromStdString(strings::Load(IDS_WAITING_FOR_ERP));
 }
 
+// The window as it should look, on the screen now rather than when the event
+// loop runs again after the answer. Only what changed since the last paint
+// is painted (the status text, a bar just dropped); the rest is put back from
+// what the window painted last, which is what the place of a closed question
+// or menu needs. Painting the whole window again cost a move as much as the
+// move itself: toolbars, scroll bars and the board's frame all redrawn
+// unchanged.
+void ShowNow(QWidget* window)
+{
+    QEvent paintChanged(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(window, &paintChanged);
+    QWindow* handle = window->windowHandle();
+    QBackingStore* painted = window->backingStore();
+    if (!handle || !handle->isExposed() || !painted) return;
+    painted->flush(QRegion(QRect(QPoint(), window->size())), handle);
+}
+
 } // namespace
 
 CErpWait::CErpWait(QWidget* inWindow)
@@ -31,9 +51,7 @@ CErpWait::CErpWait(QWidget* inWindow)
     m_statusBar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
     if (m_statusBar) m_statusBar->showMessage(WaitingText());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Painted now, not when the event loop runs again after the answer: the
-    // closed question's place shows the window, and the status bar its text.
-    window->repaint();
+    ShowNow(window);
 }
 
 CErpWait::~CErpWait() { End(); }
