@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
+#include <QPainter>
+#include <QRegion>
 #include <QStatusBar>
 #include <QWidget>
 #include <QWindow>
@@ -24,21 +26,65 @@ QString WaitingText()
     return QString::fromStdString(strings::Load(IDS_WAITING_FOR_ERP));
 }
 
-// The window as it should look, on the screen now rather than when the event
-// loop runs again after the answer. Only what changed since the last paint
-// is painted (the status text, a bar just dropped); the rest is put back from
-// what the window painted last, which is what the place of a closed question
-// or menu needs. Painting the whole window again cost a move as much as the
-// move itself: toolbars, scroll bars and the board's frame all redrawn
-// unchanged.
-void ShowNow(QWidget* window)
+// Where windows of the program closed since the last wait began, in screen
+// coordinates: a question just answered, a menu just chosen from. Until
+// the event loop runs again the window system shows what they covered
+// as they left it.
+QRegion& Uncovered()
 {
-    QEvent paintChanged(QEvent::UpdateRequest);
-    QCoreApplication::sendEvent(window, &paintChanged);
+    static QRegion uncovered;
+    return uncovered;
+}
+
+class CClosedWindows : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            const auto* widget = static_cast<const QWidget*>(watched);
+            if (widget->isWindow()) Uncovered() += widget->frameGeometry();
+        }
+        return false;
+    }
+};
+
+// Watching from the start, for the application's life: the first question
+// closes before the first wait.
+void WatchClosedWindows()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new CClosedWindows(app));
+}
+Q_COREAPP_STARTUP_FUNCTION(WatchClosedWindows)
+
+// The status text and the places of closed windows on the screen now, not
+// when the event loop runs again after the answer. Nothing else is painted:
+// a closed window's place needs only what the window painted last put back.
+// Painting the whole window again cost a move as much as the move itself
+// (toolbars, scroll bars and the board's frame all redrawn unchanged).
+void ShowNow(QWidget* window, QStatusBar* statusBar)
+{
+    QRegion shown = Uncovered().translated(-window->mapToGlobal(QPoint())) & QRect(QPoint(), window->size());
+    Uncovered() = QRegion();
     QWindow* handle = window->windowHandle();
     QBackingStore* painted = window->backingStore();
     if (!handle || !handle->isExposed() || !painted) return;
-    painted->flush(QRegion(QRect(QPoint(), window->size())), handle);
+    if (statusBar && statusBar->isVisible()) {
+        // The status bar alone: a repaint would paint every widget waiting
+        // for its paint as well (the whole board after a drop).
+        const QRect place(statusBar->mapTo(window, QPoint()), statusBar->size());
+        painted->beginPaint(place);
+        {
+            QPainter painter(painted->paintDevice());
+            statusBar->render(&painter, place.topLeft());
+        }
+        painted->endPaint();
+        shown += place;
+    }
+    if (!shown.isEmpty()) painted->flush(shown, handle);
 }
 
 } // namespace
@@ -51,7 +97,7 @@ CErpWait::CErpWait(QWidget* inWindow)
     m_statusBar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
     if (m_statusBar) m_statusBar->showMessage(WaitingText());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ShowNow(window);
+    ShowNow(window, m_statusBar);
 }
 
 CErpWait::~CErpWait() { End(); }

@@ -64,9 +64,9 @@ TEST(ErpWait, OnlyTheOutermostScopeShowsAndClearsAndAnEarlyEndIsTheEnd)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-// The wait shows at once without the event loop, yet paints only what changed:
-// painting the whole window again doubled the cost of a move.
-TEST(ErpWait, PaintsAtOnceOnlyWhatChanged)
+// The wait shows at once without the event loop, yet paints only the status
+// bar: painting the whole window again doubled the cost of a move.
+TEST(ErpWait, PaintsAtOnceOnlyTheStatusBar)
 {
     QMainWindow window;
     auto* board = new QLabel("board", &window);
@@ -79,20 +79,17 @@ TEST(ErpWait, PaintsAtOnceOnlyWhatChanged)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
     CPaintCount boardPaints(board), stillPaints(still), statusPaints(window.statusBar());
-    {
-        CErpWait wait(board);
-        EXPECT_EQ(boardPaints.count, 0);
-        EXPECT_EQ(stillPaints.count, 0);
-        // The status text shows before the ERP is called.
-        EXPECT_GE(statusPaints.count, 1);
-    }
-    QCoreApplication::processEvents();
-    boardPaints.count = stillPaints.count = statusPaints.count = 0;
-    // A bar just dropped: the board waits for its paint.
+    // A bar just dropped: the board waits for its paint, which the ERP's
+    // answer changes again.
     board->update();
     {
         CErpWait wait(board);
-        EXPECT_EQ(boardPaints.count, 1);
+        // The status text shows before the ERP is called.
+        EXPECT_GE(statusPaints.count, 1);
+        EXPECT_EQ(boardPaints.count, 0);
         EXPECT_EQ(stillPaints.count, 0);
     }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boardPaints.count, 1);
+    EXPECT_EQ(stillPaints.count, 0);
 }

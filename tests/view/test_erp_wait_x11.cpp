@@ -1,6 +1,7 @@
 // The ERP wait on a real X server: the place of the question the planner
-// just closed shows the window again before the ERP is called, although the
-// event loop does not run until the ERP has answered.
+// just closed shows the window again, and the status bar its text, before
+// the ERP is called, although the event loop does not run until the ERP has
+// answered.
 #include "view/erp_wait.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,16 @@
 
 namespace {
 
-QColor ShownAt(const QPoint& global)
+// Read back from the X server: what the planner sees, not what Qt holds.
+QImage Shown(const QRect& global)
 {
-    // Read back from the X server: what the planner sees, not what Qt holds.
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0, global.x(), global.y(), 1, 1).toImage();
-    return shown.pixelColor(0, 0);
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, global.x(), global.y(), global.width(), global.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
+
+QColor ShownAt(const QPoint& global) { return Shown(QRect(global, QSize(1, 1))).pixelColor(0, 0); }
 
 void Fill(QWidget& widget, Qt::GlobalColor colour)
 {
@@ -37,7 +42,7 @@ TEST(ErpWaitX11, TheClosedQuestionsPlaceShowsTheWindowAtOnce)
     auto* board = new QLabel(&window);
     Fill(*board, Qt::green);
     window.setCentralWidget(board);
-    window.statusBar();
+    QStatusBar* status = window.statusBar();
     window.setGeometry(100, 100, 600, 400);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -55,4 +60,6 @@ TEST(ErpWaitX11, TheClosedQuestionsPlaceShowsTheWindowAtOnce)
     question.hide();
     CErpWait wait(board);
     EXPECT_EQ(ShownAt(middle), QColor(Qt::green));
+    const QImage text = status->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(Shown(QRect(status->mapToGlobal(QPoint()), status->size())), text);
 }
