@@ -11,7 +11,9 @@
 // is released (barMoved: the checks, the question the scripted planner
 // answers, the stale check, the ERP wait, the reschedule, the write group
 // and the bar's update), and separately the handler together with the paint
-// the event loop does after it. The same bar goes an hour later and back
+// the event loop does after it. Before each move a window of a question's
+// size over the board is shown and closed, untimed, as the planner's answer
+// to a question closes it. The same bar goes an hour later and back
 // again, alternately with the ERP wait and without it; "without" holds an
 // outer wait scope on no window, so the road's own scope is an inner one
 // that shows nothing and paints nothing. The pairs alternate which goes
@@ -232,6 +234,13 @@ struct Fixture {
     // paint after it, or false when the move was not taken.
     bool Move(bool withWait, double& handler, double& painted)
     {
+        // The question answered: its place shows the window again.
+        QWidget question(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+        const QPoint middle = board->mapToGlobal(board->rect().center());
+        question.setGeometry(QRect(middle - QPoint(210, 70), QSize(420, 140)));
+        question.show();
+        QCoreApplication::processEvents();
+        question.hide();
         emit board->barMoveBegin(bar, 0, 0);
         const CDateTime start = board::ParseDateText(board->GetBarStart(bar));
         const CDateTime finish = board::ParseDateText(board->GetBarFinish(bar));
