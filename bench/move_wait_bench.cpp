@@ -61,7 +61,7 @@
 namespace {
 constexpr int kEngineers = 500;
 constexpr int kOrders = 133334;
-constexpr int kPairs = 40;
+constexpr int kPairs = 100;
 constexpr const char* kMovedEngineer = "E00001";
 
 // A copy of the benchmark's database for the ERP stand-in's seed, dropped
