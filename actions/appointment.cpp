@@ -2,6 +2,7 @@
 
 #include "commands/board_edit.h"
 #include "actions/action_support.h"
+#include "actions/stale_check.h"
 #include "commands/session.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
@@ -115,6 +116,7 @@ void RunAppointment(ISkedraSession& session, int flag)
     CSessionBusy busy(session);
     const bool onBoard = !session.IsListViewActive();
     if (onBoard && session.Board().SelectedBar() < 0) return;
+    if (stale::SelectionChangedElsewhere(session, true)) return;
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();
     if (!data || !erp) return;

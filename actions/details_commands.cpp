@@ -68,6 +68,9 @@ void QueueOrderDetails(ISkedraSession& session, CErpSession& erp, CDataAccess& d
         if (!session.Board().AddOrderBarToEngineerRow(order)) session.BoardOrders().Remove(order);
         return;
     }
+    // Oracle reads the queue's own columns apart from the order's row, so
+    // the record the row is written from is completed the same way.
+    if (data.m_nDatabaseType == kOracle) data.GetRemainingOrderFields(&order, 1);
     session.QueueOrders().Replace(order.orno, order);
     queue.DeleteItem(key.row);
     queue.InsertOrderRow(key.row, order);
@@ -119,6 +122,7 @@ void QueueActivityDetails(ISkedraSession& session, CErpSession& erp, CDataAccess
     activity.cfgDescription = cfgDescription;
     activity.objectDescription = objectDescription;
     activity.preferredEngineer = preferredEngineer;
+    if (data.m_nDatabaseType == kOracle) data.GetRemainingActyFields(&activity, 2);
     session.QueueActivities().Replace(listKey, activity);
     IQueueRows& queue = session.Queue();
     queue.DeleteItem(key.row);

@@ -2,6 +2,7 @@
 
 #include "commands/board_edit.h"
 #include "actions/action_support.h"
+#include "actions/stale_check.h"
 #include "commands/session.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
@@ -83,6 +84,8 @@ void RunInterrupt(ISkedraSession& session)
 {
     CSessionBusy busy(session);
     if (!Applies(session)) return;
+    // The board's selected bar, whichever pane is active.
+    if (stale::SelectionChangedElsewhere(session, false)) return;
     IBoardEdit& board = session.Board();
     const int bar = board.SelectedBar();
     CDataAccess* data = session.Data();
@@ -114,6 +117,7 @@ void RunRemoveInterruption(ISkedraSession& session)
 {
     CSessionBusy busy(session);
     if (!Applies(session)) return;
+    if (stale::SelectionChangedElsewhere(session, true)) return;
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();
     if (!data || !erp) return;

@@ -1,5 +1,6 @@
 #include "actions/job_support.h"
 
+#include "actions/replan.h"
 #include "commands/session.h"
 #include "data/data_access.h"
 
@@ -24,13 +25,13 @@ COrderRecord OrderKey(const std::string& orno)
     return order;
 }
 
-void RefreshFromErp(ISkedraSession& session, const COrderRecord& order, unsigned parts)
+bool RefreshFromErp(ISkedraSession& session, const COrderRecord& order, unsigned parts)
 {
-    CDataAccess* data = session.Data();
-    if (!data) return;
+    if (!session.Data()) return false;
     SOrderFromErp answers;
-    session.AskErpForOrder(order, parts, answers);
-    data->Write(answers);
+    const bool answered = session.AskErpForOrder(order, parts, answers);
+    const bool stored = replan::WriteAnswersFollowingErp(session, answered, answers, [](CDataAccess&) {});
+    return answered && stored;
 }
 
 bool ReadFullOrder(CDataAccess& data, COrderRecord& order)
@@ -49,4 +50,11 @@ CActivityRecord ReadActivity(CDataAccess& data, const std::string& orno, int acl
     activity.orno = orno;
     activity.acln = acln;
     return activity;
+}
+
+bool ReadEngineerLine(CDataAccess& data, CActivityRecord& activity, const std::string& engineer)
+{
+    const bool found = data.GetEngineerAssignent(activity, engineer, &activity.asln) && activity.asln > 0;
+    if (activity.asln > 0) data.LoadAssignmentLineFields(&activity);
+    return found;
 }

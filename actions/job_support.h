@@ -30,11 +30,12 @@ public:
 COrderRecord OrderKey(const std::string& orno);
 
 // The database follows what the ERP now holds of one order: the parts
-// (EOrderParts) are asked for first and then written as one write group, so
-// a job never leaves half of an order's rows behind. What the ERP could not
-// answer is left as the database holds it; the job goes on from there.
-// Nothing happens without a data access.
-void RefreshFromErp(ISkedraSession& session, const COrderRecord& order, unsigned parts);
+// (EOrderParts) are asked for once, then written as one write group, so a
+// job never leaves half of an order's rows behind. False when the ERP could
+// not answer a part or the group was not stored: the planner has been told
+// (59892, once), and the job stops there, for what it would read back is not
+// what the ERP holds. Without a data access the ERP is not asked.
+bool RefreshFromErp(ISkedraSession& session, const COrderRecord& order, unsigned parts);
 
 // The order as the board lists it: its row, then the fields joined to it.
 // False when the database does not hold the order.
@@ -43,3 +44,9 @@ bool ReadFullOrder(CDataAccess& data, COrderRecord& order);
 // The activity line as the database holds it, keyed as asked whatever the
 // read found.
 CActivityRecord ReadActivity(CDataAccess& data, const std::string& orno, int acln);
+
+// The engineer's own assignment line of the activity, as the database holds
+// it: its number, and the times its bar shows, as the load draws them. A
+// line the engineer has none of leaves the record's line as it was (the
+// times of that one are read). False when the engineer has no line.
+bool ReadEngineerLine(CDataAccess& data, CActivityRecord& activity, const std::string& engineer);

@@ -98,6 +98,8 @@ bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& 
     IBoardEdit& board = session.Board();
     const int bar = move.bar;
     const int view = session.ViewType();
+    // The item as the board read it, before anything is asked about it.
+    if (stale::BarChangedElsewhere(session, bar)) return false;
     COrderRecord order;
     board.GetOrderBar(bar, order);
     CEngineerRecord newEngineer, oldEngineer;
@@ -121,8 +123,6 @@ bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& 
         newEngineer.emno = order.emno;
         oldEngineer.emno = order.emno;
     }
-    COrderRecord held = order;
-    if (session.BoardOrders().Find(held) && stale::OrderChangedElsewhere(session, held)) return false;
     CSessionErpWait wait(session);
     std::string details, second;
     const std::string result = session.Erp()->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm),
@@ -145,6 +145,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
     IBoardEdit& board = session.Board();
     const int bar = move.bar;
     const int view = session.ViewType();
+    if (stale::BarChangedElsewhere(session, bar)) return false;
     CActivityRecord activity;
     board.GetActivityBar(bar, activity);
     CErpSession& erp = *session.Erp();
@@ -167,9 +168,6 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
         }
         if (!ConfirmMove(session, move, board.ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return false;
         if (!ConfirmOverlap(session, move)) return false;
-        CActivityRecord held = activity;
-        if (session.BoardActivities().FindExact(held) && stale::ActivityChangedElsewhere(session, held, true))
-            return false;
         CSessionErpWait wait(session);
         const std::string result = erp.RescheduleActivity(activity, oldEngineer, newEngineer, Seconds(activity.asgPstm),
                                                           Seconds(activity.asgPftm), &details, &second);
@@ -191,8 +189,6 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
     if (!ConfirmMove(session, move, board.ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return false;
     progress.Start(2, IDS_CHECKING_OVERLAP);
     if (!ConfirmOverlap(session, move)) return false;
-    CActivityRecord held = activity;
-    if (session.BoardActivities().Find(held) && stale::ActivityChangedElsewhere(session, held, false)) return false;
     CSessionErpWait wait(session);
     // No engineer changes here: the activity moves in time only.
     const CEngineerRecord none;

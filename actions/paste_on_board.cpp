@@ -1,6 +1,7 @@
 #include "actions/paste_on_board.h"
 
 #include "actions/place_on_row.h"
+#include "actions/stale_check.h"
 #include "commands/board_edit.h"
 #include "commands/session.h"
 #include "commands/clipboard_record.h"
@@ -21,6 +22,9 @@ void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
     p.targetRow = row;
     p.newEngineer.emno = board.EngineerOfRow(row);
     if (p.newEngineer.emno.empty()) return;
+    // Planned or changed by another planner since the record was made: the
+    // record's engineer and status are no longer the item's.
+    if (stale::ChangedElsewhere(session, record)) return;
     p.oldEngineer.emno = kNoEngineer;
     p.engineerAssignments = true;
     p.staffing = true;

@@ -3,6 +3,7 @@
 #include "actions/action_strings.h"
 #include "commands/session.h"
 #include "actions/queue_moves.h"
+#include "actions/stale_check.h"
 #include "actions/unassign.h"
 #include "commands/clipboard_record.h"
 #include "data/data_access.h"
@@ -69,6 +70,8 @@ void PasteOnQueue(ISkedraSession& session, const CClipboardRecord& record)
     RegisterActionStrings();
     CDataAccess* data = session.Data();
     if (!data || !session.Erp()) return;
+    // The record's engineer is the one the ERP is asked to take off.
+    if (stale::ChangedElsewhere(session, record)) return;
     if (record.m_nViewType == kOrdersByEngineer)
         PasteOrderOnQueue(session, *data, record);
     else if (IsActivityQueueView(record.m_nViewType))

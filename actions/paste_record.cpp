@@ -98,6 +98,8 @@ void PasteRecordToEngineer(ISkedraSession& session, const CClipboardRecord& reco
     IBoardEdit& board = session.Board();
     const int target = board.SelectedRow();
     if (target < 0 || target >= board.RowCount()) return;
+    // The record is what goes to the ERP: checked before anything is asked.
+    if (stale::ChangedElsewhere(session, record)) return;
 
     SPlacing p;
     p.targetRow = target;
@@ -117,7 +119,6 @@ void PasteRecordToEngineer(ISkedraSession& session, const CClipboardRecord& reco
         data->GetOrder(&order);
         data->LoadAssignedOrder(&order);
         if (!Yes(IDS_SAVE_ORDER)) return;
-        if (stale::ChangedElsewhere(session, record)) return;
         if (board.RowShowsOrder(target, order)) {
             if (!sameEngineer) {
                 ShowMessageId2(IDS_ORDER_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);
@@ -147,7 +148,6 @@ void PasteRecordToEngineer(ISkedraSession& session, const CClipboardRecord& reco
         if (activity.rjtm.IsValid()) return;
     }
     if (!Yes(IDS_SAVE_ACTIVITY)) return;
-    if (stale::ChangedElsewhere(session, record)) return;
     if (board.RowShowsActivity(target, activity)) {
         if (!sameEngineer) {
             ShowMessageId2(IDS_ACTIVITY_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);
@@ -198,6 +198,7 @@ void PasteRecord(ISkedraSession& session, const CClipboardRecord& record)
     IBoardEdit& board = session.Board();
     const int target = board.SelectedRow();
     if (target < 0 || target >= board.RowCount()) return;
+    if (stale::ChangedElsewhere(session, record)) return;
     // The item moves in time within its own row: the check below refuses
     // any other, so that row is the one whose tracks change.
     const int source = target;
@@ -227,7 +228,6 @@ void PasteRecord(ISkedraSession& session, const CClipboardRecord& record)
         order.ccfg = record.m_strConfiguration;
         if (!PasteRowAccepts(session, record, target)) return Refuse(IDS_ORDER_BETWEEN_CONFIGURATIONS);
         if (!Yes(IDS_SAVE_ORDER)) return;
-        if (stale::ChangedElsewhere(session, record)) return;
         SPlacing p;
         p.targetRow = target;
         p.sourceRow = source;
@@ -253,7 +253,6 @@ void PasteRecord(ISkedraSession& session, const CClipboardRecord& record)
         activity.oseq = TrimRight(record.m_strObjectSequence);
         if (!PasteRowAccepts(session, record, target)) return Refuse(IDS_ACTIVITY_BETWEEN_OBJECTS);
         if (!Yes(IDS_SAVE_ACTIVITY)) return;
-        if (stale::ChangedElsewhere(session, record)) return;
         CSessionErpWait wait(session);
         // No engineer changes in the objects view; 10 is no acceptance here.
         const CEngineerRecord none;
@@ -326,7 +325,6 @@ void PasteActivityCopy(ISkedraSession& session, const CClipboardRecord& record, 
         return;
     }
     if (!Yes(IDS_SAVE_ACTIVITY)) return;
-    if (stale::ChangedElsewhere(session, record)) return;
     CSessionErpWait wait(session);
     // The copy keeps the times of the bar it was copied from.
     std::string details, second;

@@ -4,6 +4,7 @@
 #include "actions/place_on_row.h"
 
 #include "actions/replan.h"
+#include "actions/stale_check.h"
 #include "commands/session.h"
 #include "commands/board_edit.h"
 #include "commands/placing_strings.h"
@@ -224,12 +225,15 @@ void DropOnBoard(ISkedraSession& session, const SQueueDrop& drop)
         // A row whose order the queue's list no longer holds plans nothing.
         if (!FindQueueOrder(session.QueueOrders(), drop.orno, order)) return;
         if (order.osta == kWorkCompleted || order.osta == kWorkCosted) return;
+        // Planned or changed by another planner since the queue read it.
+        if (stale::OrderChangedElsewhere(session, order)) return;
         order.pstm = order.pftm = drop.when;
         p.oldEngineer.emno = order.emno;
         PlaceOrder(session, order, p);
     } else if (viewType == kActivitiesByEngineer || viewType == kActivitiesByOrder) {
         CActivityRecord activity;
         if (!FindQueueActivity(session.QueueActivities(), drop.orno, drop.acln, activity)) return;
+        if (stale::QueuedActivityChangedElsewhere(session, activity, true)) return;
         activity.asgPstm = activity.asgPftm = drop.when;
         PlaceActivity(session, activity, p);
     }

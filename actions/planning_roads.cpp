@@ -3,6 +3,7 @@
 #include "actions/move_bar.h"
 #include "actions/read_back.h"
 #include "actions/schedule_jobs.h"
+#include "actions/stale_check.h"
 
 #include "commands/board_edit.h"
 #include "commands/session.h"
@@ -25,6 +26,8 @@ void CPlanningRoads::PlannedActivityStartDetails(int bar) { readback::PlannedAct
 void CPlanningRoads::PlannedActivityOrderDetails(int bar) { readback::PlannedActivityOrderDetails(m_session, bar); }
 
 // ---- the scheduling assistant's proposals -------------------------------------------
+
+bool CPlanningRoads::BarChangedElsewhere(int bar) { return stale::BarChangedElsewhere(m_session, bar); }
 
 void CPlanningRoads::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal)
 {

@@ -62,8 +62,6 @@ void MoveOrderActivitiesToQueue(ISkedraSession& session, const std::string& orno
     for (const CActivityRecord& key : session.Board().RemoveOrderBars(orno)) {
         session.BoardActivities().Remove(key);
         if (!data || key.acln <= 0) continue;
-        // Line 0 would name every line of the order.
-        data->DeleteAllAssignments(key.orno, key.acln);
         CActivityRecord activity;
         activity.orno = key.orno;
         activity.acln = key.acln;

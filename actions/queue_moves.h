@@ -14,8 +14,9 @@ void MoveOrderToQueue(ISkedraSession& session, const COrderRecord& order);
 void ListActivityInQueue(ISkedraSession& session, CActivityRecord activity);
 // The assignment leaves the board list and its bar in the engineer's row.
 void TakeActivityOffBoard(ISkedraSession& session, const CActivityRecord& activity, const std::string& engineer);
-// After the ERP answered 10: every other bar of the order goes, each of
-// their activities loses its assignment lines and is listed in the queue.
+// After the ERP answered 10 and the database followed it (UnassignActivity
+// deleted the lines): every other bar of the order goes, and each of their
+// activities is listed in the queue as the database holds it.
 void MoveOrderActivitiesToQueue(ISkedraSession& session, const std::string& orno);
 // The same engineer code, blanks aside.
 bool SameEngineer(const std::string& a, const std::string& b);

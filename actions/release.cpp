@@ -3,6 +3,7 @@
 #include "commands/board_edit.h"
 #include "actions/action_support.h"
 #include "actions/replan.h"
+#include "actions/stale_check.h"
 #include "commands/session.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
@@ -21,14 +22,16 @@ constexpr long kActivityReleased = 0;
 
 long Seconds(const CDateTime& time) { return static_cast<long>(ToCTime(time)); }
 
-// The ERP's release of the order; false (and the planner told) when it did
-// not take it: then nothing is written and the bar keeps flashing.
-bool ReleaseInErp(CErpSession& erp, COrderRecord& order, const CEngineerRecord& engineer)
+// The ERP's release of the order; false (and the planner told, the wait
+// over) when it did not take it: then nothing is written and the bar keeps
+// flashing.
+bool ReleaseInErp(CErpSession& erp, COrderRecord& order, const CEngineerRecord& engineer, CSessionErpWait& wait)
 {
     std::string details, second;
     const std::string answer =
         erp.ReleaseOrder(order, engineer, Seconds(order.pstm), Seconds(order.pftm), &details, &second);
     if (!CErpReply(answer).Accepted()) {
+        wait.End();
         ShowActionMessage(IDS_ORDER_NOT_SAVED);
         return false;
     }
@@ -48,7 +51,8 @@ void OrderOnBoard(ISkedraSession& session, CErpSession& erp)
         engineer = board.GetEngineerRow(board.GetBarRow(bar));
     else
         engineer.emno = order.emno;
-    if (!ReleaseInErp(erp, order, engineer)) return;
+    CSessionErpWait wait(session);
+    if (!ReleaseInErp(erp, order, engineer, wait)) return;
     session.BoardOrders().Replace(order.orno, order);
     board.UpdateOrderBar(bar, order);
     replan::WriteOrderFollowingErp(session, order, true);
@@ -61,7 +65,8 @@ void OrderInQueue(ISkedraSession& session, CErpSession& erp)
     const int row = queue.GetFirstSelectedRow();
     COrderRecord order;
     if (row < 0 || !QueueRowOrder(session, row, order)) return;
-    if (!ReleaseInErp(erp, order, CEngineerRecord())) return;
+    CSessionErpWait wait(session);
+    if (!ReleaseInErp(erp, order, CEngineerRecord(), wait)) return;
     session.QueueOrders().Replace(order.orno, order);
     replan::WriteOrderFollowingErp(session, order, true);
     queue.DeleteItem(row);
@@ -137,6 +142,7 @@ void ActivityOnBoard(ISkedraSession& session, CErpSession& erp)
     const int row = board.GetBarRow(bar);
     CEngineerRecord engineer;
     if (session.ViewType() != kActivitiesByObjects) engineer = board.GetEngineerRow(row);
+    CSessionErpWait wait(session);
     std::string details, second;
     const std::string answer =
         erp.ReleaseActivity(activity, engineer, Seconds(activity.pstm), Seconds(activity.pftm), &details, &second);
@@ -187,7 +193,9 @@ void OrderReleaseFollowsErp(ISkedraSession& session, const COrderRecord& order, 
 void RunRelease(ISkedraSession& session)
 {
     CSessionBusy busy(session);
-    session.BeginWaitCursor();
+    // The engineer, times and status the release would send, checked
+    // before the wait begins. Activities are released from the board only.
+    if (stale::SelectionChangedElsewhere(session, IsOrderView(session.ViewType()))) return;
     const int viewType = session.ViewType();
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();
@@ -202,5 +210,4 @@ void RunRelease(ISkedraSession& session)
         }
         RefreshBoardActions(session);
     }
-    session.EndWaitCursor();
 }

@@ -1,6 +1,7 @@
 #include "actions/schedule_from_queue.h"
 
 #include "actions/job_support.h"
+#include "actions/stale_check.h"
 #include "commands/board_edit.h"
 #include "commands/queue_rows.h"
 #include "commands/session.h"
@@ -20,6 +21,20 @@ int SubjectRow(ISkedraSession& session, const SQueueJobSubject& subject)
 {
     if (session.ViewType() != subject.viewType) return -1;
     return session.Queue().FindRow(subject.order, subject.activity);
+}
+
+// The queue's record of the subject against the database.
+bool QueuedSubjectChangedElsewhere(ISkedraSession& session, const SQueueJobSubject& subject)
+{
+    if (subject.viewType == kOrdersByEngineer) {
+        COrderRecord held;
+        held.orno = subject.order;
+        return session.QueueOrders().Find(held) && stale::OrderChangedElsewhere(session, held);
+    }
+    CActivityRecord held;
+    held.orno = subject.order;
+    held.acln = subject.activity;
+    return session.QueueActivities().Find(held) && stale::QueuedActivityChangedElsewhere(session, held, true);
 }
 
 // The work stays in the queue: its row is written again from the record,
@@ -48,7 +63,9 @@ void OrderJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubject
               const SAssistantProposal& proposal)
 {
     COrderRecord order = OrderKey(subject.order);
-    RefreshFromErp(session, order, kErpOrderRow);
+    // The order's row and its lines are one step: asked once and stored
+    // together, before the job decides from the row what it shows.
+    if (!RefreshFromErp(session, order, kErpOrderRow | kErpOrderLines)) return;
     // The order as the database now holds it, the joined fields included:
     // the queue's copy is from before the assistant ran.
     ReadFullOrder(data, order);
@@ -58,7 +75,6 @@ void OrderJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubject
     CJobProgress<ISkedraSession> progress(session);
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
-    RefreshFromErp(session, order, kErpActivities | kErpAssignmentLines | kErpEngineerLines);
     progress.Step(IDS_JOB_UPDATING_SCREEN);
 
     const int row = SubjectRow(session, subject);
@@ -80,8 +96,9 @@ void OrderJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubject
 void ActivityJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubject& subject,
                  const SAssistantProposal& proposal)
 {
-    const COrderRecord key = OrderKey(subject.order);
-    RefreshFromErp(session, key, kErpOrderRow | kErpActivities | kErpAssignmentLines);
+    // The order's row and its lines are one step: asked once and stored
+    // together, before the job decides from the activity what it shows.
+    if (!RefreshFromErp(session, OrderKey(subject.order), kErpOrderRow | kErpOrderLines)) return;
     // The activity as the database now holds it, the joined fields included.
     CActivityRecord activity = ReadActivity(data, subject.order, subject.activity);
     if (!data.LoadAssignmentLine(&activity) || activity.asln <= 0) return;
@@ -89,7 +106,6 @@ void ActivityJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubj
     progress.Start();
     activity.emno = proposal.engineer;
     progress.Step(IDS_JOB_UPDATING_DATA);
-    RefreshFromErp(session, key, kErpEngineerLines);
     progress.Step(IDS_JOB_UPDATING_SCREEN);
 
     const int row = SubjectRow(session, subject);
@@ -99,7 +115,7 @@ void ActivityJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubj
     queued.asln = 0;
     if (!TrimRight(proposal.engineer).empty() && activity.pstm.IsValid()) {
         // The bar carries the assistant's engineer's own assignment line.
-        data.GetEngineerAssignent(activity, proposal.engineer, &activity.asln);
+        ReadEngineerLine(data, activity, proposal.engineer);
         session.QueueActivities().Remove(queued);
         session.Queue().DeleteItem(row);
         const int engineerRow = EngineerRow(session, proposal.engineer);
@@ -128,6 +144,9 @@ void OnScheduleNewEngineer(ISkedraSession& session, const std::string& orno, int
     } else {
         return;
     }
+    // The assistant plans what the queue holds: planned or changed by
+    // another planner since, the row is shown as stored instead.
+    if (QueuedSubjectChangedElsewhere(session, subject)) return;
     // The engine looks the order up by its number, not by the column's padding.
     request.order = TrimRight(orno);
     request.activity = subject.activity;
@@ -143,6 +162,10 @@ void ScheduleNewEngineerJob(ISkedraSession& session, const SQueueJobSubject& sub
     RegisterJobStrings();
     CDataAccess* data = session.Data();
     if (!proposal.taken || !data) return;
+    // The proposal arrives after the planner's step that asked for it has
+    // ended: applying it is a step of its own, so a write it cannot store is
+    // told even when an earlier failure was.
+    CSessionBusy busy(session);
     if (subject.viewType == kOrdersByEngineer)
         OrderJob(session, *data, subject, proposal);
     else

@@ -6,7 +6,8 @@
 // comes back to the GUI thread minutes later, when the planner may have
 // moved on: the database follows the ERP, then the row, found again by its
 // keys, either leaves the queue for a bar in the engineer's row or is
-// rewritten in place.
+// rewritten in place. A read the ERP could not answer, or could not be
+// stored, is told once and ends the job there.
 #include <string>
 
 class ISkedraSession;

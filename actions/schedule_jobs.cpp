@@ -89,7 +89,7 @@ void ActivityBarFollows(ISkedraSession& session, CDataAccess& data, int bar, con
     // The line to the engineer the ERP gave, as the refresh wrote it.
     CActivityRecord moved = activity;
     moved.emno = proposal.engineer;
-    data.GetEngineerAssignent(moved, proposal.engineer, &moved.asln);
+    ReadEngineerLine(data, moved, proposal.engineer);
     list.Remove(listed);
     list.Add(moved);
     board.AddActivityBarToRow(moved, row);
@@ -101,10 +101,10 @@ void ActivityBarFollows(ISkedraSession& session, CDataAccess& data, int bar, con
 void ActivityOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject& subject,
                    const SAssistantProposal& proposal)
 {
-    RefreshFromErp(session, OrderKey(proposal.order), kErpOrderRow | kErpAssignmentLines);
+    if (!RefreshFromErp(session, OrderKey(proposal.order), kErpOrderRow | kErpAssignmentLines)) return;
     CActivityRecord activity = ReadActivity(data, proposal.order, proposal.activity);
     activity.emno = subject.engineer;
-    if (!data.GetEngineerAssignent(activity, subject.engineer, &activity.asln) || activity.asln <= 0) return;
+    if (!ReadEngineerLine(data, activity, subject.engineer)) return;
     CJobProgress<ISkedraSession> progress(session);
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
@@ -125,7 +125,9 @@ void OrderOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject& s
                 const SAssistantProposal& proposal)
 {
     COrderRecord order = OrderKey(proposal.order);
-    RefreshFromErp(session, order, kErpOrderRow);
+    // The order's row and its lines are one step: asked once and stored
+    // together, before the job decides from the row what it shows.
+    if (!RefreshFromErp(session, order, kErpOrderRow | kErpOrderLines)) return;
     ReadFullOrder(data, order);
     const std::string engineer = TrimRight(order.emno);
     // A proposal the ERP does not bear out changes nothing on screen.
@@ -133,7 +135,6 @@ void OrderOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject& s
     CJobProgress<ISkedraSession> progress(session);
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
-    RefreshFromErp(session, order, kErpActivities | kErpAssignmentLines | kErpEngineerLines);
     progress.Step(IDS_JOB_UPDATING_SCREEN);
     session.Queue().RemoveOrderRow(order.orno);
     session.QueueOrders().Remove(order);
@@ -165,6 +166,10 @@ void ScheduleNewEngineerJob(ISkedraSession& session, const SJobSubject& subject,
     RegisterJobStrings();
     CDataAccess* data = session.Data();
     if (!proposal.taken || !data) return;
+    // The proposal arrives after the planner's step that asked for it has
+    // ended: applying it is a step of its own, so a write it cannot store is
+    // told even when an earlier failure was.
+    CSessionBusy busy(session);
     CJobProgress<ISkedraSession> progress(session);
     progress.Start();
     progress.Step(IDS_JOB_UPDATING_DATA);
@@ -178,7 +183,12 @@ void ScheduleNewEngineerJob(ISkedraSession& session, const SJobSubject& subject,
         replan::WriteOrderFollowingErp(session, order, true);
     } else {
         activity = ProposedActivity(*data, subject, proposal);
-        replan::WriteActivityFollowingErp(session, activity, replan::EActivityRows::kObjects);
+        // The engineer's new line with the times the ERP gave it, which its
+        // bar shows: the engineer lines alone would start it at the
+        // activity's own times.
+        replan::WriteStepFollowingErp(session, OrderKey(subject.order),
+                                      kErpOrderRow | kErpAssignmentLines | kErpEngineerLines,
+                                      [&](CDataAccess& d) { d.Update(activity); });
     }
     progress.Step(IDS_JOB_UPDATING_SCREEN);
 
@@ -197,6 +207,10 @@ void ScheduleNewOrderJob(ISkedraSession& session, const SJobSubject& subject, co
     RegisterJobStrings();
     CDataAccess* data = session.Data();
     if (!proposal.taken || !data) return;
+    // The proposal arrives after the planner's step that asked for it has
+    // ended: applying it is a step of its own, so a write it cannot store is
+    // told even when an earlier failure was.
+    CSessionBusy busy(session);
     if (IsActivityQueueView(subject.viewType))
         ActivityOnRow(session, *data, subject, proposal);
     else

@@ -32,7 +32,8 @@ void ScheduleNewEngineerJob(ISkedraSession& session, const SJobSubject& subject,
 
 // Schedule New Order on an engineer row: the proposed work is read from the
 // ERP into the database and, when the ERP bears the proposal out, leaves the
-// queue for a bar in the engineer's row.
+// queue for a bar in the engineer's row. A read the ERP could not answer, or
+// could not be stored, is told once and ends the job.
 void ScheduleNewOrderJob(ISkedraSession& session, const SJobSubject& subject, const SAssistantProposal& proposal);
 
 // The subject's bar in the row of its engineer; -1 when it has gone or the

@@ -6,6 +6,7 @@
 #include "commands/session.h"
 #include "actions/queue_moves.h"
 #include "actions/replan.h"
+#include "actions/stale_check.h"
 #include "data/data_access.h"
 #include "erp/erp_reply.h"
 #include "erp/order_answers.h"
@@ -18,12 +19,29 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
 bool ActivityRemovalAccepted(int answer)
 {
     return std::ranges::find(kActivityRemovalAccepted, answer) != kActivityRemovalAccepted.end();
+}
+
+// The activity lines of the order the board lists besides the engineer's
+// own assignment: with answer 10 the ERP took them off as well.
+std::vector<int> OtherActivityLinesOnBoard(ISkedraSession& session, const CActivityRecord& activity)
+{
+    std::vector<int> lines;
+    CActivityList& listed = session.BoardActivities();
+    const std::string orno = Trim(activity.orno);
+    for (const CActivityRecord* a = listed.GetFirst(); a; a = listed.GetNext()) {
+        // Line 0 would name every line of the order.
+        if (a->acln <= 0 || Trim(a->orno) != orno) continue;
+        if (a->acln == activity.acln && a->asln == activity.asln) continue;
+        if (std::ranges::find(lines, a->acln) == lines.end()) lines.push_back(a->acln);
+    }
+    return lines;
 }
 
 void UnassignSelectedOrder(ISkedraSession& session)
@@ -39,6 +57,8 @@ void UnassignSelectedOrder(ISkedraSession& session)
         ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
         return;
     }
+    // The engineers the ERP is asked to take off are the board's.
+    if (stale::SelectionChangedElsewhere(session, false)) return;
     if (!UnassignOrder(session, order)) return;
     order.preferredEngineer.clear();
     session.Data()->LoadAssignedOrder(&order);
@@ -50,6 +70,7 @@ void UnassignSelectedActivity(ISkedraSession& session)
     CActivityRecord activity;
     std::string engineer;
     if (!session.Board().GetSelectedActivityOnRow(activity, engineer) || !IsOpenWork(activity.asta)) return;
+    if (stale::SelectionChangedElsewhere(session, false)) return;
     const int answer = UnassignActivity(session, activity, engineer);
     if (!ActivityRemovalAccepted(answer)) {
         ShowMessageId2(IDS_ACTIVITY_NOT_SAVED, ui::kExclamation, ui::kMbOk);
@@ -134,17 +155,32 @@ int UnassignActivity(ISkedraSession& session, const CActivityRecord& activity, c
     if (!reply.Accepted()) return answer;
     // Whichever way the ERP accepted, the engineer's line is gone there:
     // kept here it would come back with the next load. It goes in one write
-    // group with the engineer lines and the order's row the ERP then holds.
+    // group with the engineer lines and the order's row the ERP then holds,
+    // and after 10 with every line of the order's other activities on the
+    // board: a lost connection never keeps some of them.
     COrderRecord order;
     order.orno = activity.orno;
-    replan::WriteStepFollowingErp(session, order, kErpEngineerLines | kErpOrderRow,
-                                  [&](CDataAccess& d) { d.Delete(activity); });
+    const std::vector<int> goneWithIt =
+        answer == kRemovedWithOrderActivities ? OtherActivityLinesOnBoard(session, activity) : std::vector<int>{};
+    SOrderFromErp answers;
+    const bool answered = session.AskErpForOrder(order, kErpEngineerLines | kErpOrderRow, answers);
+    // The ERP has said those lines went: what it lists of them is not
+    // written back.
+    std::erase_if(answers.engineerLines, [&](const CAssignmentRecord& line) {
+        return std::ranges::find(goneWithIt, line.acln) != goneWithIt.end();
+    });
+    replan::WriteAnswersFollowingErp(session, answered, answers, [&](CDataAccess& d) {
+        d.Delete(activity);
+        for (int acln : goneWithIt) d.DeleteAllAssignments(activity.orno, acln);
+    });
     return answer;
 }
 
 void Unassign(ISkedraSession& session)
 {
-    CSessionBusy busy(session, true);
+    // The wait shows while the ERP answers (WhileErpAnswers), never over a
+    // message the planner must read and answer.
+    CSessionBusy busy(session);
     RegisterActionStrings();
     if (!session.Data() || !session.Erp()) return;
     const int v = session.ViewType();

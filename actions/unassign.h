@@ -14,9 +14,10 @@ class ISkedraSession;
 // refuses a released order. The record is refreshed from the ERP.
 bool UnassignOrder(ISkedraSession& session, COrderRecord& order);
 // One engineer off an activity of status 5, 10 or 15. 0, 10 and 20 are the
-// ERP's ways of accepting: the assignment line goes from the database and
-// the order follows the ERP. Any other answer is returned as it came and
-// changes nothing. Shows nothing.
+// ERP's ways of accepting: the assignment line goes from the database (after
+// 10 with the lines of the order's other activities the board lists) and the
+// order follows the ERP, in one write group. Any other answer is returned as
+// it came and changes nothing. Shows nothing.
 int UnassignActivity(ISkedraSession& session, const CActivityRecord& activity, const std::string& engineer);
 // Actions/Unassign on the board's selected bar; the drop of a bar onto the
 // queue runs it too.

@@ -196,6 +196,8 @@ private:
     const CAppCommandLineInfo& m_cmdInfo;
     const CActivityLog& m_log;
     bool m_bStarted = false;
+    // Why "vrq.ini"'s lines did not read as written; "" when they did.
+    std::string m_strIniLineEndFault;
     // Where the board lists' planned starts stand, from one engineer row's merge to the next.
     CBoardMergeIndex m_boardOrderIndex;
     CBoardMergeIndex m_boardActivityIndex;

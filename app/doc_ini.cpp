@@ -12,7 +12,8 @@ bool CSkedraDoc::ReadIniFile(const std::string& fileName)
     std::error_code ec;
     m_strStartDir = std::filesystem::current_path(ec).string();
     CIniValues values = IniValues();
-    if (!::ReadIniFile(m_strStartDir + "/" + fileName, values)) return false;
+    m_strIniLineEndFault.clear();
+    if (!::ReadIniFile(m_strStartDir + "/" + fileName, values, &m_strIniLineEndFault)) return false;
     m_strLogin = values.login;
     m_strDsn = values.dsn;
     m_strDatabase = values.database;

@@ -123,16 +123,18 @@ bool CSkedraDoc::Login()
             m_strPlatform = values.platform;
             m_strDbServerName = values.server;
         }
+        const std::string file = m_strStartDir + "/" + kSettingsFileName;
         // Any other platform would open the data source's default database
         // and fail later on a cause that is not the planner's; no attempt
         // can mend the file, so there is no second one.
         if (!IsKnownPlatform(m_strPlatform)) {
-            const std::string file = m_strStartDir + "/" + kSettingsFileName;
+            // A file read as one line sets no platform, or one with the rest of the file in it.
             ShowRefusal(IDS_CANNOT_CONNECT,
-                        m_strPlatform.empty()
+                        !m_strIniLineEndFault.empty() ? file + ": " + m_strIniLineEndFault
+                        : m_strPlatform.empty()
                             ? file + ": no platform is set (platform = 0 Oracle, platform = 1 Microsoft SQL Server)"
-                            : file + ": platform = " + m_strPlatform
-                                  + " is neither 0 (Oracle) nor 1 (Microsoft SQL Server)");
+                            : file + ": platform = " + m_strPlatform +
+                                  " is neither 0 (Oracle) nor 1 (Microsoft SQL Server)");
             return false;
         }
         if (m_data.OpenCommunication(m_settings, m_strLogin, m_strPassword, m_strDsn, m_strDatabase, m_strPlatform)) {
@@ -142,6 +144,13 @@ bool CSkedraDoc::Login()
         }
         if (attempt < kLoginAttempts) {
             ShowMessageId(IDS_VERIFY_LOGIN, ui::kExclamation, ui::kMbOk);
+        } else if (m_cmdInfo.IsChild() && m_strPlatform == "0" && !m_data.SessionSetUpFault().empty()) {
+            // The server took the login but not an Oracle session, and a
+            // child has its platform from the file alone: the file is where
+            // to look, not the server.
+            ShowRefusal(IDS_CANNOT_CONNECT,
+                        file + ": platform = 0 (Oracle), but the database refused the Oracle session: " +
+                            m_data.SessionSetUpFault());
         } else {
             ShowMessageId(IDS_CANNOT_CONNECT, ui::kExclamation, ui::kMbOk);
         }

@@ -128,8 +128,10 @@ const std::vector<CMenu>& Menus()
           {ID_START_RVM_BROWSER, "RVM Browser", ""},
           {ID_START_SKILLS, "Skills", ""},
           {kMenuSeparator, ""},
+          {kMenuPopup, "Service Skedra Assistant", ""},
           {ID_GLOBAL_SCHEDULE_SERVICE_ORDERS, "Global Schedule - Service Orders", ""},
-          {ID_GLOBAL_SCHEDULE_ACTIVITIES, "Global Schedule - Activities", ""}}},
+          {ID_GLOBAL_SCHEDULE_ACTIVITIES, "Global Schedule - Activities", ""},
+          {kMenuPopupEnd, ""}}},
         {"&Options",
          {{ID_OPTIONS_COLORS, "Colors", ""},
           {kMenuPopup, "Color Procedure", ""},
@@ -165,6 +167,8 @@ constexpr int kContextCommands[] = {ID_ORDER_ACTIVITY_HOURS_ACCOUNTING};
 
 struct CToolButton {
     int id;  // 0: separator
+    // The tip and prompt; nullptr for a planning command, whose action-table
+    // row says both.
     const char* tip;
 };
 
@@ -173,16 +177,16 @@ const CToolButton kToolButtons[] = {
     {ID_RELOAD_ALL_DATA, "Reload All Data"},
     {ID_GET_LATEST_DATA, "Get Latest Data"},
     {kMenuSeparator, ""},
-    {ID_ACTIONS_CUT, "Cut"},
-    {ID_ACTIONS_COPY, "Copy"},
-    {ID_ACTIONS_PASTE, "Paste"},
+    {ID_ACTIONS_CUT, nullptr},
+    {ID_ACTIONS_COPY, nullptr},
+    {ID_ACTIONS_PASTE, nullptr},
     {ID_ACTIONS_FIND, "Find"},
     {kMenuSeparator, ""},
-    {ID_ACTIONS_APPOINTMENT, "Appointment"},
-    {ID_ACTIONS_REMOVE_APPOINTMENT, "Remove Appointment"},
-    {ID_ACTIONS_INTERRUPT, "Interrupt"},
-    {ID_ACTIONS_REMOVE_INTERRUPTION, "Remove Interruption"},
-    {ID_ACTIONS_RELEASE, "Release"},
+    {ID_ACTIONS_APPOINTMENT, nullptr},
+    {ID_ACTIONS_REMOVE_APPOINTMENT, nullptr},
+    {ID_ACTIONS_INTERRUPT, nullptr},
+    {ID_ACTIONS_REMOVE_INTERRUPTION, nullptr},
+    {ID_ACTIONS_RELEASE, nullptr},
     {kMenuSeparator, ""},
     {ID_VIEW_ORDERS_BY_ENGINEER, "Service Orders by Engineer"},
     {ID_VIEW_ORDERS_BY_CONFIGURATION, "Service Orders by Configuration"},
@@ -445,6 +449,12 @@ void CMainFrame::BuildToolBar()
             m_wndToolBar->addSeparator();
             continue;
         }
+        if (!button.tip) {
+            // A planning command's action already carries its row's text,
+            // prompt and picture (MakePlanningActions).
+            m_wndToolBar->addAction(PlanningAction(button.id));
+            continue;
+        }
         QAction* action = Command(button.id);
         if (!action) {
             // Toolbar-only commands.
@@ -452,7 +462,7 @@ void CMainFrame::BuildToolBar()
             action->setData(button.id);
             action->setEnabled(false);
         }
-        if (!PlanningAction(button.id)) action->setIcon(res::CommandIcon(button.id));
+        action->setIcon(res::CommandIcon(button.id));
         action->setToolTip(button.tip);
         action->setStatusTip(button.tip);
         m_wndToolBar->addAction(action);

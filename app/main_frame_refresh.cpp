@@ -230,7 +230,8 @@ bool CMainFrame::GetLatestOrders(const CDateTime& previous)
         return true;
     }
     COrderList changed;
-    if (!m_doc.m_data.GetLatestOrders(&changed, audit, m_doc.m_settings, previous, GetEngineerCodeList()))
+    if (!m_doc.m_data.GetLatestOrders(&changed, audit, m_doc.m_settings, previous, GetEngineerCodeList(),
+                                      CDataAccess::SRefreshedView{m_nViewType, {}, {}}))
         return false;
 
     // Everything is read: now the view changes.
@@ -257,11 +258,11 @@ bool CMainFrame::GetLatestOrders(const CDateTime& previous)
     for (const COrderRecord& order : changed) fresh.push_back(order);
     m_doc.m_data.GetOrders(fresh);
     for (const COrderRecord& order : fresh) {
-        // The statement has chosen the orders of Orders by Engineer as its
-        // loads do: an engineer's orders by the engineer, whatever their own
-        // centre. Orders by Configuration selects its orders by their centre.
-        if (m_nViewType != kOrdersByEngineer && !ServiceCenterSelected(m_doc.m_settings.scse, order.cwoc)) continue;
-        if (!Trim(order.emno).empty() && order.ityn == 0 && order.pstm.IsValid()) {
+        // The statement has chosen the orders as the view's loads do. Orders
+        // by Configuration shows all of them on its board and has no queue.
+        const bool onBoard =
+            m_nViewType != kOrdersByEngineer || (!Trim(order.emno).empty() && order.ityn == 0 && order.pstm.IsValid());
+        if (onBoard) {
             m_doc.m_changedOrders.AddTail(order);
             continue;
         }
@@ -290,7 +291,9 @@ bool CMainFrame::GetLatestActivities(const CDateTime& previous)
         return true;
     }
     CActivityList changed;
-    if (!m_doc.m_data.GetLatestActivities(&changed, audit, m_doc.m_settings, previous, GetEngineerCodeList()))
+    if (!m_doc.m_data.GetLatestActivities(
+            &changed, audit, m_doc.m_settings, previous, GetEngineerCodeList(),
+            CDataAccess::SRefreshedView{m_nViewType, m_doc.m_currentConfiguration, m_workOrder}))
         return false;
 
     m_doc.m_activityAudit = std::move(audit);
@@ -311,39 +314,17 @@ bool CMainFrame::GetLatestActivities(const CDateTime& previous)
         if (pos != kNoPosition) m_doc.m_queueActivities.RemoveAt(pos);
     }
 
-    CActivityList kept;
-    const CUserSettings& s = m_doc.m_settings;
-    for (const CActivityRecord& activity : changed) {
-        if (m_doc.m_data.m_nDatabaseType == kOracle) {
-            // The Oracle statement cannot narrow by engineer and centre as
-            // the joined one does: the rows are narrowed here.
-            if (!Trim(activity.emno).empty()) {
-                CEngineerRecord engineer;
-                engineer.emno = activity.emno;
-                if (!m_doc.m_engineers.Find(engineer)) continue;
-            } else {
-                COrderRecord order;
-                order.orno = activity.orno;
-                if (!m_doc.m_data.GetOrder(&order) || !ServiceCenterSelected(s.scse, order.cwoc)) continue;
-            }
-            if (activity.pstm.IsValid() && (activity.pstm < s.pbst || activity.pstm > s.pbet)) continue;
-        }
-        kept.AddTail(activity);
-    }
-    m_doc.m_changedActivities = kept;
+    // The statement has chosen the activities as the view's loads do, on
+    // either database.
+    m_doc.m_changedActivities = changed;
     m_board->AddChangedActivities(m_doc.m_changedActivities, m_nViewType);
+    // Activities by Objects shows every one on its board and has no queue.
+    if (!IsActivityQueueView(m_nViewType)) return true;
 
-    for (const CActivityRecord& activity : kept) {
+    for (const CActivityRecord& activity : changed) {
         const bool toQueue =
             Trim(activity.emno).empty() || m_doc.m_data.GetInterruptionFromOrder(activity.orno) != 0;
         if (!toQueue) continue;
-        CActivityRecord probe = activity;
-        if (m_nViewType == kActivitiesByObjects && m_doc.m_boardActivities.Find(probe)) {
-            // On an object row already.
-            CActivityRecord gone = activity;
-            m_doc.m_changedActivities.Remove(gone);
-            continue;
-        }
         const POSITION pos = m_doc.m_queueActivities.FindByKey(
             activity.orno, [&](const CActivityRecord& r) { return r.acln == activity.acln; });
         if (pos == kNoPosition) {

@@ -63,13 +63,22 @@ void ParseIniText(const std::string& text, CIniValues& values)
     for (std::string line; std::getline(in, line);) ApplyLine(line, values);
 }
 
-bool ReadIniFile(const std::string& path, CIniValues& values)
+std::string LineEndFault(const std::string& text)
+{
+    // One at the very end is a line end the reader drops with the line.
+    for (size_t at = text.find('\r'); at != std::string::npos && at + 1 < text.size(); at = text.find('\r', at + 1))
+        if (text[at + 1] != '\n') return "its lines end in a carriage return alone, so it reads as one line";
+    return {};
+}
+
+bool ReadIniFile(const std::string& path, CIniValues& values, std::string* lineEndFault)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream text;
     text << in.rdbuf();
     ParseIniText(text.str(), values);
+    if (lineEndFault) *lineEndFault = LineEndFault(text.str());
     return true;
 }
 

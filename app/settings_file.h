@@ -19,8 +19,13 @@ struct CIniValues {
 // value the rest of the line after the key's "=" (blanks at either end
 // dropped), comments and unknown keys skipped.
 void ParseIniText(const std::string& text, CIniValues& values);
+// Why the text's lines do not read as the lines they look like; "" when
+// they do. A carriage return alone ends no line, so a file written with
+// such line ends reads as one long line.
+std::string LineEndFault(const std::string& text);
 // false when the file cannot be opened; values then stay as they were.
-bool ReadIniFile(const std::string& path, CIniValues& values);
+// lineEndFault, when given, gets LineEndFault of the file's text.
+bool ReadIniFile(const std::string& path, CIniValues& values, std::string* lineEndFault = nullptr);
 
 // The thirteen lines as written, each ending with a carriage return and a line feed.
 std::string FormatIniText(const CIniValues& values);

@@ -109,7 +109,9 @@ int CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType)
             CActivityRecord activity;
             activity.orno = entry.orno;
             activity.acln = entry.acln;
-            activity.asln = entry.asln;
+            // An object view shows an activity once, whatever its lines: a
+            // line's entry takes the activity's bar off.
+            activity.asln = IsActivityQueueView(static_cast<int>(viewType)) ? entry.asln : 0;
             // The very line found goes, from the list and from the board: an
             // entry of the activity itself names no assignment line, and
             // removing by activity line alone could take another engineer's
@@ -135,13 +137,9 @@ void CSchedBoardCtrl::AddChangedOrders(COrderList orders, int viewType)
     std::vector<int> rows;
     for (const COrderRecord& o : orders) {
         m_nCurRow = -1;
-        if (viewType == kOrdersByEngineer) {
-            m_nCurRow = FindEngineerRow(o.emno);
-        } else {
-            CConfigurationRecord key;
-            key.ccfg = o.ccfg;
-            m_nCurRow = FindConfigurationRow(key);
-        }
+        // Where the view's fill puts it: an order without a configuration
+        // row is on the text row.
+        m_nCurRow = viewType == kOrdersByEngineer ? FindEngineerRow(o.emno) : ConfigurationRowOrZero(o);
         if (m_nCurRow == -1) continue;
         AddOrderBar(o);
         if (std::find(rows.begin(), rows.end(), m_nCurRow) == rows.end()) rows.push_back(m_nCurRow);
@@ -163,11 +161,7 @@ void CSchedBoardCtrl::AddChangedActivities(CActivityList activities, int viewTyp
         if (IsActivityQueueView(viewType)) {
             m_nCurRow = FindEngineerRow(a.emno);
         } else if (viewType == kActivitiesByObjects) {
-            CObjectRecord key;
-            key.ccfg = a.ccfg;
-            key.crob = a.crob;
-            key.oseq = a.oseq;
-            m_nCurRow = FindObjectRow(key);
+            m_nCurRow = ObjectRowOrZero(a);
         }
         if (m_nCurRow == -1) continue;
         if (IsActivityQueueView(viewType)) {

@@ -50,8 +50,7 @@ private:
     std::string m_key;
 };
 
-int ObjectRowOrZero(const CSchedBoardCtrl& board, const std::string& ccfg, const std::string& crob,
-                    const std::string& oseq)
+int ObjectRowOf(const CSchedBoardCtrl& board, const std::string& ccfg, const std::string& crob, const std::string& oseq)
 {
     CObjectRecord key;
     key.ccfg = TrimBoth(ccfg);
@@ -63,6 +62,19 @@ int ObjectRowOrZero(const CSchedBoardCtrl& board, const std::string& ccfg, const
 }
 } // namespace
 
+int CSchedBoardCtrl::ConfigurationRowOrZero(const COrderRecord& order) const
+{
+    CConfigurationRecord key;
+    key.ccfg = TrimLeading(order.ccfg);
+    const int row = key.ccfg.empty() ? 0 : FindConfigurationRow(key);
+    return row < 0 ? 0 : row;
+}
+
+int CSchedBoardCtrl::ObjectRowOrZero(const CActivityRecord& activity) const
+{
+    return ObjectRowOf(*this, activity.ccfg, activity.crob, activity.oseq);
+}
+
 void CSchedBoardCtrl::FillOrdersByConfiguration()
 {
     SetRedraw(false);
@@ -71,10 +83,7 @@ void CSchedBoardCtrl::FillOrdersByConfiguration()
     for (const CConfigurationRecord& c : m_pDoc->Configurations()) AddConfigurationRow(c);
     CGroupRuns runs(*this);
     for (const COrderRecord& o : m_pDoc->BoardOrders()) {
-        CConfigurationRecord key;
-        key.ccfg = TrimLeading(o.ccfg);
-        const int row = key.ccfg.empty() ? 0 : FindConfigurationRow(key);
-        m_nCurRow = row < 0 ? 0 : row;
+        m_nCurRow = ConfigurationRowOrZero(o);
         const int before = m_nBars;
         AddOrderBar(o);
         if (m_nBars == before) continue;
@@ -93,7 +102,7 @@ void CSchedBoardCtrl::FillActivitiesByObjects()
     for (const CObjectRecord& ob : m_pDoc->Objects()) AddObjectRow(ob);
     CGroupRuns runs(*this);
     for (const CActivityRecord& a : m_pDoc->BoardActivities()) {
-        m_nCurRow = ObjectRowOrZero(*this, a.ccfg, a.crob, a.oseq);
+        m_nCurRow = ObjectRowOrZero(a);
         const int before = m_nBars;
         AddActivityBar(a);
         if (m_nBars == before) continue;
@@ -134,7 +143,7 @@ void CSchedBoardCtrl::FillPlannedActivitiesByObjects()
     for (const CObjectRecord& ob : m_pDoc->Objects()) AddObjectRow(ob);
     CGroupRuns runs(*this);
     for (const CPlannedActivityRecord& p : m_pDoc->PlannedActivities()) {
-        m_nCurRow = ObjectRowOrZero(*this, p.ccfg, p.crob, p.oseq);
+        m_nCurRow = ObjectRowOf(*this, p.ccfg, p.crob, p.oseq);
         const int before = m_nBars;
         AddPlannedActivityBar(p);
         if (m_nBars == before) continue;

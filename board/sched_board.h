@@ -193,6 +193,10 @@ public:
     void ShowActivityProgress();
     void FillOrdersByConfiguration();
     void FillActivitiesByObjects();
+    // The row those two fills put a record on: its configuration's or
+    // object's, else the text row 0. Get Latest Data puts it there too.
+    int ConfigurationRowOrZero(const COrderRecord& order) const;
+    int ObjectRowOrZero(const CActivityRecord& activity) const;
     void FillPlannedActivitiesByConfiguration();
     void FillPlannedActivitiesByObjects();
     // calendars and the visible window (board_calendars.cpp, board_visible.cpp)

@@ -55,7 +55,10 @@ bool CSchedBoardCtrl::ActivityPeriod(const CActivityRecord& a, bool toRow, CDate
     const int view = m_pDoc->ViewType();
     if (IsActivityQueueView(view) && !m_pDoc->PlannedProgress() && a.asgAstm.IsValid() && a.asgAftm.IsValid())
         return SelectBarDatesPreferred(a.asgPstm, a.asgPftm, a.asgAstm, a.asgAftm, start, finish);
-    if (toRow || view == kActivitiesByObjects) return SelectBarDates(a.pstm, a.pftm, start, finish);
+    if (view == kActivitiesByObjects) return SelectBarDates(a.pstm, a.pftm, start, finish);
+    // A bar placed on an engineer's row stands for one assignment line, as
+    // the load draws it: the activity's own times span all its lines.
+    if (toRow && !IsActivityQueueView(view)) return SelectBarDates(a.pstm, a.pftm, start, finish);
     return SelectBarDates(a.asgPstm, a.asgPftm, start, finish);
 }
 

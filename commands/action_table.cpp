@@ -10,25 +10,27 @@ namespace {
 using E = EActionEnable;
 using A = SAllowedActions;
 
-// The Actions commands take the toolbar's tips as their prompts in the main
-// menu (app/); only the ERP screens have prompts of their own. The pictures:
+// The commands on the toolbar prompt with their names, on the toolbar and
+// the menus alike; Unassign and Transfer, which are not on it, with
+// nothing. The ERP screens say what they open. The pictures:
 // media-playback-start because the interrupted work goes on, mail-forward
 // because a released order goes out to the field.
 constexpr SActionRow kRows[] = {
     // id, code, text, shortcut, prompt, icon, ownIcon, enable, allowed
-    {ID_ACTIONS_CUT, kActionCut, "Cut", "Ctrl+X", "", "edit-cut", false, E::kSelection, &A::cut},
-    {ID_ACTIONS_COPY, kActionCopy, "Copy", "Ctrl+C", "", "edit-copy", false, E::kSelection, &A::copy},
-    {ID_ACTIONS_PASTE, kActionPaste, "Paste", "Ctrl+V", "", "edit-paste", false, E::kClipboard},
-    {ID_ACTIONS_INTERRUPT, kActionInterrupt, "Interrupt", "Ctrl+I", "", "media-playback-pause", false, E::kSelection,
-     &A::interrupt},
-    {ID_ACTIONS_REMOVE_INTERRUPTION, kActionRemoveInterruption, "Remove Interruption", "Ctrl+R", "",
+    {ID_ACTIONS_CUT, kActionCut, "Cut", "Ctrl+X", "Cut", "edit-cut", false, E::kSelection, &A::cut},
+    {ID_ACTIONS_COPY, kActionCopy, "Copy", "Ctrl+C", "Copy", "edit-copy", false, E::kSelection, &A::copy},
+    {ID_ACTIONS_PASTE, kActionPaste, "Paste", "Ctrl+V", "Paste", "edit-paste", false, E::kClipboard},
+    {ID_ACTIONS_INTERRUPT, kActionInterrupt, "Interrupt", "Ctrl+I", "Interrupt", "media-playback-pause", false,
+     E::kSelection, &A::interrupt},
+    {ID_ACTIONS_REMOVE_INTERRUPTION, kActionRemoveInterruption, "Remove Interruption", "Ctrl+R", "Remove Interruption",
      "media-playback-start", false, E::kSelection, &A::removeInterruption},
-    {ID_ACTIONS_APPOINTMENT, kActionAppointment, "Appointment", "Ctrl+A", "", "appointment-new", false, E::kSelection,
-     &A::appointment},
-    {ID_ACTIONS_REMOVE_APPOINTMENT, kActionRemoveAppointment, "Remove Appointment", "Ctrl+E", "", "appointment-remove",
-     true, E::kSelection, &A::removeAppointment},
+    {ID_ACTIONS_APPOINTMENT, kActionAppointment, "Appointment", "Ctrl+A", "Appointment", "appointment-new", false,
+     E::kSelection, &A::appointment},
+    {ID_ACTIONS_REMOVE_APPOINTMENT, kActionRemoveAppointment, "Remove Appointment", "Ctrl+E", "Remove Appointment",
+     "appointment-remove", true, E::kSelection, &A::removeAppointment},
     {ID_ACTIONS_UNASSIGN, kActionUnassign, "Unassign", "Ctrl+G", "", nullptr, false, E::kSelection, &A::unassign},
-    {ID_ACTIONS_RELEASE, kActionRelease, "Release", "Ctrl+L", "", "mail-forward", false, E::kSelection, &A::release},
+    {ID_ACTIONS_RELEASE, kActionRelease, "Release", "Ctrl+L", "Release", "mail-forward", false, E::kSelection,
+     &A::release},
     {ID_ACTIONS_TRANSFER, kActionTransfer, "Transfer", "Ctrl+T", "", nullptr, false, E::kAlways},
     {ID_START_SERVICE_ORDER_ACTIVITIES, kActionServiceOrderActivities, "Service Order Activities", "",
      "Starts Service Order Activities Session", nullptr, false, E::kStartRule},

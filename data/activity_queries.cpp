@@ -54,21 +54,18 @@ const char* const kAssignedHead =
     " WHERE 1 = 1";
 } // namespace
 
-bool CDataAccess::LaodServiceActivities(int mode, CUserSettings settings, CActivityList* list, CDateTime begin,
-                                        CDateTime end, int viewType, COrderRecord viewOrder)
+bool CDataAccess::AppendActivitySelection(std::string& sql, int mode, const CUserSettings& settings,
+                                          const CDateTime& begin, const CDateTime& end, int viewType,
+                                          const COrderRecord& viewOrder) const
 {
     const bool oracle = m_nDatabaseType == kOracle;
-    std::string sql = m_nDatabaseType == kSqlServer
-        ? kQueueHead
-        : " SELECT tssoc210.* FROM tssoc210, tssoc200 WHERE tssoc210.orno = tssoc200.orno ";
-
     const std::string centres = Trim(settings.scse).empty() ? "" : MakeInList(Trim(settings.scse));
     const std::string areas = Trim(settings.sase).empty() ? "" : MakeInList(Trim(settings.sase));
     if (!centres.empty()) sql += " AND tssoc200.cwoc IN " + centres;
     if (!areas.empty()) sql += " AND tssoc200.csar IN " + areas;
 
     const std::string statuses = datareads::StatusConditions(settings, "tssoc210.asta");
-    if (statuses.empty()) return true;
+    if (statuses.empty()) return false;
     sql += " AND (" + statuses + " )";
 
     const bool hasBegin = datareads::Given(begin);
@@ -105,6 +102,17 @@ bool CDataAccess::LaodServiceActivities(int mode, CUserSettings settings, CActiv
     } else if (mode == kLoadPlanned) {
         sql += " AND tssoc200.ityn = 0 ";
     }
+    return true;
+}
+
+bool CDataAccess::LaodServiceActivities(int mode, CUserSettings settings, CActivityList* list, CDateTime begin,
+                                        CDateTime end, int viewType, COrderRecord viewOrder)
+{
+    const bool oracle = m_nDatabaseType == kOracle;
+    std::string sql = m_nDatabaseType == kSqlServer
+                          ? kQueueHead
+                          : " SELECT tssoc210.* FROM tssoc210, tssoc200 WHERE tssoc210.orno = tssoc200.orno ";
+    if (!AppendActivitySelection(sql, mode, settings, begin, end, viewType, viewOrder)) return true;
 
     CDbError error;
     bool ok;
@@ -132,13 +140,11 @@ bool CDataAccess::LaodServiceActivities(int mode, CUserSettings settings, CActiv
     return true;
 }
 
-bool CDataAccess::LoadServiceActivitiesByObjects(CUserSettings settings, CConfigurationRecord configuration,
-                                                 CActivityList* list, CDateTime begin, CDateTime end)
+bool CDataAccess::AppendObjectActivitySelection(std::string& sql, const CUserSettings& settings,
+                                                const CConfigurationRecord& configuration, const CDateTime& begin,
+                                                const CDateTime& end) const
 {
     const bool oracle = m_nDatabaseType == kOracle;
-    std::string sql = m_nDatabaseType == kSqlServer
-        ? kObjectsHead
-        : " SELECT tssoc210.* FROM tssoc210, tssoc200 WHERE tssoc210.orno = tssoc200.orno ";
     sql += " AND tssoc210.ccfg = " + Text(configuration.ccfg);
 
     const std::string centres = Trim(settings.scse).empty() ? "" : MakeInList(Trim(settings.scse));
@@ -147,7 +153,7 @@ bool CDataAccess::LoadServiceActivitiesByObjects(CUserSettings settings, CConfig
     if (!areas.empty()) sql += " AND tssoc200.csar IN " + areas;
 
     const std::string statuses = datareads::StatusConditions(settings, "tssoc210.asta");
-    if (statuses.empty()) return true;
+    if (statuses.empty()) return false;
     sql += " AND (" + statuses + " )";
 
     if (datareads::Given(begin))
@@ -160,6 +166,17 @@ bool CDataAccess::LoadServiceActivitiesByObjects(CUserSettings settings, CConfig
                 + " 23:59:59'"
                       : " AND tssoc210.pstm <= " + m_sqlTimestampOpen + " '" + datareads::Day(end) + " 23:59:59'"
                 + m_sqlClose;
+    return true;
+}
+
+bool CDataAccess::LoadServiceActivitiesByObjects(CUserSettings settings, CConfigurationRecord configuration,
+                                                 CActivityList* list, CDateTime begin, CDateTime end)
+{
+    const bool oracle = m_nDatabaseType == kOracle;
+    std::string sql = m_nDatabaseType == kSqlServer
+                          ? kObjectsHead
+                          : " SELECT tssoc210.* FROM tssoc210, tssoc200 WHERE tssoc210.orno = tssoc200.orno ";
+    if (!AppendObjectActivitySelection(sql, settings, configuration, begin, end)) return true;
     sql += " ORDER BY tssoc210.crob, tssoc210.oseq, tssoc210.pstm";
 
     CDbError error;

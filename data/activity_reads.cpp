@@ -16,6 +16,33 @@ void CopyAddress(const CAddressRecord& from, CActivityAddress& to)
 }
 } // namespace
 
+bool CDataAccess::ReadAssignmentLine(CActivityRecord& a, bool& found, CDbError& error)
+{
+    auto rs = Query("SELECT tssoc206.* FROM tssoc206 WHERE tssoc206.orno = " + Text(a.orno) +
+                        " AND tssoc206.asln = " + IntToStr(a.asln),
+                    error);
+    if (!rs) return false;
+    found = !rs->IsEOF();
+    if (!found) return true;
+    // The dates are taken as the database holds them, never through a text form.
+    CDateTime* dates[] = {&a.dltm, &a.actm, &a.rjtm, &a.asgPstm, &a.asgPftm, &a.asgAstm, &a.asgAftm, &a.jctm, &a.ltct};
+    if (!datareads::Text(*rs, 3, a.emno, error)) return false;
+    for (int i = 0; i < 9; ++i)
+        if (!datareads::Date(*rs, 4 + i, *dates[i], error)) return false;
+    return true;
+}
+
+bool CDataAccess::LoadAssignmentLineFields(CActivityRecord* activity)
+{
+    CDbError error;
+    bool found = false;
+    if (!ReadAssignmentLine(*activity, found, error)) {
+        LogError(" LoadAssignmentLineFields: ", error);
+        return false;
+    }
+    return found;
+}
+
 bool CDataAccess::GetRemainingActyFields(CActivityRecord* activity, int mode)
 {
     if (mode != 1 && mode != 2) return true;
@@ -46,18 +73,8 @@ bool CDataAccess::GetRemainingActyFields(CActivityRecord* activity, int mode)
                 if (!v.IsNull() && v.ToInteger(asln)) a.asln = static_cast<int>(asln);
             }
         }
-        auto rs = Query("SELECT tssoc206.* FROM tssoc206 WHERE tssoc206.orno = " + Text(a.orno)
-                            + " AND tssoc206.asln = " + IntToStr(a.asln),
-                        error);
-        if (!rs) return fail();
-        if (!rs->IsEOF()) {
-            // The dates are taken as the database holds them, never through a text form.
-            CDateTime* dates[] = {&a.dltm, &a.actm, &a.rjtm, &a.asgPstm, &a.asgPftm, &a.asgAstm, &a.asgAftm, &a.jctm,
-                                  &a.ltct};
-            if (!datareads::Text(*rs, 3, a.emno, error)) return fail();
-            for (int i = 0; i < 9; ++i)
-                if (!datareads::Date(*rs, 4 + i, *dates[i], error)) return fail();
-        }
+        bool found = false;
+        if (!ReadAssignmentLine(a, found, error)) return fail();
     }
 
     {

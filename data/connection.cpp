@@ -43,9 +43,11 @@ bool CDataAccess::OpenCommunication(CUserSettings /*settings*/, std::string user
     schema = Trim(schema);
 
     CDbError error;
+    m_sessionSetUpFault.clear();
     // Opening on the database at once spares a PostgreSQL login its second
     // session; the switch below then only confirms it.
     bool ok = m_connection.Open(connectionString, platform == "1" ? schema : std::string(), error);
+    const bool opened = ok;
     if (ok && platform == "1") {
         ok = m_connection.SetDefaultDatabase(schema, error);
     } else if (ok && platform == "0") {
@@ -58,6 +60,10 @@ bool CDataAccess::OpenCommunication(CUserSettings /*settings*/, std::string user
     }
     if (!ok) {
         LogError(" OpenCommunication: ", error);
+        if (opened) {
+            m_sessionSetUpFault = TrimRight(error.text);
+            if (m_sessionSetUpFault.empty()) m_sessionSetUpFault = "error " + std::to_string(error.code);
+        }
         if (m_connection.IsOpen()) m_connection.Close();
         return false;
     }

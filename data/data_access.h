@@ -21,6 +21,7 @@
 #include "records/planned_activity.h"
 #include "records/reference.h"
 #include "records/user_settings.h"
+#include "records/view_type.h"
 
 #include <atomic>
 #include <cstdint>
@@ -49,6 +50,10 @@ public:
     // Connection and session (connection.cpp).
     bool OpenCommunication(CUserSettings settings, std::string userId, std::string password, std::string dataSource,
                            std::string schema, std::string platform);
+    // After an OpenCommunication that failed: the database's own words when
+    // the connection opened but refused the platform's session set-up (the
+    // database or schema switch); "" when the connection itself did not open.
+    const std::string& SessionSetUpFault() const { return m_sessionSetUpFault; }
     bool ChangeSettingsForDatabase(std::string schema);
     bool GetCompany(int& company, int& backendVersion);
 
@@ -73,6 +78,19 @@ public:
     // own condition: the statuses, the period, planned and not interrupted.
     // False when no status flag is set (nothing is selected then).
     bool AppendAssignedOrderConditions(std::string& sql, const CUserSettings& settings, const CDateTime& begin,
+                                       const CDateTime& end) const;
+    // The selections of the other list loaders after their heads, shared
+    // with Get Latest Data so that a refresh selects what a load selects.
+    // False when no status flag is set. Orders by Configuration's loader
+    // without its order clause:
+    bool AppendOrdersByConfigurationSelection(std::string& sql, int mode, const CUserSettings& settings,
+                                              const CDateTime& begin, const CDateTime& end) const;
+    // LaodServiceActivities' (the queue's in mode kLoadQueue):
+    bool AppendActivitySelection(std::string& sql, int mode, const CUserSettings& settings, const CDateTime& begin,
+                                 const CDateTime& end, int viewType, const COrderRecord& viewOrder) const;
+    // LoadServiceActivitiesByObjects' without its order clause:
+    bool AppendObjectActivitySelection(std::string& sql, const CUserSettings& settings,
+                                       const CConfigurationRecord& configuration, const CDateTime& begin,
                                        const CDateTime& end) const;
 
     // Setting codes (settings_read.cpp, settings_write.cpp).
@@ -224,6 +242,9 @@ private:
     // The address of a code through m_addressCache: read once per code and
     // session; empty fields for an empty code.
     CAddressRecord CachedAddress(std::string code);
+    // The tssoc206 row of the record's asln into its line fields; found
+    // false (and the record untouched) when there is none.
+    bool ReadAssignmentLine(CActivityRecord& activity, bool& found, CDbError& error);
     // Runs a query and binds each row to the shape before handing it on.
     bool ForEachRow(const std::string& sql, CRecordBinding& shape, const std::function<void(CDbRecordset&)>& perRow,
                     CDbError& error);
@@ -253,6 +274,11 @@ public:
     bool DeleteAllAssignments(std::string orno, int acln);
     bool DeleteEngineer(std::string orno, int acln, std::string emno);
     bool LoadAssignmentLine(CActivityRecord* activity);
+    // The record's assignment line (its asln) as stored: the engineer, the
+    // line's times and its dates, as a load of the engineer views reads
+    // them (activity_reads.cpp). False when there is no such line, and after
+    // an error logged.
+    bool LoadAssignmentLineFields(CActivityRecord* activity);
     bool GetEngineerAssignent(CActivityRecord activity, std::string emno, int* asln);
 
     // Writes that follow one change the ERP accepted, as one write group
@@ -300,10 +326,25 @@ public:
     bool GetActivityAuditList(CAuditList* list, CDateTime previousRefresh);
     // The order's ityn; 0 when it has no row.
     int GetInterruptionFromOrder(std::string orno);
-    // The changed orders and activities as a full load of the engineer views
-    // selects them; engineers is the list of quoted codes ('E1','E2').
+    // The view whose loads a refresh follows: its type, and what its load
+    // is narrowed to besides the settings (the configuration of Activities
+    // by Objects, the order of Activities by Order's queue).
+    struct SRefreshedView {
+        int viewType = kOrdersByEngineer;
+        CConfigurationRecord configuration;
+        COrderRecord order;
+    };
+    // The changed orders and activities as a full load of the view selects
+    // them, under the settings' selection and planning period; engineers is
+    // the list of quoted codes ('E1','E2') of an engineer view's rows. The
+    // forms without a view follow Orders by Engineer and Activities by
+    // Engineer.
+    bool GetLatestOrders(COrderList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
+                         std::string engineers, const SRefreshedView& view);
     bool GetLatestOrders(COrderList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
                          std::string engineers);
+    bool GetLatestActivities(CActivityList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
+                             std::string engineers, const SRefreshedView& view);
     bool GetLatestActivities(CActivityList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
                              std::string engineers);
 
@@ -324,9 +365,9 @@ private:
     std::string PeriodCondition(const std::string& column, const CUserSettings& settings) const;
     // since: the time bound's expression, a literal or a parameter marker.
     std::string LatestOrdersStatement(const CUserSettings& settings, const std::string& since,
-                                      const std::string& engineers) const;
+                                      const std::string& engineers, const SRefreshedView& view) const;
     std::string LatestActivitiesStatement(const CUserSettings& settings, const std::string& since,
-                                          const std::string& engineers) const;
+                                          const std::string& engineers, const SRefreshedView& view) const;
     // ---- end of change detection ----
 
 private:
@@ -367,6 +408,7 @@ private:
     // What the session statements of a new session need.
     std::string m_sessionPlatform;
     std::string m_sessionSchema;
+    std::string m_sessionSetUpFault;
     bool m_ansiWarningsOff = false;
     std::atomic<bool> m_reportWriteFailures{true};
     std::atomic<bool> m_writeFailureReported{false};

@@ -1,13 +1,17 @@
 // Re-reading the orders and activities that changed since the previous
 // refresh. For the changed keys a refresh selects exactly what a full load of
-// the engineer views would: the board's work of the loaded engineers and the
-// queue's unplanned work, both under the settings' statuses and period (the
-// orders by the very conditions of their loads).
+// the view would: each part of the statement is the selection of the load it
+// stands for, built by that load's own builder, so that the two cannot
+// differ. In the engineer views that is the board's work of the loaded
+// engineers and the queue's unplanned work; in the configuration and object
+// views the board's one list.
 #include "data/data_access.h"
 
 #include "records/convert.h"
+#include "records/view_type.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 // Reads a list of quoted codes ('E1','O''Neil'), the form the main window
@@ -119,7 +123,7 @@ std::string CDataAccess::PeriodCondition(const std::string& column, const CUserS
 }
 
 std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const std::string& since,
-                                               const std::string& engineers) const
+                                               const std::string& engineers, const SRefreshedView& view) const
 {
     const bool sqlServer = m_nDatabaseType == kSqlServer;
     // The statement starts from the keys the audit table lists: joined the
@@ -144,6 +148,13 @@ std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const std
           " tscfg200.crob AND tssoc210.oseq = tscfg200.oseq)"
           " LEFT OUTER JOIN tsmdm140 ON tscfg200.emno = tsmdm140.emno"
         : " SELECT tssoc200.*" + changed;
+    if (view.viewType == kOrdersByConfiguration) {
+        // One list serves the whole view, whatever the orders' engineers.
+        sql += " WHERE 1 = 1";
+        AppendOrdersByConfigurationSelection(sql, kLoadAll, s, s.pbst, s.pbet);
+        sql += " ORDER BY tssoc200.ccfg, tssoc200.pstm ";
+        return sql;
+    }
     // The board and the queue each by the condition its own load uses, so a
     // refresh puts back what Reload All Data would show: the board of an
     // engineer view holds the loaded engineers' orders whatever the orders'
@@ -164,8 +175,15 @@ std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const std
 
 // The changed rows are found from the audit tables themselves, with the
 // same time bound as the audit lists; the caller's key list is not needed.
+bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
+                                  std::string engineers)
+{
+    return GetLatestOrders(list, std::move(keys), std::move(settings), previousRefresh, std::move(engineers),
+                           SRefreshedView{kOrdersByEngineer, {}, {}});
+}
+
 bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList /*keys*/, CUserSettings settings,
-                                  CDateTime previousRefresh, std::string engineers)
+                                  CDateTime previousRefresh, std::string engineers, const SRefreshedView& view)
 {
     CDbError error;
     std::string inList;
@@ -174,7 +192,7 @@ bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList /*keys*/, CUserSe
         return false;
     }
     if (StatusCondition("tssoc200.osta", settings).empty()) return true;
-    auto rs = QueryKept(LatestOrdersStatement(settings, "?", inList), ChangedSinceUtc(previousRefresh), error);
+    auto rs = QueryKept(LatestOrdersStatement(settings, "?", inList, view), ChangedSinceUtc(previousRefresh), error);
     bool ok = rs != nullptr;
     while (ok && !rs->IsEOF()) {
         COrderRecord order;
@@ -202,7 +220,7 @@ bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList /*keys*/, CUserSe
 }
 
 std::string CDataAccess::LatestActivitiesStatement(const CUserSettings& s, const std::string& since,
-                                                   const std::string& engineers) const
+                                                   const std::string& engineers, const SRefreshedView& view) const
 {
     const std::string status = StatusCondition("tssoc210.asta", s);
     // Changed: the activity's own audit row, or any of its lines' (a removed
@@ -226,16 +244,20 @@ std::string CDataAccess::LatestActivitiesStatement(const CUserSettings& s, const
         " LEFT OUTER JOIN tccom130 b ON b.cadr = tscfg220.cadr "
         " LEFT OUTER JOIN tccom130 c ON c.cadr = tssoc200.lcad ";
     const bool sqlServer = m_nDatabaseType == kSqlServer;
-    const std::string activityPeriod = PeriodCondition("tssoc210.pstm", s);
     const std::string linePeriod = PeriodCondition("tssoc206.pstm", s);
-    // The queue: one row per activity without a planned start, of an interrupted order or without assignment lines.
-    std::string queue = changed + status
-        + (activityPeriod.empty() ? "" : " AND (tssoc210.pstm IS NULL OR (" + activityPeriod + "))")
-        + " AND (tssoc210.pstm IS NULL OR tssoc200.ityn = 1 OR NOT EXISTS (SELECT tssoc206.orno FROM tssoc206 WHERE"
-          " tssoc206.orno = tssoc200.orno AND tssoc206.acln = tssoc210.acln))";
-    // The board: one row per assignment line of a loaded engineer inside the period, order not interrupted.
+    // Activities by Objects: one row per activity of the configuration, as
+    // its load reads them, and no queue. The engineer views: the queue, one
+    // row per activity as the queue's load selects it (the selected centres
+    // and areas, and in Activities by Order that order only).
+    std::string queue = changed;
+    if (view.viewType == kActivitiesByObjects)
+        AppendObjectActivitySelection(queue, s, view.configuration, s.pbst, s.pbet);
+    else
+        AppendActivitySelection(queue, kLoadQueue, s, s.pbst, s.pbet, view.viewType, view.order);
+    // The board of an engineer view: one row per assignment line of a loaded
+    // engineer inside the period, order not interrupted, whatever the centre.
     std::string board;
-    if (!engineers.empty()) {
+    if (!engineers.empty() && IsActivityQueueView(view.viewType)) {
         board = changed + status + " AND " + InListCondition("tssoc206.emno", engineers)
             + " AND tssoc200.ityn = 0 AND tssoc206.pstm IS NOT NULL"
             + (linePeriod.empty() ? "" : " AND " + linePeriod);
@@ -263,8 +285,15 @@ std::string CDataAccess::LatestActivitiesStatement(const CUserSettings& s, const
     return sql;
 }
 
-bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList /*keys*/, CUserSettings settings,
+bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList keys, CUserSettings settings,
                                       CDateTime previousRefresh, std::string engineers)
+{
+    return GetLatestActivities(list, std::move(keys), std::move(settings), previousRefresh, std::move(engineers),
+                               SRefreshedView{kActivitiesByEngineer, {}, {}});
+}
+
+bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList /*keys*/, CUserSettings settings,
+                                      CDateTime previousRefresh, std::string engineers, const SRefreshedView& view)
 {
     CDbError error;
     std::string inList;
@@ -273,7 +302,8 @@ bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList /*keys*/, 
         return false;
     }
     if (StatusCondition("tssoc210.asta", settings).empty()) return true;
-    auto rs = QueryKept(LatestActivitiesStatement(settings, "?", inList), ChangedSinceUtc(previousRefresh), error);
+    auto rs =
+        QueryKept(LatestActivitiesStatement(settings, "?", inList, view), ChangedSinceUtc(previousRefresh), error);
     bool ok = rs != nullptr;
     while (ok && !rs->IsEOF()) {
         CActivityRecord activity;

@@ -67,21 +67,17 @@ bool CDataAccess::LoadServiceOrders(int mode, CUserSettings settings, COrderList
     return true;
 }
 
-bool CDataAccess::LoadServiceOrdersByConfiguration(int mode, CUserSettings settings, COrderList* list,
-                                                   CDateTime begin, CDateTime end)
+bool CDataAccess::AppendOrdersByConfigurationSelection(std::string& sql, int mode, const CUserSettings& settings,
+                                                       const CDateTime& begin, const CDateTime& end) const
 {
     const bool oracle = m_nDatabaseType == kOracle;
-    std::string sql = kByConfigurationColumns;
-    sql += m_nDatabaseType == kSqlServer ? "FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad WHERE 1=1 "
-                                         : "FROM tssoc200, tccom130 WHERE tssoc200.lcad = tccom130.cadr(+) ";
-
     const std::string centres = Trim(settings.scse).empty() ? "" : MakeInList(Trim(settings.scse));
     const std::string areas = Trim(settings.sase).empty() ? "" : MakeInList(Trim(settings.sase));
     if (!centres.empty()) sql += " AND tssoc200.cwoc IN " + centres;
     if (!areas.empty()) sql += " AND tssoc200.csar IN " + areas;
 
     const std::string statuses = datareads::StatusConditions(settings, "tssoc200.osta");
-    if (statuses.empty()) return true;
+    if (statuses.empty()) return false;
     sql += " AND (" + statuses + " )";
 
     const bool hasBegin = datareads::Given(begin);
@@ -117,6 +113,18 @@ bool CDataAccess::LoadServiceOrdersByConfiguration(int mode, CUserSettings setti
         sql += " AND tssoc200.pstm IS NOT NULL   AND tssoc200.ityn = 0  AND EXISTS (SELECT tssoc206.orno FROM tssoc206 "
                "WHERE tssoc206.orno = tssoc200.orno ) ";
     }
+    return true;
+}
+
+bool CDataAccess::LoadServiceOrdersByConfiguration(int mode, CUserSettings settings, COrderList* list, CDateTime begin,
+                                                   CDateTime end)
+{
+    std::string sql = kByConfigurationColumns;
+    sql += m_nDatabaseType == kSqlServer
+               ? "FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad WHERE 1=1 "
+               : "FROM tssoc200, tccom130 WHERE tssoc200.lcad = tccom130.cadr(+) ";
+
+    if (!AppendOrdersByConfigurationSelection(sql, mode, settings, begin, end)) return true;
     sql += " ORDER BY tssoc200.ccfg, tssoc200.pstm ";
 
     CDbError error;

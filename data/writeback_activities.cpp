@@ -6,7 +6,8 @@
 
 bool CDataAccess::Update(CActivityRecord a)
 {
-    a.dsca = TrimRight(a.dsca);
+    // Every text goes back as the record holds it: the description column
+    // keeps trailing blanks as data, and a move writes back what it read.
     const auto date = [&](const char* column, const CDateTime& d, const char* tail) {
         return std::string(" tssoc210.") + column + " = " + DateValue(d) + tail;
     };

@@ -156,6 +156,7 @@ int CErpAutomationSession::Connect(const std::string& progId)
         if (!driver) return kNoMemory;
         if (found != wire::CClassRegistry::Found || !driver->Attach(endpoint, m_nProbeTimeout)) {
             m_strConnectFault = registry.Fault(name);
+            if (m_strConnectFault.empty()) m_strConnectFault = registry.NoAnswer(name, endpoint, driver->LastError());
             return kCannotCreate;
         }
         m_pDriver = std::move(driver);

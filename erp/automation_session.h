@@ -113,8 +113,8 @@ public:
     // "Vorn.Application" when there was none.
     virtual int Connect(const std::string& progId);
     // After a Connect that failed: the class registry file and the line or
-    // value that kept it from finding a server; empty when the registry was
-    // sound and the server itself did not answer.
+    // value that kept it from finding a server, or the class, the endpoint
+    // and the reason when the server there did not answer.
     std::string ConnectFault() const;
     // 1 when there was no connection, else 0.
     virtual int Disconnect();

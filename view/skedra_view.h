@@ -102,10 +102,10 @@ public:
     void UpdateActivityBar(int bar, const CActivityRecord& activity) override;
     void StopFlashing(int bar) override;
     int SelectedRow() const override { return m_nSelectedRow; }
-    // Work another planner changed (stale_check.h): the one key shown again
-    // as the database holds it (skedra_view_stale.cpp).
-    void ShowOrderAsStored(const COrderRecord& stored) override;
-    void ShowActivityAsStored(const CActivityRecord& held, bool line) override;
+    // Work another planner changed (actions/show_as_stored.h): the key's
+    // bars drawn again from the records read for it (skedra_view_stale.cpp).
+    void ShowOrderBarsAsStored(const std::string& orno, const COrderList& stored) override;
+    void ShowActivityBarsAsStored(const CActivityRecord& key, const CActivityList& stored) override;
     std::string EngineerOfRow(int row) override;
     CDateTime PasteTime() override { return PlannedTime(m_dtTarget); }
     // What the roads of placing ask of the board (skedra_view_place.cpp).

@@ -23,6 +23,9 @@ void CSkedraView::OnScheduleNewEngineer()
     subject.viewType = m_doc.ViewType();
     if (m_nSelectedBar < 0 || !(IsActivityQueueView(subject.viewType) || subject.viewType == kOrdersByEngineer))
         return;
+    // The assistant plans the item the board holds: changed elsewhere since,
+    // it is shown as stored instead.
+    if (m_roads.BarChangedElsewhere(m_nSelectedBar)) return;
     SAssistantRequest request;
     request.startDate = m_dtTarget;
     if (subject.viewType == kOrdersByEngineer) {

@@ -67,11 +67,9 @@ bool CSkedraView::TakeOffActivityBar(int bar, int& row, CActivityRecord& shown)
 {
     if (bar < 0) return false;
     row = m_board.GetBarRow(bar);
+    // The bar's times come back as its assignment line's, which a bar put
+    // back on the row shows again.
     m_board.GetActivityBar(bar, &shown);
-    // A bar added to a row is drawn over the activity's own planned times,
-    // which span all its assignment lines: this bar's own go there.
-    shown.pstm = ParseDateText(m_board.GetBarStart(bar));
-    shown.pftm = ParseDateText(m_board.GetBarFinish(bar));
     m_board.SetRedraw(false);
     m_board.RemoveBar(bar);
     m_board.SetRedraw(true);

@@ -118,4 +118,43 @@ std::string UnqualifyUpdateTargets(const std::string& sql)
     return out;
 }
 
+std::string AssignedTextsKeepBlanks(const std::string& sql)
+{
+    size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    if (!KeywordAt(sql, i, "UPDATE")) return sql;
+    std::string out;
+    out.reserve(sql.size());
+    bool inSet = false;
+    int depth = 0;
+    size_t p = 0;
+    while (p < sql.size()) {
+        const char c = sql[p];
+        if (c == '\'' || c == '"') {
+            const size_t e = SkipQuoted(sql, p);
+            out.append(sql, p, e - p);
+            p = e;
+            continue;
+        }
+        if (depth == 0 && !inSet && KeywordAt(sql, p, "SET")) inSet = true;
+        if (depth == 0 && inSet && (KeywordAt(sql, p, "WHERE") || KeywordAt(sql, p, "FROM"))) {
+            out.append(sql, p, std::string::npos);
+            return out;
+        }
+        // N'...' is a blank-padded character type in PostgreSQL, whose
+        // trailing blanks a text column does not keep; a plain literal
+        // takes the column's own type.
+        if (inSet && (c == 'N' || c == 'n') && p + 1 < sql.size() && sql[p + 1] == '\'' &&
+            (p == 0 || !IsWordChar(sql[p - 1]))) {
+            ++p;
+            continue;
+        }
+        if (c == '(' || c == '{') ++depth;
+        if ((c == ')' || c == '}') && depth > 0) --depth;
+        out += c;
+        ++p;
+    }
+    return out;
+}
+
 } // namespace sqlbridge

@@ -1,5 +1,6 @@
 #pragma once
-// The two statement forms that SQL Server accepts and PostgreSQL does not.
+// The statement forms that SQL Server accepts and PostgreSQL does not, or
+// reads otherwise.
 // The connection applies them only when the server is PostgreSQL; every
 // other text goes to the server as it was written.
 #include <string>
@@ -15,5 +16,11 @@ bool IsAnsiWarningsOff(const std::string& sql);
 // Literals, braces and parentheses are skipped whole; any other statement
 // comes back unchanged.
 std::string UnqualifyUpdateTargets(const std::string& sql);
+
+// In an UPDATE, a national text assigned by SET ("SET a = N'ab '") becomes a
+// plain literal, which PostgreSQL stores as written, trailing blanks
+// included, as SQL Server stores N'...'; the literals the WHERE compares
+// keep their form. Any other statement comes back unchanged.
+std::string AssignedTextsKeepBlanks(const std::string& sql);
 
 } // namespace sqlbridge

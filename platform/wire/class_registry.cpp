@@ -90,6 +90,12 @@ std::string CClassRegistry::Fault(const std::string& name, const std::string& se
     return {};
 }
 
+std::string CClassRegistry::NoAnswer(const std::string& name, const std::string& endpoint,
+                                     const std::string& reason) const
+{
+    return m_path + ": [" + name + "] endpoint \"" + endpoint + "\" does not answer (" + reason + ")";
+}
+
 bool CClassRegistry::IsRegistered(const std::string& name) const
 {
     return !name.empty() && m_file.HasSection(name);

@@ -43,6 +43,9 @@ public:
     // or the value at fault; empty when the entry is sound (whether its
     // server answers is not the registry's business).
     std::string Fault(const std::string& name, const std::string& serverName = "") const;
+    // The same form for a sound entry whose server did not answer at the
+    // endpoint it resolved to, with the reason the connection gave.
+    std::string NoAnswer(const std::string& name, const std::string& endpoint, const std::string& reason) const;
 
     const std::string& Path() const { return m_path; }
 

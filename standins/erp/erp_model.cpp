@@ -460,7 +460,29 @@ const std::map<std::string, CErpModel::Handler>& CErpModel::Handlers()
     return handlers;
 }
 
+struct CErpModel::SState {
+    decltype(CErpModel::m_orders) orders;
+    decltype(CErpModel::m_activities) activities;
+    decltype(CErpModel::m_assignments) assignments;
+    decltype(CErpModel::m_planned) planned;
+};
+
+CErpModel::SState CErpModel::Snapshot() const { return {m_orders, m_activities, m_assignments, m_planned}; }
+
+void CErpModel::Restore(SState state)
+{
+    m_orders = std::move(state.orders);
+    m_activities = std::move(state.activities);
+    m_assignments = std::move(state.assignments);
+    m_planned = std::move(state.planned);
+}
+
 CErpModelAnswer CErpModel::Execute(const std::string& library, const std::string& callText)
+{
+    return Execute(library, callText, {});
+}
+
+CErpModelAnswer CErpModel::Execute(const std::string& library, const std::string& callText, const KeepChange& keep)
 {
     CErpModelAnswer answer;
     answer.returnedCallText = callText;
@@ -486,13 +508,16 @@ CErpModelAnswer CErpModel::Execute(const std::string& library, const std::string
         answer.returnValue = "-1";
         return answer;
     }
+    std::optional<SState> before;
+    if (keep) before = Snapshot();
     std::map<int, std::string> outputs;
     CCall call{args, answer, outputs};
     (this->*handler->second)(call);
     if (!outputs.empty()) {
         std::vector<std::pair<int, std::string>> values(outputs.begin(), outputs.end());
-        if (!ReplaceCallTextArguments(callText, values, &answer.returnedCallText)) return refuse(4);
+        if (!ReplaceCallTextArguments(callText, values, &answer.returnedCallText)) refuse(4);
     }
+    if (before && !keep(answer)) Restore(std::move(*before));
     return answer;
 }
 

@@ -11,6 +11,7 @@
 // entries separated by the character 1, fields by the character 2 (the
 // activity detail text by the character 1 alone); an empty text field is
 // written as one blank, since the readers merge runs of separators.
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -64,6 +65,12 @@ public:
 
     // Runs one call on a library ("o" + the library of the call text).
     CErpModelAnswer Execute(const std::string& library, const std::string& callText);
+    // Whether the answer the caller will really receive, given the model's
+    // own, leaves the call's change made.
+    using KeepChange = std::function<bool(const CErpModelAnswer& own)>;
+    // Runs one call as above, and puts the model back as it was before the
+    // call when keep says the change was not made.
+    CErpModelAnswer Execute(const std::string& library, const std::string& callText, const KeepChange& keep);
 
     // What the model holds now, for tests and the demo.
     bool GetOrder(const std::string& orno, COrderRecord* order) const;
@@ -149,6 +156,11 @@ private:
     void GetPlanningMethod(CCall& call);
     void GetEfficiencyForOrder(CCall& call);
     void GetEfficiencyForActivity(CCall& call);
+
+    // What the calls change, as one copy to put back.
+    struct SState;
+    SState Snapshot() const;
+    void Restore(SState state);
 
     mutable std::mutex m_mutex;
     int m_nCompany = 0;

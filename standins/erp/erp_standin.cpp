@@ -5,6 +5,7 @@
 
 #include "erp/call_text.h"
 #include "erp/erp_protocol.h"
+#include "standins/erp/done_answers.h"
 
 namespace {
 
@@ -17,6 +18,29 @@ standin::CStandinResult Answer(int status, int error, const std::string& returnV
 {
     return {wire::CWireReply::Ok({std::to_string(status), std::to_string(error), returnValue, text}),
             standin::outcome::kExecuted};
+}
+
+// Puts the step's answer fields over the server's own answer; why a
+// scripted value does not read, or "".
+std::string ApplyScriptedAnswer(const standin::CScriptStep& step, CErpModelAnswer& answer)
+{
+    if (const std::string* v = step.Value("status"); v && !wire::ParseNumber(*v, &answer.status))
+        return "scripted status is not a number";
+    if (const std::string* v = step.Value("error"); v && !wire::ParseNumber(*v, &answer.error))
+        return "scripted error is not a number";
+    if (const std::string* v = step.Value("return")) answer.returnValue = *v;
+    std::vector<std::pair<int, std::string>> outputs;
+    for (const auto& [name, value] : step.values) {
+        if (name.rfind("out.", 0) != 0) continue;
+        int n = 0;
+        if (!wire::ParseNumber(name.substr(4), &n)) return "scripted output " + name + " has no number";
+        outputs.emplace_back(n, value);
+    }
+    std::string& text = answer.returnedCallText;
+    if (!outputs.empty() && !ReplaceCallTextArguments(text, outputs, &text))
+        return "scripted outputs do not fit the call text";
+    if (const std::string* v = step.Value("text")) text = *v;
+    return {};
 }
 
 } // namespace
@@ -70,38 +94,28 @@ standin::CStandinResult CErpStandinService::RunCall(const wire::CWireRequest& re
         SleepFor(step);
     }
 
-    int status = 0;
-    int error = 0;
-    std::string returnValue = "0";
-    std::string text = callText;
+    CErpModelAnswer answer;
+    answer.returnedCallText = callText;
     if (m_model) {
-        const CErpModelAnswer answer = m_model->Execute(request.args[0], callText);
-        status = answer.status;
-        error = answer.error;
-        returnValue = answer.returnValue;
-        text = answer.returnedCallText;
+        CErpModel::KeepChange keep;
+        if (step && !step->values.empty()) {
+            // The model keeps the change only when the answer the board
+            // receives says it was made.
+            keep = [&](const CErpModelAnswer& own) {
+                CErpModelAnswer scripted = own;
+                return ApplyScriptedAnswer(*step, scripted).empty() &&
+                       erpmodel::AnswerMeansDone(callText, scripted.status, scripted.returnValue);
+            };
+        }
+        answer = m_model->Execute(request.args[0], callText, keep);
     } else if (CCallTextTokens(callText).GetError()) {
         // Not a call this server can read.
-        status = -1;
-        error = 1;
-        returnValue = "-1";
+        answer.status = -1;
+        answer.error = 1;
+        answer.returnValue = "-1";
     }
     if (step) {
-        if (const std::string* v = step->Value("status"); v && !wire::ParseNumber(*v, &status))
-            return Refuse(3, "scripted status is not a number");
-        if (const std::string* v = step->Value("error"); v && !wire::ParseNumber(*v, &error))
-            return Refuse(3, "scripted error is not a number");
-        if (const std::string* v = step->Value("return")) returnValue = *v;
-        std::vector<std::pair<int, std::string>> outputs;
-        for (const auto& [name, value] : step->values) {
-            if (name.rfind("out.", 0) != 0) continue;
-            int n = 0;
-            if (!wire::ParseNumber(name.substr(4), &n)) return Refuse(3, "scripted output " + name + " has no number");
-            outputs.emplace_back(n, value);
-        }
-        if (!outputs.empty() && !ReplaceCallTextArguments(text, outputs, &text))
-            return Refuse(3, "scripted outputs do not fit the call text");
-        if (const std::string* v = step->Value("text")) text = *v;
+        if (const std::string why = ApplyScriptedAnswer(*step, answer); !why.empty()) return Refuse(3, why);
     }
-    return Answer(status, error, returnValue, text);
+    return Answer(answer.status, answer.error, answer.returnValue, answer.returnedCallText);
 }

@@ -16,7 +16,10 @@
 // time-out ends the call after the time-out with status -10, unrun.
 //
 // Model mode. The answers come from a small in-memory ERP (CErpModel),
-// which the calls change; a scripted step still overrides what it sets.
+// which the calls change; a scripted step still overrides what it sets. The
+// model keeps a call's change only when the answer sent says it was made
+// (erpmodel::AnswerMeansDone): a scripted refusal leaves the model as it
+// was, a scripted acceptance keeps what the model did.
 #include <memory>
 #include <mutex>
 

@@ -7,7 +7,9 @@
 
 #include "commands/action_codes.h"
 #include "actions/erp_sessions.h"
+#include "data/data_access.h"
 #include "data/write_messages.h"
+#include "queue/queue_ids.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
@@ -558,5 +560,87 @@ TEST_F(ErpScreensEndToEnd, OrderDetailsOfAQueueRowTheDatabaseRefusesIsToldAndThe
     EXPECT_EQ(Trim(Queue().GetItemText(0, 2)), orno);
     EXPECT_TRUE(Holds(Doc().m_queueOrders, orno));
     EXPECT_EQ(FindBar(orno), -1);
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}
+
+namespace {
+
+// The doc's data access speaks the Oracle dialect from here on, as the
+// data tests' Oracle sessions do on the same database.
+void SpeakOracle(CSkedraDoc& doc)
+{
+    doc.m_data.m_nDatabaseType = kOracle;
+    ASSERT_TRUE(doc.m_data.ChangeSettingsForDatabase(""));
+}
+
+// The column of the queue that shows the field, or -1.
+int QueueColumnOf(CListCtrlView& queue, int keyId)
+{
+    for (int c = 0; c < queue.GetColumnCount(); ++c)
+        if (queue.Column(c).keyId == keyId) return c;
+    return -1;
+}
+
+} // namespace
+
+// On Oracle the queue's own columns are read apart from the record's row, so
+// a record the ERP's screen handed back is completed before its row is
+// written again: a description renamed since the load shows at once.
+TEST_F(ErpScreensEndToEnd, OnOracleAQueueOrderReadBackIsCompletedBeforeItsRowIsWritten)
+{
+    int row = -1;
+    std::string orno, ccfg;
+    for (int r = 0; r < Queue().GetItemCount() && row < 0; ++r)
+        for (const COrderRecord& o : Doc().m_queueOrders)
+            if (Trim(o.orno) == Trim(Queue().GetItemText(r, 2)) && !Trim(o.ccfg).empty()) {
+                row = r;
+                orno = Trim(o.orno);
+                ccfg = Trim(o.ccfg);
+            }
+    ASSERT_GE(row, 0) << "a queue order with a configuration";
+    ASSERT_TRUE(Exec("UPDATE tscfg220 SET dsca = 'Renamed meanwhile' WHERE ccfg = '" + ccfg + "'"));
+    SpeakOracle(Doc());
+
+    ClickQueueRow(row);
+    Frame().SetActivePane(1);
+    RunMenuCommand(ID_START_ORDER_DETAILS);
+
+    ASSERT_EQ(Trim(Queue().GetItemText(row, 2)), orno) << "the order stays in the queue";
+    for (const COrderRecord& o : Doc().m_queueOrders)
+        if (Trim(o.orno) == orno) {
+            EXPECT_EQ(Trim(o.cfgDescription), "Renamed meanwhile");
+        }
+    if (const int column = QueueColumnOf(Queue(), IDS_Q_CONFIGURATION_DESC); column >= 0) {
+        EXPECT_EQ(Trim(Queue().GetItemText(row, column)), "Renamed meanwhile");
+    }
+    EXPECT_TRUE(Queue().HasSelectedRow());
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}
+
+TEST_F(ErpScreensEndToEnd, OnOracleAQueueActivityReadBackIsCompletedBeforeItsRowIsWritten)
+{
+    Show(kActivitiesByEngineer);
+    ASSERT_GT(Queue().GetItemCount(), 0);
+    const std::string orno = Trim(Queue().GetItemText(0, 2));
+    const int acln = std::atoi(Queue().GetItemText(0, 3).c_str());
+    const CActivityRecord* before = Listed(Doc().m_queueActivities, orno, acln);
+    ASSERT_NE(before, nullptr);
+    ASSERT_FALSE(Trim(before->crob).empty()) << "an activity on an object";
+    ASSERT_TRUE(Exec("UPDATE tscfg200 SET dsca = 'Renamed meanwhile' WHERE ccfg = '" + Trim(before->ccfg) +
+                     "' AND crob = '" + Trim(before->crob) + "'"));
+    SpeakOracle(Doc());
+
+    ClickQueueRow(0);
+    Frame().SetActivePane(1);
+    RunMenuCommand(ID_START_ACTIVITY_DETAILS);
+
+    ASSERT_EQ(Trim(Queue().GetItemText(0, 2)), orno);
+    const CActivityRecord* after = Listed(Doc().m_queueActivities, orno, acln);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(Trim(after->objectDescription), "Renamed meanwhile");
+    if (const int column = QueueColumnOf(Queue(), IDS_QA_OBJECT_DESC); column >= 0) {
+        EXPECT_EQ(Trim(Queue().GetItemText(0, column)), "Renamed meanwhile");
+    }
+    EXPECT_TRUE(Queue().HasSelectedRow());
     EXPECT_EQ(Frame().m_bBusy, 0);
 }

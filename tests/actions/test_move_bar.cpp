@@ -14,6 +14,7 @@
 #include "records/view_type.h"
 #include "support/data_on_test_db.h"
 #include "support/pg_test_database.h"
+#include "support/recording_board.h"
 #include "support/recording_session.h"
 #include "support/standin_process.h"
 
@@ -32,36 +33,22 @@ std::string Hm(const CDateTime& t)
     return text;
 }
 
-// One order bar (bar 0), engineers E1.. by row, moved by the test from row 0
-// to row 1; records what the road tells it.
-class CRecordingBoard : public IBoardEdit {
-public:
-    void GetOrderBar(int, COrderRecord& out) override { out = order; }
-    int GetBarRow(int) const override { return row; }
-    CEngineerRecord GetEngineerRow(int r) const override
-    {
-        CEngineerRecord engineer;
-        engineer.emno = "E" + std::to_string(r + 1);
-        return engineer;
-    }
-    void SetBarPlace(int bar, int r, const CDateTime& start, const CDateTime& finish) override
-    {
-        calls.push_back("put back " + std::to_string(bar) + " row " + std::to_string(r) + " " + Hm(start) + "-" +
-                        Hm(finish));
-    }
-    void UpdateOrderBar(int bar, const COrderRecord& o) override
-    {
-        calls.push_back("redraw " + std::to_string(bar) + " " + o.emno);
-    }
-    void RelayoutBarRows(int oldRow, int newRow) override
-    {
-        calls.push_back("relayout " + std::to_string(oldRow) + " " + std::to_string(newRow));
-    }
+using testsupport::CRecordingBoard;
+using testsupport::SBoardChange;
 
-    COrderRecord order;
-    int row = 1;
-    std::vector<std::string> calls;
-};
+// What the road tells the board of the moved bar, in this test's words.
+std::string Told(const SBoardChange& c)
+{
+    switch (c.kind) {
+    case SBoardChange::EKind::kSetBarPlace:
+        return "put back " + std::to_string(c.bar) + " row " + std::to_string(c.row) + " " + Hm(c.start) + "-" +
+               Hm(c.finish);
+    case SBoardChange::EKind::kUpdateOrderBar: return "redraw " + std::to_string(c.bar) + " " + c.order.emno;
+    case SBoardChange::EKind::kRelayoutBarRows:
+        return "relayout " + std::to_string(c.otherRow) + " " + std::to_string(c.row);
+    default: return testsupport::DescribeBoardChange(c);
+    }
+}
 
 class MoveBarRoad : public ::testing::Test {
 protected:
@@ -78,10 +65,14 @@ protected:
         script.SetDefaultQuestionAnswer(ui::kIdYes);
         RegisterMoveStrings();
 
-        board.order.orno = "SO1";
-        board.order.emno = "E1";
-        board.order.pstm = CDateTime(2024, 3, 5, 14, 0, 0);
-        board.order.pftm = CDateTime(2024, 3, 5, 16, 0, 0);
+        // One order bar (bar 0) on a board of E1 and E2, moved by the test
+        // from row 0 to row 1.
+        shown.orno = "SO1";
+        shown.emno = "E1";
+        shown.pstm = CDateTime(2024, 3, 5, 14, 0, 0);
+        shown.pftm = CDateTime(2024, 3, 5, 16, 0, 0);
+        board.rows = {"E1", "E2"};
+        board.describe = Told;
         session.viewType = kOrdersByEngineer;
         session.board = &board;
         session.data = &data;
@@ -110,6 +101,7 @@ protected:
     testsupport::CStandinProcess standin{SKEDRA_ERP_STANDIN};
     CErpSession erp;
     ui::CScriptedUserInterface script;
+    COrderRecord shown;
     CRecordingBoard board;
     testsupport::CRecordingSession session;
     SBarMove move;
@@ -150,6 +142,7 @@ TEST_F(MoveBarRoad, TheBoardFollowsOnlyTheErpsYes)
     for (const SRow& r : rows) {
         SCOPED_TRACE(r.name);
         board.calls.clear();
+        board.bars = {{.row = 1, .order = shown}};
         session.calls.clear();
         session.data = r.withData ? &data : nullptr;
         standin.Control().ClearScript();

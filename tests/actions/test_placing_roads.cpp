@@ -7,6 +7,7 @@
 #include "platform/ui/scripted_user_interface.h"
 #include "records/string_table.h"
 #include "records/view_type.h"
+#include "support/recording_board.h"
 #include "support/recording_session.h"
 #include "commands/placing_strings.h"
 
@@ -26,74 +27,7 @@ CObjectRecord Object(const std::string& crob)
     return object;
 }
 
-// A board of engineer, configuration and object rows that records every
-// change the roads ask of it.
-class CPlacingBoard : public IBoardEdit {
-public:
-    int RowCount() const override { return static_cast<int>(engineers.size()); }
-    int SelectedRow() const override { return selectedRow; }
-    CEngineerRecord GetEngineerRow(int row) const override
-    {
-        CEngineerRecord e;
-        if (row >= 0 && row < RowCount()) e.emno = engineers[row];
-        return e;
-    }
-    int FindEngineerRow(const std::string& emno) const override
-    {
-        for (int row = 0; row < RowCount(); ++row)
-            if (engineers[row] == emno) return row;
-        return -1;
-    }
-    CConfigurationRecord GetConfigurationRow(int row) const override
-    {
-        CConfigurationRecord configuration;
-        configuration.ccfg = configurations.at(row);
-        return configuration;
-    }
-    CObjectRecord GetObjectRow(int row) const override { return objects.at(row); }
-    int FindObjectRow(const CObjectRecord& object) const override
-    {
-        for (int row = 0; row < static_cast<int>(objects.size()); ++row)
-            if (objects[row].ccfg == object.ccfg && objects[row].crob == object.crob) return row;
-        return -1;
-    }
-    int OrderTimeWindow(const COrderRecord& order) const override
-    {
-        checkedStart = order.pstm;
-        return window;
-    }
-    int ActivityTimeWindow(const CActivityRecord& activity) const override
-    {
-        checkedStart = activity.asgPstm;
-        return window;
-    }
-    bool TakeOffOrderBar(int bar, int&, COrderRecord&) override { return Change("take off " + std::to_string(bar)); }
-    bool TakeOffActivityBar(int bar, int&, CActivityRecord&) override
-    {
-        return Change("take off " + std::to_string(bar));
-    }
-    void ShowPlacedOrder(const COrderRecord& order, int, int) override { Change("placed " + order.orno); }
-    void ShowPlacedActivity(const CActivityRecord& activity, int, int) override { Change("placed " + activity.orno); }
-    void ShowPlacedPlannedActivity(const CPlannedActivityRecord&, int) override { Change("placed planned"); }
-    void AddOrderBarToRow(const COrderRecord& order, int) override { Change("add " + order.orno); }
-    void AddActivityBarToRow(const CActivityRecord& activity, int) override { Change("add " + activity.orno); }
-    void RelayoutBarRows(int, int) override { Change("relayout"); }
-
-    std::vector<std::string> engineers{"E1", "E2"};
-    std::vector<std::string> configurations{"CFG1", "Empty Configuration"};
-    std::vector<CObjectRecord> objects{Object("OBJ1"), Object("OBJ2")};
-    int selectedRow = 1;
-    int window = 0;
-    mutable CDateTime checkedStart;
-    std::vector<std::string> changes;
-
-private:
-    bool Change(const std::string& what)
-    {
-        changes.push_back(what);
-        return true;
-    }
-};
+using testsupport::CRecordingBoard;
 
 class PlacingRoads : public ::testing::Test {
 protected:
@@ -101,6 +35,11 @@ protected:
     {
         ui::SetUserInterface(&m_ui);
         RegisterPlacingStrings();
+        // Engineer, configuration and object rows, the second one clicked last.
+        board.rows = {"E1", "E2"};
+        board.configurations = {"CFG1", "Empty Configuration"};
+        board.objects = {Object("OBJ1"), Object("OBJ2")};
+        board.selectedRow = 1;
         session.board = &board;
         session.queueOrders.Add(Queued(5));
     }
@@ -127,7 +66,7 @@ protected:
     }
 
     ui::CScriptedUserInterface m_ui;
-    CPlacingBoard board;
+    CRecordingBoard board;
     testsupport::CRecordingSession session;
 };
 

@@ -17,6 +17,7 @@
 #include "support/data_on_test_db.h"
 #include "support/odbc_test_connection.h"
 #include "support/pg_test_database.h"
+#include "support/recording_board.h"
 #include "support/recording_session.h"
 #include "support/standin_process.h"
 
@@ -29,90 +30,30 @@
 
 namespace {
 
-// A board of a few bars that records what the read-backs ask of it.
-class CRecordingBoard : public IBoardEdit {
-public:
-    struct SBar {
-        int row = 0;
-        COrderRecord order;
-        CActivityRecord activity;
-        CPlannedActivityRecord planned;
-    };
+using testsupport::CRecordingBoard;
+using testsupport::SBoardChange;
 
-    void GetOrderBar(int bar, COrderRecord& order) override { order = bars.at(bar).order; }
-    void GetActivityBar(int bar, CActivityRecord& activity) override { activity = bars.at(bar).activity; }
-    void GetPlannedActivityBar(int bar, CPlannedActivityRecord& planned) override { planned = bars.at(bar).planned; }
-    CActivityRecord GetActivityBarKey(int bar) const override
-    {
-        CActivityRecord key;
-        key.orno = bars.at(bar).activity.orno;
-        key.acln = bars.at(bar).activity.acln;
-        key.asln = bars.at(bar).activity.asln;
-        return key;
-    }
-    int GetBarRow(int bar) const override { return bars.at(bar).row; }
-    CEngineerRecord GetEngineerRow(int row) const override
-    {
-        CEngineerRecord engineer;
-        if (row >= 0 && row < static_cast<int>(rows.size())) engineer.emno = rows[row];
-        return engineer;
-    }
-    int FindEngineerRow(const std::string& emno) const override
-    {
-        for (size_t r = 0; r < rows.size(); ++r)
-            if (rows[r] == Trim(emno)) return static_cast<int>(r);
-        return -1;
-    }
-    std::vector<int> OtherBarsOf(int bar, bool sameActivity) override
-    {
-        const auto orderOf = [](const SBar& b) { return b.activity.orno.empty() ? b.order.orno : b.activity.orno; };
-        std::vector<int> found;
-        const SBar& own = bars.at(bar);
-        for (size_t b = 0; b < bars.size(); ++b) {
-            const SBar& other = bars[b];
-            if (static_cast<int>(b) == bar || orderOf(other) != orderOf(own)) continue;
-            if (sameActivity && other.activity.acln != own.activity.acln) continue;
-            found.push_back(static_cast<int>(b));
-        }
-        return found;
-    }
-    void UpdateOrderBar(int bar, const COrderRecord& order) override
-    {
-        bars.at(bar).order = order;
-        calls.push_back("update " + std::to_string(bar));
-    }
-    void UpdateActivityBar(int bar, const CActivityRecord& activity) override
-    {
-        bars.at(bar).activity = activity;
-        calls.push_back("update " + std::to_string(bar));
-    }
-    void UpdatePlannedActivityBar(int bar, const CPlannedActivityRecord& planned) override
-    {
-        bars.at(bar).planned = planned;
-        calls.push_back("update " + std::to_string(bar));
-    }
-    void StopFlashing(int bar) override { calls.push_back("stop flashing " + std::to_string(bar)); }
-    void RemoveBars(std::vector<int> gone) override
-    {
+// What the read-backs tell the board, in this test's words.
+std::string Told(const SBoardChange& c)
+{
+    switch (c.kind) {
+    case SBoardChange::EKind::kUpdateOrderBar:
+    case SBoardChange::EKind::kUpdateActivityBar:
+    case SBoardChange::EKind::kUpdatePlannedActivityBar: return "update " + std::to_string(c.bar);
+    case SBoardChange::EKind::kStopFlashing: return "stop flashing " + std::to_string(c.bar);
+    case SBoardChange::EKind::kRemoveBars: {
+        std::vector<int> gone = c.bars;
         std::sort(gone.begin(), gone.end());
         std::string text = "remove";
         for (int bar : gone) text += " " + std::to_string(bar);
-        calls.push_back(text);
+        return text;
     }
-    void SetBarRow(int bar, int row) override
-    {
-        bars.at(bar).row = row;
-        calls.push_back("bar " + std::to_string(bar) + " to row " + std::to_string(row));
+    case SBoardChange::EKind::kSetBarRow: return "bar " + std::to_string(c.bar) + " to row " + std::to_string(c.row);
+    case SBoardChange::EKind::kRelayoutBarRows:
+        return "relayout " + std::to_string(c.otherRow) + (c.row == c.otherRow ? "" : " " + std::to_string(c.row));
+    default: return testsupport::DescribeBoardChange(c);
     }
-    void RelayoutBarRows(int oldRow, int newRow) override
-    {
-        calls.push_back("relayout " + std::to_string(oldRow) + (newRow == oldRow ? "" : " " + std::to_string(newRow)));
-    }
-
-    std::vector<std::string> rows{"E1", "E2"};
-    std::vector<SBar> bars;
-    std::vector<std::string> calls;
-};
+}
 
 class CQuietHost : public IErpSessionHost {
 public:
@@ -150,6 +91,8 @@ protected:
         session.erp = &erp;
         session.data = &data;
         session.board = &board;
+        board.rows = {"E1", "E2"};
+        board.describe = Told;
     }
     void TearDown() override
     {
@@ -186,7 +129,8 @@ protected:
         bar.order.emno = emno;
         bar.row = board.FindEngineerRow(emno);
         board.bars.push_back(bar);
-        session.boardOrders.Add(bar.order);
+        // The list holds the order once, however many bars it has.
+        if (!session.boardOrders.Replace(bar.order.orno, bar.order)) session.boardOrders.Add(bar.order);
         return static_cast<int>(board.bars.size()) - 1;
     }
     // The activity's assignment line in the row, on the board's list.

@@ -1,11 +1,12 @@
 // The database following the ERP after a moved bar, and after the other
 // roads that write an order's row with its lines (the read-backs of the ERP's
 // details screens, Global SRP, Unassign, a Release that released the whole
-// order), on the demo database with the ERP stand-in in model mode, while
+// order, the scheduling assistant's jobs), on the demo database with the ERP
+// stand-in in model mode and the assistant's engine stand-in, while
 // the server ends the board's session in the middle of the write: the
 // order's row, its lines and their audit rows are stored together or not at
 // all, and the ERP is asked once.
-#include "support/board_e2e.h"
+#include "support/assistant_e2e.h"
 
 #include "commands/action_codes.h"
 #include "data/write_messages.h"
@@ -13,7 +14,11 @@
 #include "erp/order_answers.h"
 #include "records/convert.h"
 #include "records/view_type.h"
+#include "res/command_ids.h"
+#include "res/menu_table.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QString>
 
 #include <algorithm>
@@ -23,18 +28,21 @@
 
 namespace {
 
-class ReplanEndToEnd : public testsupport::BoardEndToEnd {
+class ReplanEndToEnd : public testsupport::AssistantEndToEnd {
 protected:
-    // The server ends the session that writes a row of table, the first
+    using testsupport::AssistantEndToEnd::PlanInErp;
+
+    // The server ends the session that writes a row of table (and, with a
+    // condition on the trigger's NEW and TG_OP, only such a row), the first
     // `times` times (a sequence counts them outside the transaction the end
     // rolls back).
-    void EndSessionOnWrite(const std::string& table, int times)
+    void EndSessionOnWrite(const std::string& table, int times, const std::string& when = "true")
     {
         ASSERT_TRUE(Exec("CREATE SEQUENCE e2e_ends"));
-        const std::string ends = "IF nextval('e2e_ends') <= " + std::to_string(times);
+        const std::string ends = "IF " + when + " THEN IF nextval('e2e_ends') <= " + std::to_string(times);
         ASSERT_TRUE(Exec("CREATE FUNCTION e2e_end() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN " + ends +
                          " THEN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END IF; "
-                         "RETURN NEW; END $$"));
+                         "END IF; RETURN NEW; END $$"));
         ASSERT_TRUE(Exec("CREATE TRIGGER e2e_end BEFORE INSERT OR UPDATE ON " + table +
                          " FOR EACH ROW EXECUTE FUNCTION e2e_end()"));
     }
@@ -127,6 +135,50 @@ protected:
         OtherErpSession().RescheduleOrder(order, from, to, at, at + 3600, 0, &details, &second);
     }
 
+    // The wizard's proposal for the order (and activity line): the engineer
+    // on Tuesday 13:00-14:00, planned into the ERP as the wizard does.
+    void ProposeInErp(const std::string& orno, int acln, const std::string& engineer)
+    {
+        const CDateTime start(2024, 3, 5, 13, 0, 0), finish(2024, 3, 5, 14, 0, 0);
+        if (acln > 0)
+            PlanActivityInErp(orno, acln, engineer, start, finish);
+        else
+            PlanInErp(orno, "", engineer, start, finish);
+        ASSERT_TRUE(m_engine.Control().Script(testsupport::WizardStep(
+            0, orno + ";" + std::to_string(acln) + ";2024/03/05 13:00:00;2024/03/05 14:00:00;" + engineer + "\n")));
+    }
+    // Schedule New Order from the engineer's row in Orders by Engineer, the
+    // wizard proposing the queued order; until the job has ended.
+    void ScheduleNewOrderOnRow(const std::string& orno, const std::string& engineer)
+    {
+        Show(kOrdersByEngineer);
+        const int row = Board().FindEngineerRow(engineer);
+        ASSERT_GE(row, 0);
+        ProposeInErp(orno, 0, engineer);
+        QMenu menu;
+        RightClickRowMenu(row, CDateTime(2024, 3, 5, 6, 0, 0), menu);
+        QAction* item = FindMenuCommand(menu, ID_SCHEDULE_NEW_ORDER);
+        ASSERT_TRUE(item && item->isEnabled());
+        View().OnCommand(ID_SCHEDULE_NEW_ORDER);
+        ASSERT_TRUE(WaitForJob());
+    }
+    // Schedule New Engineer from the queue row of the order (and activity
+    // line), the wizard proposing the engineer; until the job has ended.
+    void ScheduleNewEngineerOnQueueRow(int viewType, const std::string& orno, int acln, const std::string& engineer)
+    {
+        Show(viewType);
+        const int row = QueueRow(orno, acln > 0 ? acln : -1);
+        ASSERT_GE(row, 0);
+        ProposeInErp(orno, acln, engineer);
+        ClickQueueRow(row);
+        QMenu menu;
+        Queue().BuildContextMenu(menu);
+        QAction* item = FindMenuCommand(menu, ID_SCHEDULE_NEW_ENGINEER);
+        ASSERT_TRUE(item && item->isEnabled());
+        Queue().OnCommand(ID_SCHEDULE_NEW_ENGINEER);
+        ASSERT_TRUE(WaitForJob());
+    }
+
     // XR2 dragged from E00001 onto E00003 at 14:00, answered Yes.
     void MoveXr2()
     {
@@ -196,14 +248,18 @@ class ReplanRoads;
 struct SRoad {
     const char* name;
     const char* orno;
-    // The audit table of the part these roads wrote last when each part
-    // was a write group of its own: ended there, the parts before it were
-    // kept.
+    // The table (mostly an audit table) of the part these roads wrote last
+    // when each part was a write group of its own: ended there, the parts
+    // before it were kept.
     const char* endAt;
     // Whether the road writes the order's activities and assignment lines
     // as the ERP holds them (else the order's row and the road's own line).
     bool lines;
     void (*run)(ReplanRoads&);
+    // Which rows of that table the part writes, where the parts before it
+    // write rows of the same table (a condition on the trigger's NEW and
+    // TG_OP).
+    const char* endWhen = "true";
 };
 
 class ReplanRoads : public ReplanEndToEnd, public ::testing::WithParamInterface<SRoad> {
@@ -213,6 +269,8 @@ public:
     using ReplanEndToEnd::FindBar;
     using ReplanEndToEnd::Frame;
     using ReplanEndToEnd::PlanInErp;
+    using ReplanEndToEnd::ScheduleNewEngineerOnQueueRow;
+    using ReplanEndToEnd::ScheduleNewOrderOnRow;
     using ReplanEndToEnd::ScriptErp;
     using ReplanEndToEnd::SelectBar;
     using ReplanEndToEnd::Show;
@@ -264,6 +322,40 @@ const SRoad kRoads[] = {
          t.ScriptErp("releaseactivity", {{"return", "10"}});
          t.Frame().DoAction(kActionRelease);
      }},
+    // XT1's line 10 is planned for E00001 (line 1) and E00002 (line 2); the
+    // ERP answers that the order's other activities went too, and line 2
+    // goes after line 1.
+    {.name = "UnassignOfAnActivityWhoseOrderWentWithIt",
+     .orno = "XT1",
+     .endAt = "tssoc206_audit",
+     .lines = false,
+     .run =
+         [](ReplanRoads& t) {
+             t.Show(kActivitiesByEngineer);
+             t.SelectBar(t.BarOfEngineer("XT1", "E00001", 10));
+             t.ScriptErp("Remove.engineerforactivity", {{"return", "10"}});
+             t.Frame().DoAction(kActionUnassign);
+         },
+     .endWhen = "NEW.action = 'D' AND NEW.asln = 2"},
+    // SO0000011 is a free order in the queue, without assignment lines.
+    {.name = "ScheduleNewOrderOnAnEngineerRow",
+     .orno = "SO0000011",
+     .endAt = "tssoc206_audit",
+     .lines = true,
+     .run = [](ReplanRoads& t) { t.ScheduleNewOrderOnRow("SO0000011", "E00002"); }},
+    {.name = "ScheduleNewEngineerOnAQueuedOrder",
+     .orno = "SO0000011",
+     .endAt = "tssoc206_audit",
+     .lines = true,
+     .run = [](ReplanRoads& t) { t.ScheduleNewEngineerOnQueueRow(kOrdersByEngineer, "SO0000011", 0, "E00002"); }},
+    // The assignment lines insert the new line, the engineer lines then
+    // rewrite it.
+    {.name = "ScheduleNewEngineerOnAQueuedActivity",
+     .orno = "SO0000011",
+     .endAt = "tssoc206",
+     .lines = true,
+     .run = [](ReplanRoads& t) { t.ScheduleNewEngineerOnQueueRow(kActivitiesByEngineer, "SO0000011", 10, "E00002"); },
+     .endWhen = "TG_OP = 'UPDATE'"},
 };
 
 } // namespace
@@ -275,7 +367,7 @@ TEST_P(ReplanRoads, AStepWhoseLastPartCannotBeStoredLeavesTheOrderAsItWas)
 {
     const SRoad& road = GetParam();
     const std::string before = Stored(road.orno);
-    EndSessionOnWrite(road.endAt, 1000);
+    EndSessionOnWrite(road.endAt, 1000, road.endWhen);
     const SWriteMark mark = MarkWrites();
 
     road.run(*this);
@@ -291,7 +383,7 @@ TEST_P(ReplanRoads, AStepWhoseSessionEndsOnceIsStoredWhole)
 {
     const SRoad& road = GetParam();
     const std::string before = Stored(road.orno);
-    EndSessionOnWrite(road.endAt, 1);
+    EndSessionOnWrite(road.endAt, 1, road.endWhen);
 
     road.run(*this);
 

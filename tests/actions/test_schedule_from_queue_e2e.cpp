@@ -3,6 +3,7 @@
 // program and the ERP stand-in in model mode. The test plans the
 // assistant's proposal into the ERP model as the wizard would.
 #include "commands/board_strings.h"
+#include "data/write_messages.h"
 #include "records/board_date.h"
 #include "queue/queue_list_ctrl.h"
 #include "res/command_ids.h"
@@ -197,6 +198,36 @@ TEST_F(QueueJobs, AnEngineerOffTheBoardIsToldOnceAndAGoneRowIsSkipped)
     EXPECT_EQ(Board().GetBarCount(), bars);
     EXPECT_EQ(Sql("SELECT emno FROM tssoc200 WHERE orno = ", orno), "E00002");
     EXPECT_EQ(Count(IDS_ENGINEER_NOT_SELECTED), 1);
+}
+
+// A read the ERP could not answer after the wizard planned the order: the
+// planner is told once, and the job ends there; the row stays in the queue
+// and no bar is drawn from what the database does not fully hold. Each job
+// is a step of its own: the next job that fails alike is told again, though
+// no write has succeeded in between.
+TEST_F(QueueJobs, AJobWhoseRefreshTheErpCouldNotAnswerStopsAndTellsOnce)
+{
+    Show(kOrdersByEngineer);
+    ASSERT_GT(Queue().GetItemCount(), 2);
+    const std::vector<std::string> orders{TrimRight(Queue().GetItemText(1, 2)), TrimRight(Queue().GetItemText(2, 2))};
+    const int bars = Board().GetBarCount();
+    for (int job = 1; job <= 2; ++job) {
+        const std::string& orno = orders[job - 1];
+        SCOPED_TRACE(orno);
+        PlanInErp(orno, "", "E00002", m_start, m_finish);
+        ASSERT_TRUE(m_engine.Control().Script(WizardStep(0, Proposal(orno, 0, "E00002"))));
+        ScriptErp("get.all.engineer.details", {{"return", "-1"}});
+        const int row = QueueRow(orno);
+
+        ScheduleNewEngineer(row);
+        ASSERT_TRUE(WaitForJob());
+
+        EXPECT_EQ(Count(IDS_ERP_CHANGE_NOT_IN_DATABASE), job);
+        EXPECT_EQ(QueueRow(orno), row);
+        EXPECT_EQ(Board().GetBarCount(), bars);
+        EXPECT_EQ(FindBar(orno), -1);
+        EXPECT_EQ(Count(IDS_ENGINEER_NOT_SELECTED), 0);
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "support/data_on_test_db.h"
 #include "support/odbc_test_connection.h"
 #include "support/pg_test_database.h"
+#include "support/recording_board.h"
 #include "support/recording_session.h"
 
 #include <gtest/gtest.h>
@@ -41,62 +42,41 @@ std::string Line(const CActivityRecord& a)
     return Trim(a.orno) + "/" + std::to_string(a.acln) + "/" + std::to_string(a.asln) + " " + Trim(a.emno);
 }
 
-// Bars by their keys in the rows of E1 and E2; records what the road tells it.
-class CRecordingBoard : public IBoardEdit {
-public:
-    struct SBar {
-        int row = 0;
-        std::string orno;
-        int acln = 0;
-        int asln = 0;
-    };
+using testsupport::CRecordingBoard;
+using testsupport::SBoardChange;
 
-    int FindEngineerRow(const std::string& emno) const override
-    {
-        const auto it = std::find(rows.begin(), rows.end(), Trim(emno));
-        return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
-    }
-    int FindOrderBarInRow(const COrderRecord& order, int row) const override
-    {
-        for (size_t b = 0; b < bars.size(); ++b)
-            if (bars[b].row == row && bars[b].orno == Trim(order.orno)) return static_cast<int>(b);
-        return -1;
-    }
-    int FindActivityBarInRow(const CActivityRecord& activity, int row) const override
-    {
-        for (size_t b = 0; b < bars.size(); ++b)
-            if (bars[b].row == row && bars[b].orno == Trim(activity.orno) && bars[b].acln == activity.acln &&
-                bars[b].asln == activity.asln)
-                return static_cast<int>(b);
-        return -1;
-    }
-    void UpdateOrderBar(int bar, const COrderRecord& order) override
-    {
-        calls.push_back("update " + std::to_string(bar) + " " + Trim(order.emno) + " " + Hm(order.pstm));
-    }
-    void UpdateActivityBar(int bar, const CActivityRecord& activity) override
-    {
-        calls.push_back("update " + std::to_string(bar) + " " + Line(activity) + " " + Hm(activity.asgPstm));
-    }
-    void AddOrderBarToRow(const COrderRecord& order, int row) override
-    {
-        calls.push_back("add " + Trim(order.orno) + " " + Hm(order.pstm) + " row " + std::to_string(row));
-    }
-    void AddActivityBarToRow(const CActivityRecord& activity, int row) override
-    {
-        calls.push_back("add " + Line(activity) + " " + Hm(activity.asgPstm) + " row " + std::to_string(row));
-    }
-    void RemoveBars(std::vector<int> gone) override
-    {
+// What the road tells the board, in this test's words.
+std::string Told(const SBoardChange& c)
+{
+    switch (c.kind) {
+    case SBoardChange::EKind::kUpdateOrderBar:
+        return "update " + std::to_string(c.bar) + " " + Trim(c.order.emno) + " " + Hm(c.order.pstm);
+    case SBoardChange::EKind::kUpdateActivityBar:
+        return "update " + std::to_string(c.bar) + " " + Line(c.activity) + " " + Hm(c.activity.asgPstm);
+    case SBoardChange::EKind::kAddOrderBarToRow:
+        return "add " + Trim(c.order.orno) + " " + Hm(c.order.pstm) + " row " + std::to_string(c.row);
+    case SBoardChange::EKind::kAddActivityBarToRow:
+        return "add " + Line(c.activity) + " " + Hm(c.activity.asgPstm) + " row " + std::to_string(c.row);
+    case SBoardChange::EKind::kRemoveBars: {
         std::string text = "remove";
-        for (int bar : gone) text += " " + std::to_string(bar);
-        calls.push_back(text);
+        for (int bar : c.bars) text += " " + std::to_string(bar);
+        return text;
     }
+    default: return testsupport::DescribeBoardChange(c);
+    }
+}
 
-    std::vector<std::string> rows{"E1", "E2"};
-    std::vector<SBar> bars;
-    std::vector<std::string> calls;
-};
+// A bar of the order in row 0 of E1 and E2's board, found by its keys: the
+// order's (no activity line) or an activity assignment line's.
+CRecordingBoard::SBar Bar(const std::string& orno, int acln, int asln)
+{
+    CRecordingBoard::SBar bar;
+    bar.order.orno = orno;
+    bar.activity.orno = orno;
+    bar.activity.acln = acln;
+    bar.activity.asln = asln;
+    return bar;
+}
 
 class ScheduleJobsRoad : public ::testing::Test {
 protected:
@@ -114,6 +94,8 @@ protected:
                          "('XR1', 2, 10, 'E2'), ('XR1', 3, 20, 'E1')"));
         ui::SetUserInterface(&ui);
         session.board = &board;
+        board.rows = {"E1", "E2"};
+        board.describe = Told;
     }
     void TearDown() override { ui::SetUserInterface(nullptr); }
     bool Exec(const std::string& sql)
@@ -173,6 +155,15 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
     };
     const int orders = kOrdersByEngineer, activities = kActivitiesByEngineer;
     const std::vector<std::string> untouched{"XR1 E1 10:00"};
+    // The wizard planned the proposal into the ERP: it holds E2's line at its times.
+    CActivityRecord proposedLine;
+    proposedLine.orno = "XR1";
+    proposedLine.acln = 10;
+    proposedLine.asln = 2;
+    proposedLine.emno = "E2";
+    proposedLine.asgPstm = CDateTime(2024, 3, 5, 12, 0, 0);
+    proposedLine.asgPftm = CDateTime(2024, 3, 5, 14, 0, 0);
+    session.erpAnswers.assignmentLines = {proposedLine};
     const SCase cases[] = {
         {.name = "proposal not taken",
          .viewType = orders,
@@ -265,7 +256,7 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
             listed.emno = "E1";
             session.boardActivities.Add(listed);
         }
-        if (c.barShown) board.bars.push_back({0, "XR1", subject.activity, subject.assignment});
+        if (c.barShown) board.bars.push_back(Bar("XR1", subject.activity, subject.assignment));
         SAssistantProposal proposal;
         proposal.taken = c.taken;
         proposal.order = "XR1";
@@ -285,7 +276,8 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
             const std::vector<std::string> refreshes =
                 onOrders ? std::vector<std::string>{"refresh activities XR1", "refresh assignments XR1",
                                                     "refresh engineer assignments XR1"}
-                         : std::vector<std::string>{"refresh order XR1", "refresh engineer assignments XR1"};
+                         : std::vector<std::string>{"refresh order XR1", "refresh assignments XR1",
+                                                    "refresh engineer assignments XR1"};
             steps.insert(steps.end(), refreshes.begin(), refreshes.end());
             steps.insert(steps.end(), {"step Updating Screen...", "progress end"});
         } else {
@@ -321,18 +313,19 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
         std::vector<std::string> listed{};
         std::vector<std::string> queued{};
         int activity = 20;  // the proposed activity line
+        bool refreshesSucceed = true;
+        std::vector<int> messages{};
     };
     const int orders = kOrdersByEngineer, activities = kActivitiesByEngineer;
-    // The refreshes after the read carry the number as the database pads it.
+    // The queue lists the number as the database pads it.
     const std::string stored = "XR1      ";
-    const std::vector<std::string> orderSteps{"refresh order XR1",
-                                              "progress 2 Updating...",
-                                              "step Updating Data...",
-                                              "refresh activities " + stored,
-                                              "refresh assignments " + stored,
-                                              "refresh engineer assignments " + stored,
-                                              "step Updating Screen...",
-                                              "progress end"};
+    // The order's row and its lines are asked for once, before the job
+    // knows whether the ERP bears the proposal out.
+    const std::vector<std::string> orderRefresh{"refresh order XR1", "refresh activities XR1",
+                                                "refresh assignments XR1", "refresh engineer assignments XR1"};
+    std::vector<std::string> orderSteps = orderRefresh;
+    orderSteps.insert(orderSteps.end(),
+                      {"progress 2 Updating...", "step Updating Data...", "step Updating Screen...", "progress end"});
     const std::vector<std::string> activitySteps{"refresh order XR1",       "refresh assignments XR1",
                                                  "progress 2 Updating...",  "step Updating Data...",
                                                  "step Updating Screen...", "progress end"};
@@ -350,8 +343,18 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
          .boardViewType = orders,
          .storedEngineer = "E2",
          .rowEngineer = "E1",
-         .calls = {"refresh order XR1"},
+         .calls = orderRefresh,
          .queued = {"XR1  -"}},
+        // What the ERP could not answer is told once, and the job ends there.
+        {.name = "order, the ERP could not answer",
+         .viewType = orders,
+         .boardViewType = orders,
+         .storedEngineer = "E1",
+         .rowEngineer = "E1",
+         .calls = orderRefresh,
+         .queued = {"XR1  -"},
+         .refreshesSucceed = false,
+         .messages = {IDS_ERP_CHANGE_NOT_IN_DATABASE}},
         {.name = "order, the board shows another view",
          .viewType = orders,
          .boardViewType = activities,
@@ -383,6 +386,15 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
          .rowEngineer = "E2",
          .calls = {"refresh order XR1", "refresh assignments XR1"},
          .queued = {"XR1/20/0 "}},
+        {.name = "activity, the ERP could not answer",
+         .viewType = activities,
+         .boardViewType = activities,
+         .storedEngineer = "E1",
+         .rowEngineer = "E1",
+         .calls = {"refresh order XR1", "refresh assignments XR1"},
+         .queued = {"XR1/20/0 "},
+         .refreshesSucceed = false,
+         .messages = {IDS_ERP_CHANGE_NOT_IN_DATABASE}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -390,6 +402,7 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
         session.calls.clear();
         session.viewType = c.boardViewType;
         session.data = &data;
+        session.refreshesSucceed = c.refreshesSucceed;
         session.boardOrders.RemoveAll();
         session.boardActivities.RemoveAll();
         session.queueOrders.RemoveAll();
@@ -415,11 +428,16 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
             session.queueActivities.Add(queued);
         }
 
+        data.BeginPlannerStep();
+        const size_t shown = ui.MessageIds().size();
+
         boardjobs::ScheduleNewOrderJob(session, subject, proposal);
 
         EXPECT_EQ(session.calls, c.calls);
         EXPECT_EQ(board.calls, c.board);
         EXPECT_EQ(Listed(), c.listed);
         EXPECT_EQ(Queued(), c.queued);
+        const std::vector<int> ids = ui.MessageIds();
+        EXPECT_EQ(std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(shown), ids.end()), c.messages);
     }
 }

@@ -12,6 +12,9 @@
 #include "res/command_ids.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QTest>
 
 #include <cstdlib>
@@ -436,6 +439,90 @@ TEST_F(StateActions, AnOrderReleaseTheErpRefusesWritesNothingAndKeepsFlashing)
     EXPECT_FALSE(Board().IsFlashing(bar));
     EXPECT_EQ(ErpCalls("Get.All.Activities.Details").size(), 1u);
     EXPECT_EQ(ErpCalls("Get.All.Assignments.Details").size(), 1u);
+}
+
+namespace {
+
+// What the window showed at each message box: the wait cursor and the
+// status bar's text, the answers left to the script.
+class CWindowAtMessage : public ui::CUserInterface {
+public:
+    CWindowAtMessage(QMainWindow& window, ui::CUserInterface& answers) : m_window(window), m_answers(answers)
+    {
+        ui::SetUserInterface(this);
+    }
+    ~CWindowAtMessage() override { ui::SetUserInterface(&m_answers); }
+
+    int MessageBox(const ui::CMessageBoxRequest& request) override
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        shown.push_back({request.id, cursor != nullptr, m_window.statusBar()->currentMessage().toStdString()});
+        return m_answers.MessageBox(request);
+    }
+    bool RunLoginDialog(ui::CLoginValues& values) override { return m_answers.RunLoginDialog(values); }
+    int RunUserSettingsIdDialog(ui::CSettingIdHost& host, int layout) override
+    {
+        return m_answers.RunUserSettingsIdDialog(host, layout);
+    }
+    bool RunOpenFileDialog(const std::string& filter, std::string& path) override
+    {
+        return m_answers.RunOpenFileDialog(filter, path);
+    }
+    std::unique_ptr<ui::CProgress> CreateProgress(int captionId) override
+    {
+        return m_answers.CreateProgress(captionId);
+    }
+
+    struct SShown {
+        int id;
+        bool waitCursor;
+        std::string status;
+    };
+    std::vector<SShown> shown;
+
+private:
+    QMainWindow& m_window;
+    ui::CUserInterface& m_answers;
+};
+
+} // namespace
+
+// The ERP's refusal of a release is told after the wait for it is over, from
+// the board and from the queue.
+TEST_F(StateActions, AReleaseRefusalIsToldWithNoWaitShowing)
+{
+    for (const bool queue : {false, true}) {
+        SCOPED_TRACE(queue ? "queue" : "board");
+        Show(kOrdersByEngineer);
+        if (queue)
+            SelectQueueRow(0);
+        else
+            SelectBar(FindBar("XR2"));
+        ScriptErp("releaseorder", {{"return", "3"}});
+        CWindowAtMessage watch(Frame(), m_script);
+        Frame().DoAction(kActionRelease);
+        ASSERT_EQ(watch.shown.size(), 1u);
+        EXPECT_EQ(watch.shown[0].id, IDS_ORDER_NOT_SAVED);
+        EXPECT_FALSE(watch.shown[0].waitCursor);
+        EXPECT_EQ(watch.shown[0].status, "");
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
+// An unassign the ERP refuses is told after the wait for it is over too.
+TEST_F(StateActions, AnUnassignRefusalIsToldWithNoWaitShowing)
+{
+    Show(kActivitiesByEngineer);
+    const int bar = BarOfEngineer("XT2", "E00001");
+    ASSERT_GE(bar, 0);
+    SelectBar(bar);
+    ScriptErp("Remove.engineerforactivity", {{"return", "3"}});
+    CWindowAtMessage watch(Frame(), m_script);
+    Frame().DoAction(kActionUnassign);
+    ASSERT_EQ(watch.shown.size(), 1u);
+    EXPECT_FALSE(watch.shown[0].waitCursor);
+    EXPECT_EQ(watch.shown[0].status, "");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(StateActions, ReleaseOfAnActivityActsOnTheErpsAnswer)

@@ -6,6 +6,7 @@
 #include "app/frame_services.h"
 #include "app/main_frame.h"
 #include "platform/ui/scripted_user_interface.h"
+#include "support/recording_board.h"
 
 #include <QWidget>
 
@@ -64,7 +65,7 @@ public:
 private:
     CLog& m_log;
     // The board the actions edit: an empty one.
-    IBoardEdit edit;
+    testsupport::CRecordingBoard edit;
 };
 
 class CRecQueue : public IQueueView {

@@ -11,13 +11,36 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
 const std::string kNoErpConnection =
     "Cannot connect to the QRO Vorn Windows path specified in the User Settings. Application will now exit.\n";
+
+// A port that was free a moment ago: bound, read, closed again.
+int PortNobodyListensOn()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    int port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+        port = ntohs(addr.sin_port);
+    ::close(fd);
+    return port;
+}
 
 class DocErp : public ::testing::Test {
 protected:
@@ -155,15 +178,50 @@ TEST_F(DocErp, AFaultyClassRegistryFileIsNamedWithItsLineOrValue)
         << script.Messages().back().request.text;
 }
 
-TEST_F(DocErp, AnErpServerThatIsDownEndsTheStart)
+// A sound entry whose server does not answer stops the start with the file,
+// the class, the endpoint and the reason under the usual first line.
+TEST_F(DocErp, AnErpServerThatDoesNotAnswerIsNamedWithItsEndpointAndTheReason)
 {
+    const std::string file = dir.File("classes.ini");
+    const std::string noSocket = "unix:" + dir.File("no-erp.sock");
+    const std::string noListener = "tcp:127.0.0.1:" + std::to_string(PortNobodyListensOn());
+    const std::string refused = std::string("connect: ") + std::strerror(ECONNREFUSED);
+    const struct {
+        const char* name;
+        std::string endpoint;
+        std::string reason;
+    } cases[] = {
+        {"a socket path with no server", noSocket, std::string("connect: ") + std::strerror(ENOENT)},
+        {"a port nobody listens on", noListener, refused},
+        {"the server stopped", standin.Endpoint(), ""},
+    };
     ScriptStart("good.kwc");
+    setenv("SKEDRA_CLASSES", file.c_str(), 1);
     standin.Stop();
-    {
-        CSkedraDoc doc(cmd, log, CreateErpLink());
-        EXPECT_EQ(doc.StartSession(), 1);
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false)) {
+            script.AddLogin({"skedra", "skedra", testsupport::CPgTestDatabase::Dsn(), db.Name(), "1", "localhost"});
+            script.AddSettingChoice("PLAN1");
+        }
+        const size_t before = script.Messages().size();
+        CTempDir::Write(file, "[Vorn.Application]\nendpoint = " + c.endpoint + "\n");
+        {
+            CSkedraDoc doc(cmd, log, CreateErpLink());
+            EXPECT_EQ(doc.StartSession(), 1);
+        }
+        ASSERT_EQ(script.Messages().size(), before + 1);
+        const std::string named =
+            kNoErpConnection + file + ": [Vorn.Application] endpoint \"" + c.endpoint + "\" does not answer (";
+        const std::string text = script.Messages().back().request.text;
+        EXPECT_EQ(text.rfind(named, 0), 0u) << text;
+        // A stopped server leaves its socket file or not: either reason is its own.
+        if (!c.reason.empty()) {
+            EXPECT_EQ(text, named + c.reason + ")");
+        }
+        EXPECT_EQ(script.Messages().back().request.kind, ui::kExclamation);
     }
-    EXPECT_EQ(script.MessageIds(), std::vector<int>{59606});
     EXPECT_EQ(CTempDir::Read(dir.File("vrq.ini")), "setting = PLAN1\r\n");
 }
 

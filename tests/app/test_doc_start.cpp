@@ -284,7 +284,16 @@ TEST_F(DocStart, AChildWithoutAKnownPlatformInTheFileStopsNamingTheFileAndTheVal
         {"setting = PLAN1\r\n", file + ": no platform is set (platform = 0 Oracle, platform = 1 Microsoft SQL Server)"},
         {"platform = \r\n", file + ": no platform is set (platform = 0 Oracle, platform = 1 Microsoft SQL Server)"},
         {"platform = 7\r\n", file + ": platform = 7 is neither 0 (Oracle) nor 1 (Microsoft SQL Server)"},
-        {"platform = sqlserver\r\n", file + ": platform = sqlserver is neither 0 (Oracle) nor 1 (Microsoft SQL Server)"},
+        {"platform = sqlserver\r\n",
+         file + ": platform = sqlserver is neither 0 (Oracle) nor 1 (Microsoft SQL Server)"},
+        // Line ends of a carriage return alone: the file reads as one line,
+        // which sets no platform or one holding the rest of the file.
+        {"login = skedra\rsetting = PLAN1\rplatform = 1\r",
+         file + ": its lines end in a carriage return alone, so it reads as one line"},
+        {"platform = 1\rsetting = PLAN1\r",
+         file + ": its lines end in a carriage return alone, so it reads as one line"},
+        // One at the very end only ends the last line.
+        {"setting = PLAN1\r", file + ": no platform is set (platform = 0 Oracle, platform = 1 Microsoft SQL Server)"},
     };
     cmd.Parse({"skedra", testsupport::CPgTestDatabase::Dsn(), db.Name(), "skedra", "4", "PLAN2", "/cfg/other.kwc",
                "___|EMPTY|___"});
@@ -304,6 +313,29 @@ TEST_F(DocStart, AChildWithoutAKnownPlatformInTheFileStopsNamingTheFileAndTheVal
         EXPECT_TRUE(erp->calls.empty());
         EXPECT_EQ(Ini(), c.ini);
     }
+}
+
+// Oracle in the file, on a server that takes the login but no Oracle
+// session: the last refusal names the file's platform and the server's words.
+TEST_F(DocStart, AChildWhoseFileSaysOracleOnAServerWithoutItNamesTheFile)
+{
+    const std::string file = dir.File("vrq.ini");
+    CTempDir::Write(file, "platform = 0\r\n");
+    cmd.Parse({"skedra", testsupport::CPgTestDatabase::Dsn(), db.Name(), "skedra", "4", "PLAN2", "/cfg/other.kwc",
+               "___|EMPTY|___"});
+    {
+        auto doc = MakeDoc();
+        EXPECT_EQ(doc->StartSession(), 1);
+    }
+    ASSERT_EQ(S().MessageIds(), (std::vector<int>{59600, 59600, 0}));
+    const std::string named = "The QRO Service Skedra  is unable to connect to the Server. Please contact your system "
+                              "administrator.\n" +
+                              file + ": platform = 0 (Oracle), but the database refused the Oracle session: ";
+    const std::string text = S().Messages()[2].request.text;
+    EXPECT_EQ(text.rfind(named, 0), 0u) << text;
+    EXPECT_GT(text.size(), named.size()) << "the server's own words follow";
+    EXPECT_TRUE(erp->calls.empty());
+    EXPECT_EQ(Ini(), "platform = 0\r\n");
 }
 
 TEST_F(DocStart, AChildWithWrongValuesTriesThreeTimes)

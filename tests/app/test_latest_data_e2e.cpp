@@ -3,8 +3,12 @@
 // refresh shows what a full reload shows.
 #include "support/board_e2e.h"
 
+#include "app/availability_bar.h"
+#include "commands/action_codes.h"
+#include "queue/list_ctrl_view.h"
 #include "records/view_type.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <algorithm>
@@ -80,3 +84,140 @@ TEST_F(LatestDataEndToEnd, AnOrderOfAnotherCentreFollowsItsEngineerAsAReloadShow
     }
     EXPECT_EQ(other->frame->m_bBusy, 0);
 }
+
+namespace {
+
+struct SViewCase {
+    int viewType;
+    bool narrowed;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<SViewCase>& info)
+{
+    static const char* const names[] = {"OrdersByEngineer",    "OrdersByConfiguration",  "ActivitiesByEngineer",
+                                        "ActivitiesByObjects", "PlannedByConfiguration", "PlannedByObjects",
+                                        "ActivitiesByOrder"};
+    return std::string(names[info.param.viewType]) + (info.param.narrowed ? "Narrowed" : "All");
+}
+
+class LatestDataEveryView : public testsupport::BoardEndToEnd, public ::testing::WithParamInterface<SViewCase> {
+protected:
+    // The view as a planner sees it: each bar as its keys, its row's keys
+    // and its times; then, in the views with a queue, each queue row's keys.
+    static std::vector<std::string> Dump(SSecondBoard& board)
+    {
+        std::vector<std::string> bars;
+        CSchedBoardCtrl& b = board.Board();
+        for (int bar = 0; bar < b.GetBarCount(); ++bar) {
+            const int row = b.GetBarRow(bar);
+            bars.push_back(
+                b.GetBarKey(bar).trimmed().toStdString() + "/" + b.GetBarKey2(bar).trimmed().toStdString() + " on " +
+                (b.GetRowKey(row) + "|" + b.GetRowKey2(row) + "|" + b.GetRowKey3(row)).trimmed().toStdString() + " " +
+                b.GetBarStart(bar).toStdString() + " - " + b.GetBarFinish(bar).toStdString());
+        }
+        std::sort(bars.begin(), bars.end());
+        if (!IsEngineerView(board.frame->m_nViewType)) return bars;
+        std::vector<std::string> rows;
+        CListCtrlView& queue = *board.frame->findChild<CListCtrlView*>("queueView");
+        for (int row = 0; row < queue.GetItemCount(); ++row)
+            rows.push_back("queued " + QString::fromStdString(queue.GetItemText(row, 2)).trimmed().toStdString() + "/" +
+                           QString::fromStdString(queue.GetItemText(row, 3)).trimmed().toStdString());
+        std::sort(rows.begin(), rows.end());
+        bars.insert(bars.end(), rows.begin(), rows.end());
+        return bars;
+    }
+
+    // The observing planner's view, narrowed to Amsterdam or showing every
+    // centre; Activities by Order shows XR2, its queue narrowed to that order
+    // and, unless narrowed, its board to no centre.
+    std::unique_ptr<SSecondBoard> OpenObserver(const SViewCase& c)
+    {
+        const bool byOrder = c.viewType == kActivitiesByOrder;
+        std::unique_ptr<SSecondBoard> other = OpenSecondBoard(byOrder ? kOrdersByConfiguration : c.viewType);
+        if (!other) return nullptr;
+        if (byOrder) {
+            other->frame->m_workOrder.orno = "XR2";
+            other->frame->OnViewActivitiesByOrder();
+            if (!c.narrowed) other->doc->m_settings.scse.clear();
+        } else {
+            other->doc->m_settings.scse = c.narrowed ? "^AMS" : "";
+        }
+        other->frame->OnReloadAllData();
+        other->frame->m_wndAvailabilityBar->SetPeriod(other->doc->m_settings.pbst, other->doc->m_settings.pbet);
+        QCoreApplication::processEvents();
+        return other;
+    }
+
+    void Select(int bar)
+    {
+        ASSERT_GE(bar, 0);
+        Frame().SetActivePane(0);
+        View().OnBarClick(bar);
+    }
+    std::string First(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
+};
+
+} // namespace
+
+// Another planner moves, pastes and unassigns orders and activities of
+// several centres; each view's Get Latest Data then shows what its Reload All
+// Data shows, with the selection narrowed to one centre and with none.
+TEST_P(LatestDataEveryView, ShowsWhatAReloadShowsAfterAnotherPlannersChanges)
+{
+    const SViewCase c = GetParam();
+    std::unique_ptr<SSecondBoard> other = OpenObserver(c);
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->frame->m_nViewType, c.viewType);
+
+    // Orders: XR2 of Amsterdam moved to Rotterdam's engineer, a planned order
+    // of Amsterdam unassigned, an unplanned one of Rotterdam pasted on
+    // Amsterdam's engineer.
+    Show(kOrdersByEngineer);
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    ASSERT_EQ(First("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    const std::string unassigned = First("SELECT min(orno) FROM tssoc200 WHERE emno = 'E00001' AND osta = 10 AND "
+                                         "cwoc = 'AMS' AND orno LIKE 'SO%'");
+    ASSERT_FALSE(unassigned.empty());
+    Select(FindBar(unassigned));
+    Frame().DoAction(kActionUnassign);
+    ASSERT_EQ(First("SELECT emno FROM tssoc200 WHERE orno = '" + unassigned + "'"), "");
+    const std::string pasted = First("SELECT min(orno) FROM tssoc200 WHERE osta = 5 AND cwoc = 'RTM'");
+    ASSERT_FALSE(pasted.empty());
+    ClickQueueRow(QueueRow(pasted));
+    Frame().SetActivePane(1);
+    Frame().DoAction(kActionCut);
+    RightClickRow(Board().FindEngineerRow("E00001"), CDateTime(2024, 3, 6, 9, 0, 0));
+    Frame().SetActivePane(0);
+    Frame().DoAction(kActionPaste);
+    ASSERT_EQ(First("SELECT emno FROM tssoc200 WHERE orno = '" + pasted + "'"), "E00001");
+
+    // Activities: XT2's line of Rotterdam's engineer moved to Utrecht's, and
+    // an activity of a Rotterdam order unassigned.
+    Show(kActivitiesByEngineer);
+    DragBar(BarOfEngineer("XT2", "E00002", 10), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 7, 9, 0, 0));
+    ASSERT_EQ(First("SELECT count(*) FROM tssoc206 WHERE orno = 'XT2' AND emno = 'E00003'"), "1");
+    const std::string freed = First("SELECT min(orno) FROM tssoc206 WHERE emno = 'E00002' AND orno LIKE 'SO%' AND "
+                                    "orno IN (SELECT orno FROM tssoc200 WHERE cwoc = 'RTM' AND osta = 10)");
+    ASSERT_FALSE(freed.empty());
+    Select(BarOfEngineer(freed, "E00002", 10));
+    Frame().DoAction(kActionUnassign);
+    ASSERT_EQ(First("SELECT count(*) FROM tssoc206 WHERE orno = '" + freed + "' AND acln = 10"), "0");
+
+    other->frame->OnGetLatestData();
+    const std::vector<std::string> refreshed = Dump(*other);
+    other->frame->OnReloadAllData();
+    EXPECT_EQ(refreshed, Dump(*other));
+    EXPECT_EQ(other->frame->m_bBusy, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SevenViews, LatestDataEveryView,
+    ::testing::Values(SViewCase{kOrdersByEngineer, false}, SViewCase{kOrdersByEngineer, true},
+                      SViewCase{kOrdersByConfiguration, false}, SViewCase{kOrdersByConfiguration, true},
+                      SViewCase{kActivitiesByEngineer, false}, SViewCase{kActivitiesByEngineer, true},
+                      SViewCase{kActivitiesByObjects, false}, SViewCase{kActivitiesByObjects, true},
+                      SViewCase{kPlannedActivitiesByConfiguration, false},
+                      SViewCase{kPlannedActivitiesByConfiguration, true}, SViewCase{kPlannedActivitiesByObjects, false},
+                      SViewCase{kPlannedActivitiesByObjects, true}, SViewCase{kActivitiesByOrder, false},
+                      SViewCase{kActivitiesByOrder, true}),
+    CaseName);

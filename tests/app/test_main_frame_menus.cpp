@@ -1,8 +1,11 @@
 // The main window's Start menu as the planner meets it: its commands in
 // order, with their submenu, and the prompt the status bar shows while an
-// item is highlighted, in the main menu and in a context menu.
+// item is highlighted, in the main menu and in a context menu; and the
+// planning commands' texts and prompts, on the Actions menu and the
+// toolbar alike.
 #include "frame_fixture.h"
 
+#include "commands/action_table.h"
 #include "commands/planning_menu.h"
 #include "res/command_ids.h"
 #include "res/context_menus.h"
@@ -12,6 +15,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -79,8 +83,8 @@ TEST(MainFrameMenus, TheStartMenuHoldsItsCommandsInOrderWithTheirPrompts)
         {"Other Requirement Lines", ID_START_OTHER_REQUIREMENT_LINES, "Open Other Lines"},
         {"RVM Browser", ID_START_RVM_BROWSER, "Trelvane Browser"},
         {"Skills", ID_START_SKILLS, ""},
-        {"Global Schedule - Service Orders", ID_GLOBAL_SCHEDULE_SERVICE_ORDERS, ""},
-        {"Global Schedule - Activities", ID_GLOBAL_SCHEDULE_ACTIVITIES, ""},
+        {"Service Skedra Assistant/Global Schedule - Service Orders", ID_GLOBAL_SCHEDULE_SERVICE_ORDERS, ""},
+        {"Service Skedra Assistant/Global Schedule - Activities", ID_GLOBAL_SCHEDULE_ACTIVITIES, ""},
     };
     EXPECT_EQ(items, expected);
     // Skills belongs to an engineer row on the board; the recorder board has none selected.
@@ -137,4 +141,57 @@ TEST(MainFrameMenus, TheStatusBarShowsThePromptOfTheHighlightedItem)
     QTest::keyClick(inner, Qt::Key_Escape);
     QTest::keyClick(&context, Qt::Key_Escape);
     EXPECT_EQ(bar->currentMessage(), "");
+}
+
+TEST(MainFrameMenus, ThePlanningCommandsShowTheirTableRowsTextAndPromptOnTheMenuAndTheToolbar)
+{
+    CFrameFixture f;
+    QMenu* actions = TopMenu(*f.frame, "Actions");
+    ASSERT_NE(actions, nullptr);
+    std::vector<SItem> items;
+    Collect(*actions, "", items);
+    // As the planner has always seen them: the toolbar's commands prompt
+    // with their names, Unassign and Transfer (not on the toolbar) with nothing.
+    const std::vector<SItem> expected = {
+        {"Cut", ID_ACTIONS_CUT, "Cut"},
+        {"Copy", ID_ACTIONS_COPY, "Copy"},
+        {"Paste", ID_ACTIONS_PASTE, "Paste"},
+        {"Interrupt", ID_ACTIONS_INTERRUPT, "Interrupt"},
+        {"Remove Interruption", ID_ACTIONS_REMOVE_INTERRUPTION, "Remove Interruption"},
+        {"Appointment", ID_ACTIONS_APPOINTMENT, "Appointment"},
+        {"Remove Appointment", ID_ACTIONS_REMOVE_APPOINTMENT, "Remove Appointment"},
+        {"Unassign", ID_ACTIONS_UNASSIGN, ""},
+        {"Release", ID_ACTIONS_RELEASE, "Release"},
+        {"Transfer", ID_ACTIONS_TRANSFER, ""},
+        {"Find", ID_ACTIONS_FIND, "Find"},
+    };
+    EXPECT_EQ(items, expected);
+
+    auto* toolBar = f.frame->findChild<QToolBar*>("toolBar");
+    ASSERT_NE(toolBar, nullptr);
+    std::vector<int> planning;
+    for (QAction* action : toolBar->actions()) {
+        const SActionRow* row = ActionRowById(action->data().toInt());
+        if (action->isSeparator() || !row) continue;
+        SCOPED_TRACE(row->text);
+        planning.push_back(row->id);
+        EXPECT_EQ(action, f.frame->PlanningAction(row->id)) << "the menu's command, not a copy";
+        EXPECT_EQ(action->text().toStdString(), row->text);
+        EXPECT_EQ(action->toolTip().toStdString(), row->text);
+        EXPECT_EQ(action->statusTip().toStdString(), PlanningPrompt(row->id));
+        EXPECT_EQ(action->statusTip().toStdString(), row->prompt);
+    }
+    // A context menu's item of the command says the same.
+    QMenu context;
+    AppendPlanningMenuItems(context, kOrderActivityMenu);
+    std::vector<SItem> offered;
+    Collect(context, "", offered);
+    for (const SItem& item : offered) {
+        if (const SActionRow* row = ActionRowById(item.id)) {
+            EXPECT_EQ(item.prompt, row->prompt) << item.path;
+        }
+    }
+    EXPECT_EQ(planning, (std::vector<int>{ID_ACTIONS_CUT, ID_ACTIONS_COPY, ID_ACTIONS_PASTE, ID_ACTIONS_APPOINTMENT,
+                                          ID_ACTIONS_REMOVE_APPOINTMENT, ID_ACTIONS_INTERRUPT,
+                                          ID_ACTIONS_REMOVE_INTERRUPTION, ID_ACTIONS_RELEASE}));
 }

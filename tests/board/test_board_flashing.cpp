@@ -276,7 +276,8 @@ TEST_F(BoardFlashTest, ChangedActivities)
     host.boardActivities.RemoveAll();
     host.activityAudit.RemoveAll();
 
-    // Activities by Objects: an object without a row is skipped.
+    // Activities by Objects: an object without a row puts the activity on
+    // the first row, as the view's fill does.
     Reset(3);
     host.boardActivities.RemoveAll();
     CActivityList orphan;
@@ -285,8 +286,9 @@ TEST_F(BoardFlashTest, ChangedActivities)
     o.crob = "NOPE";
     orphan.Add(o);
     board->AddChangedActivities(orphan, 3);
-    EXPECT_EQ(board->m_nBars, 0);
-    EXPECT_TRUE(host.boardActivities.IsEmpty());
+    ASSERT_EQ(board->m_nBars, 1);
+    EXPECT_EQ(board->GetBarRow(0), 0);
+    EXPECT_EQ(host.boardActivities.GetCount(), 1u);
 
     // The planned views have no incremental refresh.
     EXPECT_EQ(board->ApplyChangedRecords(4), 1);

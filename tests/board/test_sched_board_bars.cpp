@@ -4,6 +4,7 @@
 
 #include "board/board_values.h"
 #include "board/gantt/board_text.h"
+#include "records/view_type.h"
 
 namespace {
 const CUserSettings kS;  // the default colours the fixture's settings start with
@@ -410,6 +411,41 @@ TEST_F(SchedBoardTest, ActivityPeriodByViewAndWayOfAdding)
     host.plannedProgress = true;
     board->AddActivityBar(a);
     EXPECT_EQ(Start(1), QStringLiteral("2024-03-04 09:00:00"));
+}
+
+// A bar placed on an engineer's row stands for one assignment line: it shows
+// that line's times, as the load's bar of the same line does, and its
+// actual times when both are set.
+TEST_F(SchedBoardTest, APlacedActivityBarShowsItsAssignmentLineInTheEngineerViews)
+{
+    CActivityRecord a = Activity("SO1", 10, 2, "09:00", "10:00");
+    a.pstm = At("08:00");
+    a.pftm = At("14:00");
+    for (int view : {kActivitiesByEngineer, kActivitiesByOrder}) {
+        SCOPED_TRACE(view);
+        Reset(view);
+        host.plannedProgress = false;
+        board->AddActivityBar(a);
+        board->AddActivityBarToRow(1, a);
+        EXPECT_EQ(Start(1), QStringLiteral("2024-03-04 09:00:00"));
+        EXPECT_EQ(Start(1), Start(0));
+        EXPECT_EQ(board->GetBarFinish(1), board->GetBarFinish(0));
+        CActivityRecord actual = a;
+        actual.asgAstm = At("09:15");
+        actual.asgAftm = At("09:45");
+        board->AddActivityBarToRow(2, actual);
+        EXPECT_EQ(Start(2), QStringLiteral("2024-03-04 09:15:00"));
+        // No line times, no bar: as the load draws none for such a line.
+        CActivityRecord noLine = a;
+        noLine.asgPstm = CDateTime::Null();
+        const int bars = board->m_nBars;
+        board->AddActivityBarToRow(1, noLine);
+        EXPECT_EQ(board->m_nBars, bars);
+    }
+    // The objects view shows the activity's own times either way.
+    Reset(kActivitiesByObjects);
+    board->AddActivityBarToRow(1, a);
+    EXPECT_EQ(Start(0), QStringLiteral("2024-03-04 08:00:00"));
 }
 
 TEST_F(SchedBoardTest, BarsReadBackThroughTheDocumentLists)

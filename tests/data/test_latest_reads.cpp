@@ -305,10 +305,23 @@ TEST_F(WritebackFixture, LatestStatementTexts)
     const std::string board = changed + " AND tssoc206.emno IN (N'E1') AND tssoc200.ityn = 0 AND tssoc206.pstm IS NOT "
                                         "NULL AND tssoc206.pstm >= {Ts '2024-03-01 00:00:00'} AND tssoc206.pstm <= {Ts "
                                         "'2024-03-31 23:59:59'}";
-    const std::string queue = changed + " AND (tssoc210.pstm IS NULL OR (tssoc210.pstm >= {Ts '2024-03-01 00:00:00'} "
-                                        "AND tssoc210.pstm <= {Ts '2024-03-31 23:59:59'})) AND (tssoc210.pstm IS NULL "
-                                        "OR tssoc200.ityn = 1 OR NOT EXISTS (SELECT tssoc206.orno FROM tssoc206 WHERE "
-                                        "tssoc206.orno = tssoc200.orno AND tssoc206.acln = tssoc210.acln))";
+    // The queue by the queue load's own selection, in each dialect's words.
+    const std::string changedActivities = changed.substr(0, changed.find(" AND ( tssoc210.asta"));
+    const std::string queueTest = " and ( tssoc210.pstm IS NULL   OR tssoc200.ityn = 1 OR NOT EXISTS(SELECT "
+                                  "tssoc206.orno FROM tssoc206 WHERE tssoc206.orno  = tssoc200.orno AND tssoc206.acln "
+                                  "= tssoc210.acln )) ";
+    const std::string queue =
+        changedActivities +
+        " AND ( tssoc210.asta = 5  OR  tssoc210.asta = 10  ) AND ((  ( tssoc210.pstm IS NULL or  tssoc210.pstm >= "
+        "{Ts '2024-03-01 00:00:00'})  and ( tssoc210.pstm IS NULL  or   tssoc210.pstm <= {Ts  '2024-03-31 "
+        "23:59:59'})) ) " +
+        queueTest;
+    const std::string oracleQueue =
+        Ora(changedActivities) +
+        " AND ( tssoc210.asta = 5  OR  tssoc210.asta = 10  ) AND ((  ( tssoc210.pstm IS NULL or TO_CHAR( "
+        "tssoc210.pstm , 'yyyy-mm-dd HH24:MI:SS') >= '2024-03-01 00:00:00')  and ( tssoc210.pstm IS NULL  or "
+        "TO_CHAR(tssoc210.pstm, 'yyyy-mm-dd HH24:MI:SS') <= '2024-03-31 23:59:59')) ) " +
+        queueTest;
     const std::string columns =
         " SELECT tssoc210.*, tssoc200.blyn, tssoc200.emer, tssoc200.lcad, tssoc200.stna, tssoc200.ccfg, "
         "tscfg220.cadr, tscfg200.cdel, a.nama, a.namc, a.hono, a.name, a.pstc, b.nama,b.namc,b.hono,b.name,b.pstc, "
@@ -324,9 +337,11 @@ TEST_F(WritebackFixture, LatestStatementTexts)
                             "tssoc210 " + joins + queue + " ORDER BY 47");
     EXPECT_EQ(raw[3], " SELECT tssoc210.*, tssoc206.asln, tssoc206.emno FROM tssoc206 INNER JOIN tssoc210 ON "
                       "(tssoc206.orno = tssoc210.orno AND tssoc206.acln = tssoc210.acln) LEFT OUTER JOIN tssoc200 ON "
-                      "tssoc210.orno = tssoc200.orno " + Ora(board) + " UNION ALL  SELECT tssoc210.*, 0, NULL FROM "
-                      "tssoc210 LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno " + Ora(queue)
-                          + " ORDER BY 47");
+                      "tssoc210.orno = tssoc200.orno " +
+                          Ora(board) +
+                          " UNION ALL  SELECT tssoc210.*, 0, NULL FROM "
+                          "tssoc210 LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno " +
+                          oracleQueue + " ORDER BY 47");
 }
 
 // Oracle takes at most 1,000 expressions in one IN list: a long engineer list

@@ -122,7 +122,7 @@ TEST_F(WritebackFixture, ActivityUpdateTextsAndAuditRow)
     auto check = Check();
     ASSERT_TRUE(check.Exec("INSERT INTO tssoc210 (orno, acln, asta) VALUES ('SO1', 10, 5)"));
     const std::string update =
-        " UPDATE tssoc210 SET  tssoc210.asta = 15, tssoc210.dsca = N'Repair', tssoc210.crac = N'CR''1', "
+        " UPDATE tssoc210 SET  tssoc210.asta = 15, tssoc210.dsca = N'Repair  \t', tssoc210.crac = N'CR''1', "
         "tssoc210.cstp = N'', tssoc210.cagr = N'', tssoc210.ccfg = N'', tssoc210.crob = N'OBJ  ', tssoc210.oseq = N'', "
         "tssoc210.ccll = N'', tssoc210.crtc = N'', tssoc210.prpr = 3, tssoc210.cupr = 0, tssoc210.obpr = 0, "
         "tssoc210.cprl = N'', tssoc210.cstn = N'', tssoc210.skla = N'', tssoc210.sklb = N'', tssoc210.sklc = N'', "
@@ -141,8 +141,7 @@ TEST_F(WritebackFixture, ActivityUpdateTextsAndAuditRow)
                            "UPDATE tssoc210_audit SET orno = N'SO1', acln = 10, time = {Ts 'T'}, action = N'U' WHERE "
                            "tssoc210_audit.orno = N'SO1' AND  tssoc210_audit.acln = 10"}));
     EXPECT_EQ(AuditRows("tssoc210_audit", ", acln"), (std::vector<std::string>{"SO1/10/U"}));
-    EXPECT_EQ(check.Scalar("SELECT dsca || '|' || crob || '|' || asta FROM tssoc210"),
-              "Repair|OBJ|15");
+    EXPECT_EQ(check.Scalar("SELECT dsca || '|' || crob || '|' || asta FROM tssoc210"), "Repair  \t|OBJ|15");
     EXPECT_EQ(ErrLog(), "");
 }
 
@@ -165,9 +164,10 @@ TEST_F(WritebackFixture, GetAndUpdateLaysTheReportedFieldsOverTheStoredRow)
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen[0], "SELECT * FROM tssoc210 WHERE tssoc210.orno = N'SO1' AND tssoc210.acln = 10");
     EXPECT_NE(seen[1].find(" tssoc210.ccll = N'', tssoc210.crtc = N'', tssoc210.prpr = 0,"), std::string::npos);
-    EXPECT_EQ(check.Query("SELECT asta, dsca, crac, appo, pstm, pftm, astm, aftm, trim(ccll) FROM tssoc210"),
-              (std::vector<std::vector<std::string>>{{"10", "Fix", "CR" + std::string(14, ' '), "0", "2008-03-01 10:30:00",
-                                                      "2008-03-01 12:00:00", "2008-01-01 08:00:00", "<NULL>", ""}}));
+    EXPECT_EQ(
+        check.Query("SELECT asta, dsca, crac, appo, pstm, pftm, astm, aftm, trim(ccll) FROM tssoc210"),
+        (std::vector<std::vector<std::string>>{{"10", "Fix  ", "CR" + std::string(14, ' '), "0", "2008-03-01 10:30:00",
+                                                "2008-03-01 12:00:00", "2008-01-01 08:00:00", "<NULL>", ""}}));
     EXPECT_EQ(AuditRows("tssoc210_audit", ", acln"), (std::vector<std::string>{"SO1/10/U"}));
 
     // An activity without a row: false and nothing written, not even an audit row.

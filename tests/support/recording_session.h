@@ -6,6 +6,7 @@
 #include "commands/board_edit.h"
 #include "commands/queue_rows.h"
 #include "commands/session.h"
+#include "support/recording_board.h"
 
 #include <string>
 #include <vector>
@@ -136,7 +137,7 @@ private:
         calls.push_back("refresh " + what + " " + order.orno);
         return refreshesSucceed;
     }
-    IBoardEdit m_emptyBoard;
+    CRecordingBoard m_emptyBoard;
     CEmptyQueueRows m_emptyQueue;
 };
 

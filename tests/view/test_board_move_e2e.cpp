@@ -187,6 +187,20 @@ TEST_F(BoardMoveEndToEnd, AnOrderDraggedToAnotherEngineerFollowsTheErpIntoTheDat
     EXPECT_EQ(other->frame->m_bBusy, 0);
 }
 
+// The column keeps trailing blanks as data: a move writes the order's
+// activities back with their descriptions as they were read.
+TEST_F(BoardMoveEndToEnd, AMovedOrdersActivitiesKeepTheirDescriptionsAsStored)
+{
+    ASSERT_TRUE(Exec("UPDATE tssoc210 SET dsca = 'ab ' WHERE orno = 'XR2'"));
+    Show(kOrdersByEngineer);
+    const CDateTime start(2024, 3, 5, 14, 0, 0);
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), start);
+    ASSERT_TRUE(Called("rescheduleorder"));
+    ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_NE(Column("SELECT count(*) FROM tssoc210_audit WHERE orno = 'XR2'"), "0");
+    EXPECT_EQ(Scalar("SELECT string_agg(dsca || '|', '') FROM tssoc210 WHERE orno = 'XR2'"), "ab |");
+}
+
 // Every way a move can end without the ERP's yes leaves the bar where it was
 // saved, writes nothing and leaves the main window idle.
 TEST_F(BoardMoveEndToEnd, APutBackLeavesTheBarAtItsSavedPlaceAndWritesNothing)
@@ -726,7 +740,7 @@ TEST_F(BoardMoveEndToEnd, AnActivityLineMovedFromAnOutdatedBoardChangesNothingAn
     b->DragBar(stale[0], b->Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
 
     ASSERT_FALSE(m_script.MessageIds().empty());
-    EXPECT_EQ(m_script.MessageIds().back(), IDS_CHANGED_ELSEWHERE);
+    EXPECT_EQ(m_script.MessageIds().back(), IDS_ACTIVITY_CHANGED_ELSEWHERE);
     EXPECT_FALSE(Called("rescheduleactivity")) << ::testing::PrintToString(ErpCalls());
     EXPECT_TRUE(NothingWrittenSince(writes));
     EXPECT_EQ(Column("SELECT string_agg(trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2' AND acln = 10"), "E00002");

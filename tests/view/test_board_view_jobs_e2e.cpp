@@ -102,6 +102,28 @@ TEST_F(BoardJobs, TheSameEngineerRedrawsTheBarInPlace)
     EXPECT_EQ(Count(59580), 0);
 }
 
+// An activity the assistant gave another engineer: its bar in that
+// engineer's row shows the assignment line, as a reload shows it.
+TEST_F(BoardJobs, AnActivityOnAnotherEngineerShowsItsLineAsAReloadDoes)
+{
+    Show(kActivitiesByEngineer);
+    const CDateTime start(2024, 3, 5, 15, 0, 0), finish(2024, 3, 5, 16, 0, 0);
+    PlanActivityInErp("XR2", 10, "E00002", start, finish);
+    ASSERT_TRUE(m_engine.Control().Script(WizardStep(0, "XR2;10;2024/03/05 15:00:00;2024/03/05 16:00:00;E00002\n")));
+    ScheduleNewEngineer(BarOfEngineer("XR2", "E00001", 10));
+    ASSERT_TRUE(WaitForJob());
+    const auto shown = [&] {
+        const int bar = BarOfEngineer("XR2", "E00002", 10);
+        if (bar < 0) return std::string("no bar");
+        return Board().GetBarStart(bar).toStdString() + "-" + Board().GetBarFinish(bar).toStdString();
+    };
+    const std::string placed = shown();
+    Show(kActivitiesByEngineer);
+    EXPECT_EQ(placed, shown());
+    EXPECT_EQ(placed, FormatBoardDate(start) + "-" + FormatBoardDate(finish));
+    EXPECT_EQ(Scalar("SELECT to_char(pstm, 'HH24:MI') FROM tssoc206 WHERE orno = 'XR2' AND emno = 'E00002'"), "15:00");
+}
+
 TEST_F(BoardJobs, AnEngineerOffTheBoardIsToldOnceAndAGoneBarIsSkipped)
 {
     Show(kOrdersByEngineer);

@@ -957,6 +957,55 @@ TEST_F(PasteRecordEndToEnd, ACopiedActivityGetsANewEngineerAtItsOwnTimesAndLeave
     EXPECT_FALSE(Called("rescheduleactivitywithcopy"));
 }
 
+// A copy of an assignment line that runs at other times than its activity
+// (XT2's line for E00002, 15:00-16:00 of 13:00-16:00), pasted by Copy and
+// Paste onto another engineer: the new bar shows its own line, as a reload
+// shows it, in both views whose rows are engineers.
+TEST_F(PasteRecordEndToEnd, APastedCopyShowsItsAssignmentLineAsAReloadDoes)
+{
+    for (const int view : {kActivitiesByEngineer, kActivitiesByOrder}) {
+        SCOPED_TRACE(view);
+        ASSERT_TRUE(Exec("DELETE FROM tssoc206 WHERE orno = 'XT2' AND emno = 'E00003'"));
+        Show(kOrdersByEngineer);
+        if (view == kActivitiesByOrder) {
+            // Its rows are the engineers of the order's centres: E00003 joins E00001's.
+            ASSERT_TRUE(Exec("UPDATE tsmdm140 SET cwoc = (SELECT cwoc FROM tsmdm140 WHERE emno = 'E00001') "
+                             "WHERE emno = 'E00003'"));
+            View().OnBarClick(FindBar("XT2"));
+            Frame().m_bOrderFromFind = 0;
+            Frame().OnViewActivitiesByOrder();
+            QCoreApplication::processEvents();
+        } else {
+            Show(view);
+        }
+        ASSERT_EQ(Frame().m_nViewType, view);
+        const int copied = BarOfEngineer("XT2", "E00002", 10);
+        ASSERT_GE(copied, 0);
+        ASSERT_EQ(Board().GetBarStart(copied).toStdString(), "2024-03-07 15:00:00");
+        Frame().SetActivePane(0);
+        View().OnBarClick(copied);
+        Frame().DoAction(kActionCopy);
+        const int target = Board().FindEngineerRow("E00003");
+        ASSERT_GE(target, 0);
+        RightClickRow(target, CDateTime(2024, 3, 7, 6, 0, 0));
+        Frame().SetActivePane(0);
+        Frame().DoAction(kActionPaste);
+        ASSERT_EQ(Scalar("SELECT count(*) FROM tssoc206 WHERE orno = 'XT2' AND emno = 'E00003'"), "1");
+
+        const auto shown = [&] {
+            const int bar = BarOfEngineer("XT2", "E00003", 10);
+            if (bar < 0) return std::string("no bar");
+            return Board().GetBarStart(bar).toStdString() + "-" + Board().GetBarFinish(bar).toStdString();
+        };
+        const std::string placed = shown();
+        EXPECT_EQ(placed, "2024-03-07 15:00:00-2024-03-07 16:00:00");
+        Frame().OnReloadAllData();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Frame().m_nViewType, view);
+        EXPECT_EQ(placed, shown());
+    }
+}
+
 // Cut by the keyboard or the Actions menu after the context menu was opened
 // on a bar of another object: the paste checks the cut item's own object,
 // which the record carries, not the row of that menu's bar.

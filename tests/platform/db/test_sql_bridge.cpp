@@ -31,6 +31,27 @@ TEST(SqlBridge, UpdateTargetsLoseTheirTableOnly)
     for (const auto& c : cases) EXPECT_EQ(sqlbridge::UnqualifyUpdateTargets(c.in), c.out) << c.in;
 }
 
+// PostgreSQL reads N'...' as a blank-padded type, whose trailing blanks a
+// text column drops: assigned, a text is written as a plain literal; the
+// WHERE's comparisons and every other statement keep the national form.
+TEST(SqlBridge, AssignedNationalTextsBecomePlainLiterals)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {" UPDATE tssoc210 SET  tssoc210.dsca = N'ab ', tssoc210.crob = N'O''N ''x' WHERE tssoc210.orno = N'O1'",
+         " UPDATE tssoc210 SET  tssoc210.dsca = 'ab ', tssoc210.crob = 'O''N ''x' WHERE tssoc210.orno = N'O1'"},
+        {"update t set a = isnull(N'x', N'y'), b = IN'z' where k = N'k'",
+         "update t set a = isnull('x', 'y'), b = IN'z' where k = N'k'"},
+        {"UPDATE t SET a = 'N''x' WHERE k = 1", "UPDATE t SET a = 'N''x' WHERE k = 1"},
+        {"INSERT INTO t (a) VALUES (N'ab ')", "INSERT INTO t (a) VALUES (N'ab ')"},
+        {"SELECT a FROM t WHERE a = N'x'", "SELECT a FROM t WHERE a = N'x'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sqlbridge::AssignedTextsKeepBlanks(c.in), c.out) << c.in;
+}
+
 TEST(ConnectionString, ValuesThatWouldSplitTheStringAreBraced)
 {
     EXPECT_EQ(OdbcConnectionValue("skedra"), "skedra");

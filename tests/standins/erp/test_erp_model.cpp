@@ -1,15 +1,19 @@
 // The in-memory ERP of the stand-in's model mode, called directly.
 #include "erp/call_text.h"
 #include "erp/call_writer.h"
+#include "erp/erp_protocol.h"
 #include "records/erp_lines.h"
 #include "records/engineer.h"
 #include "records/tokenizer.h"
 #include "standins/erp/erp_model.h"
+#include "standins/erp/erp_standin.h"
 #include "records_compare.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 
 using namespace erpmodeltest;
 
@@ -557,5 +561,107 @@ TEST_F(ErpModel, AnActivityPlannedWithoutALengthGetsItsDuration)
         const std::vector<std::string> lines = Lines(m, "ORD000001");
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[1], "2 20 E002 " + c.planned);
+    }
+}
+
+namespace {
+
+// Everything the calls can change, as text: the order, its activities,
+// its lines.
+std::string Held(const CErpModel& m)
+{
+    std::string text;
+    COrderRecord order;
+    if (m.GetOrder("ORD000001", &order)) text += CErpModel::OrderDetailText(order) + "\n";
+    for (int acln : {10, 20}) {
+        CActivityRecord a;
+        if (m.GetActivity("ORD000001", acln, &a)) text += CErpModel::ActivityDetailText(a, nullptr) + "\n";
+    }
+    for (const std::string& line : Lines(m, "ORD000001")) text += line + "\n";
+    return text;
+}
+
+} // namespace
+
+// The model behind the stand-in holds what the board was told: a scripted
+// refusal leaves it as it was, a scripted acceptance as the same call
+// unscripted leaves it.
+TEST_F(ErpModel, AScriptedAnswerDecidesWhetherTheModelKeepsTheChange)
+{
+    const long start = Seconds(At(6, 13)), finish = Seconds(At(6, 16));
+    const std::string reschedule = RescheduleOrderText("ORD000001", "E001", "E002", start, finish);
+    const std::string activity = CErpCallWriter(kLib, ".rescheduleactivity(")
+                                     .N(100)
+                                     .T("ORD000001")
+                                     .Blank()
+                                     .N(10)
+                                     .N(1)
+                                     .N(5)
+                                     .T("E001")
+                                     .T("E002")
+                                     .N(start)
+                                     .N(finish)
+                                     .Blank()
+                                     .Out(400)
+                                     .Blank()
+                                     .Out(132)
+                                     .Text();
+    const std::string release = CErpCallWriter(kLib, ".releaseactivity(")
+                                    .N(100)
+                                    .T("ORD000001")
+                                    .N(10)
+                                    .N(1)
+                                    .N(10)
+                                    .T("E001")
+                                    .N(start)
+                                    .N(finish)
+                                    .Out(400)
+                                    .Blank()
+                                    .Out(132)
+                                    .Text();
+    const std::string interrupt = CErpCallWriter(kLib, ".interruptorder(").N(100).T("ORD000001").N(5).N(1).Text();
+    const std::string removeLine =
+        CErpCallWriter(kLib, ".Remove.engineerforactivity(").N(100).T("ORD000001").N(10).N(1).T("E001").Out(7).Text();
+    struct Case {
+        const char* name;
+        const std::string& call;
+        std::map<std::string, std::string> scripted;
+        bool kept;
+    } const cases[] = {
+        {"a move refused", reschedule, {{"return", "-1"}}, false},
+        {"a move answered blank", reschedule, {{"return", ""}}, false},
+        {"a move whose call failed", reschedule, {{"status", "-5"}}, false},
+        {"a move answered with a value that does not read", reschedule, {{"status", "x"}}, false},
+        {"a move accepted with outputs of its own", reschedule, {{"return", "0"}, {"out.9", "ORD000001"}}, true},
+        {"an activity placed (10)", activity, {{"return", "10"}}, true},
+        {"an activity move answered 5", activity, {{"return", "5"}}, false},
+        {"a release that released the order (20)", release, {{"return", "20"}}, true},
+        {"a release answered 5", release, {{"return", "5"}}, false},
+        {"an interrupt that left the order going (2)", interrupt, {{"return", "2"}}, false},
+        {"an interrupt answered 0", interrupt, {{"return", "0"}}, false},
+        {"an interrupt done (1)", interrupt, {{"return", "1"}}, true},
+        {"an engineer removal answered 7", removeLine, {{"return", "7"}}, false},
+        {"an engineer removed with the order's activities (10)", removeLine, {{"return", "10"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owned = std::make_unique<CErpModel>();
+        CErpModel& held = *owned;
+        Seed(held);
+        CErpStandinService service(std::move(owned));
+        CErpModel unscripted;
+        Seed(unscripted);
+        const std::string before = Held(held);
+        ASSERT_EQ(unscripted.Execute("o" + kLib, c.call).status, 0);
+        ASSERT_NE(Held(unscripted), before) << "the call changes the model unscripted";
+
+        standin::CScriptStep step;
+        step.values = c.scripted;
+        const standin::CStandinResult result = service.Execute({erpwire::kExecute, "1", {"o" + kLib, c.call}}, &step);
+        if (c.scripted.count("return")) {
+            ASSERT_TRUE(result.reply.IsOk());
+            EXPECT_EQ(result.reply.Field(2), c.scripted.at("return")) << "the scripted answer is the one sent";
+        }
+        EXPECT_EQ(Held(held), c.kept ? Held(unscripted) : before);
     }
 }
