@@ -95,8 +95,10 @@ bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
     if (!data || !erp) return false;
     RegisterActionStrings();
     if (IsFreeOrPlanned(order.osta)) {
-        if (!CErpReply(WhileErpAnswers(session, [&] { return erp->RemoveAllEngineers(order); })).Accepted())
-            return false;
+        // The wait holds through the reads of what the ERP then holds, and
+        // goes before the write, whose failure is a message to answer.
+        CSessionErpWait wait(session);
+        if (!CErpReply(erp->RemoveAllEngineers(order)).Accepted()) return false;
         COrderRecord listed = order;
         if (session.BoardOrders().Find(listed)) order = listed;
         std::string details;
@@ -116,6 +118,7 @@ bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
         SOrderFromErp answers;
         bool answered = session.AskErpForOrder(order, kErpActivities | kErpAssignmentLines, answers);
         answered = fromErp && answered;
+        wait.End();
         replan::WriteAnswersFollowingErp(session, answered, answers, [&](CDataAccess& d) {
             d.Update(order);
             d.DeleteAllAssignments(order.orno, 0);
@@ -148,9 +151,10 @@ int UnassignActivity(ISkedraSession& session, const CActivityRecord& activity, c
     std::string output;
     // A blank or unreadable answer is the failed call it stands for, never
     // the 0 of a removal.
-    const CErpReply reply(
-        WhileErpAnswers(session, [&] { return erp->RemoveEngineerForActivity(activity, engineer, &output); }),
-        kActivityRemovalAccepted);
+    // The wait holds through the read of what the ERP then holds, and goes
+    // before the write, whose failure is a message to answer.
+    CSessionErpWait wait(session);
+    const CErpReply reply(erp->RemoveEngineerForActivity(activity, engineer, &output), kActivityRemovalAccepted);
     const int answer = static_cast<int>(reply.Code());
     if (!reply.Accepted()) return answer;
     // Whichever way the ERP accepted, the engineer's line is gone there:
@@ -164,6 +168,7 @@ int UnassignActivity(ISkedraSession& session, const CActivityRecord& activity, c
         answer == kRemovedWithOrderActivities ? OtherActivityLinesOnBoard(session, activity) : std::vector<int>{};
     SOrderFromErp answers;
     const bool answered = session.AskErpForOrder(order, kErpEngineerLines | kErpOrderRow, answers);
+    wait.End();
     // The ERP has said those lines went: what it lists of them is not
     // written back.
     std::erase_if(answers.engineerLines, [&](const CAssignmentRecord& line) {

@@ -3,8 +3,13 @@
 #include "records/string_table.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QEvent>
+#include <QPainter>
+#include <QRegion>
 #include <QStatusBar>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -21,6 +26,67 @@ QString WaitingText()
     return QString::fromStdString(strings::Load(IDS_WAITING_FOR_ERP));
 }
 
+// Where windows of the program closed since the last wait began, in screen
+// coordinates: a question just answered, a menu just chosen from. Until
+// the event loop runs again the window system shows what they covered
+// as they left it.
+QRegion& Uncovered()
+{
+    static QRegion uncovered;
+    return uncovered;
+}
+
+class CClosedWindows : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+            const auto* widget = static_cast<const QWidget*>(watched);
+            if (widget->isWindow()) Uncovered() += widget->frameGeometry();
+        }
+        return false;
+    }
+};
+
+// Watching from the start, for the application's life: the first question
+// closes before the first wait.
+void WatchClosedWindows()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new CClosedWindows(app));
+}
+Q_COREAPP_STARTUP_FUNCTION(WatchClosedWindows)
+
+// The status text and the places of closed windows on the screen now, not
+// when the event loop runs again after the answer. Nothing else is painted:
+// a closed window's place needs only what the window painted last put back.
+// Painting the whole window again cost a move as much as the move itself
+// (toolbars, scroll bars and the board's frame all redrawn unchanged).
+void ShowNow(QWidget* window, QStatusBar* statusBar)
+{
+    QRegion shown = Uncovered().translated(-window->mapToGlobal(QPoint())) & QRect(QPoint(), window->size());
+    Uncovered() = QRegion();
+    QWindow* handle = window->windowHandle();
+    QBackingStore* painted = window->backingStore();
+    if (!handle || !handle->isExposed() || !painted) return;
+    if (statusBar && statusBar->isVisible()) {
+        // The status bar alone: a repaint would paint every widget waiting
+        // for its paint as well (the whole board after a drop).
+        const QRect place(statusBar->mapTo(window, QPoint()), statusBar->size());
+        painted->beginPaint(place);
+        {
+            QPainter painter(painted->paintDevice());
+            statusBar->render(&painter, place.topLeft());
+        }
+        painted->endPaint();
+        shown += place;
+    }
+    if (!shown.isEmpty()) painted->flush(shown, handle);
+}
+
 } // namespace
 
 CErpWait::CErpWait(QWidget* inWindow)
@@ -31,9 +97,7 @@ CErpWait::CErpWait(QWidget* inWindow)
     m_statusBar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
     if (m_statusBar) m_statusBar->showMessage(WaitingText());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Painted now, not when the event loop runs again after the answer: the
-    // closed question's place shows the window, and the status bar its text.
-    window->repaint();
+    ShowNow(window, m_statusBar);
 }
 
 CErpWait::~CErpWait() { End(); }

@@ -2,10 +2,11 @@
 // The window while a re-planning step waits for the ERP. The ERP answers
 // on the window's own thread, so nothing is painted until it has: without
 // this, the question the planner just answered stays on the screen and the
-// window looks hung. For the scope's life the window is painted once (the
-// question is gone), the wait cursor shows and the status bar says what the
-// program waits for; both go on every way out. Scopes nest: only the
-// outermost one shows and clears.
+// window looks hung. When the scope opens, the screen is brought up to date
+// at once without painting the window again (the question's place shows
+// what the window last painted), the wait cursor shows and the status bar
+// says what the program waits for; both go on every way out. Scopes nest: only the outermost one
+// shows and clears, and an outermost scope on no window shows nothing.
 #include <QPointer>
 
 class QStatusBar;

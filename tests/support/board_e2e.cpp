@@ -9,6 +9,7 @@
 #include "erp/erp_protocol.h"
 #include "queue/queue_list_ctrl.h"
 #include "records/board_date.h"
+#include "records/view_type.h"
 #include "res/resource.h"
 #include "support/odbc_test_connection.h"
 
@@ -218,6 +219,21 @@ void BoardEndToEnd::TearDown()
 
 void BoardEndToEnd::Show(int viewType)
 {
+    // Through the view's own command, so that the panes follow the switch:
+    // a configuration view hides the queue, and only a switch from it to an
+    // engineer view brings the queue back. A reload alone keeps the panes
+    // as they are, and a queue clicked in while hidden has no rows to hit.
+    if (viewType != m_frame->m_nViewType) {
+        switch (viewType) {
+        case kOrdersByEngineer: m_frame->OnViewOrdersByEngineer(); break;
+        case kOrdersByConfiguration: m_frame->OnViewOrdersByConfiguration(); break;
+        case kActivitiesByEngineer: m_frame->OnViewActivitiesByEngineer(); break;
+        case kActivitiesByObjects: m_frame->OnViewActivitiesByObjects(); break;
+        case kPlannedActivitiesByConfiguration: m_frame->OnViewPlannedActivitiesByConfiguration(); break;
+        case kPlannedActivitiesByObjects: m_frame->OnViewPlannedActivitiesByObjects(); break;
+        default: break;
+        }
+    }
     m_frame->m_nViewType = viewType;
     m_frame->OnReloadAllData();
     QCoreApplication::processEvents();
@@ -489,6 +505,8 @@ int BoardEndToEnd::QueueRow(const std::string& orno, int acln)
 void BoardEndToEnd::ClickQueueRow(int row)
 {
     QAbstractItemView* list = Queue().List();
+    // A click sent to a hidden queue lands wherever its rows were last laid out.
+    ASSERT_TRUE(list->isVisible());
     const QModelIndex index = list->model()->index(row, 0);
     ASSERT_TRUE(index.isValid()) << row;
     list->scrollTo(index);

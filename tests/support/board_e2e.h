@@ -57,7 +57,8 @@ protected:
     //      and to E00002 15:00-16:00.
     static const char* const kEdgeRows[];
 
-    // The view loaded as Reload All Data loads it.
+    // The view loaded as Reload All Data loads it, chosen first as the
+    // planner chooses it when it is another view.
     void Show(int viewType);
     // The board's record of the order as an interruption leaves it in the
     // session (a load puts interrupted orders in the queue, not on the board).

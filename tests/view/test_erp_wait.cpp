@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPaintEvent>
 #include <QStatusBar>
+#include <QTest>
 
 namespace {
 
@@ -15,6 +17,20 @@ bool WaitCursorShown()
     const QCursor* cursor = QApplication::overrideCursor();
     return cursor && cursor->shape() == Qt::WaitCursor;
 }
+
+// Counts the paints one widget of the window gets.
+class CPaintCount : public QObject {
+public:
+    explicit CPaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -46,4 +62,34 @@ TEST(ErpWait, OnlyTheOutermostScopeShowsAndClearsAndAnEarlyEndIsTheEnd)
         EXPECT_TRUE(WaitCursorShown());
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The wait shows at once without the event loop, yet paints only the status
+// bar: painting the whole window again doubled the cost of a move.
+TEST(ErpWait, PaintsAtOnceOnlyTheStatusBar)
+{
+    QMainWindow window;
+    auto* board = new QLabel("board", &window);
+    auto* still = new QLabel("still", &window);
+    window.setCentralWidget(board);
+    window.setMenuWidget(still);
+    window.statusBar();
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    CPaintCount boardPaints(board), stillPaints(still), statusPaints(window.statusBar());
+    // A bar just dropped: the board waits for its paint, which the ERP's
+    // answer changes again.
+    board->update();
+    {
+        CErpWait wait(board);
+        // The status text shows before the ERP is called.
+        EXPECT_GE(statusPaints.count, 1);
+        EXPECT_EQ(boardPaints.count, 0);
+        EXPECT_EQ(stillPaints.count, 0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boardPaints.count, 1);
+    EXPECT_EQ(stillPaints.count, 0);
 }

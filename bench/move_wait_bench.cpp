@@ -1,0 +1,359 @@
+// One order bar moved on the main window in Orders by Engineer over about
+// 100,000 order bars (500 engineers, 133,334 generated orders, three quarters
+// of them planned), through the real road: the ERP stand-in in model mode
+// reschedules it and the database follows, from a private PostgreSQL.
+// The stand-in's model is seeded with the orders of the moved bar's engineer
+// only (a copy of the database trimmed to them): it scans every line it
+// holds on each call, which a real ERP does not, and seeded with all of them
+// it would be most of the handler's time and hide the window's share.
+//
+// What is timed is the move's handler, as the board raises it when a drag
+// is released (barMoved: the checks, the question the scripted planner
+// answers, the stale check, the ERP wait, the reschedule, the write group
+// and the bar's update), and separately the handler together with the paint
+// the event loop does after it. Before each move a window of a question's
+// size over the board is shown and closed, untimed, as the planner's answer
+// to a question closes it. The same bar goes an hour later and back
+// again, alternately with the ERP wait and without it; "without" holds an
+// outer wait scope on no window, so the road's own scope is an inner one
+// that shows nothing and paints nothing. The pairs alternate which goes
+// first. The ratio of the medians with / without is printed (goal: at most
+// 1.1), and that of the best times.
+//
+// Runs by hand against a private cluster (a Release build gives the figures):
+//   scripts/pg-harness start /tmp/skedra-bench
+//   ODBCINI=/tmp/skedra-bench/odbc.ini ODBCSYSINI=/tmp/skedra-bench build/bench/bench/bench_move_wait
+//   scripts/pg-harness stop /tmp/skedra-bench
+// Offscreen by default; under xvfb-run with QT_QPA_PLATFORM=xcb for a window
+// system that really exposes and flushes.
+#include "app/doc.h"
+#include "app/erp_link.h"
+#include "app/main_frame.h"
+#include "bench/bench_clock.h"
+#include "bench/demo_data.h"
+#include "board/board_values.h"
+#include "board/sched_board.h"
+#include "erp/configuration.h"
+#include "platform/ui/scripted_user_interface.h"
+#include "res/resource.h"
+#include "support/odbc_test_connection.h"
+#include "support/pg_test_database.h"
+#include "support/standin_process.h"
+#include "support/temp_folder.h"
+#include "view/erp_wait.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+constexpr int kEngineers = 500;
+constexpr int kOrders = 133334;
+constexpr int kPairs = 100;
+constexpr const char* kMovedEngineer = "E00001";
+
+// A copy of the benchmark's database for the ERP stand-in's seed, dropped
+// with the object.
+class CSeedCopy {
+public:
+    CSeedCopy(const testsupport::CPgTestDatabase& from, std::string& error) : m_name(from.Name() + "_erp")
+    {
+        testsupport::COdbcTestConnection admin(Admin());
+        m_ready = admin.Exec("CREATE DATABASE " + m_name + " TEMPLATE " + from.Name());
+        if (!m_ready) error = admin.LastError();
+    }
+    ~CSeedCopy()
+    {
+        if (!m_ready) return;
+        testsupport::COdbcTestConnection admin(Admin());
+        admin.Exec("DROP DATABASE IF EXISTS " + m_name + " WITH (FORCE)");
+    }
+    CSeedCopy(const CSeedCopy&) = delete;
+    CSeedCopy& operator=(const CSeedCopy&) = delete;
+    bool IsReady() const { return m_ready; }
+    std::string ConnectionString() const
+    {
+        return "dsn=" + testsupport::CPgTestDatabase::Dsn() + ";uid=skedra;pwd=skedra;database=" + m_name + ";";
+    }
+
+private:
+    static std::string Admin()
+    {
+        return "dsn=" + testsupport::CPgTestDatabase::Dsn() + ";uid=skedra;pwd=skedra;database=postgres;";
+    }
+    std::string m_name;
+    bool m_ready = false;
+};
+
+class CStillClock : public ITimerClock {
+public:
+    void SetTimer(unsigned, int) override {}
+    void KillTimer(unsigned) override {}
+};
+
+struct Fixture {
+    testsupport::CPgTestDatabase db;
+    testsupport::CTempFolder dir;
+    std::unique_ptr<CSeedCopy> seed;
+    testsupport::CStandinProcess erp{SKEDRA_ERP_STANDIN, {"--mode", "model"}};
+    ui::CScriptedUserInterface script;
+    CAppCommandLineInfo cmd;
+    CActivityLog log{"/dev/null"};
+    std::unique_ptr<CSkedraDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
+    CSchedBoardCtrl* board = nullptr;
+    int bar = -1;
+    std::string orno;
+    bool later = true;  // the next move's direction
+    std::string error;
+
+    bool Fill()
+    {
+        const std::string sql = GenerateDemoSql(kEngineers, kOrders, 2);
+        if (sql.empty()) {
+            error = "the data could not be generated";
+            return false;
+        }
+        testsupport::COdbcTestConnection check(db.ConnectionString());
+        size_t from = 0;
+        for (size_t end; (end = sql.find(";\n", from)) != std::string::npos; from = end + 2) {
+            if (!check.Exec(sql.substr(from, end - from))) {
+                error = check.LastError();
+                return false;
+            }
+        }
+        if (!check.Exec("UPDATE tsvrq003 SET kwpa = '" + dir.File("demo.kwc") + "' WHERE seco = 'DEMO'") ||
+            !check.Exec("ANALYZE")) {
+            error = check.LastError();
+            return false;
+        }
+        return true;
+    }
+
+    // The copy the stand-in is seeded from: the moved engineer's orders alone.
+    bool Seed()
+    {
+        seed = std::make_unique<CSeedCopy>(db, error);
+        if (!seed->IsReady()) return false;
+        testsupport::COdbcTestConnection trim(seed->ConnectionString());
+        const std::string engineer = kMovedEngineer;
+        for (const std::string& sql :
+             {"DELETE FROM tssoc200 WHERE emno <> '" + engineer + "'",
+              std::string("DELETE FROM tssoc210 WHERE orno NOT IN (SELECT orno FROM tssoc200)"),
+              std::string("DELETE FROM tssoc206 WHERE orno NOT IN (SELECT orno FROM tssoc200)"),
+              std::string("DELETE FROM tsspc200 WHERE orno NOT IN (SELECT orno FROM tssoc200)")}) {
+            if (!trim.Exec(sql)) {
+                error = trim.LastError();
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool Start()
+    {
+        // The document writes its settings and logs into the current directory.
+        if (chdir(dir.Path().c_str()) != 0) {
+            error = "cannot enter " + dir.Path();
+            return false;
+        }
+        erp.SetEnvironment({"SKEDRA_ERP_STANDIN_DB=" + seed->ConnectionString()});
+        if (!erp.Start()) {
+            error = erp.Error();
+            return false;
+        }
+        setenv("SKEDRA_CLASSES", erp.WriteClassRegistry({"Vorn.Application"}).c_str(), 1);
+        CErpConfiguration configuration;
+        configuration.SetProgId("Vorn.Application");
+        configuration.SetHost("demo-erp");
+        configuration.Save(dir.File("demo.kwc"));
+        res::RegisterStrings();
+        ui::SetUserInterface(&script);
+        script.AddLogin({"skedra", "", testsupport::CPgTestDatabase::Dsn(), db.Name(), "1", "localhost"});
+        script.AddSettingChoice("DEMO");
+        doc = std::make_unique<CSkedraDoc>(cmd, log, CreateErpLink());
+        if (doc->StartSession() != 0) {
+            error = "the session did not start";
+            return false;
+        }
+        CFrameParts parts;
+        parts.clock = std::make_unique<CStillClock>();
+        parts.now = [] { return CDateTime(2024, 3, 4, 6, 0, 0); };
+        frame = std::make_unique<CMainFrame>(*doc, false, std::move(parts));
+        frame->resize(1400, 900);
+        frame->show();
+        if (!QTest::qWaitForWindowExposed(frame.get())) {
+            error = "the main window was not shown";
+            return false;
+        }
+        frame->m_nViewType = 0;
+        frame->OnReloadAllData();
+        QCoreApplication::processEvents();
+        board = frame->findChild<CSchedBoardCtrl*>("board");
+        if (!board || board->GetBarCount() < 99000) {
+            error = "the board shows " + std::to_string(board ? board->GetBarCount() : 0) + " bars";
+            return false;
+        }
+        return PickBar();
+    }
+
+    // A planned order of the moved engineer that an hour later still ends
+    // inside its day's window.
+    bool PickBar()
+    {
+        for (const COrderRecord& order : doc->m_boardOrders) {
+            if (QString::fromStdString(order.emno).trimmed() != kMovedEngineer) continue;
+            if (order.osta != 10 || !order.pstm.IsValid() || !order.pftm.IsValid()) continue;
+            if (order.pstm.GetHour() < 9 || order.pftm.GetHour() > 15) continue;
+            const std::vector<int> bars = board->BarsWithKey1(QString::fromStdString(order.orno));
+            if (bars.size() != 1) continue;
+            bar = bars.front();
+            orno = order.orno;
+            board->SetTopRow(board->GetBarRow(bar));
+            board->SetScaleStart(0, board->GetBarStart(bar));
+            QCoreApplication::processEvents();
+            return true;
+        }
+        error = "no planned order to move";
+        return false;
+    }
+
+    // One move an hour on or back; the handler's time and that with the
+    // paint after it, or false when the move was not taken.
+    bool Move(bool withWait, double& handler, double& painted)
+    {
+        // The question answered: its place shows the window again.
+        QWidget question(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+        const QPoint middle = board->mapToGlobal(board->rect().center());
+        question.setGeometry(QRect(middle - QPoint(210, 70), QSize(420, 140)));
+        question.show();
+        QCoreApplication::processEvents();
+        question.hide();
+        emit board->barMoveBegin(bar, 0, 0);
+        const CDateTime start = board::ParseDateText(board->GetBarStart(bar));
+        const CDateTime finish = board::ParseDateText(board->GetBarFinish(bar));
+        const double shift = later ? 1.0 / 24 : -1.0 / 24;
+        later = !later;
+        const CDateTime to(start.Value() + shift, EDateStatus::Valid);
+        board->SetBarStart(bar, board::DateText(to));
+        board->SetBarFinish(bar, board::DateText(CDateTime(finish.Value() + shift, EDateStatus::Valid)));
+        std::optional<CErpWait> quiet;
+        if (!withWait) quiet.emplace(nullptr);
+        const auto begin = std::chrono::steady_clock::now();
+        emit board->barMoved(bar);
+        handler = bench::Seconds(begin);
+        quiet.reset();
+        emit board->barMoveEnded(bar, false);
+        QCoreApplication::processEvents();
+        painted = bench::Seconds(begin);
+        // A refused move puts the bar back where it was.
+        return board::ParseDateText(board->GetBarStart(bar)).Value() != start.Value();
+    }
+};
+
+// Built on first use; main drops it while the QApplication still stands.
+std::unique_ptr<Fixture> g_fixture;
+
+Fixture& Data()
+{
+    if (!g_fixture)
+        g_fixture = [] {
+            auto f = std::make_unique<Fixture>();
+            if (!f->db.IsReady()) {
+                f->error = f->db.Error();
+                return f;
+            }
+            const auto begin = std::chrono::steady_clock::now();
+            if (!f->Fill() || !f->Seed() || !f->Start()) return f;
+            std::fprintf(stderr, "data generated and loaded in %.1f s: %d bars, moving %s\n", bench::Seconds(begin),
+                         f->board->GetBarCount(), f->orno.c_str());
+            return f;
+        }();
+    return *g_fixture;
+}
+
+struct Samples {
+    std::vector<double> handler, painted;
+};
+Samples g_with, g_without;
+
+void BM_MoveWithAndWithoutWait(benchmark::State& state)
+{
+    Fixture& f = Data();
+    if (!f.error.empty()) {
+        state.SkipWithError(f.error.c_str());
+        return;
+    }
+    // One move of each, untimed: the statements are prepared and the pages warm.
+    double handler = 0, painted = 0;
+    if (!f.Move(true, handler, painted) || !f.Move(false, handler, painted)) {
+        state.SkipWithError("the ERP or the road refused the move");
+        return;
+    }
+    int pair = 0;
+    for (auto _ : state) {
+        const bool withFirst = pair++ % 2 == 0;
+        for (const bool withWait : {withFirst, !withFirst}) {
+            if (!f.Move(withWait, handler, painted)) {
+                state.SkipWithError("the ERP or the road refused the move");
+                return;
+            }
+            Samples& s = withWait ? g_with : g_without;
+            s.handler.push_back(handler);
+            s.painted.push_back(painted);
+        }
+    }
+    state.counters["bars"] = f.board->GetBarCount();
+}
+BENCHMARK(BM_MoveWithAndWithoutWait)->Iterations(kPairs)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+double Best(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
+void Print(const char* what, const std::vector<double>& with, const std::vector<double>& without)
+{
+    std::printf("%s: with the ERP wait %.1f ms, without %.1f ms (medians of %zu): ratio %.2f (goal at most 1.1); "
+                "best %.1f / %.1f ms: ratio %.2f\n",
+                what, Median(with) * 1000, Median(without) * 1000, with.size(), Median(with) / Median(without),
+                Best(with) * 1000, Best(without) * 1000, Best(with) / Best(without));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!g_with.handler.empty() && g_with.handler.size() == g_without.handler.size()) {
+        std::printf("One order bar moved on %d bars (%s):\n", g_fixture->board->GetBarCount(),
+                    QApplication::platformName().toUtf8().constData());
+        Print("  the move's handler", g_with.handler, g_without.handler);
+        Print("  the handler and the paint after it", g_with.painted, g_without.painted);
+    }
+    if (g_fixture) {
+        g_fixture->frame.reset();
+        g_fixture->doc.reset();
+        QCoreApplication::processEvents();
+    }
+    ui::SetUserInterface(nullptr);
+    g_fixture.reset();
+    return 0;
+}
