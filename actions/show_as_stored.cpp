@@ -12,11 +12,6 @@
 
 namespace {
 
-bool Unplanned(const COrderRecord& order)
-{
-    return Trim(order.emno).empty() || order.ityn != 0 || !order.pstm.IsValid();
-}
-
 // The lists key their entries by the number as the database pads it; a
 // clipboard record's may come without the padding.
 void TakeOrderOutOfQueue(ISkedraSession& session, const std::string& orno)
@@ -45,6 +40,30 @@ void TakeActivityOutOfQueue(ISkedraSession& session, const CActivityRecord& key)
 
 namespace stale {
 
+bool OrderShownOnBoard(int viewType, const COrderRecord& stored)
+{
+    if (viewType == kOrdersByConfiguration) return true;
+    return !Trim(stored.emno).empty() && stored.ityn == 0 && stored.pstm.IsValid();
+}
+
+void ListInQueue(ISkedraSession& session, const COrderRecord& stored)
+{
+    COrderRecord listed = stored;
+    if (session.QueueOrders().Find(listed)) return;
+    session.AppendQueueOrder(stored);
+}
+
+void ListInQueue(ISkedraSession& session, const CActivityRecord& stored)
+{
+    CActivityList& list = session.QueueActivities();
+    if (list.FindByKey(stored.orno, [&](const CActivityRecord& r) { return r.acln == stored.acln; }) != kNoPosition)
+        return;
+    list.AddTail(stored);
+    IQueueRows& queue = session.Queue();
+    queue.InsertActivityRow(-1, stored);
+    queue.UpdateItem(queue.GetItemCount() - 1);
+}
+
 void ShowOrderAsStored(ISkedraSession& session, const std::string& orno)
 {
     CDataAccess* data = session.Data();
@@ -55,13 +74,13 @@ void ShowOrderAsStored(ISkedraSession& session, const std::string& orno)
     const int v = session.ViewType();
     // The configuration view draws its orders planned or not; the engineer
     // view only the planned ones, the others are the queue's.
-    const bool onBoard = read && (v == kOrdersByConfiguration || !Unplanned(stored));
+    const bool onBoard = read && OrderShownOnBoard(v, stored);
     COrderList shown;
     if (onBoard) shown.AddTail(stored);
     session.Board().ShowOrderBarsAsStored(orno, shown);
     if (v != kOrdersByEngineer) return;
     TakeOrderOutOfQueue(session, orno);
-    if (read && !onBoard) session.AppendQueueOrder(stored);
+    if (read && !onBoard) ListInQueue(session, stored);
 }
 
 void ShowActivityAsStored(ISkedraSession& session, const std::string& orno, int acln)
@@ -95,10 +114,7 @@ void ShowActivityAsStored(ISkedraSession& session, const std::string& orno, int 
     CActivityRecord anyLine = activity;
     if (data->LoadAssignmentLine(&anyLine) && data->GetInterruptionFromOrder(orno) == 0) return;
     activity.asln = 0;
-    session.QueueActivities().AddTail(activity);
-    IQueueRows& queue = session.Queue();
-    queue.InsertActivityRow(-1, activity);
-    queue.UpdateItem(queue.GetItemCount() - 1);
+    ListInQueue(session, activity);
 }
 
 } // namespace stale

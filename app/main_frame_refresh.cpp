@@ -7,9 +7,11 @@
 // it in full. After a full synchronisation the time moves on all the same:
 // the planner was offered the reload (or the timer stayed silent once), and
 // later runs go on incrementally from there.
+#include "actions/show_as_stored.h"
 #include "app/availability_bar.h"
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
+#include "app/frame_session.h"
 #include "app/frame_ids.h"
 #include "app/main_frame.h"
 #include "app/read_failure_watch.h"
@@ -260,18 +262,10 @@ bool CMainFrame::GetLatestOrders(const CDateTime& previous)
     for (const COrderRecord& order : fresh) {
         // The statement has chosen the orders as the view's loads do. Orders
         // by Configuration shows all of them on its board and has no queue.
-        const bool onBoard =
-            m_nViewType != kOrdersByEngineer || (!Trim(order.emno).empty() && order.ityn == 0 && order.pstm.IsValid());
-        if (onBoard) {
+        if (stale::OrderShownOnBoard(m_nViewType, order))
             m_doc.m_changedOrders.AddTail(order);
-            continue;
-        }
-        COrderRecord known = order;
-        if (!m_doc.m_queueOrders.Find(known)) {
-            m_doc.m_queueOrders.AddTail(order);
-            m_queue->InsertOrderRow(-1, order);
-            m_queue->UpdateItem(m_queue->GetItemCount() - 1);
-        }
+        else
+            stale::ListInQueue(*m_session, order);
     }
     m_board->AddChangedOrders(m_doc.m_changedOrders, m_nViewType);
     return true;
@@ -324,14 +318,7 @@ bool CMainFrame::GetLatestActivities(const CDateTime& previous)
     for (const CActivityRecord& activity : changed) {
         const bool toQueue =
             Trim(activity.emno).empty() || m_doc.m_data.GetInterruptionFromOrder(activity.orno) != 0;
-        if (!toQueue) continue;
-        const POSITION pos = m_doc.m_queueActivities.FindByKey(
-            activity.orno, [&](const CActivityRecord& r) { return r.acln == activity.acln; });
-        if (pos == kNoPosition) {
-            m_doc.m_queueActivities.AddTail(activity);
-            m_queue->InsertActivityRow(-1, activity);
-            m_queue->UpdateItem(m_queue->GetItemCount() - 1);
-        }
+        if (toQueue) stale::ListInQueue(*m_session, activity);
     }
     return true;
 }
