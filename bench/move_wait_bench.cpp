@@ -24,8 +24,10 @@
 //   scripts/pg-harness start /tmp/skedra-bench
 //   ODBCINI=/tmp/skedra-bench/odbc.ini ODBCSYSINI=/tmp/skedra-bench build/bench/bench/bench_move_wait
 //   scripts/pg-harness stop /tmp/skedra-bench
-// Offscreen by default; under xvfb-run with QT_QPA_PLATFORM=xcb for a window
-// system that really exposes and flushes.
+// One run measures offscreen, then starts itself again under xvfb-run with
+// QT_QPA_PLATFORM=xcb, for a window system that really exposes and flushes,
+// and prints both halves' ratios side by side. With QT_QPA_PLATFORM set, it
+// measures on that platform alone.
 #include "app/doc.h"
 #include "app/erp_link.h"
 #include "app/main_frame.h"
@@ -51,6 +53,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -333,27 +336,129 @@ void Print(const char* what, const std::vector<double>& with, const std::vector<
                 what, Median(with) * 1000, Median(without) * 1000, with.size(), Median(with) / Median(without),
                 Best(with) * 1000, Best(without) * 1000, Best(with) / Best(without));
 }
+
+// One half's medians, as the child under Xvfb hands them to the run that
+// started it.
+struct Half {
+    std::string platform;
+    double handlerWith = 0, handlerWithout = 0, paintedWith = 0, paintedWithout = 0;
+    size_t pairs = 0;
+};
+
+Half ThisHalf()
+{
+    return {QApplication::platformName().toStdString(),
+            Median(g_with.handler),
+            Median(g_without.handler),
+            Median(g_with.painted),
+            Median(g_without.painted),
+            g_with.handler.size()};
+}
+
+void PrintSideBySide(const std::vector<Half>& halves)
+{
+    std::printf("Side by side, one order bar moved (ms with the ERP wait / without: ratio of the medians, goal at "
+                "most 1.1):\n  %-10s %6s  %-28s %s\n",
+                "platform", "pairs", "the move's handler", "the handler and the paint after it");
+    for (const Half& h : halves)
+        std::printf("  %-10s %6zu  %5.1f / %5.1f: %.2f %10s %5.1f / %5.1f: %.2f\n", h.platform.c_str(), h.pairs,
+                    h.handlerWith * 1000, h.handlerWithout * 1000, h.handlerWith / h.handlerWithout, "",
+                    h.paintedWith * 1000, h.paintedWithout * 1000, h.paintedWith / h.paintedWithout);
+}
+
+std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\'')
+            quoted.append("'\\''");
+        else
+            quoted.push_back(c);
+    }
+    quoted.push_back('\'');
+    return quoted;
+}
+
+// The same benchmark again under Xvfb with the window system's own platform,
+// where exposing and flushing really reach a server; its medians come back
+// through a file. Empty when it could not run.
+std::optional<Half> RunUnderXvfb(const std::vector<std::string>& args)
+{
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
+        std::printf("The Xvfb half did not run: xvfb-run is not installed.\n");
+        return std::nullopt;
+    }
+    std::error_code error;
+    char path[] = "/tmp/skedra-move-wait-XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return std::nullopt;
+    close(fd);
+    std::string command = "QT_QPA_PLATFORM=xcb SKEDRA_BENCH_HALF=";
+    command.append(Quoted(path)).append(" xvfb-run -a -s '-screen 0 1600x1000x24' ");
+    command.append(Quoted(std::filesystem::read_symlink("/proc/self/exe", error).string()));
+    for (const std::string& arg : args) command.append(" ").append(Quoted(arg));
+    std::fflush(stdout);
+    const int status = std::system(command.c_str());
+    Half h;
+    char platform[64] = {};
+    FILE* in = std::fopen(path, "r");
+    const bool read = in && std::fscanf(in, "%63s %lf %lf %lf %lf %zu", platform, &h.handlerWith, &h.handlerWithout,
+                                        &h.paintedWith, &h.paintedWithout, &h.pairs) == 6;
+    if (in) std::fclose(in);
+    std::remove(path);
+    if (status != 0 || !read || h.pairs == 0) {
+        std::printf("The Xvfb half gave no figures (exit status %d).\n", status);
+        return std::nullopt;
+    }
+    h.platform = platform;
+    return h;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (!g_with.handler.empty() && g_with.handler.size() == g_without.handler.size()) {
-        std::printf("One order bar moved on %d bars (%s):\n", g_fixture->board->GetBarCount(),
-                    QApplication::platformName().toUtf8().constData());
-        Print("  the move's handler", g_with.handler, g_without.handler);
-        Print("  the handler and the paint after it", g_with.painted, g_without.painted);
+    // With no platform named, one run gives both halves side by side:
+    // offscreen here, then the same under Xvfb in a child.
+    const bool bothHalves = !std::getenv("QT_QPA_PLATFORM");
+    const char* childFile = std::getenv("SKEDRA_BENCH_HALF");
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    // The fixture works in a folder of its own, gone when it is.
+    std::error_code cwdError;
+    const std::filesystem::path startedIn = std::filesystem::current_path(cwdError);
+    if (bothHalves) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::vector<Half> halves;
+    {
+        QApplication app(argc, argv);
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        if (!g_with.handler.empty() && g_with.handler.size() == g_without.handler.size()) {
+            std::printf("One order bar moved on %d bars (%s):\n", g_fixture->board->GetBarCount(),
+                        QApplication::platformName().toUtf8().constData());
+            Print("  the move's handler", g_with.handler, g_without.handler);
+            Print("  the handler and the paint after it", g_with.painted, g_without.painted);
+            const Half half = ThisHalf();
+            halves.push_back(half);
+            if (FILE* out = childFile ? std::fopen(childFile, "w") : nullptr) {
+                std::fprintf(out, "%s %.9f %.9f %.9f %.9f %zu\n", half.platform.c_str(), half.handlerWith,
+                             half.handlerWithout, half.paintedWith, half.paintedWithout, half.pairs);
+                std::fclose(out);
+            }
+        }
+        if (g_fixture) {
+            g_fixture->frame.reset();
+            g_fixture->doc.reset();
+            QCoreApplication::processEvents();
+        }
+        ui::SetUserInterface(nullptr);
+        g_fixture.reset();
     }
-    if (g_fixture) {
-        g_fixture->frame.reset();
-        g_fixture->doc.reset();
-        QCoreApplication::processEvents();
+    if (bothHalves && !halves.empty()) {
+        std::filesystem::current_path(startedIn, cwdError);
+        if (const std::optional<Half> xvfb = RunUnderXvfb(args)) {
+            halves.push_back(*xvfb);
+            PrintSideBySide(halves);
+        }
     }
-    ui::SetUserInterface(nullptr);
-    g_fixture.reset();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QEvent>
+#include <QLayout>
 #include <QPainter>
 #include <QRegion>
 #include <QStatusBar>
@@ -75,11 +76,17 @@ void ShowNow(QWidget* window, QStatusBar* statusBar)
     if (statusBar && statusBar->isVisible()) {
         // The status bar alone: a repaint would paint every widget waiting
         // for its paint as well (the whole board after a drop).
-        const QRect place(statusBar->mapTo(window, QPoint()), statusBar->size());
+        // Only where the message goes: the panes beside it did not change.
+        QRegion message(statusBar->rect());
+        for (const QWidget* pane : statusBar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (pane->isVisible()) message -= pane->geometry();
+        const QPoint at = statusBar->mapTo(window, QPoint());
+        const QRegion place = message.translated(at);
         painted->beginPaint(place);
         {
             QPainter painter(painted->paintDevice());
-            statusBar->render(&painter, place.topLeft());
+            statusBar->render(&painter, at + message.boundingRect().topLeft(), message,
+                              QWidget::DrawWindowBackground | QWidget::DrawChildren);
         }
         painted->endPaint();
         shown += place;
@@ -109,5 +116,14 @@ void CErpWait::End()
     --g_depth;
     if (!m_outermost) return;
     QApplication::restoreOverrideCursor();
-    if (m_statusBar) m_statusBar->clearMessage();
+    if (!m_statusBar) return;
+    // The panes the message hid come back where they were. With the status
+    // bar's layout on, showing them lays out the whole main window again at
+    // once (toolbars and all); off, the layout pass queued for the status
+    // bar when the message hid them does it once, when the event loop runs.
+    QLayout* layout = m_statusBar->layout();
+    const bool laidOut = layout && layout->isEnabled();
+    if (laidOut) layout->setEnabled(false);
+    m_statusBar->clearMessage();
+    if (laidOut) layout->setEnabled(true);
 }

@@ -93,3 +93,34 @@ TEST(ErpWait, PaintsAtOnceOnlyTheStatusBar)
     EXPECT_EQ(boardPaints.count, 1);
     EXPECT_EQ(stillPaints.count, 0);
 }
+
+// The pane the message hides comes back where it was when the wait ends,
+// and the panes beside the message are not painted again at once.
+TEST(ErpWait, ThePanesBesideTheMessageStayAndTheHiddenOneComesBack)
+{
+    QMainWindow window;
+    window.setCentralWidget(new QLabel("board", &window));
+    QStatusBar* status = window.statusBar();
+    auto* pane = new QLabel("pane", status);
+    auto* permanent = new QLabel("permanent", status);
+    status->addWidget(pane, 1);
+    status->addPermanentWidget(permanent);
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const QRect paneAt = pane->geometry();
+    const QRect permanentAt = permanent->geometry();
+    CPaintCount permanentPaints(permanent), statusPaints(status);
+    {
+        CErpWait wait(pane);
+        EXPECT_GE(statusPaints.count, 1);
+        EXPECT_EQ(permanentPaints.count, 0);
+        EXPECT_FALSE(pane->isVisible());
+    }
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_EQ(pane->geometry(), paneAt);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane->geometry(), paneAt);
+    EXPECT_EQ(permanent->geometry(), permanentAt);
+}
