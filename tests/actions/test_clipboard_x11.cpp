@@ -231,6 +231,9 @@ enum class EMover {
     // Another planner through a data access of their own; this board has
     // read the database again since.
     kOtherPlanner,
+    // The same, the activity's line given up and a new one made for the
+    // other engineer: the record's line is gone.
+    kOtherPlannerNewLine,
 };
 
 struct SStaleCase {
@@ -300,6 +303,14 @@ protected:
             QCoreApplication::processEvents();
             return;
         }
+        if (mover == EMover::kOtherPlannerNewLine) {
+            ASSERT_TRUE(Exec("DELETE FROM tssoc206 WHERE orno = 'XR2'"));
+            ASSERT_TRUE(
+                Exec(std::string("INSERT INTO tssoc206 (orno, asln, acln, emno, pstm, pftm) VALUES ('XR2', 2, 10, '") +
+                     kMovedTo + "', '2024-03-05 14:00', '2024-03-05 16:00')"));
+            Show(GetParam().viewType);
+            return;
+        }
         const std::string set = std::string("SET emno = '") + kMovedTo +
                                 "', pstm = '2024-03-05 14:00', pftm = '2024-03-05 16:00' WHERE orno = 'XR2'";
         if (Orders()) {
@@ -315,6 +326,7 @@ const SStaleCase kStaleCases[] = {
     {"CopiedOrderMovedByAnotherPlanner", kOrdersByEngineer, false, EMover::kOtherPlanner},
     {"CutActivityMovedHere", kActivitiesByEngineer, true, EMover::kThisBoard},
     {"CopiedActivityMovedByAnotherPlanner", kActivitiesByEngineer, false, EMover::kOtherPlanner},
+    {"CutActivityGivenANewLineByAnotherPlanner", kActivitiesByEngineer, true, EMover::kOtherPlannerNewLine},
 };
 
 } // namespace
