@@ -116,12 +116,6 @@ protected:
         for (const CActivityRecord& r : records) joined += (joined.empty() ? "" : ", ") + text(r);
         return joined;
     }
-    void SelectBar(int bar)
-    {
-        ASSERT_GE(bar, 0);
-        View().OnBarClick(bar);
-        Frame().SetActivePane(0);
-    }
     // The planner plans the order in the ERP's own screen for the engineer,
     // Wednesday 09:00.
     void PlanInErp(const std::string& orno, const std::string& engineer)

@@ -57,19 +57,9 @@ public:
     using BoardEndToEnd::DragBar;
     using BoardEndToEnd::Frame;
     using BoardEndToEnd::QueueRow;
+    using BoardEndToEnd::SelectBar;
+    using BoardEndToEnd::SelectQueueRow;
     using BoardEndToEnd::View;
-    void SelectBar(int bar)
-    {
-        ASSERT_GE(bar, 0);
-        View().OnBarClick(bar);
-        Frame().SetActivePane(0);
-    }
-    void SelectQueueRow(int row)
-    {
-        ASSERT_GE(row, 0);
-        ClickQueueRow(row);
-        Frame().SetActivePane(1);
-    }
     int BarOf(const std::string& orno, int acln)
     {
         return BarOfEngineer(orno, "E00001", GetParam().viewType == kOrdersByEngineer ? -1 : acln);

@@ -4,6 +4,7 @@
 // ERP was asked, what the database holds and what the board and the queue
 // show.
 #include "support/board_e2e.h"
+#include "support/forwarding_user_interface.h"
 
 #include "commands/action_codes.h"
 #include "actions/action_support.h"
@@ -55,18 +56,6 @@ protected:
         return BarOfEngineer(orno, emno);
     }
     std::string Company() { return std::to_string(Doc().m_nCompany); }
-    void SelectBar(int bar)
-    {
-        ASSERT_GE(bar, 0);
-        View().OnBarClick(bar);
-        Frame().SetActivePane(0);
-    }
-    void SelectQueueRow(int row)
-    {
-        ASSERT_GE(row, 0);
-        ClickQueueRow(row);
-        Frame().SetActivePane(1);
-    }
     COrderRecord BoardOrder(const std::string& orno) { return Find(Doc().m_boardOrders, orno); }
     COrderRecord QueueOrder(const std::string& orno) { return Find(Doc().m_queueOrders, orno); }
     static COrderRecord Find(const COrderList& list, const std::string& orno)
@@ -445,9 +434,10 @@ namespace {
 
 // What the window showed at each message box: the wait cursor and the
 // status bar's text, the answers left to the script.
-class CWindowAtMessage : public ui::CUserInterface {
+class CWindowAtMessage : public testsupport::CForwardingUserInterface {
 public:
-    CWindowAtMessage(QMainWindow& window, ui::CUserInterface& answers) : m_window(window), m_answers(answers)
+    CWindowAtMessage(QMainWindow& window, ui::CUserInterface& answers)
+        : CForwardingUserInterface(answers), m_window(window)
     {
         ui::SetUserInterface(this);
     }
@@ -459,19 +449,6 @@ public:
         shown.push_back({request.id, cursor != nullptr, m_window.statusBar()->currentMessage().toStdString()});
         return m_answers.MessageBox(request);
     }
-    bool RunLoginDialog(ui::CLoginValues& values) override { return m_answers.RunLoginDialog(values); }
-    int RunUserSettingsIdDialog(ui::CSettingIdHost& host, int layout) override
-    {
-        return m_answers.RunUserSettingsIdDialog(host, layout);
-    }
-    bool RunOpenFileDialog(const std::string& filter, std::string& path) override
-    {
-        return m_answers.RunOpenFileDialog(filter, path);
-    }
-    std::unique_ptr<ui::CProgress> CreateProgress(int captionId) override
-    {
-        return m_answers.CreateProgress(captionId);
-    }
 
     struct SShown {
         int id;
@@ -482,7 +459,6 @@ public:
 
 private:
     QMainWindow& m_window;
-    ui::CUserInterface& m_answers;
 };
 
 } // namespace

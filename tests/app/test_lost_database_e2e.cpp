@@ -2,6 +2,7 @@
 // demo database with the ERP stand-in in model mode: the sessions are ended
 // by the server and new ones refused for a while, as a restarted or
 // overloaded server does.
+#include "support/forwarding_user_interface.h"
 #include "support/board_e2e.h"
 
 #include "data/write_messages.h"
@@ -24,10 +25,10 @@ namespace {
 // Answers as the test's scripted interface does, and runs a hook once when
 // the first Yes/No question is asked: something happens while the planner
 // reads "Save Order?".
-class CQuestionHook : public ui::CUserInterface {
+class CQuestionHook : public testsupport::CForwardingUserInterface {
 public:
     CQuestionHook(ui::CScriptedUserInterface& script, std::function<void()> hook)
-        : m_script(script), m_hook(std::move(hook))
+        : CForwardingUserInterface(script), m_script(script), m_hook(std::move(hook))
     {
         ui::SetUserInterface(this);
     }
@@ -38,16 +39,6 @@ public:
         if (request.flags == ui::kMbYesNo && m_hook) std::exchange(m_hook, nullptr)();
         return m_script.MessageBox(request);
     }
-    bool RunLoginDialog(ui::CLoginValues& values) override { return m_script.RunLoginDialog(values); }
-    int RunUserSettingsIdDialog(ui::CSettingIdHost& host, int layout) override
-    {
-        return m_script.RunUserSettingsIdDialog(host, layout);
-    }
-    bool RunOpenFileDialog(const std::string& filter, std::string& path) override
-    {
-        return m_script.RunOpenFileDialog(filter, path);
-    }
-    std::unique_ptr<ui::CProgress> CreateProgress(int captionId) override { return m_script.CreateProgress(captionId); }
 
 private:
     ui::CScriptedUserInterface& m_script;

@@ -516,4 +516,18 @@ void BoardEndToEnd::ClickQueueRow(int row)
     QCoreApplication::processEvents();
 }
 
+void BoardEndToEnd::SelectBar(int bar)
+{
+    ASSERT_GE(bar, 0);
+    View().OnBarClick(bar);
+    Frame().SetActivePane(0);
+}
+
+void BoardEndToEnd::SelectQueueRow(int row)
+{
+    ASSERT_GE(row, 0);
+    ClickQueueRow(row);
+    Frame().SetActivePane(1);
+}
+
 } // namespace testsupport

@@ -155,6 +155,10 @@ protected:
     int QueueRow(const std::string& orno, int acln = -1);
     // A click on the row: it is selected and the queue is the active pane.
     void ClickQueueRow(int row);
+    // The planner's selection for a command: a click on the bar, the board
+    // the active pane; a click on the queue row, the queue the active pane.
+    void SelectBar(int bar);
+    void SelectQueueRow(int row);
 
     CPgTestDatabase m_db;
     CTempFolder m_dir;

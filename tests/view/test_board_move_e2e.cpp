@@ -2,6 +2,7 @@
 // in model mode: the ERP reschedules, the database and the board follow it;
 // every refusal and No puts the bar back and writes nothing.
 #include "support/board_e2e.h"
+#include "support/forwarding_user_interface.h"
 
 #include "app/erp_link.h"
 #include "board/board_values.h"
@@ -761,14 +762,14 @@ namespace {
 
 // What the window looked like at each ERP call, taken on the window's thread
 // just before the call goes out, and after each answered question.
-class CWaitWatch : public QObject, public IErpSessionHost, public ui::CUserInterface {
+class CWaitWatch : public QObject, public IErpSessionHost, public testsupport::CForwardingUserInterface {
 public:
     struct SAtCall {
         bool waitCursor;
         QString status;
         int paintsSinceAnswer;
     };
-    CWaitWatch(QWidget& window, ui::CUserInterface& answers) : m_window(window), m_answers(answers)
+    CWaitWatch(QWidget& window, ui::CUserInterface& answers) : CForwardingUserInterface(answers), m_window(window)
     {
         qApp->installEventFilter(this);
     }
@@ -789,19 +790,6 @@ public:
         m_paintsAtAnswer = m_paints;
         return answer;
     }
-    bool RunLoginDialog(ui::CLoginValues& values) override { return m_answers.RunLoginDialog(values); }
-    int RunUserSettingsIdDialog(ui::CSettingIdHost& host, int layout) override
-    {
-        return m_answers.RunUserSettingsIdDialog(host, layout);
-    }
-    bool RunOpenFileDialog(const std::string& filter, std::string& path) override
-    {
-        return m_answers.RunOpenFileDialog(filter, path);
-    }
-    std::unique_ptr<ui::CProgress> CreateProgress(int captionId) override
-    {
-        return m_answers.CreateProgress(captionId);
-    }
 
     std::vector<SAtCall> calls;
 
@@ -815,7 +803,6 @@ protected:
 
 private:
     QWidget& m_window;
-    ui::CUserInterface& m_answers;
     int m_paints = 0;
     int m_paintsAtAnswer = 0;
 };
