@@ -95,10 +95,6 @@ protected:
         env.insert("SKEDRA_E2E_ATTACH_DB", QString::fromStdString(m_db.Name()));
         env.insert("SKEDRA_X11_EXCHANGE", QString::fromStdString(m_exchange));
         env.insert("SKEDRA_X11_TAKE", QString::fromStdString(TakeText(take)));
-        // Instance A needs no session bus. Without an address, D-Bus
-        // autolaunches one per display, and the second instance's start
-        // stalled now and then on reaching the first one's.
-        env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromStdString("unix:path=" + m_exchange + "/no-bus"));
         m_other->setProcessEnvironment(env);
         m_other->setProcessChannelMode(QProcess::MergedChannels);
         m_other->start(QCoreApplication::applicationFilePath(),
