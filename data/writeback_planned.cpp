@@ -22,7 +22,9 @@ bool CDataAccess::Update(CPlannedActivityRecord p)
         return std::string(" tsspc200.") + column + " = " + DateValue(d) + ",";
     };
     std::string sql = " UPDATE tsspc200 SET ";
-    sql += " tsspc200.dsca = " + Text(TrimRight(p.dsca)) + ",";
+    // The description goes back as it was read: its trailing blanks are
+    // part of what the planner's colleagues typed.
+    sql += " tsspc200.dsca = " + Text(p.dsca) + ",";
     sql += " tsspc200.cagr = " + Text(p.cagr) + ",";
     sql += " tsspc200.cstp = " + Text(p.cstp) + ",";
     sql += " tsspc200.cwoc = " + Text(p.cwoc) + ",";

@@ -233,16 +233,17 @@ TEST_F(WritebackFixture, PlannedActivityUpdateTextsAndMissingRow)
     p.appo = 1;
     const std::string where = " WHERE tsspc200.ccfg= N'C''1' AND tsspc200.crac= N'INSP' AND tsspc200.aseq= 2";
     const std::string update =
-        " UPDATE tsspc200 SET  tsspc200.dsca = N'Check', tsspc200.cagr = N'', tsspc200.cstp = N'', tsspc200.cwoc = "
+        " UPDATE tsspc200 SET  tsspc200.dsca = N'Check  ', tsspc200.cagr = N'', tsspc200.cstp = N'', tsspc200.cwoc = "
         "N'', tsspc200.crob = N'', tsspc200.oseq = N'S1  ', tsspc200.esct = NULL, tsspc200.psct = {Ts  '2008-03-01 "
         "10:30:00'}, tsspc200.pfct = {Ts  '2008-03-01 12:00:00'}, tsspc200.lfct = NULL, tsspc200.adur = 1.50, "
         "tsspc200.trtm = 0.00, tsspc200.skla = N'', tsspc200.sklb = N'', tsspc200.sklc = N'', tsspc200.orno = "
-        "N'O''9', tsspc200.acln = 0, tsspc200.stat = 10, tsspc200.appo = 1"
-        + where;
+        "N'O''9', tsspc200.acln = 0, tsspc200.stat = 10, tsspc200.appo = 1" +
+        where;
     EXPECT_TRUE(da.Update(p));
     EXPECT_EQ(seen, (std::vector<std::string>{"SELECT * FROM tsspc200" + where, update}));
-    EXPECT_EQ(check.Scalar("SELECT dsca || '|' || oseq || '|' || trim(orno) || '|' || stat || '|' || psct FROM tsspc200"),
-              "Check|S1|O'9|10|2008-03-01 10:30:00");
+    EXPECT_EQ(
+        check.Scalar("SELECT dsca || '|' || oseq || '|' || trim(orno) || '|' || stat || '|' || psct FROM tsspc200"),
+        "Check  |S1|O'9|10|2008-03-01 10:30:00");
     EXPECT_TRUE(ora.Update(p));
     EXPECT_EQ(oraSeen, Ora(seen));
     EXPECT_EQ(check.Scalar("SELECT count(*) FROM tssoc200_audit") + check.Scalar("SELECT count(*) FROM tssoc210_audit"),
