@@ -98,7 +98,13 @@ bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
         // The wait holds through the reads of what the ERP then holds, and
         // goes before the write, whose failure is a message to answer.
         CSessionErpWait wait(session);
-        if (!CErpReply(erp->RemoveAllEngineers(order)).Accepted()) return false;
+        // A refusal is told as for a released order: the planner's
+        // gesture must not just come to nothing.
+        if (!CErpReply(erp->RemoveAllEngineers(order)).Accepted()) {
+            wait.End();
+            ShowMessageId(IDS_ORDER_NOT_UNASSIGNED, ui::kExclamation, ui::kMbOk);
+            return false;
+        }
         COrderRecord listed = order;
         if (session.BoardOrders().Find(listed)) order = listed;
         std::string details;

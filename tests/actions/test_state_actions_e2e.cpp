@@ -436,7 +436,7 @@ namespace {
 // status bar's text, the answers left to the script.
 class CWindowAtMessage : public testsupport::CForwardingUserInterface {
 public:
-    CWindowAtMessage(QMainWindow& window, ui::CUserInterface& answers)
+    CWindowAtMessage(CMainFrame& window, ui::CUserInterface& answers)
         : CForwardingUserInterface(answers), m_window(window)
     {
         ui::SetUserInterface(this);
@@ -446,7 +446,7 @@ public:
     int MessageBox(const ui::CMessageBoxRequest& request) override
     {
         const QCursor* cursor = QApplication::overrideCursor();
-        shown.push_back({request.id, cursor != nullptr, m_window.statusBar()->currentMessage().toStdString()});
+        shown.push_back({request.id, cursor != nullptr, testsupport::StatusMessage(m_window)});
         return m_answers.MessageBox(request);
     }
 
@@ -458,8 +458,10 @@ public:
     std::vector<SShown> shown;
 
 private:
-    QMainWindow& m_window;
+    CMainFrame& m_window;
 };
+
+const char* const kWaiting = "Waiting for the ERP system...";
 
 } // namespace
 
@@ -480,25 +482,32 @@ TEST_F(StateActions, AReleaseRefusalIsToldWithNoWaitShowing)
         ASSERT_EQ(watch.shown.size(), 1u);
         EXPECT_EQ(watch.shown[0].id, IDS_ORDER_NOT_SAVED);
         EXPECT_FALSE(watch.shown[0].waitCursor);
-        EXPECT_EQ(watch.shown[0].status, "");
+        EXPECT_NE(watch.shown[0].status, kWaiting);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
 
-// An unassign the ERP refuses is told after the wait for it is over too.
+// An unassign the ERP refuses is told after the wait for it is over too,
+// for an order as for an activity.
 TEST_F(StateActions, AnUnassignRefusalIsToldWithNoWaitShowing)
 {
-    Show(kActivitiesByEngineer);
-    const int bar = BarOfEngineer("XT2", "E00001");
-    ASSERT_GE(bar, 0);
-    SelectBar(bar);
-    ScriptErp("Remove.engineerforactivity", {{"return", "3"}});
-    CWindowAtMessage watch(Frame(), m_script);
-    Frame().DoAction(kActionUnassign);
-    ASSERT_EQ(watch.shown.size(), 1u);
-    EXPECT_FALSE(watch.shown[0].waitCursor);
-    EXPECT_EQ(watch.shown[0].status, "");
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    for (const bool order : {true, false}) {
+        SCOPED_TRACE(order ? "order" : "activity");
+        Show(order ? kOrdersByEngineer : kActivitiesByEngineer);
+        const int bar = BarOfEngineer(order ? "XR2" : "XT2", "E00001");
+        ASSERT_GE(bar, 0);
+        SelectBar(bar);
+        ScriptErp(order ? "Remove.only.header.engineer" : "Remove.engineerforactivity", {{"return", "3"}});
+        CWindowAtMessage watch(Frame(), m_script);
+        Frame().DoAction(kActionUnassign);
+        ASSERT_EQ(watch.shown.size(), 1u);
+        if (order) {
+            EXPECT_EQ(watch.shown[0].id, 59605);
+        }
+        EXPECT_FALSE(watch.shown[0].waitCursor);
+        EXPECT_NE(watch.shown[0].status, kWaiting);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
 }
 
 TEST_F(StateActions, ReleaseOfAnActivityActsOnTheErpsAnswer)

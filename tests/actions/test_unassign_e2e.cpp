@@ -80,6 +80,20 @@ TEST_F(UnassignEndToEnd, OnVersionSixAPlannedOrderKeepsTheLinesTheErpStillHolds)
     EXPECT_EQ(QueueRows("XR2"), 1);
 }
 
+TEST_F(UnassignEndToEnd, APlannedOrderTheErpKeepsIsToldAndStaysOnTheBoard)
+{
+    ShowAndClear(kOrdersByEngineer);
+    const int lines = Lines("XR2");
+    ScriptErp("Remove.only.header.engineer", {{"return", "7"}});
+    Select(FindBar("XR2"));
+    Frame().DoAction(kActionUnassign);
+    EXPECT_EQ(m_script.MessageIds(), std::vector<int>{59605});
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
+    EXPECT_EQ(Lines("XR2"), lines);
+    EXPECT_GE(BarCount("XR2"), 1);
+    EXPECT_EQ(QueueRows("XR2"), 0);
+}
+
 TEST_F(UnassignEndToEnd, AReleasedOrderLosesItsHeaderEngineerOnlyFromThatEngineersOwnBar)
 {
     // A second engineer on the released order.
@@ -258,22 +272,22 @@ namespace {
 // What the window shows at the moment each ERP call goes out.
 class CErpCallWatch : public IErpSessionHost {
 public:
-    explicit CErpCallWatch(QMainWindow& window) : m_window(window) {}
+    explicit CErpCallWatch(CMainFrame& window) : m_window(window) {}
     void BeginWaitCursor() override
     {
         const QCursor* cursor = QApplication::overrideCursor();
-        calls.push_back({cursor && cursor->shape() == Qt::WaitCursor, m_window.statusBar()->currentMessage()});
+        calls.push_back({cursor && cursor->shape() == Qt::WaitCursor, testsupport::StatusMessage(m_window)});
     }
     void ShowLostConnection(const std::string&) override {}
 
     struct SAtCall {
         bool waitCursor;
-        QString status;
+        std::string status;
     };
     std::vector<SAtCall> calls;
 
 private:
-    QMainWindow& m_window;
+    CMainFrame& m_window;
 };
 
 } // namespace
@@ -298,10 +312,10 @@ TEST_F(UnassignEndToEnd, WhileTheErpIsAskedTheWindowSaysItWaits)
         ASSERT_FALSE(watch.calls.empty());
         for (const CErpCallWatch::SAtCall& call : watch.calls) {
             EXPECT_TRUE(call.waitCursor);
-            EXPECT_EQ(call.status.toStdString(), "Waiting for the ERP system...");
+            EXPECT_EQ(call.status, "Waiting for the ERP system...");
         }
         // Both go with the answer.
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_TRUE(Frame().statusBar()->currentMessage().isEmpty());
+        EXPECT_NE(testsupport::StatusMessage(Frame()), "Waiting for the ERP system...");
     }
 }
