@@ -62,3 +62,20 @@ QString CFrameStatusBar::GetPaneText(int pane) const
 {
     return pane >= 0 && pane < kPanes ? m_panes[pane]->text() : QString();
 }
+
+QWidget* CFrameStatusBar::ShowWaitText(const QString& text)
+{
+    // A prompt left from a toolbar button would cover the pane.
+    if (!currentMessage().isEmpty()) clearMessage();
+    m_textBeforeWait = m_panes[0]->text();
+    m_waitText = text;
+    m_panes[0]->setText(text);
+    return m_panes[0];
+}
+
+void CFrameStatusBar::EndWaitText()
+{
+    // What a step wrote there during the wait is newer than what it covered.
+    if (m_panes[0]->text() == m_waitText) m_panes[0]->setText(m_textBeforeWait);
+    m_waitText.clear();
+}

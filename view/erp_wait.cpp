@@ -66,7 +66,18 @@ Q_COREAPP_STARTUP_FUNCTION(WatchClosedWindows)
 // a closed window's place needs only what the window painted last put back.
 // Painting the whole window again cost a move as much as the move itself
 // (toolbars, scroll bars and the board's frame all redrawn unchanged).
-void ShowNow(QWidget* window, QStatusBar* statusBar)
+// The text's place in the status bar: the message pane that shows it, or
+// else what the panes beside a temporary message leave of the bar.
+QRegion TextPlace(QStatusBar* statusBar, QWidget* pane)
+{
+    if (pane) return pane->isVisible() ? QRegion(pane->geometry()) : QRegion();
+    QRegion message(statusBar->rect());
+    for (const QWidget* beside : statusBar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (beside->isVisible()) message -= beside->geometry();
+    return message;
+}
+
+void ShowNow(QWidget* window, QStatusBar* statusBar, QWidget* pane)
 {
     QRegion shown = Uncovered().translated(-window->mapToGlobal(QPoint())) & QRect(QPoint(), window->size());
     Uncovered() = QRegion();
@@ -76,20 +87,20 @@ void ShowNow(QWidget* window, QStatusBar* statusBar)
     if (statusBar && statusBar->isVisible()) {
         // The status bar alone: a repaint would paint every widget waiting
         // for its paint as well (the whole board after a drop).
-        // Only where the message goes: the panes beside it did not change.
-        QRegion message(statusBar->rect());
-        for (const QWidget* pane : statusBar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (pane->isVisible()) message -= pane->geometry();
+        // Only where the text goes: the panes beside it did not change.
+        const QRegion text = TextPlace(statusBar, pane);
         const QPoint at = statusBar->mapTo(window, QPoint());
-        const QRegion place = message.translated(at);
-        painted->beginPaint(place);
-        {
-            QPainter painter(painted->paintDevice());
-            statusBar->render(&painter, at + message.boundingRect().topLeft(), message,
-                              QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        const QRegion place = text.translated(at);
+        if (!place.isEmpty()) {
+            painted->beginPaint(place);
+            {
+                QPainter painter(painted->paintDevice());
+                statusBar->render(&painter, at + text.boundingRect().topLeft(), text,
+                                  QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            }
+            painted->endPaint();
+            shown += place;
         }
-        painted->endPaint();
-        shown += place;
     }
     if (!shown.isEmpty()) painted->flush(shown, handle);
 }
@@ -102,9 +113,13 @@ CErpWait::CErpWait(QWidget* inWindow)
     m_outermost = true;
     QWidget* window = inWindow->window();
     m_statusBar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
-    if (m_statusBar) m_statusBar->showMessage(WaitingText());
+    QWidget* pane = nullptr;
+    if (auto* own = dynamic_cast<IErpWaitPane*>(m_statusBar.data()))
+        pane = own->ShowWaitText(WaitingText());
+    else if (m_statusBar)
+        m_statusBar->showMessage(WaitingText());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ShowNow(window, m_statusBar);
+    ShowNow(window, m_statusBar, pane);
 }
 
 CErpWait::~CErpWait() { End(); }
@@ -117,6 +132,10 @@ void CErpWait::End()
     if (!m_outermost) return;
     QApplication::restoreOverrideCursor();
     if (!m_statusBar) return;
+    if (auto* own = dynamic_cast<IErpWaitPane*>(m_statusBar.data())) {
+        own->EndWaitText();
+        return;
+    }
     // The panes the message hid come back where they were. With the status
     // bar's layout on, showing them lays out the whole main window again at
     // once (toolbars and all); off, the layout pass queued for the status

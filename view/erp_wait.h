@@ -10,7 +10,24 @@
 #include <QPointer>
 
 class QStatusBar;
+class QString;
 class QWidget;
+
+// A status bar whose message pane can carry the wait's text itself. A
+// temporary message would hide that pane for the wait and show it again
+// after it, laying the window out and asking the window system where the
+// pointer is twice for every step.
+class IErpWaitPane {
+public:
+    // The text in the message pane; the widget that now shows it.
+    virtual QWidget* ShowWaitText(const QString& text) = 0;
+    // The pane's text from before, unless something else was written there
+    // meanwhile.
+    virtual void EndWaitText() = 0;
+
+protected:
+    ~IErpWaitPane() = default;
+};
 
 // "Waiting for the ERP system..."
 inline constexpr int IDS_WAITING_FOR_ERP = 59893;

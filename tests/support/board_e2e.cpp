@@ -4,6 +4,7 @@
 #include "app/erp_link.h"
 #include "app/frame_dialogs.h"
 #include "app/frame_services.h"
+#include "app/status_bar.h"
 #include "board/board_values.h"
 #include "erp/configuration.h"
 #include "erp/erp_protocol.h"
@@ -115,6 +116,13 @@ const char* const BoardEndToEnd::kEdgeRows[] = {
     "('XT2',1,10,'E00001',NULL,NULL,NULL,'2024-03-07 13:00','2024-03-07 14:00',NULL,NULL), "
     "('XT2',2,10,'E00002',NULL,NULL,NULL,'2024-03-07 15:00','2024-03-07 16:00',NULL,NULL)",
 };
+
+std::string StatusMessage(CMainFrame& frame)
+{
+    const QString prompt = frame.statusBar()->currentMessage();
+    if (!prompt.isEmpty() || !frame.m_wndStatusBar) return prompt.toStdString();
+    return frame.m_wndStatusBar->GetPaneText(0).toStdString();
+}
 
 BoardEndToEnd::BoardEndToEnd() : m_erp(SKEDRA_ERP_STANDIN, {"--mode", "model"}) {}
 BoardEndToEnd::~BoardEndToEnd() = default;

@@ -40,6 +40,10 @@ namespace testsupport {
 // "tsintdlltsspc.show.order.details(1,\"XR1\",...)"; "" for a text that names none.
 std::string ErpFunction(const std::string& call);
 
+// What the main window's status bar shows where its messages go: a
+// temporary message (a prompt), or else pane 0.
+std::string StatusMessage(CMainFrame& frame);
+
 class BoardEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -766,7 +766,7 @@ class CWaitWatch : public QObject, public IErpSessionHost, public testsupport::C
 public:
     struct SAtCall {
         bool waitCursor;
-        QString status;
+        std::string status;
         int paintsSinceAnswer;
     };
     CWaitWatch(QWidget& window, ui::CUserInterface& answers) : CForwardingUserInterface(answers), m_window(window)
@@ -778,9 +778,9 @@ public:
     void BeginWaitCursor() override
     {
         const QCursor* cursor = QApplication::overrideCursor();
-        auto* frame = qobject_cast<QMainWindow*>(&m_window);
+        auto* frame = qobject_cast<CMainFrame*>(&m_window);
         calls.push_back({cursor && cursor->shape() == Qt::WaitCursor,
-                         frame ? frame->statusBar()->currentMessage() : QString(), m_paints - m_paintsAtAnswer});
+                         frame ? testsupport::StatusMessage(*frame) : std::string(), m_paints - m_paintsAtAnswer});
     }
     void ShowLostConnection(const std::string&) override {}
 
@@ -833,12 +833,12 @@ TEST_F(BoardMoveEndToEnd, WhileTheErpIsAskedTheQuestionIsGoneAndTheWindowSaysItW
     ASSERT_FALSE(watch.calls.empty());
     for (const CWaitWatch::SAtCall& call : watch.calls) {
         EXPECT_TRUE(call.waitCursor);
-        EXPECT_EQ(call.status.toStdString(), "Waiting for the ERP system...");
+        EXPECT_EQ(call.status, "Waiting for the ERP system...");
     }
     // The window was painted after "Save Order?" was answered, before the ERP
     // was asked.
     EXPECT_GT(watch.calls.front().paintsSinceAnswer, 0);
     // Both go with the answer.
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_TRUE(Frame().statusBar()->currentMessage().isEmpty());
+    EXPECT_NE(testsupport::StatusMessage(Frame()), "Waiting for the ERP system...");
 }
