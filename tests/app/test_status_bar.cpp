@@ -3,6 +3,8 @@
 #include "app/status_bar.h"
 #include "view/erp_wait.h"
 
+#include "support/paint_count.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,19 +14,7 @@
 
 namespace {
 
-// Counts the paints one widget gets.
-class CPaintCount : public QObject {
-public:
-    explicit CPaintCount(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++count;
-        return false;
-    }
-};
+using testsupport::CPaintCount;
 
 class FrameStatusBarWait : public ::testing::Test {
 protected:

@@ -2,6 +2,8 @@
 // table by table, on the real widget.
 #include "gantt_fixture.h"
 
+#include "support/paint_count.h"
+
 #include "board/gantt/board_text.h"
 
 #include <QEvent>
@@ -16,15 +18,6 @@ std::vector<int> Walk(const CSchedOCX& b, int row)
     return out;
 }
 
-class CPaintCounter : public QObject {
-public:
-    int paints = 0;
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 } // namespace
 
 // ---- numbering and rows ---------------------------------------------------------
@@ -636,18 +629,17 @@ TEST_F(BoardTest, LabelCountChangesAreRaisedFromTheEventLoop)
 
 TEST_F(BoardTest, RedrawOffSuppressesRepaintsOfChanges)
 {
-    CPaintCounter counter;
-    board->viewport()->installEventFilter(&counter);
+    testsupport::CPaintCount counter(board->viewport());
     QCoreApplication::processEvents();
-    counter.paints = 0;
+    counter.count = 0;
     board->SetRedraw(false);
     for (int i = 0; i < 20; ++i) AddBar(i % 5, "2024-03-04 09:00:00", "2024-03-04 10:00:00");
     QCoreApplication::processEvents();
-    EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(counter.count, 0);
     board->SetRedraw(true);
     // A plain flag: on again means one coalesced paint.
     board->SetRedraw(true);
     QCoreApplication::processEvents();
-    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(counter.count, 1);
     board->viewport()->removeEventFilter(&counter);
 }

@@ -1,6 +1,8 @@
 // The window while a re-planning step waits for the ERP.
 #include "view/erp_wait.h"
 
+#include "support/paint_count.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -18,19 +20,7 @@ bool WaitCursorShown()
     return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
-// Counts the paints one widget of the window gets.
-class CPaintCount : public QObject {
-public:
-    explicit CPaintCount(QWidget* widget) { widget->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) ++count;
-        return false;
-    }
-};
+using testsupport::CPaintCount;
 
 } // namespace
 
