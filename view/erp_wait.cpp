@@ -61,11 +61,6 @@ void WatchClosedWindows()
 }
 Q_COREAPP_STARTUP_FUNCTION(WatchClosedWindows)
 
-// The status text and the places of closed windows on the screen now, not
-// when the event loop runs again after the answer. Nothing else is painted:
-// a closed window's place needs only what the window painted last put back.
-// Painting the whole window again cost a move as much as the move itself
-// (toolbars, scroll bars and the board's frame all redrawn unchanged).
 // The text's place in the status bar: the message pane that shows it, or
 // else what the panes beside a temporary message leave of the bar.
 QRegion TextPlace(QStatusBar* statusBar, QWidget* pane)
@@ -77,6 +72,11 @@ QRegion TextPlace(QStatusBar* statusBar, QWidget* pane)
     return message;
 }
 
+// The status text and the places of closed windows on the screen now, not
+// when the event loop runs again after the answer. Nothing else is painted:
+// a closed window's place needs only what the window painted last put back.
+// Painting the whole window again cost a move as much as the move itself
+// (toolbars, scroll bars and the board's frame all redrawn unchanged).
 void ShowNow(QWidget* window, QStatusBar* statusBar, QWidget* pane)
 {
     QRegion shown = Uncovered().translated(-window->mapToGlobal(QPoint())) & QRect(QPoint(), window->size());
