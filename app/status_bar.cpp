@@ -7,13 +7,51 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QStatusTipEvent>
+#include <QStyle>
+
+namespace {
+
+// Pane 0, which can show a text over its own while the ERP is waited for.
+// The text over it only paints: a label's new text would change its size
+// hint, and the status bar answers the layout request that follows by
+// painting itself whole.
+class CMessagePane : public QLabel {
+public:
+    using QLabel::QLabel;
+    void SetTextOver(const QString& text)
+    {
+        m_over = text;
+        update();
+    }
+    QString Shown() const { return m_over.isEmpty() ? text() : m_over; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (m_over.isEmpty()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        drawFrame(&painter);
+        const QRect inside = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        style()->drawItemText(&painter, inside, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                              isEnabled(), m_over, foregroundRole());
+    }
+
+private:
+    QString m_over;
+};
+
+} // namespace
 
 CFrameStatusBar::CFrameStatusBar(QWidget* parent) : QStatusBar(parent)
 {
     setObjectName("statusBar");
     for (int i = 0; i < kPanes; ++i) {
-        m_panes[i] = new QLabel(this);
+        m_panes[i] = i == 0 ? new CMessagePane(this) : new QLabel(this);
         m_panes[i]->setObjectName(QString("pane%1").arg(i));
         m_panes[i]->setFrameShape(QFrame::Panel);
         m_panes[i]->setFrameShadow(QFrame::Sunken);
@@ -60,22 +98,17 @@ void CFrameStatusBar::SetPaneText(int pane, const QString& text)
 
 QString CFrameStatusBar::GetPaneText(int pane) const
 {
-    return pane >= 0 && pane < kPanes ? m_panes[pane]->text() : QString();
+    if (pane == 0) return static_cast<const CMessagePane*>(m_panes[0])->Shown();
+    return pane > 0 && pane < kPanes ? m_panes[pane]->text() : QString();
 }
 
 QWidget* CFrameStatusBar::ShowWaitText(const QString& text)
 {
     // A prompt left from a toolbar button would cover the pane.
     if (!currentMessage().isEmpty()) clearMessage();
-    m_textBeforeWait = m_panes[0]->text();
-    m_waitText = text;
-    m_panes[0]->setText(text);
+    static_cast<CMessagePane*>(m_panes[0])->SetTextOver(text);
     return m_panes[0];
 }
 
-void CFrameStatusBar::EndWaitText()
-{
-    // What a step wrote there during the wait is newer than what it covered.
-    if (m_panes[0]->text() == m_waitText) m_panes[0]->setText(m_textBeforeWait);
-    m_waitText.clear();
-}
+// What a step wrote into the pane during the wait shows from now on.
+void CFrameStatusBar::EndWaitText() { static_cast<CMessagePane*>(m_panes[0])->SetTextOver(QString()); }

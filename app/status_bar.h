@@ -7,7 +7,6 @@
 #include "view/erp_wait.h"
 
 #include <QStatusBar>
-#include <QString>
 
 #include <array>
 
@@ -19,6 +18,7 @@ public:
     explicit CFrameStatusBar(QWidget* parent = nullptr);
     ~CFrameStatusBar() override;
     void SetPaneText(int pane, const QString& text);
+    // What the pane shows: for pane 0 during an ERP wait, the wait's text.
     QString GetPaneText(int pane) const;
     static constexpr int kPanes = 6;
 
@@ -31,6 +31,4 @@ protected:
 
 private:
     std::array<QLabel*, kPanes> m_panes{};
-    QString m_textBeforeWait;
-    QString m_waitText;
 };

@@ -13,16 +13,15 @@ class QStatusBar;
 class QString;
 class QWidget;
 
-// A status bar whose message pane can carry the wait's text itself. A
+// A status bar whose message pane can show the wait's text over its own. A
 // temporary message would hide that pane for the wait and show it again
 // after it, laying the window out and asking the window system where the
 // pointer is twice for every step.
 class IErpWaitPane {
 public:
-    // The text in the message pane; the widget that now shows it.
+    // The text over the message pane's own; the widget that now shows it.
     virtual QWidget* ShowWaitText(const QString& text) = 0;
-    // The pane's text from before, unless something else was written there
-    // meanwhile.
+    // The pane's own text again, with what a step wrote there meanwhile.
     virtual void EndWaitText() = 0;
 
 protected:

@@ -55,6 +55,8 @@ TEST_F(FrameStatusBarWait, PaneZeroSaysItWaitsAndNothingBesideItMoves)
     QCoreApplication::processEvents();
     EXPECT_EQ(Pane(0)->geometry(), paneAt);
     EXPECT_EQ(Pane(1)->geometry(), hostAt);
+    // Nor later: the status bar paints itself whole when laid out again.
+    EXPECT_EQ(paneOne.count, 0);
 }
 
 TEST_F(FrameStatusBarWait, WhatAStepWritesDuringTheWaitStaysAndAPromptMakesWay)
