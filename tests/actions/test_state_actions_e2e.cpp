@@ -7,6 +7,7 @@
 #include "support/forwarding_user_interface.h"
 
 #include "commands/action_codes.h"
+#include "actions/action_strings.h"
 #include "actions/action_support.h"
 #include "queue/queue_list_ctrl.h"
 #include "records/view_type.h"
@@ -461,8 +462,6 @@ private:
     CMainFrame& m_window;
 };
 
-const char* const kWaiting = "Waiting for the ERP system...";
-
 } // namespace
 
 // The ERP's refusal of a release is told after the wait for it is over, from
@@ -478,11 +477,12 @@ TEST_F(StateActions, AReleaseRefusalIsToldWithNoWaitShowing)
             SelectBar(FindBar("XR2"));
         ScriptErp("releaseorder", {{"return", "3"}});
         CWindowAtMessage watch(Frame(), m_script);
+        const std::string statusBefore = testsupport::StatusMessage(Frame());
         Frame().DoAction(kActionRelease);
         ASSERT_EQ(watch.shown.size(), 1u);
         EXPECT_EQ(watch.shown[0].id, IDS_ORDER_NOT_SAVED);
         EXPECT_FALSE(watch.shown[0].waitCursor);
-        EXPECT_NE(watch.shown[0].status, kWaiting);
+        EXPECT_EQ(watch.shown[0].status, statusBefore);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }
@@ -499,13 +499,14 @@ TEST_F(StateActions, AnUnassignRefusalIsToldWithNoWaitShowing)
         SelectBar(bar);
         ScriptErp(order ? "Remove.only.header.engineer" : "Remove.engineerforactivity", {{"return", "3"}});
         CWindowAtMessage watch(Frame(), m_script);
+        const std::string statusBefore = testsupport::StatusMessage(Frame());
         Frame().DoAction(kActionUnassign);
         ASSERT_EQ(watch.shown.size(), 1u);
         if (order) {
-            EXPECT_EQ(watch.shown[0].id, 59605);
+            EXPECT_EQ(watch.shown[0].id, IDS_ORDER_NOT_UNASSIGNED);
         }
         EXPECT_FALSE(watch.shown[0].waitCursor);
-        EXPECT_NE(watch.shown[0].status, kWaiting);
+        EXPECT_EQ(watch.shown[0].status, statusBefore);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 }

@@ -308,14 +308,15 @@ TEST_F(UnassignEndToEnd, WhileTheErpIsAskedTheWindowSaysItWaits)
         SCOPED_TRACE(action);
         watch.calls.clear();
         Select(FindBar(action == kActionUnassign ? "XR2" : "XT1"));
+        const std::string statusBefore = testsupport::StatusMessage(Frame());
         Frame().DoAction(action);
         ASSERT_FALSE(watch.calls.empty());
         for (const CErpCallWatch::SAtCall& call : watch.calls) {
             EXPECT_TRUE(call.waitCursor);
             EXPECT_EQ(call.status, "Waiting for the ERP system...");
         }
-        // Both go with the answer.
+        // Both go with the answer: the status bar says again what it said before.
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-        EXPECT_NE(testsupport::StatusMessage(Frame()), "Waiting for the ERP system...");
+        EXPECT_EQ(testsupport::StatusMessage(Frame()), statusBefore);
     }
 }

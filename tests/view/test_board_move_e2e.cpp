@@ -827,6 +827,7 @@ TEST_F(BoardMoveEndToEnd, WhileTheErpIsAskedTheQuestionIsGoneAndTheWindowSaysItW
     } watching{erp, m_script};
     ui::SetUserInterface(&watch);
     erp.SetHost(&watch);
+    const std::string statusBefore = testsupport::StatusMessage(Frame());
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
 
     ASSERT_TRUE(Called("rescheduleorder"));
@@ -838,7 +839,7 @@ TEST_F(BoardMoveEndToEnd, WhileTheErpIsAskedTheQuestionIsGoneAndTheWindowSaysItW
     // The window was painted after "Save Order?" was answered, before the ERP
     // was asked.
     EXPECT_GT(watch.calls.front().paintsSinceAnswer, 0);
-    // Both go with the answer.
+    // Both go with the answer: the status bar says again what it said before.
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_NE(testsupport::StatusMessage(Frame()), "Waiting for the ERP system...");
+    EXPECT_EQ(testsupport::StatusMessage(Frame()), statusBefore);
 }
