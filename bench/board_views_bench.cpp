@@ -60,18 +60,7 @@ Fixture& Data()
             return f;
         }
         testsupport::COdbcTestConnection check(f->db.ConnectionString());
-        const std::string sql = Generate();
-        if (sql.empty()) {
-            f->error = "demo data generator failed";
-            return f;
-        }
-        size_t from = 0;
-        for (size_t end; (end = sql.find(";\n", from)) != std::string::npos; from = end + 2) {
-            if (!check.Exec(sql.substr(from, end - from))) {
-                f->error = check.LastError();
-                return f;
-            }
-        }
+        if (!RunDemoSql(check, Generate(), f->error)) return f;
         check.Exec("ANALYZE");
         f->da.SetLogFile("/dev/null");
         if (!f->da.OpenCommunication(CUserSettings(), "skedra", "skedra", testsupport::CPgTestDatabase::Dsn(),

@@ -49,17 +49,9 @@ int main()
     }
     {
         testsupport::COdbcTestConnection check(db.ConnectionString());
-        const std::string sql = Generate();
-        if (sql.empty()) {
-            std::fprintf(stderr, "the data could not be generated\n");
+        if (std::string error; !RunDemoSql(check, Generate(), error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
-        }
-        size_t from = 0;
-        for (size_t end; (end = sql.find(";\n", from)) != std::string::npos; from = end + 2) {
-            if (!check.Exec(sql.substr(from, end - from))) {
-                std::fprintf(stderr, "%s\n", check.LastError().c_str());
-                return 1;
-            }
         }
         check.Exec("ANALYZE");
     }

@@ -3,6 +3,8 @@
 // the orders and the activities per order over four weeks from 4 March 2024
 // (the benchmarks' fixed clock). Empty when the generator failed. The
 // benchmark target defines SKEDRA_SOURCE_DIR.
+#include "support/odbc_test_connection.h"
+
 #include <cstdio>
 #include <string>
 
@@ -18,4 +20,22 @@ inline std::string GenerateDemoSql(int engineers, int orders, int activities)
         if (pclose(p) != 0) out.clear();
     }
     return out;
+}
+
+// The generator's statements run one by one on the connection; false, with
+// the reason, when there are none or at the first one the database refuses.
+inline bool RunDemoSql(testsupport::COdbcTestConnection& db, const std::string& sql, std::string& error)
+{
+    if (sql.empty()) {
+        error = "the demo data could not be generated";
+        return false;
+    }
+    size_t from = 0;
+    for (size_t end; (end = sql.find(";\n", from)) != std::string::npos; from = end + 2) {
+        if (!db.Exec(sql.substr(from, end - from))) {
+            error = db.LastError();
+            return false;
+        }
+    }
+    return true;
 }

@@ -58,14 +58,7 @@ Fixture& Data()
             return f;
         }
         testsupport::COdbcTestConnection check(f->db.ConnectionString());
-        const std::string sql = Generate();
-        size_t from = 0;
-        for (size_t end; !sql.empty() && (end = sql.find(";\n", from)) != std::string::npos; from = end + 2) {
-            if (!check.Exec(sql.substr(from, end - from))) {
-                f->error = check.LastError();
-                return f;
-            }
-        }
+        if (!RunDemoSql(check, Generate(), f->error)) return f;
         check.Exec("ANALYZE");
         CDataAccess& da = f->doc.m_data;
         da.SetLogFile("/dev/null");

@@ -60,19 +60,8 @@ long long SteadyNanoseconds()
 
 bool Fill(const testsupport::CPgTestDatabase& db, const CSize& size, std::string& error)
 {
-    const std::string sql = GenerateDemoSql(size.engineers, size.orders, 2);
-    if (sql.empty()) {
-        error = "the data could not be generated";
-        return false;
-    }
     testsupport::COdbcTestConnection check(db.ConnectionString());
-    size_t from = 0;
-    for (size_t end; (end = sql.find(";\n", from)) != std::string::npos; from = end + 2) {
-        if (!check.Exec(sql.substr(from, end - from))) {
-            error = check.LastError();
-            return false;
-        }
-    }
+    if (!RunDemoSql(check, GenerateDemoSql(size.engineers, size.orders, 2), error)) return false;
     check.Exec("ANALYZE");
     return true;
 }

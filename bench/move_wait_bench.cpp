@@ -124,19 +124,8 @@ struct Fixture {
 
     bool Fill()
     {
-        const std::string sql = GenerateDemoSql(kEngineers, kOrders, 2);
-        if (sql.empty()) {
-            error = "the data could not be generated";
-            return false;
-        }
         testsupport::COdbcTestConnection check(db.ConnectionString());
-        size_t from = 0;
-        for (size_t end; (end = sql.find(";\n", from)) != std::string::npos; from = end + 2) {
-            if (!check.Exec(sql.substr(from, end - from))) {
-                error = check.LastError();
-                return false;
-            }
-        }
+        if (!RunDemoSql(check, GenerateDemoSql(kEngineers, kOrders, 2), error)) return false;
         if (!check.Exec("UPDATE tsvrq003 SET kwpa = '" + dir.File("demo.kwc") + "' WHERE seco = 'DEMO'") ||
             !check.Exec("ANALYZE")) {
             error = check.LastError();
