@@ -1,10 +1,15 @@
 #include "app/doc.h"
 
+#include "app/erp_link.h"
 #include "platform/ui/message_helpers.h"
+#include "platform/ui/user_interface.h"
 #include "records/convert.h"
 #include "records/string_table.h"
 #include "records/tokenizer.h"
 #include "res/resource.h"
+
+#include <cstdlib>
+#include <memory>
 
 namespace {
 constexpr int kExitFailure = 1;
@@ -24,6 +29,46 @@ void ShowRefusal(int id, const std::string& fault)
     }
     ShowMessage(ui::TrimTrailingSpace(strings::Load(id)) + "\n" + fault, ui::kExclamation, ui::kMbOk);
 }
+
+// How long the start waits for each answer of the ERP before it ends with
+// the message that names the server; SKEDRA_ERP_START_TIMEOUT sets another
+// number of seconds.
+constexpr int kErpStartTimeoutSeconds = 30;
+
+int ErpStartTimeoutMs()
+{
+    const char* text = std::getenv("SKEDRA_ERP_START_TIMEOUT");
+    const int seconds = text && *text ? StrToInt(text) : 0;
+    return (seconds > 0 && seconds <= 3600 ? seconds : kErpStartTimeoutSeconds) * 1000;
+}
+
+// The start's questions to the ERP: each wait bounded, and a window that
+// says where the program waits, for the thread that would paint anything
+// else waits with it.
+class CErpStartWait {
+public:
+    CErpStartWait(CErpLink& erp, const std::string& endpoint) : m_erp(erp)
+    {
+        m_erp.LimitStartWaits(ErpStartTimeoutMs());
+        if (endpoint.empty()) return;
+        std::string text = strings::Load(IDS_WAITING_FOR_ERP_AT);
+        if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, endpoint);
+        m_notice = ui::UserInterface().ShowWaitNotice(text);
+    }
+    ~CErpStartWait() { End(); }
+    CErpStartWait(const CErpStartWait&) = delete;
+    CErpStartWait& operator=(const CErpStartWait&) = delete;
+    // Before a message: the window goes first.
+    void End()
+    {
+        m_notice.reset();
+        m_erp.LimitStartWaits(0);
+    }
+
+private:
+    CErpLink& m_erp;
+    std::unique_ptr<ui::CWaitNotice> m_notice;
+};
 } // namespace
 
 CSkedraDoc::CSkedraDoc(const CAppCommandLineInfo& cmdInfo, const CActivityLog& log, std::unique_ptr<CErpLink> erp)
@@ -71,8 +116,10 @@ int CSkedraDoc::StartSession()
     std::string progId;
     if (!CheckErpConfigurationFile(progId)) return kExitFailure;
 
+    CErpStartWait wait(*m_erp, m_erp->Endpoint(progId));
     // Whatever the reason, a session without its ERP cannot plan anything.
     if (m_erp->Connect(progId) != 0) {
+        wait.End();
         ShowRefusal(IDS_NO_ERP_CONNECTION, m_erp->ConnectFault());
         return kExitFailure;
     }
@@ -81,19 +128,30 @@ int CSkedraDoc::StartSession()
 
     long planningMethod = m_nPlanningMethod;
     if (!m_erp->GetFirstDayWeek(m_nFirstDayOfWeek, m_nFirstDayOfWeek2) || !m_erp->GetPlanningMethod(planningMethod)) {
-        ShowMessageId(IDS_INVALID_CONFIGURATION_FILE, ui::kExclamation, ui::kMbOk);
+        // A server that stopped answering is named as one that never did.
+        const std::string lost = m_erp->ConnectFault();
+        wait.End();
+        if (!lost.empty())
+            ShowRefusal(IDS_NO_ERP_CONNECTION, lost);
+        else
+            ShowMessageId(IDS_INVALID_CONFIGURATION_FILE, ui::kExclamation, ui::kMbOk);
         return kExitFailure;
     }
     m_nPlanningMethod = static_cast<int>(planningMethod);
-
-    WriteIniFile(kSettingsFileName);
 
     std::string parameterData;
     if (m_erp->GetParameterData(parameterData)) {
         CStringTokenizer fields;
         fields.SetText(parameterData).SetDelimiters("\x01");
         m_strParameterData = fields.NextTokenOrEmpty();
+    } else if (const std::string lost = m_erp->ConnectFault(); !lost.empty()) {
+        wait.End();
+        ShowRefusal(IDS_NO_ERP_CONNECTION, lost);
+        return kExitFailure;
     }
+    wait.End();
+
+    WriteIniFile(kSettingsFileName);
     // They connect while the main window is made, after the start's own
     // statements, which they would otherwise slow down.
     m_readingSessions.OpenAhead(m_data, kReadAheadSessions);

@@ -26,7 +26,16 @@ public:
     virtual int Connect(const std::string& progId) = 0;
     // After a failed Connect: the file and the line or value of the set-up
     // that is at fault, for the planner; empty when none is known.
+    // After a call that lost its server, the same for that server.
     virtual std::string ConnectFault() const { return {}; }
+    // Where the class registry says the ProgID's server answers; "" when
+    // it names no endpoint.
+    virtual std::string Endpoint(const std::string& /*progId*/) const { return {}; }
+    // While the session starts no wait on the ERP takes longer than this,
+    // and a server that stops answering is told by the start's own message
+    // rather than the lost-connection box; 0 ends it, and each call has its
+    // own time-out again.
+    virtual void LimitStartWaits(int /*milliseconds*/) {}
     virtual void SetVersion(const std::string& version) = 0;
     virtual void SetCompany(int company) = 0;
     // Each false when the call failed, in whatever way.

@@ -21,7 +21,11 @@ public:
     {
         if (OnGuiThread()) QApplication::restoreOverrideCursor();
     }
-    void ShowLostConnection(const std::string& text) override { ShowMessage(text, ui::kExclamation, ui::kMbOk); }
+    void ShowLostConnection(const std::string& text) override
+    {
+        if (!m_bStarting) ShowMessage(text, ui::kExclamation, ui::kMbOk);
+    }
+    bool m_bStarting = false;
 
 private:
     static bool OnGuiThread() { return qApp && QThread::currentThread() == qApp->thread(); }
@@ -44,6 +48,12 @@ public:
     }
     int Connect(const std::string& progId) override { return m_erp.Connect(progId); }
     std::string ConnectFault() const override { return m_erp.ConnectFault(); }
+    std::string Endpoint(const std::string& progId) const override { return m_erp.EndpointOf(progId); }
+    void LimitStartWaits(int milliseconds) override
+    {
+        m_erp.SetWaitLimit(milliseconds);
+        m_host.m_bStarting = milliseconds > 0;
+    }
     void SetVersion(const std::string& version) override { m_erp.SetVersion(version); }
     void SetCompany(int company) override { m_erp.SetCompany(company); }
     // A builder answers a failed call with a failure value, so the status of

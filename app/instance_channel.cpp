@@ -1,6 +1,12 @@
 #include "app/instance_channel.h"
 
+#include "app/wait_window.h"
+#include "records/string_table.h"
+#include "res/resource.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
@@ -16,6 +22,9 @@
 namespace {
 
 constexpr int kAnswerTimeoutMs = 2000;
+// How long a main instance may take to answer before the one that asks
+// says what it waits for.
+constexpr qint64 kQuietMs = 500;
 
 bool ProcessRuns(qint64 pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
@@ -46,7 +55,36 @@ QString CInstanceChannel::SocketFolder()
 
 QString CInstanceChannel::MainSocketPath() { return SocketFolder() + "/" + kMainInstanceClass; }
 
-bool CInstanceChannel::ActivateMainInstance() { return Ask(MainSocketPath(), "activate") == "ok"; }
+bool CInstanceChannel::ActivateMainInstance()
+{
+    QLocalSocket socket;
+    socket.connectToServer(MainSocketPath());
+    if (!socket.waitForConnected(kAnswerTimeoutMs)) return false;
+    socket.write("activate\n");
+    if (!socket.waitForBytesWritten(kAnswerTimeoutMs)) return false;
+    // A main instance answers at once unless its window's thread waits on
+    // something (the ERP at its start, a long step): then this one says so
+    // and waits with it, until it answers or ends, or the planner closes the
+    // window and with it this start.
+    QElapsedTimer quiet;
+    quiet.start();
+    while (!socket.canReadLine() && quiet.elapsed() < kQuietMs) {
+        if (!socket.waitForReadyRead(static_cast<int>(kQuietMs - quiet.elapsed())) &&
+            socket.state() != QLocalSocket::ConnectedState)
+            return false;
+    }
+    if (!socket.canReadLine()) {
+        CWaitWindow window(strings::Load(IDS_WAITING_FOR_MAIN_INSTANCE));
+        window.ShowNow();
+        while (!socket.canReadLine()) {
+            if (window.WasClosed()) return true;
+            if (socket.state() != QLocalSocket::ConnectedState) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            socket.waitForReadyRead(50);
+        }
+    }
+    return socket.readLine().trimmed() == "ok";
+}
 
 int CInstanceChannel::CloseChildInstances(int timeoutMs)
 {

@@ -22,7 +22,10 @@ public:
     static QString SocketFolder();
     static QString MainSocketPath();
 
-    // Asks a running main instance to come forward; false when none answers.
+    // Asks a running main instance to come forward; false when none runs.
+    // One that has not answered within half a second gets a window that
+    // says what this one waits for; the planner closing it counts as
+    // handed over.
     static bool ActivateMainInstance();
     // Every child instance: asks it to close, waits up to timeoutMs for its
     // process to end, and kills it when it still runs. Returns how many were closed.

@@ -43,6 +43,9 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             m_bCloseDeferred = 1;
             QTimer::singleShot(200, this, &CMainFrame::CloseWhenIdle);
         }
+        // The planner asked to close and the window stays: say why. A step
+        // of the window's own is on the screen already and says what it does.
+        if (!m_bChild && m_bBusy == 0) ShowMessageId(IDS_CLOSE_WHILE_JOB_RUNS, ui::kInformation, ui::kMbOk);
         return;
     }
     if (!m_bChild && !OnClose()) {

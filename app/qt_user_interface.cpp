@@ -1,6 +1,7 @@
 #include "app/qt_user_interface.h"
 
 #include "app/login_dlg.h"
+#include "app/wait_window.h"
 #include "dialogs/user_settings_id_dlg.h"
 #include "records/string_table.h"
 
@@ -154,4 +155,19 @@ bool CQtUserInterface::RunOpenFileDialog(const std::string& filter, std::string&
 std::unique_ptr<ui::CProgress> CQtUserInterface::CreateProgress(int captionId)
 {
     return std::make_unique<CQtProgress>(captionId);
+}
+
+namespace {
+class CQtWaitNotice : public ui::CWaitNotice {
+public:
+    explicit CQtWaitNotice(const std::string& text) : m_window(text) { m_window.ShowNow(); }
+
+private:
+    CWaitWindow m_window;
+};
+} // namespace
+
+std::unique_ptr<ui::CWaitNotice> CQtUserInterface::ShowWaitNotice(const std::string& text)
+{
+    return std::make_unique<CQtWaitNotice>(text);
 }

@@ -18,6 +18,8 @@ public:
     int RunUserSettingsIdDialog(ui::CSettingIdHost& host, int layout) override;
     bool RunOpenFileDialog(const std::string& filter, std::string& path) override;
     std::unique_ptr<ui::CProgress> CreateProgress(int captionId) override;
+    // A CWaitWindow with the text.
+    std::unique_ptr<ui::CWaitNotice> ShowWaitNotice(const std::string& text) override;
 
     // The Qt filter of a "Name(*.ext)|*.ext|" text.
     static QString ToQtFilter(const std::string& filter);

@@ -132,7 +132,7 @@ int CErpAutomationSession::Connect(const std::string& progId)
     try {
         if (m_pDriver) {
             int timeout = -1;
-            if (m_pDriver->GetTimeout(&timeout, m_nProbeTimeout) == CErpApplicationDriver::Ok) {
+            if (m_pDriver->GetTimeout(&timeout, ProbeTimeout()) == CErpApplicationDriver::Ok) {
                 m_nKnownServerTimeout = timeout;
                 return kConnected;
             }
@@ -154,13 +154,23 @@ int CErpAutomationSession::Connect(const std::string& progId)
 
         std::unique_ptr<CErpApplicationDriver> driver(new (std::nothrow) CErpApplicationDriver);
         if (!driver) return kNoMemory;
-        if (found != wire::CClassRegistry::Found || !driver->Attach(endpoint, m_nProbeTimeout)) {
+        if (found != wire::CClassRegistry::Found || !driver->Attach(endpoint, ProbeTimeout())) {
             m_strConnectFault = registry.Fault(name);
             if (m_strConnectFault.empty()) m_strConnectFault = registry.NoAnswer(name, endpoint, driver->LastError());
             return kCannotCreate;
         }
+        if (m_nWaitLimit > 0) {
+            int timeout = -1;
+            if (driver->GetTimeout(&timeout, ProbeTimeout()) != CErpApplicationDriver::Ok) {
+                m_strConnectFault = registry.NoAnswer(name, endpoint, driver->LastError());
+                return kCannotCreate;
+            }
+            m_nKnownServerTimeout = timeout;
+        }
         m_pDriver = std::move(driver);
         m_strProgId = name;
+        m_strRegistryFile = registry.Path();
+        m_strEndpoint = endpoint;
         return kConnected;
     } catch (const std::bad_alloc&) {
         m_pDriver.reset();
@@ -175,6 +185,19 @@ std::string CErpAutomationSession::ConnectFault() const
 {
     CErpCallLock lock(*this);
     return m_strConnectFault;
+}
+
+std::string CErpAutomationSession::EndpointOf(const std::string& progId) const
+{
+    CErpCallLock lock(*this);
+    std::string name = progId;
+    if (name.empty()) name = m_strProgId;
+    if (name.empty()) name = kDefaultProgId;
+    wire::CClassRegistry registry;
+    registry.Load(m_strRegistryPath.empty() ? wire::CClassRegistry::DefaultPath() : m_strRegistryPath);
+    std::string endpoint;
+    if (registry.Resolve(name, &endpoint) != wire::CClassRegistry::Found) return {};
+    return endpoint;
 }
 
 int CErpAutomationSession::Disconnect()
@@ -203,7 +226,7 @@ void CErpAutomationSession::SetTimeout(int milliseconds)
 {
     CErpCallLock lock(*this);
     if (Connect("") != kConnected) return;
-    if (m_pDriver->PutTimeout(milliseconds, m_nProbeTimeout) == CErpApplicationDriver::Ok)
+    if (m_pDriver->PutTimeout(milliseconds, ProbeTimeout()) == CErpApplicationDriver::Ok)
         m_nKnownServerTimeout = milliseconds;
 }
 
@@ -212,7 +235,7 @@ int CErpAutomationSession::GetTimeout()
     CErpCallLock lock(*this);
     if (Connect("") != kConnected) return -1;
     int timeout = -1;
-    if (m_pDriver->GetTimeout(&timeout, m_nProbeTimeout) != CErpApplicationDriver::Ok) return -1;
+    if (m_pDriver->GetTimeout(&timeout, ProbeTimeout()) != CErpApplicationDriver::Ok) return -1;
     m_nKnownServerTimeout = timeout;
     return timeout;
 }
@@ -271,6 +294,14 @@ void CErpAutomationSession::SetReplyGrace(int milliseconds)
     m_nReplyGrace = milliseconds;
 }
 
+void CErpAutomationSession::SetWaitLimit(int milliseconds)
+{
+    CErpCallLock lock(*this);
+    m_nWaitLimit = std::max(milliseconds, 0);
+}
+
+int CErpAutomationSession::ProbeTimeout() const { return m_nWaitLimit > 0 ? m_nWaitLimit : m_nProbeTimeout; }
+
 std::string CErpAutomationSession::FailureReturnValue()
 {
     // Callers read the return value as a number: 0 (and for some calls 10
@@ -295,7 +326,8 @@ int CErpAutomationSession::WireTimeoutFor(const CErpRequest& request) const
     int serverTimeout = std::max(request.m_nTimeout, m_nKnownServerTimeout);
     if (serverTimeout <= 0) serverTimeout = kLongestCallMs;
     constexpr int kMax = std::numeric_limits<int>::max();
-    return serverTimeout > kMax - m_nReplyGrace ? kMax : serverTimeout + m_nReplyGrace;
+    const int wait = serverTimeout > kMax - m_nReplyGrace ? kMax : serverTimeout + m_nReplyGrace;
+    return m_nWaitLimit > 0 ? std::min(wait, m_nWaitLimit) : wait;
 }
 
 int CErpAutomationSession::Execute(CErpRequest* request)
@@ -319,6 +351,7 @@ int CErpAutomationSession::ExecuteLocked(CErpRequest* request)
 {
     if (request->m_strRequestId.empty()) request->m_strRequestId = NewRequestId();
     SetResults(request, 0, 0, "", "");
+    m_strConnectFault.clear();
 
     if (Connect("") != kConnected) {
         // Not made: no hook and no message; the caller sees the status.
@@ -334,11 +367,11 @@ int CErpAutomationSession::ExecuteLocked(CErpRequest* request)
     bool haveRemembered = false;
     bool broken = false;  // the connection broke before the call was sent
     if (swapTimeout) {
-        const auto got = m_pDriver->GetTimeout(&remembered, m_nProbeTimeout);
+        const auto got = m_pDriver->GetTimeout(&remembered, ProbeTimeout());
         haveRemembered = got == CErpApplicationDriver::Ok;
         broken = got == CErpApplicationDriver::CommunicationFailure;
         if (!broken) {
-            if (m_pDriver->PutTimeout(request->m_nTimeout, m_nProbeTimeout) == CErpApplicationDriver::Ok)
+            if (m_pDriver->PutTimeout(request->m_nTimeout, ProbeTimeout()) == CErpApplicationDriver::Ok)
                 m_nKnownServerTimeout = request->m_nTimeout;
             else
                 broken = true;
@@ -356,7 +389,7 @@ int CErpAutomationSession::ExecuteLocked(CErpRequest* request)
         if (result == CErpApplicationDriver::Ok) {
             SetResults(request, reply.status, reply.error, reply.returnValue, reply.returnedCallText);
             if (swapTimeout && haveRemembered) {
-                if (m_pDriver->PutTimeout(remembered, m_nProbeTimeout) == CErpApplicationDriver::Ok)
+                if (m_pDriver->PutTimeout(remembered, ProbeTimeout()) == CErpApplicationDriver::Ok)
                     m_nKnownServerTimeout = remembered;
                 else
                     m_pDriver.reset();  // the next use connects afresh
@@ -371,6 +404,8 @@ int CErpAutomationSession::ExecuteLocked(CErpRequest* request)
         // with the same request id.
         ++attempt;
         if (attempt > request->m_nMaxRetries) {
+            m_strConnectFault = wire::CClassRegistry::NoAnswerText(m_strRegistryFile, m_strProgId, m_strEndpoint,
+                                                                   m_pDriver->LastError());
             Disconnect();
             SetResults(request, erpwire::kStatusNoConnection, 0, "", "");
             OnConnectionLost();

@@ -114,8 +114,12 @@ public:
     virtual int Connect(const std::string& progId);
     // After a Connect that failed: the class registry file and the line or
     // value that kept it from finding a server, or the class, the endpoint
-    // and the reason when the server there did not answer.
+    // and the reason when the server there did not answer. After a call
+    // that lost its server, the same for the server it lost.
     std::string ConnectFault() const;
+    // The endpoint the class registry names for the ProgID (empty: as
+    // Connect picks it); "" when it names none.
+    std::string EndpointOf(const std::string& progId) const;
     // 1 when there was no connection, else 0.
     virtual int Disconnect();
     // Runs one call and returns its status.
@@ -143,6 +147,12 @@ public:
     // How long past the server's own time-out a call's reply may take
     // before the call counts as a communication failure.
     void SetReplyGrace(int milliseconds);
+    // While above 0, no wait on the server lasts longer than this, whatever
+    // a call's own time-out: a connect, a probe, a time-out get or put and
+    // a call's reply. A fresh connection is then probed at once, so that a
+    // server that takes the connection and never answers fails the connect.
+    // 0 (the default) leaves every wait its own time-out.
+    void SetWaitLimit(int milliseconds);
 
     // The return value of a call that failed: "-1", whatever the status.
     static std::string FailureReturnValue();
@@ -165,6 +175,8 @@ private:
     void SetResults(CErpRequest* request, int status, int error, const std::string& returnValue,
                     const std::string& returnedCallText);
     int WireTimeoutFor(const CErpRequest& request) const;
+    // The probe's time-out, bounded by the wait limit.
+    int ProbeTimeout() const;
     void RunHooks(const std::string& library, const CErpRequest& request);
 
     mutable std::recursive_mutex m_mutex;
@@ -172,6 +184,9 @@ private:
     std::vector<std::function<void()>> m_deferred;
     std::string m_strRegistryPath;
     std::string m_strConnectFault;
+    std::string m_strRegistryFile;  // the class registry file of the connection
+    std::string m_strEndpoint;      // where the connection was made
+    int m_nWaitLimit = 0;
     int m_nProbeTimeout = 5000;
     int m_nReplyGrace = 10000;
     int m_nKnownServerTimeout = -1;  // from the last time-out get or put; -1 unknown

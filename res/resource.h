@@ -36,6 +36,9 @@ inline constexpr int IDS_SETTINGS_ID_EMPTY = 59311;
 inline constexpr int IDS_SETTINGS_ID_EXISTS = 59312;
 inline constexpr int IDS_SETTINGS_ID_IN_USE = 59313;
 inline constexpr int IDS_CLOSE = 59317;
+inline constexpr int IDS_CLOSE_WHILE_JOB_RUNS = 59931;
+inline constexpr int IDS_WAITING_FOR_ERP_AT = 59932;
+inline constexpr int IDS_WAITING_FOR_MAIN_INSTANCE = 59933;
 
 namespace res {
 // Puts the application's own texts into the string table; a language

@@ -287,6 +287,10 @@ private:
     void UndoGridSnap();
     int m_nSnappedBar = -1;
     QString m_strSnapFinish;
+    // A queue row's drag has put its time in the status bar: the drag's end
+    // (a drop, or the drag leaving the board) takes it out again.
+    bool m_bQueueDragPrompt = false;
+    void EndQueueDragPrompt();
 
     // A placed order's or activity's bar, in one redraw: `update` the bar
     // the target row already shows of it (shown >= 0) or `add` one, then

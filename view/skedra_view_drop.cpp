@@ -15,6 +15,7 @@
 #include <QMimeData>
 
 #include <optional>
+#include <utility>
 
 using namespace board;
 
@@ -44,6 +45,7 @@ bool CSkedraView::OnQueueDrag(QEvent* event)
         const QPoint p = e->position().toPoint();
         const CDateTime at = ParseDateText(m_board.DateFromPoint(p.x(), p.y()));
         m_host.SetPromptText(at.IsValid() ? S(DateText(PlannedTime(at))) : std::string());
+        m_bQueueDragPrompt = true;
         // The queue keeps its row until the placing removes it.
         e->setDropAction(Qt::CopyAction);
         e->accept();
@@ -55,11 +57,23 @@ bool CSkedraView::OnQueueDrag(QEvent* event)
         if (!row) return false;
         e->setDropAction(Qt::CopyAction);
         e->accept();
+        // Before the road: its wait puts back what the pane said before the step.
+        EndQueueDragPrompt();
         DropOnBoard(row->row, row->orno, row->acln, e->position().toPoint());
         return true;
     }
+    case QEvent::DragLeave:
+        // Not taken: the drag may go on over another widget.
+        EndQueueDragPrompt();
+        return false;
     default: return false;
     }
+}
+
+void CSkedraView::EndQueueDragPrompt()
+{
+    if (!std::exchange(m_bQueueDragPrompt, false)) return;
+    m_host.SetPromptText(std::string());
 }
 
 void CSkedraView::DropOnBoard(int queueRow, const std::string& orno, int acln, const QPoint& boardPoint)

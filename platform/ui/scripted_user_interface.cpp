@@ -177,4 +177,41 @@ std::unique_ptr<CProgress> CScriptedUserInterface::CreateProgress(int)
     return std::make_unique<CScriptedProgress>();
 }
 
+namespace {
+class CScriptedNotice : public CWaitNotice {
+public:
+    explicit CScriptedNotice(std::function<void()> end) : m_end(std::move(end)) {}
+    ~CScriptedNotice() override { m_end(); }
+
+private:
+    std::function<void()> m_end;
+};
+} // namespace
+
+std::unique_ptr<CWaitNotice> CScriptedUserInterface::ShowWaitNotice(const std::string& text)
+{
+    std::size_t index = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto now = std::chrono::steady_clock::now();
+        index = m_notices.size();
+        m_notices.push_back({text, now, now});
+        m_events.push_back("notice " + text);
+    }
+    return std::make_unique<CScriptedNotice>([this, index] { EndNotice(index); });
+}
+
+void CScriptedUserInterface::EndNotice(std::size_t index)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_notices[index].ended = std::chrono::steady_clock::now();
+    m_events.push_back("notice end");
+}
+
+std::vector<CScriptedUserInterface::CShownNotice> CScriptedUserInterface::Notices() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_notices;
+}
+
 } // namespace ui

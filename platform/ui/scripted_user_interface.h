@@ -4,6 +4,7 @@
 // may show messages while the test reads the record.
 #include "platform/ui/user_interface.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -46,16 +47,28 @@ public:
     std::vector<CLoginValues> LoginsShown() const;
     std::vector<int> SettingIdLayouts() const;
     std::vector<std::string> FileFilters() const;
-    // Every dialog and box in order: "message <id>", "login", "settings", "file".
+    // Every dialog and box in order: "message <id>", "login", "settings",
+    // "file", and "notice <text>" and "notice end" for a wait notice.
     std::vector<std::string> Events() const;
+    // Each wait notice shown: its text, when it came and when it went
+    // (ended is shown's value while it is still up).
+    struct CShownNotice {
+        std::string text;
+        std::chrono::steady_clock::time_point shown;
+        std::chrono::steady_clock::time_point ended;
+    };
+    std::vector<CShownNotice> Notices() const;
 
     int MessageBox(const CMessageBoxRequest& request) override;
     bool RunLoginDialog(CLoginValues& values) override;
     int RunUserSettingsIdDialog(CSettingIdHost& host, int layout) override;
     bool RunOpenFileDialog(const std::string& filter, std::string& path) override;
     std::unique_ptr<CProgress> CreateProgress(int captionId) override;
+    std::unique_ptr<CWaitNotice> ShowWaitNotice(const std::string& text) override;
 
 private:
+    void EndNotice(std::size_t index);
+
     mutable std::mutex m_mutex;
     std::deque<int> m_answers;
     int m_defaultQuestionAnswer = kIdYes;
@@ -67,6 +80,7 @@ private:
     std::vector<int> m_settingLayouts;
     std::vector<std::string> m_filters;
     std::vector<std::string> m_events;
+    std::vector<CShownNotice> m_notices;
 };
 
 } // namespace ui

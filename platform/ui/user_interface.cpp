@@ -22,6 +22,11 @@ public:
     int RunUserSettingsIdDialog(CSettingIdHost&, int) override { return kIdCancel; }
     bool RunOpenFileDialog(const std::string&, std::string&) override { return false; }
     std::unique_ptr<CProgress> CreateProgress(int) override { return nullptr; }
+    std::unique_ptr<CWaitNotice> ShowWaitNotice(const std::string& text) override
+    {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        return std::make_unique<CWaitNotice>();
+    }
 };
 
 CStderrUserInterface g_fallback;

@@ -75,6 +75,13 @@ public:
     virtual bool IsCancelled() = 0;
 };
 
+// A window that says what the program waits for while it cannot answer;
+// it goes away with the object.
+class CWaitNotice {
+public:
+    virtual ~CWaitNotice() = default;
+};
+
 class CUserInterface {
 public:
     virtual ~CUserInterface() = default;
@@ -95,6 +102,10 @@ public:
     virtual bool RunOpenFileDialog(const std::string& filter, std::string& path) = 0;
 
     virtual std::unique_ptr<CProgress> CreateProgress(int captionId) = 0;
+
+    // Shows the text on the screen at once, before the caller blocks in a
+    // wait that may be long (GUI thread only).
+    virtual std::unique_ptr<CWaitNotice> ShowWaitNotice(const std::string& text) = 0;
 };
 
 // The process's user interface; until one is installed, messages go to

@@ -93,7 +93,13 @@ std::string CClassRegistry::Fault(const std::string& name, const std::string& se
 std::string CClassRegistry::NoAnswer(const std::string& name, const std::string& endpoint,
                                      const std::string& reason) const
 {
-    return m_path + ": [" + name + "] endpoint \"" + endpoint + "\" does not answer (" + reason + ")";
+    return NoAnswerText(m_path, name, endpoint, reason);
+}
+
+std::string CClassRegistry::NoAnswerText(const std::string& path, const std::string& name, const std::string& endpoint,
+                                         const std::string& reason)
+{
+    return path + ": [" + name + "] endpoint \"" + endpoint + "\" does not answer (" + reason + ")";
 }
 
 bool CClassRegistry::IsRegistered(const std::string& name) const

@@ -46,6 +46,9 @@ public:
     // The same form for a sound entry whose server did not answer at the
     // endpoint it resolved to, with the reason the connection gave.
     std::string NoAnswer(const std::string& name, const std::string& endpoint, const std::string& reason) const;
+    // The same for the registry file at path.
+    static std::string NoAnswerText(const std::string& path, const std::string& name, const std::string& endpoint,
+                                    const std::string& reason);
 
     const std::string& Path() const { return m_path; }
 

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -19,6 +21,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -223,6 +226,93 @@ TEST_F(DocErp, AnErpServerThatDoesNotAnswerIsNamedWithItsEndpointAndTheReason)
         EXPECT_EQ(script.Messages().back().request.kind, ui::kExclamation);
     }
     EXPECT_EQ(CTempDir::Read(dir.File("vrq.ini")), "setting = PLAN1\r\n");
+}
+
+// A server that takes the connection and never answers, or answers the
+// connection's probe and not the start's first question: a window names the
+// endpoint while the start waits, and after the start's time-out the start
+// ends with the file, the class, the endpoint and "does not answer".
+TEST_F(DocErp, AnErpServerThatTakesTheConnectionAndNeverAnswersEndsTheStartAfterTheTimeOut)
+{
+    const std::string hungPath = dir.File("hung.sock");
+    const int hung = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", hungPath.c_str());
+    ASSERT_EQ(::bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(hung, 8), 0);  // and never accepts
+
+    standin::CScriptStep slow;
+    slow.key = "*";
+    slow.delayMs = 4000;
+    const struct {
+        const char* name;
+        std::string endpoint;
+        bool script;
+    } cases[] = {
+        {"no answer at all", "unix:" + hungPath, false},
+        {"no answer to the first question", standin.Endpoint(), true},
+    };
+    const std::string file = dir.File("classes.ini");
+    setenv("SKEDRA_CLASSES", file.c_str(), 1);
+    setenv("SKEDRA_ERP_START_TIMEOUT", "1", 1);
+    ScriptStart("good.kwc");
+    bool first = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(first, false)) {
+            script.AddLogin({"skedra", "skedra", testsupport::CPgTestDatabase::Dsn(), db.Name(), "1", "localhost"});
+            script.AddSettingChoice("PLAN1");
+        }
+        if (c.script) {
+            ASSERT_TRUE(standin.Control().Script(slow)) << standin.Control().LastError();
+        }
+        CTempDir::Write(file, "[Vorn.Application]\nendpoint = " + c.endpoint + "\n");
+        const size_t before = script.Messages().size();
+        const size_t noticesBefore = script.Notices().size();
+        {
+            CSkedraDoc doc(cmd, log, CreateErpLink());
+            EXPECT_EQ(doc.StartSession(), 1);
+        }
+        ASSERT_EQ(script.Messages().size(), before + 1);
+        const std::string named = file + ": [Vorn.Application] endpoint \"" + c.endpoint + "\" does not answer";
+        EXPECT_EQ(script.Messages().back().request.text, kNoErpConnection + named + " (no answer within the time-out)");
+        // The window came before the first question and stayed while it
+        // went unanswered; it went before the message.
+        const auto notices = script.Notices();
+        ASSERT_EQ(notices.size(), noticesBefore + 1);
+        EXPECT_EQ(notices.back().text, "Waiting for the ERP system at " + c.endpoint + " ...");
+        EXPECT_GE(notices.back().ended - notices.back().shown, std::chrono::seconds(1));
+        const auto events = script.Events();
+        ASSERT_GE(events.size(), 3u);
+        EXPECT_EQ(events[events.size() - 3], "notice " + notices.back().text);
+        EXPECT_EQ(events[events.size() - 2], "notice end");
+    }
+    unsetenv("SKEDRA_ERP_START_TIMEOUT");
+    ::close(hung);
+    EXPECT_EQ(CTempDir::Read(dir.File("vrq.ini")), "setting = PLAN1\r\n");
+}
+
+// The start's time-out is the start's own: afterwards a call waits as long
+// as its own time-out says, and a lost server shows the lost-connection box.
+TEST_F(DocErp, TheStartsTimeOutEndsWithTheStart)
+{
+    setenv("SKEDRA_ERP_START_TIMEOUT", "1", 1);
+    ScriptStart("good.kwc");
+    CSkedraDoc doc(cmd, log, CreateErpLink());
+    ASSERT_EQ(doc.StartSession(), 0) << ::testing::PrintToString(script.MessageIds());
+    unsetenv("SKEDRA_ERP_START_TIMEOUT");
+    ASSERT_EQ(script.Notices().size(), 1u);
+    EXPECT_EQ(script.Notices()[0].text, "Waiting for the ERP system at " + standin.Endpoint() + " ...");
+    EXPECT_TRUE(script.Events().back() == "notice end");
+
+    standin::CScriptStep slow;
+    slow.key = "*";
+    slow.delayMs = 2000;
+    ASSERT_TRUE(standin.Control().Script(slow)) << standin.Control().LastError();
+    std::string data;
+    EXPECT_TRUE(doc.m_erp->GetParameterData(data));
+    EXPECT_TRUE(script.Messages().empty());
 }
 
 } // namespace

@@ -4,11 +4,15 @@
 #include "app/instance_channel.h"
 #include "app/main_frame.h"
 #include "app/splash_wnd.h"
+#include "app/wait_window.h"
 #include "platform/ui/scripted_user_interface.h"
+#include "records/string_table.h"
 #include "res/resource.h"
 #include "temp_dir.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QTest>
 
 #include <fcntl.h>
@@ -220,3 +224,49 @@ TEST(Splash, AKeyPressHidesItAndIsSwallowed)
 }
 
 } // namespace
+
+// A main instance whose window's thread waits (on its ERP at the start) takes
+// the second one's connection and answers late: the second says what it
+// waits for until the first answers, or until the planner closes its window.
+TEST_F(Instances, ASecondInstanceSaysWhatItWaitsForWhileTheFirstCannotAnswer)
+{
+    const std::string path = Socket(kMainInstanceClass);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(fd, 8), 0);
+
+    const auto shownWindow = []() -> CWaitWindow* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* wait = qobject_cast<CWaitWindow*>(w); wait && wait->isVisible()) return wait;
+        return nullptr;
+    };
+    for (const bool answer : {true, false}) {
+        SCOPED_TRACE(answer ? "the first answers" : "the planner closes the window");
+        QString shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            CWaitWindow* window = shownWindow();
+            if (!window) return;
+            watch.stop();
+            shown = window->Text();
+            if (!answer) {
+                window->close();
+                return;
+            }
+            const int peer = accept(fd, nullptr, nullptr);
+            char request[16] = {};
+            EXPECT_EQ(read(peer, request, sizeof request - 1), 9);
+            EXPECT_STREQ(request, "activate\n");
+            EXPECT_EQ(write(peer, "ok\n", 3), 3);
+            close(peer);
+        });
+        watch.start(50);
+        EXPECT_TRUE(CInstanceChannel::ActivateMainInstance());
+        EXPECT_EQ(shown.toStdString(), strings::Load(IDS_WAITING_FOR_MAIN_INSTANCE));
+        EXPECT_EQ(shownWindow(), nullptr);
+    }
+    close(fd);
+}

@@ -8,6 +8,7 @@
 #include "app/sort_class.h"
 #include "app/splitter_wnd_ex.h"
 #include "frame_fixture.h"
+#include "res/resource.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -181,6 +182,8 @@ TEST(FrameClosing, NoCloseWhileASchedulingJobRuns)
         EXPECT_FALSE(f.frame->close());
         Pump(300);
         EXPECT_TRUE(f.frame->isVisible());
+        // The planner is told why the window stays; a child closes by itself later.
+        EXPECT_EQ(f.script.MessageIds(), child ? std::vector<int>{} : std::vector<int>{IDS_CLOSE_WHILE_JOB_RUNS});
         release = true;
         QElapsedTimer t;
         t.start();

@@ -365,3 +365,25 @@ TEST_F(ErpSession, TheLostConnectionMessageIsShownWithTheLockReleased)
     EXPECT_EQ(host.messages.size(), 1u);
     EXPECT_TRUE(otherThreadGotIn);
 }
+
+// The start's limit: no wait outlasts it, whatever the call's own time-out,
+// a server that does not answer in time is named, and without the limit the
+// same call waits for its answer again.
+TEST_F(ErpSession, AWaitLimitBoundsTheCallAndNamesTheServerThatDidNotAnswer)
+{
+    session.SetWaitLimit(300);
+    ASSERT_EQ(session.Connect(""), CErpAutomationSession::kConnected);
+    CScriptStep step = Step("show.order.details");
+    step.delayMs = 3000;
+    Script(step);
+    EXPECT_EQ(session.CallFunction(kCall, kLibrary, 600000), -20);
+    EXPECT_EQ(session.ConnectFault(), standin.Folder().File("classes.ini") + ": [Vorn.Application] endpoint \"" +
+                                          standin.Endpoint() + "\" does not answer (no answer within the time-out)");
+    EXPECT_EQ(session.EndpointOf(""), standin.Endpoint());
+
+    session.SetWaitLimit(0);
+    step.delayMs = 600;
+    Script(step);
+    EXPECT_EQ(session.CallFunction(kCall, kLibrary, 600000), 0);
+    EXPECT_EQ(session.ConnectFault(), "");
+}

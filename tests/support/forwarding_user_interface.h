@@ -27,6 +27,10 @@ public:
     {
         return m_answers.CreateProgress(captionId);
     }
+    std::unique_ptr<ui::CWaitNotice> ShowWaitNotice(const std::string& text) override
+    {
+        return m_answers.ShowWaitNotice(text);
+    }
 
 protected:
     ui::CUserInterface& m_answers;

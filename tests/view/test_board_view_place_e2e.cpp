@@ -403,6 +403,60 @@ TEST_F(PlaceEndToEnd, ADropAfterARefreshMovedTheQueueRowsTakesOutTheDroppedOrder
     for (const COrderRecord& o : Doc().m_queueOrders) EXPECT_GE(QueueRow(o.orno), 0) << o.orno;
 }
 
+// The time the drag showed in the status bar goes with the drag, however
+// it ends, and neither a reload nor a view switch brings it back.
+TEST_F(PlaceEndToEnd, TheDragsTimeLeavesTheStatusBarWhenTheDragEnds)
+{
+    Today(1);
+    const std::string orno = PlannableQueueOrder();
+    ASSERT_FALSE(orno.empty());
+    QPoint at;
+    const std::string prompt = board::DateText(CDateTime(2024, 3, 5, 10, 5, 0)).toStdString();
+    const auto pane = [&] { return Frame().m_wndStatusBar->GetPaneText(0).toStdString(); };
+    struct Case {
+        const char* what;
+        std::function<void()> drag;
+    };
+    const Case cases[] = {
+        {"refused by the ERP",
+         [&] {
+             ScriptErp("rescheduleorder", {{"return", "-1"}});
+             EXPECT_EQ(DragQueueRowTo(QueueRow(orno), at), prompt);
+             EXPECT_GE(QueueRow(orno), 0);
+         }},
+        {"left the board",
+         [&] {
+             const std::unique_ptr<QMimeData> mime = QueueDrag(QueueRow(orno));
+             QWidget* target = Board().viewport();
+             QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(target, &enter);
+             QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(target, &move);
+             EXPECT_EQ(pane(), prompt);
+             QDragLeaveEvent leave;
+             QApplication::sendEvent(target, &leave);
+         }},
+        {"saved",
+         [&] {
+             EXPECT_EQ(DragQueueRowTo(QueueRow(orno), at), prompt);
+             EXPECT_GE(FindBar(orno), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        at = PointAt(Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 10, 7, 0));
+        c.drag();
+        EXPECT_NE(pane(), prompt);
+        Frame().OnReloadAllData();
+        EXPECT_NE(pane(), prompt);
+        Show(kActivitiesByEngineer);
+        EXPECT_NE(pane(), prompt);
+        Show(kOrdersByEngineer);
+        Today(1);
+        EXPECT_NE(pane(), prompt);
+    }
+}
+
 TEST_F(PlaceEndToEnd, ADragThatNamesNoRowOfThisBoardsQueueIsNotTaken)
 {
     const std::string orno = PlannableQueueOrder();
