@@ -12,8 +12,8 @@
 #include "app/frame_panes.h"
 #include "app/gui_wake.h"
 #include "app/instance_channel.h"
-#include "app/queue_filter_host.h"
-#include "app/queue_host.h"
+#include "app/doc_queue_filters.h"
+#include "app/frame_queue_host.h"
 #include "app/selection_bar.h"
 #include "app/splash_wnd.h"
 #include "app/splitter_wnd_ex.h"
@@ -244,8 +244,8 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     if (!m_queue) {
         m_queueHost = std::make_unique<CFrameQueueHost>(doc, *this);
         auto view = std::make_unique<CListCtrlView>(*m_queueHost);
-        m_queueFilterHost = std::make_unique<CQueueFilterHost>(doc, *view, this);
-        view->SetFilterHost(m_queueFilterHost.get());
+        m_queueFilters = std::make_unique<CDocQueueFilters>(doc, *view, this);
+        view->SetFilterHost(m_queueFilters.get());
         m_queue = std::move(view);
     }
     m_jobs = std::make_unique<CQroJobs>(doc);
