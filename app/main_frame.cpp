@@ -3,7 +3,7 @@
 #include "app/about_dlg.h"
 #include "app/availability_bar.h"
 #include "app/calendar_week_start.h"
-#include "actions/planning_roads.h"
+#include "actions/board_gesture_roads.h"
 #include "app/frame_session.h"
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
@@ -235,7 +235,7 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     if (!m_now) m_now = LocalNow;
     if (!m_data) m_data = std::make_unique<CDocViewData>(doc);
     m_session = std::make_unique<CFrameSession>(doc, *this);
-    m_roads = std::make_unique<CPlanningRoads>(*m_session);
+    m_roads = std::make_unique<CBoardGestureRoads>(*m_session);
     if (!m_board) {
         m_boardHost = std::make_unique<CFrameBoardHost>(doc, *this);
         m_viewHost = std::make_unique<CFrameViewHost>(doc, *this);
