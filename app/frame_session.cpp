@@ -4,6 +4,7 @@
 #include "app/frame_panes.h"
 #include "app/frame_timers.h"
 #include "app/main_frame.h"
+#include "app/status_bar.h"
 #include "queue/queue_view_interface.h"
 #include "records/convert.h"
 #include "view/board_view_interface.h"
@@ -29,7 +30,7 @@ CPlannedActivityList& CFrameSession::PlannedActivities() { return m_doc.m_planne
 CEngineerList& CFrameSession::Engineers() { return m_doc.m_engineers; }
 void CFrameSession::BeginBusy() { BeginPlannerBusy(m_frame.m_bBusy, m_doc.m_data); }
 void CFrameSession::EndBusy() { m_frame.EndBusy(); }
-void CFrameSession::BeginWaitCursor() { m_erpWaits.push_back(std::make_unique<CErpWait>(&m_frame)); }
+void CFrameSession::BeginWaitCursor() { m_erpWaits.push_back(std::make_unique<CErpWait>(&m_frame, m_frame.m_wndStatusBar)); }
 
 void CFrameSession::EndWaitCursor()
 {

@@ -2,7 +2,7 @@
 // The one session of the panes and the planning actions, over the session
 // document and the main window.
 #include "commands/session.h"
-#include "view/erp_wait.h"
+#include "app/erp_wait.h"
 
 #include <memory>
 #include <vector>

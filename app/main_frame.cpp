@@ -3,7 +3,7 @@
 #include "app/about_dlg.h"
 #include "app/availability_bar.h"
 #include "app/calendar_week_start.h"
-#include "actions/planning_roads.h"
+#include "actions/board_gesture_roads.h"
 #include "app/frame_session.h"
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
@@ -12,8 +12,8 @@
 #include "app/frame_panes.h"
 #include "app/gui_wake.h"
 #include "app/instance_channel.h"
-#include "app/queue_filter_host.h"
-#include "app/queue_host.h"
+#include "app/doc_queue_filters.h"
+#include "app/frame_queue_host.h"
 #include "app/selection_bar.h"
 #include "app/splash_wnd.h"
 #include "app/splitter_wnd_ex.h"
@@ -235,7 +235,7 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     if (!m_now) m_now = LocalNow;
     if (!m_data) m_data = std::make_unique<CDocViewData>(doc);
     m_session = std::make_unique<CFrameSession>(doc, *this);
-    m_roads = std::make_unique<CPlanningRoads>(*m_session);
+    m_roads = std::make_unique<CBoardGestureRoads>(*m_session);
     if (!m_board) {
         m_boardHost = std::make_unique<CFrameBoardHost>(doc, *this);
         m_viewHost = std::make_unique<CFrameViewHost>(doc, *this);
@@ -244,8 +244,8 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     if (!m_queue) {
         m_queueHost = std::make_unique<CFrameQueueHost>(doc, *this);
         auto view = std::make_unique<CListCtrlView>(*m_queueHost);
-        m_queueFilterHost = std::make_unique<CQueueFilterHost>(doc, *view, this);
-        view->SetFilterHost(m_queueFilterHost.get());
+        m_queueFilters = std::make_unique<CDocQueueFilters>(doc, *view, this);
+        view->SetFilterHost(m_queueFilters.get());
         m_queue = std::move(view);
     }
     m_jobs = std::make_unique<CQroJobs>(doc);

@@ -28,7 +28,7 @@ class CFrameSession;
 class CFrameQueueHost;
 class CFrameViewHost;
 class CGuiWake;
-class CQueueFilterHost;
+class CDocQueueFilters;
 struct CSyncServices;
 class CFrameStatusBar;
 class CSelectionBar;
@@ -309,7 +309,7 @@ private:
     std::unique_ptr<CFrameQueueHost> m_queueHost;
     std::unique_ptr<IQueueView> m_queue;
     // The saved filters of the program's queue view.
-    std::unique_ptr<CQueueFilterHost> m_queueFilterHost;
+    std::unique_ptr<CDocQueueFilters> m_queueFilters;
     std::unique_ptr<IViewData> m_data;
     std::unique_ptr<ITimerClock> m_clock;
     std::function<CDateTime()> m_now;

@@ -4,7 +4,7 @@
 // 3 to 5 the caps, num and scroll lock indicators. While a menu item is
 // highlighted, the prompt of its command takes the place of pane 0; while
 // the ERP is waited for, pane 0 itself says so.
-#include "view/erp_wait.h"
+#include "app/erp_wait.h"
 
 #include <QStatusBar>
 

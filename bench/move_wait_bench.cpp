@@ -42,7 +42,7 @@
 #include "support/pg_test_database.h"
 #include "support/standin_process.h"
 #include "support/temp_folder.h"
-#include "view/erp_wait.h"
+#include "app/erp_wait.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 // IPlanningRoads: the re-planning roads the board view's gestures start. The
 // roads live in actions/, above the view; app/ hands the view this interface
-// (actions/planning_roads.h implements it over the session and the board),
+// (actions/board_gesture_roads.h implements it over the session and the board),
 // so the view turns a gesture into one call and knows nothing of how work is
 // re-planned, stored or refused.
 //

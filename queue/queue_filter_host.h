@@ -2,7 +2,7 @@
 // IQueueFilterHost: what the queue's filter commands need beyond IQueueHost:
 // the document's saved filters and current filter, their conditions from the
 // database, and the filter editor and chooser, which the queue does not own.
-// The application implements it over the document (app/queue_filter_host.h).
+// The application implements it over the document (app/doc_queue_filters.h).
 #include "records/filter_records.h"
 
 class IQueueFilterHost {

@@ -1,7 +1,7 @@
 #pragma once
 // IQueueHost: what the queue view reads of the session document and asks of
 // the main window. The application implements it over the document and the
-// frame (app/queue_host.h); tests use a fixture. No Qt here.
+// frame (app/frame_queue_host.h); tests use a fixture. No Qt here.
 #include "records/activity_list.h"
 #include "records/datetime.h"
 #include "records/order_list.h"

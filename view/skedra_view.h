@@ -27,7 +27,6 @@
 
 class CErpSession;
 class QMenu;
-class CErpWait;
 
 class CSkedraView : public QWidget, public IBoardView, public IBoardEdit {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The main window's status bar while a step waits for the ERP: pane 0
 // itself carries the text, so nothing beside it moves or is painted again.
 #include "app/status_bar.h"
-#include "view/erp_wait.h"
+#include "app/erp_wait.h"
 
 #include "support/paint_count.h"
 
@@ -43,7 +43,7 @@ TEST_F(FrameStatusBarWait, PaneZeroSaysItWaitsAndNothingBesideItMoves)
     const QRect hostAt = Pane(1)->geometry();
     CPaintCount paneZero(Pane(0)), paneOne(Pane(1));
     {
-        CErpWait wait(&m_window);
+        CErpWait wait(&m_window, m_bar);
         EXPECT_EQ(m_bar->GetPaneText(0).toStdString(), "Waiting for the ERP system...");
         EXPECT_TRUE(Pane(0)->isVisible());
         EXPECT_TRUE(m_bar->currentMessage().isEmpty());
@@ -65,7 +65,7 @@ TEST_F(FrameStatusBarWait, WhatAStepWritesDuringTheWaitStaysAndAPromptMakesWay)
     // pane 0 for the whole wait.
     m_bar->showMessage("Moves the selected order");
     {
-        CErpWait wait(&m_window);
+        CErpWait wait(&m_window, m_bar);
         EXPECT_TRUE(m_bar->currentMessage().isEmpty());
         EXPECT_EQ(m_bar->GetPaneText(0).toStdString(), "Waiting for the ERP system...");
         m_bar->SetPaneText(0, "Updating Data...");

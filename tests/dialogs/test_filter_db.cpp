@@ -3,7 +3,7 @@
 // Filters tables, and the lists are kept per setting code and view kind.
 #include "../queue/queue_fixture.h"
 #include "app/doc_data_fixture.h"
-#include "app/queue_filter_host.h"
+#include "app/doc_queue_filters.h"
 #include "dialogs/filter_edit_dlg.h"
 #include "dialogs/filter_ids.h"
 #include "dialogs/filter_select_dlg.h"
@@ -23,7 +23,7 @@ protected:
     {
         ui::SetUserInterface(&script);
         OpenDoc();
-        filterHost = std::make_unique<CQueueFilterHost>(*doc, *view);
+        filterHost = std::make_unique<CDocQueueFilters>(*doc, *view);
         doc->m_settings.seco = "FLT";
         queueHost.settings.dsuo = "0";
         for (auto [orno, status] : {std::pair{"SO3", 15}, {"SO1", 5}, {"SO2", 15}}) queueHost.orders.Add(Order(orno, status));
@@ -64,7 +64,7 @@ protected:
     ui::CScriptedUserInterface script;
     CQueueFixtureHost queueHost;
     std::unique_ptr<CListCtrlView> view = std::make_unique<CListCtrlView>(queueHost);
-    std::unique_ptr<CQueueFilterHost> filterHost;
+    std::unique_ptr<CDocQueueFilters> filterHost;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The Custom Timescale, Find and Sort Unassigned Queue dialogs over the real
 // main window and document, with the views and loads recorded.
 #include "app/dlg_host_find.h"
-#include "app/queue_host.h"
+#include "app/frame_queue_host.h"
 #include "queue/list_ctrl_view.h"
 #include "queue/queue_list_ctrl.h"
 #include "app/dlg_host_sort.h"

@@ -1,7 +1,7 @@
 // The queue view over the main window's host: the document's lists and
 // settings, the frame's view type, busy count, pane flags and commands.
 #include "app/frame_fixture.h"
-#include "app/queue_host.h"
+#include "app/frame_queue_host.h"
 #include "commands/action_table.h"
 #include "queue/list_ctrl_view.h"
 #include "queue/queue_list_ctrl.h"

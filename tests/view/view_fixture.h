@@ -2,7 +2,7 @@
 // The real board view over a fixture document and a recording main window:
 // three engineer rows E1..E3 and a day timescale of 2024-03-04 from 06:00,
 // records given with the few fields a test names (times "HH:MM").
-#include "actions/planning_roads.h"
+#include "actions/board_gesture_roads.h"
 #include "board/fixture/fixture_host.h"
 #include "sched_board_fixture.h"
 #include "support/planning_actions.h"
@@ -56,7 +56,7 @@ protected:
 
     CFixtureBoardHost doc;
     testsupport::CRecordingSession session;
-    CPlanningRoads roads{session};
+    CBoardGestureRoads roads{session};
     CRecViewHost host;
     std::unique_ptr<CSkedraView> view;
 };

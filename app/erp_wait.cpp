@@ -1,4 +1,4 @@
-#include "view/erp_wait.h"
+#include "app/erp_wait.h"
 
 #include "records/string_table.h"
 
@@ -107,19 +107,19 @@ void ShowNow(QWidget* window, QStatusBar* statusBar, QWidget* pane)
 
 } // namespace
 
-CErpWait::CErpWait(QWidget* inWindow)
+CErpWait::CErpWait(QWidget* inWindow, IErpWaitPane* pane) : m_pane(pane)
 {
     if (g_depth++ > 0 || !inWindow) return;
     m_outermost = true;
     QWidget* window = inWindow->window();
     m_statusBar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
-    QWidget* pane = nullptr;
-    if (auto* own = dynamic_cast<IErpWaitPane*>(m_statusBar.data()))
-        pane = own->ShowWaitText(WaitingText());
+    QWidget* shownIn = nullptr;
+    if (m_pane)
+        shownIn = m_pane->ShowWaitText(WaitingText());
     else if (m_statusBar)
         m_statusBar->showMessage(WaitingText());
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ShowNow(window, m_statusBar, pane);
+    ShowNow(window, m_statusBar, shownIn);
 }
 
 CErpWait::~CErpWait() { End(); }
@@ -131,11 +131,11 @@ void CErpWait::End()
     --g_depth;
     if (!m_outermost) return;
     QApplication::restoreOverrideCursor();
-    if (!m_statusBar) return;
-    if (auto* own = dynamic_cast<IErpWaitPane*>(m_statusBar.data())) {
-        own->EndWaitText();
+    if (m_pane) {
+        m_pane->EndWaitText();
         return;
     }
+    if (!m_statusBar) return;
     // The panes the message hid come back where they were. With the status
     // bar's layout on, showing them lays out the whole main window again at
     // once (toolbars and all); off, the layout pass queued for the status

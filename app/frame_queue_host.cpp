@@ -1,4 +1,4 @@
-#include "app/queue_host.h"
+#include "app/frame_queue_host.h"
 
 #include "app/clipboard_formats.h"
 #include "app/doc.h"

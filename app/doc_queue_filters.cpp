@@ -1,4 +1,4 @@
-#include "app/queue_filter_host.h"
+#include "app/doc_queue_filters.h"
 
 #include "app/doc.h"
 #include "dialogs/filter_edit_dlg.h"
@@ -6,19 +6,19 @@
 #include "queue/list_ctrl_view.h"
 #include "queue/queue_ids.h"
 
-bool CQueueFilterHost::ReloadFilters()
+bool CDocQueueFilters::ReloadFilters()
 {
     return m_doc.m_data.LoadFilters(m_doc.m_settings, &m_doc.m_filters, ViewKind());
 }
 
-bool CQueueFilterHost::LoadFilterConditions(const CFilterItem& filter, CFilterConditionList& conditions)
+bool CDocQueueFilters::LoadFilterConditions(const CFilterItem& filter, CFilterConditionList& conditions)
 {
     return m_doc.m_data.LoadFilterConditions(filter, &conditions);
 }
 
-void CQueueFilterHost::SetCurrentFilter(int index) { m_doc.m_nCurrentFilter = index; }
+void CDocQueueFilters::SetCurrentFilter(int index) { m_doc.m_nCurrentFilter = index; }
 
-bool CQueueFilterHost::GetFilter(int index, CFilterItem& filter) const
+bool CDocQueueFilters::GetFilter(int index, CFilterItem& filter) const
 {
     int i = 0;
     for (const CFilterItem& item : m_doc.m_filters)
@@ -29,9 +29,9 @@ bool CQueueFilterHost::GetFilter(int index, CFilterItem& filter) const
     return false;
 }
 
-int CQueueFilterHost::FilterCount() const { return static_cast<int>(m_doc.m_filters.GetCount()); }
+int CDocQueueFilters::FilterCount() const { return static_cast<int>(m_doc.m_filters.GetCount()); }
 
-bool CQueueFilterHost::RunFilterEditor(int mode, const CFilterItem& filter)
+bool CDocQueueFilters::RunFilterEditor(int mode, const CFilterItem& filter)
 {
     CFilterEditDlg dlg(*this, m_parent);
     dlg.m_nMode = mode;
@@ -47,7 +47,7 @@ bool CQueueFilterHost::RunFilterEditor(int mode, const CFilterItem& filter)
     return result == QDialog::Accepted && dlg.m_bApplied != 0;
 }
 
-int CQueueFilterHost::RunFilterChooser(int mode)
+int CDocQueueFilters::RunFilterChooser(int mode)
 {
     CFilterSelectDlg dlg(*this, m_parent);
     dlg.m_nMode = mode;
@@ -60,9 +60,9 @@ int CQueueFilterHost::RunFilterChooser(int mode)
     return dlg.m_nChosen;
 }
 
-int CQueueFilterHost::ViewKind() const { return m_queue.GetFilterViewKind(); }
+int CDocQueueFilters::ViewKind() const { return m_queue.GetFilterViewKind(); }
 
-std::vector<CFilterAttribute> CQueueFilterHost::Attributes() const
+std::vector<CFilterAttribute> CDocQueueFilters::Attributes() const
 {
     std::vector<CFilterAttribute> attributes;
     for (int column = 2; column < m_queue.GetColumnCount() && column < kMaxQueueColumns; ++column) {
@@ -73,32 +73,32 @@ std::vector<CFilterAttribute> CQueueFilterHost::Attributes() const
     return attributes;
 }
 
-bool CQueueFilterHost::FilterNameTaken(const CFilterItem& filter)
+bool CDocQueueFilters::FilterNameTaken(const CFilterItem& filter)
 {
     CFilterItem copy = filter;
     return m_doc.m_data.AnotherFilterWithSameNameExists(m_doc.m_settings.seco, ViewKind(), &copy);
 }
 
-int CQueueFilterHost::InsertUpdateFilter(CFilterItem& filter, bool isNew)
+int CDocQueueFilters::InsertUpdateFilter(CFilterItem& filter, bool isNew)
 {
     return m_doc.m_data.InsertUpdateFilter(m_doc.m_settings.seco, ViewKind(), &filter, isNew);
 }
 
-bool CQueueFilterHost::UpdateFilterConditions(const CFilterItem& filter, const CFilterConditionList& conditions)
+bool CDocQueueFilters::UpdateFilterConditions(const CFilterItem& filter, const CFilterConditionList& conditions)
 {
     return m_doc.m_data.UpdateFilterConditions(filter, conditions);
 }
 
-bool CQueueFilterHost::DeleteFilterAndConditions(const CFilterItem& filter)
+bool CDocQueueFilters::DeleteFilterAndConditions(const CFilterItem& filter)
 {
     return m_doc.m_data.DeleteFilterAndConditions(filter);
 }
 
-std::vector<CFilterItem> CQueueFilterHost::Filters() const
+std::vector<CFilterItem> CDocQueueFilters::Filters() const
 {
     std::vector<CFilterItem> filters;
     for (const CFilterItem& item : m_doc.m_filters) filters.push_back(item);
     return filters;
 }
 
-int CQueueFilterHost::CurrentFilter() const { return m_doc.m_nCurrentFilter; }
+int CDocQueueFilters::CurrentFilter() const { return m_doc.m_nCurrentFilter; }

@@ -15,10 +15,10 @@ class CListCtrlView;
 class CSkedraDoc;
 class QWidget;
 
-class CQueueFilterHost : public IQueueFilterHost, public IFilterDlgHost {
+class CDocQueueFilters : public IQueueFilterHost, public IFilterDlgHost {
 public:
     // The dialogs open over dialogParent; the queue gives the view kind and the column table.
-    CQueueFilterHost(CSkedraDoc& doc, CListCtrlView& queue, QWidget* dialogParent = nullptr)
+    CDocQueueFilters(CSkedraDoc& doc, CListCtrlView& queue, QWidget* dialogParent = nullptr)
         : m_doc(doc), m_queue(queue), m_parent(dialogParent)
     {
     }

@@ -1,5 +1,5 @@
 // The window while a re-planning step waits for the ERP.
-#include "view/erp_wait.h"
+#include "app/erp_wait.h"
 
 #include "support/paint_count.h"
 

@@ -6,10 +6,10 @@
 
 class ISkedraSession;
 
-class CPlanningRoads : public IPlanningRoads {
+class CBoardGestureRoads : public IPlanningRoads {
 public:
     // The session must outlive the roads.
-    explicit CPlanningRoads(ISkedraSession& session) : m_session(session) {}
+    explicit CBoardGestureRoads(ISkedraSession& session) : m_session(session) {}
 
     // ---- moved bars -------------------------------------------------------------------
     bool MoveBar(const SBarMove& move) override;

@@ -33,8 +33,10 @@ inline constexpr int IDS_WAITING_FOR_ERP = 59893;
 
 class CErpWait {
 public:
-    // Any widget of the window that waits.
-    explicit CErpWait(QWidget* inWindow);
+    // Any widget of the window that waits, and the pane of its status bar
+    // that says so, which must outlive the wait. Without a pane the text is
+    // a temporary message of the window's status bar, if it has one.
+    explicit CErpWait(QWidget* inWindow, IErpWaitPane* pane = nullptr);
     ~CErpWait();
     CErpWait(const CErpWait&) = delete;
     CErpWait& operator=(const CErpWait&) = delete;
@@ -44,5 +46,6 @@ public:
 private:
     bool m_outermost = false;
     bool m_ended = false;
+    IErpWaitPane* m_pane = nullptr;
     QPointer<QStatusBar> m_statusBar;
 };

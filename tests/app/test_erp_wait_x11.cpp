@@ -2,7 +2,7 @@
 // just closed shows the window again, and the status bar its text, before
 // the ERP is called, although the event loop does not run until the ERP has
 // answered.
-#include "view/erp_wait.h"
+#include "app/erp_wait.h"
 
 #include <gtest/gtest.h>
 
