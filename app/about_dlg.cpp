@@ -3,7 +3,6 @@
 #include "app/registry_values.h"
 #include "records/string_table.h"
 #include "res/resource.h"
-#include "res/version.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -11,8 +10,7 @@
 
 QString CAboutDlg::ProductText()
 {
-    // The product string ends in a blank, ready for the version.
-    std::string product = strings::Load(IDS_ABOUT_PRODUCT) + kSkedraVersion;
+    std::string product = strings::Load(IDS_ABOUT_PRODUCT);
     std::string solution;
     if (CRegistryValues::ForThisUser().ReadSolution(solution)) product = product + " (" + solution + ")";
     return QString::fromStdString(product);

@@ -1,6 +1,7 @@
 #include "app/language.h"
 
 #include "records/string_table.h"
+#include "res/translate.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,6 +79,20 @@ std::string Unescape(const std::string& text)
     return out;
 }
 
+// The place of the "=" that ends a line's key: the first one not escaped
+// ("\=" in an English text).
+size_t KeyEnd(const std::string& line)
+{
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\') {
+            ++i;
+        } else if (line[i] == '=') {
+            return i;
+        }
+    }
+    return std::string::npos;
+}
+
 } // namespace
 
 std::string GetLanguageCode(int localeId)
@@ -131,21 +146,29 @@ bool LoadTranslationResource(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::map<int, std::string> texts;
+    std::map<strings::TextKey, std::string> keyed;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t eq = line.find('=');
-        if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
-        char* end = nullptr;
-        long id = std::strtol(line.c_str(), &end, 10);
-        if (end != line.c_str() + eq) continue;
-        texts[static_cast<int>(id)] = Unescape(line.substr(eq + 1));
+        if (line.empty() || line[0] == '#') continue;
+        const size_t eq = KeyEnd(line);
+        if (eq == std::string::npos || eq == 0) continue;
+        const std::string key = line.substr(0, eq);
+        const std::string text = Unescape(line.substr(eq + 1));
+        if (key.find_first_not_of("0123456789") == std::string::npos) {
+            texts[std::atoi(key.c_str())] = text;
+        } else if (const size_t bar = key.find('|'); bar != std::string::npos && bar > 0) {
+            keyed[{key.substr(0, bar), Unescape(key.substr(bar + 1))}] = text;
+        }
     }
     strings::Register(texts);
+    strings::RegisterTranslations(keyed);
     return true;
 }
 
 bool SetLanguage(int localeId)
 {
     std::string path = GetResourceDllPath(localeId);
-    return !path.empty() && LoadTranslationResource(path);
+    if (path.empty() || !LoadTranslationResource(path)) return false;
+    if (strings::HasTranslations()) res::TranslateWindowsWhenShown();
+    return true;
 }

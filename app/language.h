@@ -21,8 +21,12 @@ std::string GetResourceDllPath(int localeId);
 // The language's help file ("hlpVRQ<code>.html"), else the English one, existing or not.
 std::string GetHelpFilePath(int localeId);
 
-// Loads the language's translation resource into the string table; false
-// when there is none or it cannot be read (the built-in texts stay).
+// Loads the language's translation resource into the string table, and has
+// the windows translated when they are shown; false when there is none or
+// it cannot be read (the built-in texts stay).
 bool SetLanguage(int localeId);
-// Reads a translation resource: one "id=text" per line, "\n" and "\\" escaped.
+// Reads a translation resource, one text a line: "id=text" for a text with a
+// string id (messages, prompts, column titles), "context|English=text" for
+// one without (res/translate.h names the contexts); "\n", "\t", "\=" and
+// "\\" escaped, "#" starts a comment line.
 bool LoadTranslationResource(const std::string& path);

@@ -29,6 +29,7 @@
 #include "res/command_icons.h"
 #include "res/menu_table.h"
 #include "res/resource.h"
+#include "res/translate.h"
 #include "view/skedra_view.h"
 
 #include <QApplication>
@@ -393,7 +394,7 @@ void CMainFrame::UpdateActionCommandUI()
 void CMainFrame::MakePlanningActions()
 {
     for (const SActionRow& row : ActionTable()) {
-        auto* action = new QAction(QString::fromUtf8(row.text), this);
+        auto* action = new QAction(res::Tr(res::kMenuTexts, QString::fromUtf8(row.text)), this);
         action->setData(row.id);
         if (*row.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
         if (const std::string prompt = PlanningPrompt(row.id); !prompt.empty())
@@ -420,7 +421,7 @@ void CMainFrame::BuildMenus()
 {
     MakePlanningActions();
     for (const CMenu& menu : Menus()) {
-        QMenu* top = menuBar()->addMenu(menu.title);
+        QMenu* top = menuBar()->addMenu(res::Tr(res::kMenuTexts, menu.title));
         connect(top, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
         AppendMenuItems(
             *top, menu.items,
@@ -440,7 +441,7 @@ void CMainFrame::BuildMenus()
 
 void CMainFrame::BuildToolBar()
 {
-    m_wndToolBar = addToolBar("Standard");
+    m_wndToolBar = addToolBar(res::Tr(res::kToolbarTexts, "Standard"));
     m_wndToolBar->setObjectName("toolBar");
     // Our pictures are drawn on a 16 pixel grid; another size would blur them.
     m_wndToolBar->setIconSize(QSize(16, 16));
@@ -458,13 +459,13 @@ void CMainFrame::BuildToolBar()
         QAction* action = Command(button.id);
         if (!action) {
             // Toolbar-only commands.
-            action = new QAction(button.tip, this);
+            action = new QAction(res::Tr(res::kToolbarTexts, button.tip), this);
             action->setData(button.id);
             action->setEnabled(false);
         }
         action->setIcon(res::CommandIcon(button.id));
-        action->setToolTip(button.tip);
-        action->setStatusTip(button.tip);
+        action->setToolTip(res::Tr(res::kToolbarTexts, button.tip));
+        action->setStatusTip(res::Tr(res::kToolbarTexts, button.tip));
         m_wndToolBar->addAction(action);
     }
 }

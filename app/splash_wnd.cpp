@@ -2,6 +2,7 @@
 
 #include "records/string_table.h"
 #include "res/resource.h"
+#include "res/translate.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -39,7 +40,7 @@ QPixmap CSplashWnd::LoadBitmap()
     font.setPointSize(10);
     font.setBold(false);
     p.setFont(font);
-    p.drawText(QRect(0, 90, 420, 30), Qt::AlignCenter, "Planning board");
+    p.drawText(QRect(0, 90, 420, 30), Qt::AlignCenter, res::Tr(res::kSplashTexts, "Planning board"));
     return bitmap;
 }
 

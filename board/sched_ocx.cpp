@@ -1,6 +1,7 @@
 #include "board/sched_ocx.h"
 
 #include "board/gantt/board_text.h"
+#include "res/translate.h"
 
 CSchedOCX::CSchedOCX(QWidget* parent) : CGanttControl(parent) {}
 
@@ -206,7 +207,10 @@ void CSchedOCX::SetStyleOffset3(int id, int v) { Layer(id, [v](SGanttStyle& s) {
 
 // ---- rows, row table, bar table ------------------------------------------------------------
 
-void CSchedOCX::SetResourceColumnTitle(int column, const QString& title) { SetRowColumnTitle(column, title); }
+void CSchedOCX::SetResourceColumnTitle(int column, const QString& title)
+{
+    SetRowColumnTitle(column, res::Tr(res::kColumnTexts, title));
+}
 void CSchedOCX::SetResourceColumnWidth(int column, int width) { SetRowColumnWidth(column, width); }
 void CSchedOCX::SetResourceColumnVisible(int column, int visible) { SetRowColumnVisible(column, visible != 0); }
 

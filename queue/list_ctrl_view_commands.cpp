@@ -11,6 +11,7 @@
 #include "records/string_table.h"
 #include "records/view_type.h"
 #include "res/context_menus.h"
+#include "res/translate.h"
 
 #include <QMenu>
 #include <QItemSelectionModel>
@@ -114,7 +115,7 @@ void CListCtrlView::AppendFilterItems(QMenu& menu)
     const int current = m_host.CurrentFilter();
     const bool applied = current >= 0;
     auto add = [&menu](int id, const QString& text) {
-        QAction* action = menu.addAction(text);
+        QAction* action = menu.addAction(res::Tr(res::kMenuTexts, text));
         action->setData(id);
         return action;
     };

@@ -29,6 +29,12 @@ std::map<int, std::string>& Table()
     };
     return table;
 }
+
+std::map<TextKey, std::string>& Translations()
+{
+    static std::map<TextKey, std::string> translations;
+    return translations;
+}
 } // namespace
 
 std::string Load(int id)
@@ -50,6 +56,26 @@ void RegisterMissing(const std::map<int, std::string>& texts)
     std::unique_lock lock(g_mutex);
     for (const auto& [id, text] : texts)
         if (std::string& slot = Table()[id]; slot.empty()) slot = text;
+}
+
+std::string Translate(const std::string& context, const std::string& english)
+{
+    std::shared_lock lock(g_mutex);
+    auto& t = Translations();
+    auto it = t.find({context, english});
+    return it == t.end() ? english : it->second;
+}
+
+void RegisterTranslations(const std::map<TextKey, std::string>& texts)
+{
+    std::unique_lock lock(g_mutex);
+    for (const auto& [key, text] : texts) Translations()[key] = text;
+}
+
+bool HasTranslations()
+{
+    std::shared_lock lock(g_mutex);
+    return !Translations().empty();
 }
 
 } // namespace strings

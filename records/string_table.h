@@ -3,6 +3,7 @@
 // that a language resource can replace the words at run time.
 #include <map>
 #include <string>
+#include <utility>
 
 namespace strings {
 
@@ -13,5 +14,15 @@ void Register(const std::map<int, std::string>& texts);
 // Adds only the texts of ids that have none (or an empty one) yet: a
 // language resource read earlier keeps its words.
 void RegisterMissing(const std::map<int, std::string>& texts);
+
+// Texts without an id (menu items, toolbar tips, the labels of windows) are
+// looked up by their context and their English text.
+using TextKey = std::pair<std::string, std::string>;  // context, English text
+// The language resource's text for the key; english when it has none.
+std::string Translate(const std::string& context, const std::string& english);
+// Replaces or adds texts by key (a language resource).
+void RegisterTranslations(const std::map<TextKey, std::string>& texts);
+// Whether any text is translated by key.
+bool HasTranslations();
 
 } // namespace strings

@@ -1,10 +1,14 @@
 #include "res/menu_table.h"
 
 #include "res/command_prompts.h"
+#include "res/translate.h"
 
 #include <QKeySequence>
 
 #include <vector>
+
+using res::kMenuTexts;
+using res::Tr;
 
 void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::function<void(QAction&)>& made,
                      const std::function<QAction*(int id)>& shared)
@@ -14,13 +18,13 @@ void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::f
         if (item.id == kMenuSeparator) {
             stack.back()->addSeparator();
         } else if (item.id == kMenuPopup) {
-            stack.push_back(stack.back()->addMenu(item.text));
+            stack.push_back(stack.back()->addMenu(Tr(kMenuTexts, item.text)));
         } else if (item.id == kMenuPopupEnd) {
             if (stack.size() > 1) stack.pop_back();
         } else if (QAction* common = shared ? shared(item.id) : nullptr) {
             stack.back()->addAction(common);
         } else {
-            QAction* action = stack.back()->addAction(item.text);
+            QAction* action = stack.back()->addAction(Tr(kMenuTexts, item.text));
             action->setData(item.id);
             if (item.shortcut && *item.shortcut) action->setShortcut(QKeySequence(item.shortcut));
             if (const std::string prompt = res::CommandPrompt(item.id); !prompt.empty())

@@ -1,0 +1,86 @@
+#include "res/translate.h"
+
+#include "records/string_table.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+
+namespace res {
+namespace {
+
+QString WindowText(const QString& text) { return text.isEmpty() ? text : Tr(kWindowTexts, text); }
+
+// The setters are called only for a text that changes: a label's new text
+// asks its layout again.
+void TranslateWidget(QWidget& widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        if (const QString text = WindowText(label->text()); text != label->text()) label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+        // A tool button of an action shows the action's text, translated where the action was made.
+        auto* tool = qobject_cast<QToolButton*>(button);
+        if (!(tool && tool->defaultAction()))
+            if (const QString text = WindowText(button->text()); text != button->text()) button->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(&widget)) {
+        if (const QString text = WindowText(group->title()); text != group->title()) group->setTitle(text);
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(&widget)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            if (const QString text = WindowText(tabs->tabText(i)); text != tabs->tabText(i)) tabs->setTabText(i, text);
+    } else if (auto* table = qobject_cast<QTableWidget*>(&widget)) {
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (QTableWidgetItem* header = table->horizontalHeaderItem(c))
+                if (const QString text = WindowText(header->text()); text != header->text()) header->setText(text);
+    }
+    if (const QString tip = WindowText(widget.toolTip()); tip != widget.toolTip()) widget.setToolTip(tip);
+}
+
+class CWindowTextsFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A menu's items are translated where the menu is built.
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && !qobject_cast<QMenu*>(widget)) TranslateWindowTexts(*widget);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QString Tr(const char* context, const QString& english)
+{
+    if (english.isEmpty()) return english;
+    return QString::fromStdString(strings::Translate(context, english.toStdString()));
+}
+
+void TranslateWindowTexts(QWidget& window)
+{
+    if (!strings::HasTranslations()) return;
+    if (const QString title = WindowText(window.windowTitle()); title != window.windowTitle())
+        window.setWindowTitle(title);
+    for (QWidget* widget : window.findChildren<QWidget*>())
+        // A window among the children is translated when it is shown itself.
+        if (widget->window() == &window) TranslateWidget(*widget);
+}
+
+void TranslateWindowsWhenShown()
+{
+    static QPointer<QObject> filter;
+    if (filter || !qApp) return;
+    filter = new CWindowTextsFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+} // namespace res

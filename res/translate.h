@@ -1,0 +1,34 @@
+#pragma once
+// The language resource's words for the texts that have no string id: the
+// menus, the toolbar's tips, the labels, buttons and titles of the windows,
+// the splash. Each is looked up where a widget takes it, by its context and
+// its English text, so the tables that hold the texts stay plain English;
+// a text the language resource does not name stays English.
+#include <QString>
+
+class QWidget;
+
+namespace res {
+
+// The contexts of the keys; a translator's file names them.
+inline constexpr const char* kMenuTexts = "Menu";        // menu titles and items, the planning commands
+inline constexpr const char* kToolbarTexts = "Toolbar";  // the toolbar's tips
+inline constexpr const char* kWindowTexts = "Window";    // titles, labels, buttons, tabs and tips of windows
+inline constexpr const char* kSplashTexts = "Splash";    // the lines the splash draws
+inline constexpr const char* kColumnTexts = "Column";    // the board's row column titles
+
+// The language resource's text for english in context, else english.
+QString Tr(const char* context, const QString& english);
+
+// Puts the language resource's words in place of the English texts a
+// window's widgets show: its title, labels, buttons, group titles, tabs and
+// tips. A text that is not a key (a value, or a word already translated)
+// stays as it is.
+void TranslateWindowTexts(QWidget& window);
+
+// From now on every window (a dialog, a message box, the main window) has
+// its texts translated when it is shown. Does nothing before the
+// application object exists; a second call adds nothing.
+void TranslateWindowsWhenShown();
+
+} // namespace res
