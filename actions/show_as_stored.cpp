@@ -68,9 +68,11 @@ void ShowOrderAsStored(ISkedraSession& session, const std::string& orno)
 {
     CDataAccess* data = session.Data();
     if (!data) return;
-    COrderRecord stored;
-    stored.orno = orno;
-    const bool read = data->GetOrder(&stored);
+    std::vector<COrderRecord> one(1);
+    one.front().orno = orno;
+    std::size_t found = 0;
+    const bool read = data->GetOrdersAsLoaded(one, &found) && found == 1;
+    const COrderRecord& stored = one.front();
     const int v = session.ViewType();
     // The configuration view draws its orders planned or not; the engineer
     // view only the planned ones, the others are the queue's.

@@ -23,6 +23,8 @@ bool OrderShownOnBoard(int viewType, const COrderRecord& stored);
 void ListInQueue(ISkedraSession& session, const COrderRecord& stored);
 void ListInQueue(ISkedraSession& session, const CActivityRecord& stored);
 
+// The queue's rows come from a read of the order as the queue's load reads
+// it: a row shown as stored carries every column a reload's row carries.
 void ShowOrderAsStored(ISkedraSession& session, const std::string& orno);
 // Every line of the activity: on the engineer rows each engineer's
 // assignment line, in the objects view the activity itself.
