@@ -13,6 +13,11 @@ void RegisterActionStrings()
             {IDS_ACTIVITY_NOT_SAVED_ON_ROW, "Activity not saved."},
             {IDS_ORDER_NOT_UNASSIGNED, "Order could not be unassigned."},
             {IDS_PLANS_NOT_TRANSFERRED, "The planned activities were not transferred into service orders."},
+            {IDS_STATUS_BLANK, " "},
+            {IDS_RELOAD_AFTER_FULL_SYNC,
+             "Changed data is not applicable due to last full synchronization. Do you want to reload all data?"},
+            {IDS_NO_CHANGED_DATA, "There is no changed data at the moment."},
+            {IDS_GETTING_LATEST_DATA, "Getting latest data..."},
         });
         return true;
     }();

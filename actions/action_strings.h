@@ -8,4 +8,11 @@
 inline constexpr int IDS_HEADER_ENGINEER_OF_RELEASED_ORDER = 59566;
 inline constexpr int IDS_ORDER_NOT_UNASSIGNED = 59605;
 
+// Get Latest Data's (actions/latest_data.h): the question after a full
+// synchronisation, and the status bar's texts.
+inline constexpr int IDS_STATUS_BLANK = 59211;
+inline constexpr int IDS_RELOAD_AFTER_FULL_SYNC = 59597;
+inline constexpr int IDS_NO_CHANGED_DATA = 59598;
+inline constexpr int IDS_GETTING_LATEST_DATA = 59599;
+
 void RegisterActionStrings();

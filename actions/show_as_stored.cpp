@@ -8,32 +8,57 @@
 #include "records/convert.h"
 #include "records/view_type.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
+// An activity's key in the sets below: the order number without its blanks
+// and the activity line.
+std::string ActivityKey(const std::string& orno, int acln) { return Trim(orno) + '\n' + std::to_string(acln); }
+
 // The lists key their entries by the number as the database pads it; a
-// clipboard record's may come without the padding.
-void TakeOrderOutOfQueue(ISkedraSession& session, const std::string& orno)
+// clipboard record's or an audit row's may come without the padding. One
+// walk over the list and one over the rows for every key: a refresh may
+// bring many. Rows carry the order number in column 2 and the activity line
+// in column 3.
+void TakeOrdersOutOfQueue(ISkedraSession& session, const std::unordered_set<std::string>& ornos)
 {
+    if (ornos.empty()) return;
     COrderList& list = session.QueueOrders();
     std::vector<COrderRecord> listed;
     for (const COrderRecord& o : list)
-        if (Trim(o.orno) == Trim(orno)) listed.push_back(o);
+        if (ornos.count(Trim(o.orno))) listed.push_back(o);
     for (const COrderRecord& o : listed) list.Remove(o);
-    session.Queue().RemoveOrderRow(orno);
+    IQueueRows& queue = session.Queue();
+    for (int row = queue.GetItemCount() - 1; row >= 0; --row)
+        if (ornos.count(Trim(queue.GetItemText(row, 2)))) queue.DeleteItem(row);
 }
 
-void TakeActivityOutOfQueue(ISkedraSession& session, const CActivityRecord& key)
+void TakeActivitiesOutOfQueue(ISkedraSession& session, const std::unordered_set<std::string>& keys)
 {
+    if (keys.empty()) return;
     CActivityList& list = session.QueueActivities();
     for (POSITION pos = list.GetHeadPosition(); pos != kNoPosition;) {
         const POSITION at = pos;
         pos = list.NextOf(pos);
         const CActivityRecord& a = list.GetAt(at);
-        if (a.acln == key.acln && Trim(a.orno) == Trim(key.orno)) list.RemoveAt(at);
+        if (keys.count(ActivityKey(a.orno, a.acln))) list.RemoveAt(at);
     }
-    session.Queue().RemoveActivityRow(key);
+    IQueueRows& queue = session.Queue();
+    for (int row = queue.GetItemCount() - 1; row >= 0; --row)
+        if (keys.count(ActivityKey(queue.GetItemText(row, 2), StrToInt(queue.GetItemText(row, 3)))))
+            queue.DeleteItem(row);
+}
+
+void TakeOrderOutOfQueue(ISkedraSession& session, const std::string& orno)
+{
+    TakeOrdersOutOfQueue(session, {Trim(orno)});
+}
+
+void TakeActivityOutOfQueue(ISkedraSession& session, const CActivityRecord& key)
+{
+    TakeActivitiesOutOfQueue(session, {ActivityKey(key.orno, key.acln)});
 }
 
 } // namespace
@@ -68,9 +93,11 @@ void ShowOrderAsStored(ISkedraSession& session, const std::string& orno)
 {
     CDataAccess* data = session.Data();
     if (!data) return;
-    COrderRecord stored;
-    stored.orno = orno;
-    const bool read = data->GetOrder(&stored);
+    std::vector<COrderRecord> one(1);
+    one.front().orno = orno;
+    std::size_t found = 0;
+    const bool read = data->GetOrdersAsLoaded(one, &found) && found == 1;
+    const COrderRecord& stored = one.front();
     const int v = session.ViewType();
     // The configuration view draws its orders planned or not; the engineer
     // view only the planned ones, the others are the queue's.
@@ -115,6 +142,49 @@ void ShowActivityAsStored(ISkedraSession& session, const std::string& orno, int 
     if (data->LoadAssignmentLine(&anyLine) && data->GetInterruptionFromOrder(orno) == 0) return;
     activity.asln = 0;
     ListInQueue(session, activity);
+}
+
+// ---- Get Latest Data's keys -----------------------------------------------------------------
+
+void TakeChangedOrdersOff(ISkedraSession& session, const CAuditList& changed)
+{
+    session.Board().TakeOffChangedRecords(changed);
+    std::unordered_set<std::string> ornos;
+    for (const CAuditEntry& entry : changed) ornos.insert(Trim(entry.orno));
+    TakeOrdersOutOfQueue(session, ornos);
+}
+
+// Rows taken out are not stamped again: the changes are others' and already
+// audited, and a stamp would list them as changed to every other planner,
+// and to this one at the next refresh.
+void TakeChangedActivitiesOff(ISkedraSession& session, const CAuditList& changed)
+{
+    session.Board().TakeOffChangedRecords(changed);
+    std::unordered_set<std::string> keys;
+    for (const CAuditEntry& entry : changed) keys.insert(ActivityKey(entry.orno, entry.acln));
+    TakeActivitiesOutOfQueue(session, keys);
+}
+
+void ShowOrdersAsStored(ISkedraSession& session, const std::vector<COrderRecord>& stored)
+{
+    const int v = session.ViewType();
+    COrderList shown;
+    for (const COrderRecord& order : stored) {
+        if (OrderShownOnBoard(v, order))
+            shown.AddTail(order);
+        else
+            ListInQueue(session, order);
+    }
+    session.Board().AddChangedOrders(shown);
+}
+
+void ShowActivitiesAsStored(ISkedraSession& session, const CActivityList& stored,
+                            const std::vector<CActivityRecord>& queued)
+{
+    session.Board().AddChangedActivities(stored);
+    // Activities by Objects shows every one on its board and has no queue.
+    if (!IsActivityQueueView(session.ViewType())) return;
+    for (const CActivityRecord& activity : queued) ListInQueue(session, activity);
 }
 
 } // namespace stale

@@ -5,10 +5,13 @@
 // where this view shows it (an order or activity nobody plans now goes to
 // the queue's list and rows). The board is reached through
 // session.Board(): the widget reads no database for it.
+#include "records/activity_list.h"
 #include "records/activity_record.h"
+#include "records/audit.h"
 #include "records/order_record.h"
 
 #include <string>
+#include <vector>
 
 class ISkedraSession;
 
@@ -23,9 +26,24 @@ bool OrderShownOnBoard(int viewType, const COrderRecord& stored);
 void ListInQueue(ISkedraSession& session, const COrderRecord& stored);
 void ListInQueue(ISkedraSession& session, const CActivityRecord& stored);
 
+// The queue's rows come from a read of the order as the queue's load reads
+// it: a row shown as stored carries every column a reload's row carries.
 void ShowOrderAsStored(ISkedraSession& session, const std::string& orno);
 // Every line of the activity: on the engineer rows each engineer's
 // assignment line, in the objects view the activity itself.
 void ShowActivityAsStored(ISkedraSession& session, const std::string& orno, int acln);
+
+// Get Latest Data's keys (actions/latest_data.h), many at a time. Every bar
+// of each changed key comes off the board and every queue row of it out of
+// the queue, each with its entry in the document's list.
+void TakeChangedOrdersOff(ISkedraSession& session, const CAuditList& changed);
+void TakeChangedActivitiesOff(ISkedraSession& session, const CAuditList& changed);
+// The records as the database holds them now, each where this view shows
+// it: the orders by OrderShownOnBoard; the activities on the board where
+// this view draws them, and those of queued in the queue as well (nobody's
+// now, or their order interrupted).
+void ShowOrdersAsStored(ISkedraSession& session, const std::vector<COrderRecord>& stored);
+void ShowActivitiesAsStored(ISkedraSession& session, const CActivityList& stored,
+                            const std::vector<CActivityRecord>& queued);
 
 } // namespace stale

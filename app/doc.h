@@ -176,11 +176,6 @@ public:
     int m_bRebuildRows = 0;
     // The engineer calendars' window and the periods already drawn.
     SCalendarWindow m_calendar;
-    // Get Latest Data: the keys others changed and the records read again.
-    CAuditList m_orderAudit;
-    CAuditList m_activityAudit;
-    COrderList m_changedOrders;
-    CActivityList m_changedActivities;
     std::string m_strFontFace;
     std::string m_strSyncStatus;
     // ---- end of main window state ----

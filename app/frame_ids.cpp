@@ -21,10 +21,6 @@ void RegisterFrameStrings()
         {IDS_FROM_BEFORE_START,
          "The From date cannot be earlier than the Start Date. Please refer to the User Settings."},
         {IDS_TO_AFTER_END, "The To date cannot be later than the End Date. Please refer to the User Settings."},
-        {IDS_RELOAD_AFTER_FULL_SYNC,
-         "Changed data is not applicable due to last full synchronization. Do you want to reload all data?"},
-        {IDS_NO_CHANGED_DATA, "There is no changed data at the moment."},
-        {IDS_GETTING_LATEST_DATA, "Getting latest data..."},
     });
 }
 

@@ -1,5 +1,8 @@
 #pragma once
-// The string ids of the main window and its bars, and their texts.
+// The string ids of the main window and its bars, and their texts. Get
+// Latest Data's are its road's (actions/action_strings.h).
+#include "actions/action_strings.h"
+
 inline constexpr int IDS_SERVICE_CENTERS = 59142;
 inline constexpr int IDS_SERVICE_AREAS = 59143;
 inline constexpr int IDS_SKILLS = 59144;
@@ -14,9 +17,6 @@ inline constexpr int IDS_REFRESH_DATA = 59417;
 inline constexpr int IDS_INCOMPLETE_DATASET = 59456;
 inline constexpr int IDS_FROM_BEFORE_START = 59564;
 inline constexpr int IDS_TO_AFTER_END = 59565;
-inline constexpr int IDS_RELOAD_AFTER_FULL_SYNC = 59597;
-inline constexpr int IDS_NO_CHANGED_DATA = 59598;
-inline constexpr int IDS_GETTING_LATEST_DATA = 59599;
 // The queue's saved filters: command id = this + the filter's index.
 inline constexpr unsigned kFirstFilterCommand = 59457;
 

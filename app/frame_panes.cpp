@@ -142,7 +142,5 @@ bool CFrameBoardHost::LoadCalendarLines(const std::string& calendar, CCalendarLi
     return m_doc.m_data.LoadCalendarLines(calendar, m_doc.m_settings, &lines, start, end);
 }
 SCalendarWindow& CFrameBoardHost::CalendarWindow() { return m_doc.m_calendar; }
-CAuditList& CFrameBoardHost::OrderAudit() { return m_doc.m_orderAudit; }
-CAuditList& CFrameBoardHost::ActivityAudit() { return m_doc.m_activityAudit; }
 void CFrameBoardHost::LogError(const std::string& text) { m_doc.m_data.LogError(" ", CDbError{0, {}, text}); }
 

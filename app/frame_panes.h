@@ -82,8 +82,6 @@ public:
     bool LoadCalendarLines(const std::string& calendar, CCalendarLineList& lines, const CDateTime& start,
                            const CDateTime& end) override;
     void LogError(const std::string& text) override;
-    CAuditList& OrderAudit() override;
-    CAuditList& ActivityAudit() override;
 
 private:
     CSkedraDoc& m_doc;

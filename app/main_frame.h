@@ -104,7 +104,8 @@ public:
     void StopRefreshTimer();
     void OnTimer(unsigned id);
     void OnOptionsFlashing();
-    // The incremental refresh (F8), also run by timer 1002.
+    // The incremental refresh (F8), also run by timer 1002: the main
+    // window's part of the run around its road (actions/latest_data.h).
     virtual void OnGetLatestData();
     void OnReloadAllData();
     // The engineers of the board as a list of quoted codes ('E1','E2').
@@ -270,12 +271,6 @@ private:
     void ViewSwitch(int viewType);
     void LoadObjectsView(int viewType);
     bool FindWorkOrder(std::string& centres);
-    // Get Latest Data's two roads; true when the refresh time may move on:
-    // the changes were applied (or there were none), or a full
-    // synchronisation made them moot. False when a read failed.
-    bool GetLatestOrders(const CDateTime& previous);
-    bool GetLatestActivities(const CDateTime& previous);
-    bool FullSynchronisationSince(int mode, const CDateTime& previous);
     void SetColorProcedure(int procedure, int priorityBase);
     bool OrderProgressAvailable() const;
     // The synchroniser status last taken into the document's status text.

@@ -1,13 +1,12 @@
 // Reload All Data, Reload Calendar and Get Latest Data: the two reloads that
-// keep the view, and the incremental refresh from the audit tables.
+// keep the view, and the entry of the incremental refresh from the audit
+// tables, whose road is actions/latest_data.h.
 //
-// Get Latest Data reads everything it needs before it takes anything off the
-// board or out of the queue, so a failed read leaves the view as it was, and
-// a run whose reads failed leaves the refresh time, so the next run repeats
-// it in full. After a full synchronisation the time moves on all the same:
-// the planner was offered the reload (or the timer stayed silent once), and
-// later runs go on incrementally from there.
-#include "actions/show_as_stored.h"
+// A Get Latest Data run whose reads failed leaves the refresh time, so the
+// next run repeats it in full. After a full synchronisation the time moves
+// on all the same: the planner was offered the reload (or the timer stayed
+// silent once), and later runs go on incrementally from there.
+#include "actions/latest_data.h"
 #include "app/availability_bar.h"
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
@@ -27,7 +26,6 @@
 
 #include <QApplication>
 
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -59,13 +57,7 @@ bool ServiceCenterSelected(const std::string& selection, const std::string& cent
     return false;
 }
 
-std::string CMainFrame::GetEngineerCodeList() const
-{
-    std::string list;
-    for (const CEngineerRecord& engineer : m_doc.m_engineers) list += "'" + EscapeSql(TrimRight(engineer.emno)) + "',";
-    if (!list.empty()) list.pop_back();
-    return list;
-}
+std::string CMainFrame::GetEngineerCodeList() const { return latest::EngineerCodeList(m_doc.m_engineers); }
 
 int CMainFrame::ClampAvailabilityDates()
 {
@@ -190,135 +182,11 @@ void CMainFrame::OnGetLatestData()
     const CDateTime previous = m_doc.m_lastRefresh;
     const CDateTime started = Now();
     if (!ClampAvailabilityDates()) return;
-    bool moveOn = false;
-    if (IsOrderView(m_nViewType))
-        moveOn = GetLatestOrders(previous);
-    else if (IsActivityView(m_nViewType))
-        moveOn = GetLatestActivities(previous);
+    const bool moveOn = latest::GetLatestData(
+        *m_session, {previous, m_bRefreshTimerOn == 1, m_doc.m_settings, m_doc.m_currentConfiguration, m_workOrder,
+                     [this](int pane, int text) { m_wndStatusBar->SetPaneText(pane, Text(text)); }});
     // A reload run from the full-synchronisation question has set its own,
     // later time.
     if (moveOn && m_doc.m_lastRefresh == previous) m_doc.m_lastRefresh = started;
     m_wndStatusBar->SetPaneText(2, Text(IDS_BLANK));
-}
-
-// A full synchronisation since the last refresh: the incremental changes do
-// not tell the whole story. A planner at the keyboard is offered the reload;
-// the timer stays silent.
-bool CMainFrame::FullSynchronisationSince(int mode, const CDateTime& previous)
-{
-    const CReadFailureWatch unread(m_doc.m_data, {});
-    if (m_doc.m_data.CheckLogTableForChangedData(mode, previous)) return false;
-    // A log that could not be read tells of no synchronisation: the run
-    // ends there, and says why.
-    if (unread.Failed()) return true;
-    if (m_bRefreshTimerOn != 1 &&
-        ShowMessageId2(IDS_RELOAD_AFTER_FULL_SYNC, ui::kQuestion, ui::kMbYesNo) == ui::kIdYes)
-        OnReloadAllData();
-    return true;
-}
-
-bool CMainFrame::GetLatestOrders(const CDateTime& previous)
-{
-    const CReadFailureWatch unread(m_doc.m_data, {});
-    // A run that could not read its log keeps the refresh time.
-    if (FullSynchronisationSince(1, previous)) return !unread.Failed();
-    m_wndStatusBar->SetPaneText(2, Text(IDS_GETTING_LATEST_DATA));
-    m_wndStatusBar->SetPaneText(0, Text(IDS_BLANK));
-
-    CAuditList audit;
-    if (!m_doc.m_data.GetOrderAuditList(&audit, previous)) return false;
-    if (audit.IsEmpty()) {
-        m_wndStatusBar->SetPaneText(0, Text(IDS_NO_CHANGED_DATA));
-        return true;
-    }
-    COrderList changed;
-    if (!m_doc.m_data.GetLatestOrders(&changed, audit, m_doc.m_settings, previous, GetEngineerCodeList(),
-                                      CDataAccess::SRefreshedView{m_nViewType, {}, {}}))
-        return false;
-
-    // Everything is read: now the view changes.
-    m_doc.m_orderAudit = std::move(audit);
-    m_board->ApplyChangedRecords(m_nViewType);
-    std::unordered_set<std::string> changedKeys;
-    for (const CAuditEntry& entry : m_doc.m_orderAudit) changedKeys.insert(Trim(entry.orno));
-    // A record is made only for a row that goes: made for every row, the
-    // records cost more than the rest of the walk.
-    for (int row = m_queue->GetItemCount() - 1; row >= 0; --row) {
-        std::string orno = m_queue->GetItemText(row, 2);
-        if (!changedKeys.count(Trim(orno))) continue;
-        m_queue->DeleteItem(row);
-        COrderRecord key;
-        key.orno = std::move(orno);
-        if (m_doc.m_queueOrders.Find(key)) m_doc.m_queueOrders.Remove(key);
-    }
-
-    m_doc.m_changedOrders.RemoveAll();
-    // The records as the database holds them now; the ones just read stand
-    // in where that read fails.
-    std::vector<COrderRecord> fresh;
-    fresh.reserve(changed.GetCount());
-    for (const COrderRecord& order : changed) fresh.push_back(order);
-    m_doc.m_data.GetOrders(fresh);
-    for (const COrderRecord& order : fresh) {
-        // The statement has chosen the orders as the view's loads do. Orders
-        // by Configuration shows all of them on its board and has no queue.
-        if (stale::OrderShownOnBoard(m_nViewType, order))
-            m_doc.m_changedOrders.AddTail(order);
-        else
-            stale::ListInQueue(*m_session, order);
-    }
-    m_board->AddChangedOrders(m_doc.m_changedOrders, m_nViewType);
-    return true;
-}
-
-bool CMainFrame::GetLatestActivities(const CDateTime& previous)
-{
-    const CReadFailureWatch unread(m_doc.m_data, {});
-    if (FullSynchronisationSince(2, previous)) return !unread.Failed();
-    m_wndStatusBar->SetPaneText(2, Text(IDS_GETTING_LATEST_DATA));
-    m_wndStatusBar->SetPaneText(0, Text(IDS_BLANK));
-
-    CAuditList audit;
-    if (!m_doc.m_data.GetActivityAuditList(&audit, previous)) return false;
-    if (audit.IsEmpty()) {
-        m_wndStatusBar->SetPaneText(0, Text(IDS_NO_CHANGED_DATA));
-        return true;
-    }
-    CActivityList changed;
-    if (!m_doc.m_data.GetLatestActivities(
-            &changed, audit, m_doc.m_settings, previous, GetEngineerCodeList(),
-            CDataAccess::SRefreshedView{m_nViewType, m_doc.m_currentConfiguration, m_workOrder}))
-        return false;
-
-    m_doc.m_activityAudit = std::move(audit);
-    m_board->ApplyChangedRecords(m_nViewType);
-    // Rows taken out are not stamped again: the changes are others' and
-    // already audited, and a stamp would list them as changed to every
-    // other planner, and to this one at the next refresh.
-    std::unordered_set<std::string> changedKeys;
-    for (const CAuditEntry& entry : m_doc.m_activityAudit)
-        changedKeys.insert(Trim(entry.orno) + '\n' + std::to_string(entry.acln));
-    for (int row = m_queue->GetItemCount() - 1; row >= 0; --row) {
-        const std::string orno = m_queue->GetItemText(row, 2);
-        const int acln = StrToInt(m_queue->GetItemText(row, 3));
-        if (!changedKeys.count(Trim(orno) + '\n' + std::to_string(acln))) continue;
-        m_queue->DeleteItem(row);
-        const POSITION pos = m_doc.m_queueActivities.FindByKey(
-            orno, [&](const CActivityRecord& r) { return r.acln == acln; });
-        if (pos != kNoPosition) m_doc.m_queueActivities.RemoveAt(pos);
-    }
-
-    // The statement has chosen the activities as the view's loads do, on
-    // either database.
-    m_doc.m_changedActivities = changed;
-    m_board->AddChangedActivities(m_doc.m_changedActivities, m_nViewType);
-    // Activities by Objects shows every one on its board and has no queue.
-    if (!IsActivityQueueView(m_nViewType)) return true;
-
-    for (const CActivityRecord& activity : changed) {
-        const bool toQueue =
-            Trim(activity.emno).empty() || m_doc.m_data.GetInterruptionFromOrder(activity.orno) != 0;
-        if (toQueue) stale::ListInQueue(*m_session, activity);
-    }
-    return true;
 }

@@ -278,6 +278,7 @@ void BM_GetLatestData(benchmark::State& state)
     }
     const int bars = f.Bars();
     const int queue = f.QueueRows();
+    CAuditList changedKeys;
     for (auto _ : state) {
         state.PauseTiming();
         const bool changed = f.ChangeOrders();
@@ -288,19 +289,24 @@ void BM_GetLatestData(benchmark::State& state)
             state.SkipWithError(f.error.c_str());
             break;
         }
+        const CDateTime previous = f.doc->m_lastRefresh;
         const auto start = std::chrono::steady_clock::now();
         f.frame->OnGetLatestData();
         g_bestLatest = std::min(g_bestLatest, bench::Seconds(start));
+        state.PauseTiming();
+        // The keys the run read, read again as it read them.
+        changedKeys.RemoveAll();
+        f.doc->m_data.GetOrderAuditList(&changedKeys, previous);
+        state.ResumeTiming();
         // One order left the board and one came on: the counts stand.
-        if (f.doc->m_orderAudit.GetCount() != static_cast<size_t>(kChanged) || f.Bars() != bars
-            || f.QueueRows() != queue) {
-            state.SkipWithError(("changed keys " + std::to_string(f.doc->m_orderAudit.GetCount()) + ", bars "
-                                 + std::to_string(f.Bars()) + ", queue rows " + std::to_string(f.QueueRows()))
+        if (changedKeys.GetCount() != static_cast<size_t>(kChanged) || f.Bars() != bars || f.QueueRows() != queue) {
+            state.SkipWithError(("changed keys " + std::to_string(changedKeys.GetCount()) + ", bars " +
+                                 std::to_string(f.Bars()) + ", queue rows " + std::to_string(f.QueueRows()))
                                     .c_str());
             break;
         }
     }
-    state.counters["changedKeys"] = static_cast<double>(f.doc->m_orderAudit.GetCount());
+    state.counters["changedKeys"] = static_cast<double>(changedKeys.GetCount());
     state.counters["bars"] = f.Bars();
     state.counters["queue"] = f.QueueRows();
     if (!f.script.Messages().empty()) state.SkipWithError("a message box was shown");

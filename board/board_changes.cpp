@@ -90,12 +90,12 @@ void CSchedBoardCtrl::RemoveBars(const std::vector<int>& bars)
     for (auto it = bars.rbegin(); it != bars.rend(); ++it) BarRemoved(*it);
 }
 
-int CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType)
+int CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType, const CAuditList& keys)
 {
     if (IsOrderView(viewType)) {
         COrderList& onBoard = m_pDoc->BoardOrders();
         QSet<QString> changed;
-        for (const CAuditEntry& entry : m_pDoc->OrderAudit()) {
+        for (const CAuditEntry& entry : keys) {
             COrderRecord order;
             order.orno = entry.orno;
             if (onBoard.Find(order)) onBoard.Remove(order);
@@ -105,7 +105,7 @@ int CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType)
     } else if (IsActivityView(viewType)) {
         CActivityList& onBoard = m_pDoc->BoardActivities();
         std::vector<CActivityRecord> changed;
-        for (const CAuditEntry& entry : m_pDoc->ActivityAudit()) {
+        for (const CAuditEntry& entry : keys) {
             CActivityRecord activity;
             activity.orno = entry.orno;
             activity.acln = entry.acln;

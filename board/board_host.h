@@ -4,7 +4,6 @@
 // snapshot program and the benchmark use a fixture. No widget and no Qt here,
 // so the document can implement it without either.
 #include "records/activity_list.h"
-#include "records/audit.h"
 #include "records/calendar_line.h"
 #include "records/configuration.h"
 #include "records/datetime.h"
@@ -103,8 +102,5 @@ public:
                                    const CDateTime& end) = 0;
     // An entry in the session's error log.
     virtual void LogError(const std::string& text) = 0;
-    // The keys others changed, read by Get Latest Data.
-    virtual CAuditList& OrderAudit() = 0;
-    virtual CAuditList& ActivityAudit() = 0;
     // ---- end of views ----------------------------------------------------------
 };

@@ -15,6 +15,7 @@
 // large fill would wrap them.
 #include "board/board_host.h"
 #include "board/sched_ocx.h"
+#include "records/audit.h"
 #include "records/bar_interval.h"
 #include "records/calendar_line.h"
 #include "records/configuration.h"
@@ -231,7 +232,9 @@ public:
     void RemoveBars(const std::vector<int>& bars);
     void RemoveChangedOrderBars(const QSet<QString>& ornos);
     void RemoveChangedActivityBars(const std::vector<CActivityRecord>& activities);
-    int ApplyChangedRecords(unsigned viewType);
+    // Get Latest Data's changed keys, handed down by its road: their bars
+    // come off with their entries in the board's lists.
+    int ApplyChangedRecords(unsigned viewType, const CAuditList& keys);
     void AddChangedOrders(COrderList orders, int viewType);
     void AddChangedActivities(CActivityList activities, int viewType);
     // context-menu items of overlapping bars (board_menu_items.cpp): the bar

@@ -8,6 +8,7 @@
 // tests/support/recording_board.h).
 #include "commands/placing.h"
 #include "records/activity_list.h"
+#include "records/audit.h"
 #include "records/configuration.h"
 #include "records/datetime.h"
 #include "records/engineer.h"
@@ -93,6 +94,16 @@ public:
     // taking them (the order's bars; every line of the activity line).
     virtual void ShowOrderBarsAsStored(const std::string& orno, const COrderList& stored) = 0;
     virtual void ShowActivityBarsAsStored(const CActivityRecord& key, const CActivityList& stored) = 0;
+    // Get Latest Data's keys (actions/latest_data.h), many at a time: every
+    // bar of each changed key (orders in the order views, activities in the
+    // activity views) goes with its entry in the board's list (an
+    // activity's own entry, which names no assignment line, takes the first
+    // line the list holds; in the objects view a line's entry takes the
+    // activity's bar); then the records read again are drawn where this view
+    // places them, the list taking them.
+    virtual void TakeOffChangedRecords(const CAuditList& changed) = 0;
+    virtual void AddChangedOrders(const COrderList& stored) = 0;
+    virtual void AddChangedActivities(const CActivityList& stored) = 0;
 
     // ---- what the road of a moved bar asks of the board ------------------------------
     // The bar back at a place it had: row, then start, then finish.

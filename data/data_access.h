@@ -203,6 +203,13 @@ public:
                                           CDateTime end);
     bool LoadAssignedServiceOrders(CEngineerRecord engineer, CUserSettings settings, COrderList* list,
                                    CDateTime begin, CDateTime end);
+    // Each order read again by its number as the queue's load reads it (the
+    // joined row: address, configuration description, engineers' names), so
+    // that a row put in the queue after a load carries what the load's rows
+    // carry. An order not found keeps its values and is not counted in found.
+    // False after an error logged under " GetOrdersAsLoaded: ", the orders
+    // read before it already fresh.
+    bool GetOrdersAsLoaded(std::vector<COrderRecord>& orders, std::size_t* found = nullptr);
     // Single orders and their completion from separate queries (order_reads.cpp).
     bool GetOrder(COrderRecord* order);
     // Each order read again by its number, as GetOrder reads one; an order

@@ -4,6 +4,9 @@
 
 #include "records/convert.h"
 
+#include <unordered_map>
+#include <vector>
+
 namespace {
 const char* const kJoinedOrderHead =
     " SELECT tssoc200.*,tccom130.*,ISNULL(x.dsca,''),ISNULL(y.dsca,''),ISNULL(z.dsca,''),"
@@ -63,6 +66,58 @@ bool CDataAccess::LoadServiceOrders(int mode, CUserSettings settings, COrderList
     if (!ok) {
         LogError(" LoadServiceOrders: ", error);
         return false;
+    }
+    return true;
+}
+
+// The queue's load reads its rows with the statement above (completed per
+// order on Oracle); a row read again for the queue must carry the same.
+bool CDataAccess::GetOrdersAsLoaded(std::vector<COrderRecord>& orders, std::size_t* found)
+{
+    if (found) *found = 0;
+    if (orders.empty()) return true;
+    std::unordered_map<std::string, std::vector<std::size_t>> byNumber;
+    std::vector<std::string> numbers;
+    for (std::size_t i = 0; i < orders.size(); ++i) {
+        auto [it, added] = byNumber.try_emplace(TrimRight(orders[i].orno));
+        it->second.push_back(i);
+        if (added) numbers.push_back(orders[i].orno);
+    }
+    std::string inList;
+    if (!LiteralInList(numbers, inList)) {
+        LogError(" GetOrdersAsLoaded: ",
+                 {kDbCannotConvert, "", "An order number holds a character no statement may carry."});
+        return false;
+    }
+    const bool sqlServer = m_nDatabaseType == kSqlServer;
+    const std::string sql =
+        (sqlServer ? std::string(kJoinedOrderHead) + "AND " : std::string("SELECT tssoc200.* FROM tssoc200 WHERE ")) +
+        InListCondition("tssoc200.orno", inList);
+    std::vector<COrderRecord> read;
+    CDbError error;
+    const auto readRows = [&](auto& shape) {
+        return ForEachRow(
+            sql, shape,
+            [&](CDbRecordset&) {
+                COrderRecord order;
+                order.FromBinding(shape);
+                read.push_back(std::move(order));
+            },
+            error);
+    };
+    COrderJoinedBinding joined;
+    COrderBinding plain;
+    const bool ok = sqlServer ? readRows(joined) : readRows(plain);
+    if (!ok) {
+        LogError(" GetOrdersAsLoaded: ", error);
+        return false;
+    }
+    for (COrderRecord& order : read) {
+        const auto it = byNumber.find(TrimRight(order.orno));
+        if (it == byNumber.end()) continue;
+        if (!sqlServer) GetRemainingOrderFields(&order, 1);
+        for (const std::size_t i : it->second) orders[i] = order;
+        if (found) *found += it->second.size();
     }
     return true;
 }

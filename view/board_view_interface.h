@@ -42,11 +42,6 @@ public:
     virtual void ClearTimeBlocks() = 0;
     virtual void UpdateCalendarDays() = 0;
     virtual void LoadCalendars() = 0;
-    // Get Latest Data: the bars of the document's audit keys come off, the
-    // records read again go back on.
-    virtual void ApplyChangedRecords(int viewType) = 0;
-    virtual void AddChangedOrders(const COrderList& orders, int viewType) = 0;
-    virtual void AddChangedActivities(const CActivityList& activities, int viewType) = 0;
     // Display options.
     virtual void RecolorAllBars(int viewType) = 0;
     virtual void ShowOrderProgress() = 0;

@@ -52,12 +52,6 @@ public:
     void ClearTimeBlocks() override { m_board.ClearTimeBlocks(); }
     void UpdateCalendarDays() override { m_board.UpdateCalendarDays(); }
     void LoadCalendars() override { m_board.LoadCalendars(); }
-    void ApplyChangedRecords(int viewType) override { m_board.ApplyChangedRecords(static_cast<unsigned>(viewType)); }
-    void AddChangedOrders(const COrderList& orders, int viewType) override { m_board.AddChangedOrders(orders, viewType); }
-    void AddChangedActivities(const CActivityList& activities, int viewType) override
-    {
-        m_board.AddChangedActivities(activities, viewType);
-    }
     void RecolorAllBars(int viewType) override { m_board.RecolorAllBars(viewType); }
     void ShowOrderProgress() override { m_board.ShowOrderProgress(); }
     void ShowActivityProgress() override { m_board.ShowActivityProgress(); }
@@ -105,6 +99,11 @@ public:
     // bars drawn again from the records read for it (skedra_view_stale.cpp).
     void ShowOrderBarsAsStored(const std::string& orno, const COrderList& stored) override;
     void ShowActivityBarsAsStored(const CActivityRecord& key, const CActivityList& stored) override;
+    // Get Latest Data's keys, many at a time: the board's own steps for
+    // them (board_changes.cpp).
+    void TakeOffChangedRecords(const CAuditList& changed) override;
+    void AddChangedOrders(const COrderList& stored) override;
+    void AddChangedActivities(const CActivityList& stored) override;
     std::string EngineerOfRow(int row) override;
     CDateTime PasteTime() override { return PlannedTime(m_dtTarget); }
     // What the roads of placing ask of the board (skedra_view_place.cpp).

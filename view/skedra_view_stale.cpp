@@ -1,6 +1,6 @@
 // The board's half of showing a key another planner changed
 // (actions/show_as_stored.h): the key's bars drawn again from the records
-// the road read for it.
+// the road read for it; and Get Latest Data's many keys.
 #include "view/skedra_view.h"
 
 #include "board/board_values.h"
@@ -63,4 +63,18 @@ void CSkedraView::ShowActivityBarsAsStored(const CActivityRecord& key, const CAc
         m_board.AddChangedActivities(stored, m_doc.ViewType());
     else
         m_board.SetRedraw(true);
+}
+
+// ---- Get Latest Data's keys --------------------------------------------------------------------
+
+void CSkedraView::TakeOffChangedRecords(const CAuditList& changed)
+{
+    m_board.ApplyChangedRecords(static_cast<unsigned>(m_doc.ViewType()), changed);
+}
+
+void CSkedraView::AddChangedOrders(const COrderList& stored) { m_board.AddChangedOrders(stored, m_doc.ViewType()); }
+
+void CSkedraView::AddChangedActivities(const CActivityList& stored)
+{
+    m_board.AddChangedActivities(stored, m_doc.ViewType());
 }

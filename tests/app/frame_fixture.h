@@ -34,19 +34,6 @@ public:
     void ClearTimeBlocks() override { m_log.push_back("board.clearblocks"); }
     void UpdateCalendarDays() override { m_log.push_back("board.calendardays"); }
     void LoadCalendars() override { m_log.push_back("board.loadcalendars"); }
-    void ApplyChangedRecords(int v) override { m_log.push_back("board.applychanged " + std::to_string(v)); }
-    void AddChangedOrders(const COrderList& orders, int v) override
-    {
-        std::string keys;
-        for (const COrderRecord& o : orders) keys += " " + o.orno;
-        m_log.push_back("board.addorders " + std::to_string(v) + keys);
-    }
-    void AddChangedActivities(const CActivityList& activities, int v) override
-    {
-        std::string keys;
-        for (const CActivityRecord& a : activities) keys += " " + a.orno + "/" + std::to_string(a.acln);
-        m_log.push_back("board.addactivities " + std::to_string(v) + keys);
-    }
     void RecolorAllBars(int v) override { m_log.push_back("board.recolour " + std::to_string(v)); }
     void ShowOrderProgress() override { m_log.push_back("board.orderprogress"); }
     void ShowActivityProgress() override { m_log.push_back("board.activityprogress"); }

@@ -166,6 +166,7 @@ TEST_F(BoardFlashTest, RemovingABarKeepsTheFlashSetsValid)
 
 TEST_F(BoardFlashTest, ChangedOrdersComeOffByTrimmedKeyAndGoBackLaidOut)
 {
+    CAuditList changed;  // the keys Get Latest Data read
     AddOrder("SO1", "08:00", "09:00", 10);
     // The same order shown twice in a row, its key as a fixed-width column
     // carries it: trailing blanks.
@@ -174,9 +175,9 @@ TEST_F(BoardFlashTest, ChangedOrdersComeOffByTrimmedKeyAndGoBackLaidOut)
     board->AddOrderBar(padded);
     board->AddOrderBar(padded);
     host.boardOrders.Add(Order("SO2", "10:00", "11:00"));
-    host.orderAudit.Add({"U", 0, 0, "SO2"});
-    host.orderAudit.Add({"U", 0, 0, "SO9"});  // on no bar and in no list
-    EXPECT_EQ(board->ApplyChangedRecords(0), 1);
+    changed.Add({"U", 0, 0, "SO2"});
+    changed.Add({"U", 0, 0, "SO9"});  // on no bar and in no list
+    EXPECT_EQ(board->ApplyChangedRecords(0, changed), 1);
     EXPECT_EQ(board->m_nBars, 1);
     EXPECT_EQ(board->GetBarKey(0), QStringLiteral("SO1"));
     COrderRecord gone = Order("SO2", nullptr, nullptr);
@@ -203,6 +204,7 @@ TEST_F(BoardFlashTest, ChangedOrdersComeOffByTrimmedKeyAndGoBackLaidOut)
 
 TEST_F(BoardFlashTest, SeveralChangedOrdersComeOffTogetherAndTheFlashSetsFollow)
 {
+    CAuditList changed;  // the keys Get Latest Data read
     // Bars 0..7: SO1 SO2 SO1 SO3 SO4 SO2 SO5 SO3; the changed ones are spread
     // out, one stands twice in the audit list, one with its blanks. Bars 8
     // and 9 differ only in a middle character: only the changed one goes.
@@ -211,8 +213,8 @@ TEST_F(BoardFlashTest, SeveralChangedOrdersComeOffTogetherAndTheFlashSetsFollow)
     board->m_flashingBars.AddHead(4);  // SO4 stays: now bar 1
     board->m_flashingBars.AddHead(1);  // SO2 goes
     board->m_stoppedFlash.AddHead(6);  // SO5 stays: now bar 2
-    for (const char* orno : {"SO2", "SO3  ", "SO1", "SO2", "SB123"}) host.orderAudit.Add({"U", 0, 0, orno});
-    board->ApplyChangedRecords(0);
+    for (const char* orno : {"SO2", "SO3  ", "SO1", "SO2", "SB123"}) changed.Add({"U", 0, 0, orno});
+    board->ApplyChangedRecords(0, changed);
     std::vector<QString> keys;
     for (int bar = 0; bar < board->m_nBars; ++bar) keys.push_back(board->GetBarKey(bar));
     EXPECT_EQ(keys, (std::vector<QString>{"SO4", "SO5", "SA123"}));
@@ -220,13 +222,14 @@ TEST_F(BoardFlashTest, SeveralChangedOrdersComeOffTogetherAndTheFlashSetsFollow)
     EXPECT_EQ(Items(board->m_stoppedFlash), std::vector<int>{1});
 
     // Nothing changed: nothing comes off.
-    host.orderAudit.RemoveAll();
-    board->ApplyChangedRecords(0);
+    changed.RemoveAll();
+    board->ApplyChangedRecords(0, changed);
     EXPECT_EQ(board->m_nBars, 3);
 }
 
 TEST_F(BoardFlashTest, ChangedActivities)
 {
+    CAuditList changed;  // the keys Get Latest Data read
     Reset(2);
     host.viewType = 2;
     CActivityRecord a = Activity("SO1", 10, 1, "08:00", "09:00");
@@ -237,8 +240,8 @@ TEST_F(BoardFlashTest, ChangedActivities)
     // The other engineer's line stands first in the list: it stays.
     host.boardActivities.Add(Activity("SO1", 10, 2, "08:00", "09:00"));
     host.boardActivities.Add(a);
-    host.activityAudit.Add({"U", 1, 10, "SO1"});
-    board->ApplyChangedRecords(2);
+    changed.Add({"U", 1, 10, "SO1"});
+    board->ApplyChangedRecords(2, changed);
     EXPECT_EQ(board->m_nBars, 1);
     EXPECT_EQ(board->GetBarKey4(0), QStringLiteral("2"));
     ASSERT_EQ(host.boardActivities.GetCount(), 1u);
@@ -258,23 +261,23 @@ TEST_F(BoardFlashTest, ChangedActivities)
     Reset(2);
     host.viewType = 2;
     host.boardActivities.RemoveAll();
-    host.activityAudit.RemoveAll();
+    changed.RemoveAll();
     board->m_nCurRow = 0;
     for (const auto& [orno, acln, asln] : {std::tuple{"SO1", 10, 1}, {"SO1", 10, 2}, {"SO2", 20, 1}, {"SO3", 10, 1}})
         board->AddActivityBar(Activity(orno, acln, asln, "08:00", "09:00"));
     host.boardActivities.Add(Activity("SO1", 10, 2, "08:00", "09:00"));
     host.boardActivities.Add(Activity("SO1", 10, 1, "08:00", "09:00"));
     host.boardActivities.Add(Activity("SO2", 20, 1, "08:00", "09:00"));
-    host.activityAudit.Add({"U", 0, 10, "SO1"});
-    host.activityAudit.Add({"U", 1, 20, "SO2"});
-    host.activityAudit.Add({"U", 1, 10, "SO3"});
-    board->ApplyChangedRecords(2);
+    changed.Add({"U", 0, 10, "SO1"});
+    changed.Add({"U", 1, 20, "SO2"});
+    changed.Add({"U", 1, 10, "SO3"});
+    board->ApplyChangedRecords(2, changed);
     ASSERT_EQ(board->m_nBars, 1);
     EXPECT_EQ(board->GetBarKey(0) + "/" + board->GetBarKey4(0), QStringLiteral("SO1/1"));
     ASSERT_EQ(host.boardActivities.GetCount(), 1u);
     EXPECT_EQ(host.boardActivities.begin()->asln, 1);
     host.boardActivities.RemoveAll();
-    host.activityAudit.RemoveAll();
+    changed.RemoveAll();
 
     // Activities by Objects: an object without a row puts the activity on
     // the first row, as the view's fill does.
@@ -291,8 +294,8 @@ TEST_F(BoardFlashTest, ChangedActivities)
     EXPECT_EQ(host.boardActivities.GetCount(), 1u);
 
     // The planned views have no incremental refresh.
-    EXPECT_EQ(board->ApplyChangedRecords(4), 1);
-    EXPECT_EQ(board->ApplyChangedRecords(5), 1);
+    EXPECT_EQ(board->ApplyChangedRecords(4, changed), 1);
+    EXPECT_EQ(board->ApplyChangedRecords(5, changed), 1);
 }
 
 // ---- overlapped-bars menu ------------------------------------------------------------------

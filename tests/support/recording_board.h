@@ -43,6 +43,9 @@ struct SBoardChange {
         kShowPlacedPlannedActivity,
         kRemoveBars,
         kSetBarRow,
+        kTakeOffChangedRecords,
+        kAddChangedOrders,
+        kAddChangedActivities,
     };
     EKind kind;
     int bar = -1;
@@ -54,7 +57,8 @@ struct SBoardChange {
     COrderRecord order{};
     CActivityRecord activity{};
     CPlannedActivityRecord planned{};
-    CDateTime start{}, finish{};  // of SetBarPlace
+    CDateTime start{}, finish{};      // of SetBarPlace
+    std::vector<std::string> keys{};  // of the changed records: "orno" or "orno/acln/asln", blanks cut
 };
 
 // The change as "kind bar row": enough to show that something changed.
@@ -85,6 +89,9 @@ inline std::string DescribeBoardChange(const SBoardChange& change)
         "show placed planned activity",
         "remove bars",
         "set bar row",
+        "take off changed records",
+        "add changed orders",
+        "add changed activities",
     };
     return std::string(names[static_cast<int>(change.kind)]) + " " + std::to_string(change.bar) + " " +
            std::to_string(change.row);
@@ -287,6 +294,28 @@ public:
     void ShowActivityBarsAsStored(const CActivityRecord& key, const CActivityList& /*stored*/) override
     {
         Record({.kind = SBoardChange::EKind::kShowActivityBarsAsStored, .activity = key});
+    }
+    void TakeOffChangedRecords(const CAuditList& changed) override
+    {
+        SBoardChange change{.kind = SBoardChange::EKind::kTakeOffChangedRecords};
+        for (const CAuditEntry& e : changed)
+            change.keys.push_back(e.acln == 0 && e.asln == 0
+                                      ? Trim(e.orno)
+                                      : Trim(e.orno) + "/" + std::to_string(e.acln) + "/" + std::to_string(e.asln));
+        Record(std::move(change));
+    }
+    void AddChangedOrders(const COrderList& stored) override
+    {
+        SBoardChange change{.kind = SBoardChange::EKind::kAddChangedOrders};
+        for (const COrderRecord& o : stored) change.keys.push_back(Trim(o.orno));
+        Record(std::move(change));
+    }
+    void AddChangedActivities(const CActivityList& stored) override
+    {
+        SBoardChange change{.kind = SBoardChange::EKind::kAddChangedActivities};
+        for (const CActivityRecord& a : stored)
+            change.keys.push_back(Trim(a.orno) + "/" + std::to_string(a.acln) + "/" + std::to_string(a.asln));
+        Record(std::move(change));
     }
 
     // ---- what the road of a moved bar asks of the board ------------------------------
