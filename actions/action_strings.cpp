@@ -13,6 +13,14 @@ void RegisterActionStrings()
             {IDS_ACTIVITY_NOT_SAVED_ON_ROW, "Activity not saved."},
             {IDS_ORDER_NOT_UNASSIGNED, "Order could not be unassigned."},
             {IDS_PLANS_NOT_TRANSFERRED, "The planned activities were not transferred into service orders."},
+            {IDS_DATABASE_NOT_REACHED,
+             "The database cannot be reached, so it is not known whether another planner has changed this "
+             "item. Nothing was sent to the ERP system and nothing was changed; try again when the database "
+             "answers. The reason is written in errlog.txt."},
+            {IDS_ORDER_NO_LONGER_EXISTS, "This order no longer exists in the database. It has been taken off the "
+                                         "board and the queue; nothing was changed."},
+            {IDS_ACTIVITY_NO_LONGER_EXISTS, "This activity no longer exists in the database. It has been taken off "
+                                            "the board and the queue; nothing was changed."},
         });
         return true;
     }();
