@@ -21,6 +21,10 @@ void RegisterActionStrings()
                                          "board and the queue; nothing was changed."},
             {IDS_ACTIVITY_NO_LONGER_EXISTS, "This activity no longer exists in the database. It has been taken off "
                                             "the board and the queue; nothing was changed."},
+            {IDS_RECORD_FINISH_BEFORE_START, "The record on the clipboard cannot be pasted: its finish time lies "
+                                             "before its start time. Nothing was changed."},
+            {IDS_RECORD_TIME_OUT_OF_RANGE, "The record on the clipboard cannot be pasted: one of its times is not a "
+                                           "date between the years 100 and 9999. Nothing was changed."},
         });
         return true;
     }();

@@ -12,5 +12,9 @@ inline constexpr int IDS_DATABASE_NOT_REACHED = 59898;
 // The item the road would send is no longer in the database.
 inline constexpr int IDS_ORDER_NO_LONGER_EXISTS = 59899;
 inline constexpr int IDS_ACTIVITY_NO_LONGER_EXISTS = 59900;
+// A pasted record whose times cannot be: the finish before the start, or a
+// time outside the years 100 to 9999.
+inline constexpr int IDS_RECORD_FINISH_BEFORE_START = 59901;
+inline constexpr int IDS_RECORD_TIME_OUT_OF_RANGE = 59902;
 
 void RegisterActionStrings();

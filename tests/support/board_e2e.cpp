@@ -500,8 +500,8 @@ void BoardEndToEnd::RefuseDatabaseConnections(bool refuse)
         m_admin = std::make_unique<COdbcTestConnection>("dsn=" + CPgTestDatabase::Dsn() +
                                                         ";uid=skedra;pwd=skedra;database=postgres;");
     ASSERT_TRUE(m_admin->IsOpen()) << m_admin->LastError();
-    ASSERT_TRUE(m_admin->Exec("ALTER DATABASE \"" + m_db.Name() + "\" ALLOW_CONNECTIONS " +
-                              (refuse ? "false" : "true")))
+    ASSERT_TRUE(
+        m_admin->Exec("ALTER DATABASE \"" + m_db.Name() + "\" ALLOW_CONNECTIONS " + (refuse ? "false" : "true")))
         << m_admin->LastError();
     m_refused = refuse;
 }
