@@ -27,7 +27,7 @@ void CPlanningRoads::PlannedActivityOrderDetails(int bar) { readback::PlannedAct
 
 // ---- the scheduling assistant's proposals -------------------------------------------
 
-bool CPlanningRoads::BarChangedElsewhere(int bar) { return stale::BarChangedElsewhere(m_session, bar); }
+bool CPlanningRoads::ShowAndTellIfBarChanged(int bar) { return stale::ShowAndTellIfBarChanged(m_session, bar); }
 
 void CPlanningRoads::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal)
 {

@@ -205,24 +205,24 @@ CDateTime RecordTime(double value) { return value == 0 ? CDateTime::Invalid() : 
 
 namespace stale {
 
-bool OrderChangedElsewhere(ISkedraSession& session, const COrderRecord& sent)
+bool ShowAndTellIfOrderChanged(ISkedraSession& session, const COrderRecord& sent)
 {
     return RefuseOrder(session, CompareOrder(session, sent, false, true), sent.orno);
 }
 
-bool ActivityChangedElsewhere(ISkedraSession& session, const CActivityRecord& sent, bool line)
+bool ShowAndTellIfActivityChanged(ISkedraSession& session, const CActivityRecord& sent, bool line)
 {
     const EActivityShown shown = line ? EActivityShown::kLine : EActivityShown::kOwnTimes;
     return RefuseActivity(session, CompareActivity(session, sent, shown, false, true), sent.orno, sent.acln);
 }
 
-bool QueuedActivityChangedElsewhere(ISkedraSession& session, const CActivityRecord& sent, bool times)
+bool ShowAndTellIfQueuedActivityChanged(ISkedraSession& session, const CActivityRecord& sent, bool times)
 {
     const EActivityShown shown = times ? EActivityShown::kQueuedWithTimes : EActivityShown::kQueued;
     return RefuseActivity(session, CompareActivity(session, sent, shown, !times, true), sent.orno, sent.acln);
 }
 
-bool ChangedElsewhere(ISkedraSession& session, const CClipboardRecord& record)
+bool ShowAndTellIfRecordChanged(ISkedraSession& session, const CClipboardRecord& record)
 {
     const bool fromQueue = record.m_nSourcePane == CClipboardRecord::kFromQueue;
     const bool carriedOnly = !fromQueue;
@@ -270,7 +270,7 @@ bool ChangedElsewhere(ISkedraSession& session, const CClipboardRecord& record)
     }
 }
 
-bool BarChangedElsewhere(ISkedraSession& session, int bar, const std::function<void()>& keepAsRead)
+bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::function<void()>& keepAsRead)
 {
     if (bar < 0) return false;
     IBoardEdit& board = session.Board();
@@ -295,24 +295,24 @@ bool BarChangedElsewhere(ISkedraSession& session, int bar, const std::function<v
     return RefuseActivity(session, unread(CompareActivity(session, held, shown, false, true)), held.orno, held.acln);
 }
 
-bool QueueRowChangedElsewhere(ISkedraSession& session, int row)
+bool ShowAndTellIfQueueRowChanged(ISkedraSession& session, int row)
 {
     if (row < 0) return false;
     const int v = session.ViewType();
     if (v == kOrdersByEngineer) {
         COrderRecord held;
-        return QueueRowOrder(session, row, held) && OrderChangedElsewhere(session, held);
+        return QueueRowOrder(session, row, held) && ShowAndTellIfOrderChanged(session, held);
     }
     if (!IsActivityQueueView(v)) return false;
     CActivityRecord held;
-    return QueueRowActivity(session, row, held) && QueuedActivityChangedElsewhere(session, held, true);
+    return QueueRowActivity(session, row, held) && ShowAndTellIfQueuedActivityChanged(session, held, true);
 }
 
-bool SelectionChangedElsewhere(ISkedraSession& session, bool queueWhenActive)
+bool ShowAndTellIfSelectionChanged(ISkedraSession& session, bool queueWhenActive)
 {
     if (queueWhenActive && session.IsListViewActive())
-        return QueueRowChangedElsewhere(session, session.Queue().GetFirstSelectedRow());
-    return BarChangedElsewhere(session, session.Board().SelectedBar());
+        return ShowAndTellIfQueueRowChanged(session, session.Queue().GetFirstSelectedRow());
+    return ShowAndTellIfBarChanged(session, session.Board().SelectedBar());
 }
 
 } // namespace stale
