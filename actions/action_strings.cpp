@@ -18,6 +18,18 @@ void RegisterActionStrings()
              "Changed data is not applicable due to last full synchronization. Do you want to reload all data?"},
             {IDS_NO_CHANGED_DATA, "There is no changed data at the moment."},
             {IDS_GETTING_LATEST_DATA, "Getting latest data..."},
+            {IDS_DATABASE_NOT_REACHED,
+             "The database cannot be reached, so it is not known whether another planner has changed this "
+             "item. Nothing was sent to the ERP system and nothing was changed; try again when the database "
+             "answers. The reason is written in errlog.txt."},
+            {IDS_ORDER_NO_LONGER_EXISTS, "This order no longer exists in the database. It has been taken off the "
+                                         "board and the queue; nothing was changed."},
+            {IDS_ACTIVITY_NO_LONGER_EXISTS, "This activity no longer exists in the database. It has been taken off "
+                                            "the board and the queue; nothing was changed."},
+            {IDS_RECORD_FINISH_BEFORE_START, "The record on the clipboard cannot be pasted: its finish time lies "
+                                             "before its start time. Nothing was changed."},
+            {IDS_RECORD_TIME_OUT_OF_RANGE, "The record on the clipboard cannot be pasted: one of its times is not a "
+                                           "date between the years 100 and 9999. Nothing was changed."},
         });
         return true;
     }();

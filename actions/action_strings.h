@@ -7,6 +7,15 @@
 // (59559, 59587) are the board view's ids, shared here.
 inline constexpr int IDS_HEADER_ENGINEER_OF_RELEASED_ORDER = 59566;
 inline constexpr int IDS_ORDER_NOT_UNASSIGNED = 59605;
+// The check of another planner's change could not read the database.
+inline constexpr int IDS_DATABASE_NOT_REACHED = 59898;
+// The item the road would send is no longer in the database.
+inline constexpr int IDS_ORDER_NO_LONGER_EXISTS = 59899;
+inline constexpr int IDS_ACTIVITY_NO_LONGER_EXISTS = 59900;
+// A pasted record whose times cannot be: the finish before the start, or a
+// time outside the years 100 to 9999.
+inline constexpr int IDS_RECORD_FINISH_BEFORE_START = 59901;
+inline constexpr int IDS_RECORD_TIME_OUT_OF_RANGE = 59902;
 
 // Get Latest Data's (actions/latest_data.h): the question after a full
 // synchronisation, and the status bar's texts.

@@ -116,7 +116,7 @@ void RunAppointment(ISkedraSession& session, int flag)
     CSessionBusy busy(session);
     const bool onBoard = !session.IsListViewActive();
     if (onBoard && session.Board().SelectedBar() < 0) return;
-    if (stale::SelectionChangedElsewhere(session, true)) return;
+    if (stale::ShowAndTellIfSelectionChanged(session, true)) return;
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();
     if (!data || !erp) return;

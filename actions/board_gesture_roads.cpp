@@ -27,7 +27,7 @@ void CBoardGestureRoads::PlannedActivityOrderDetails(int bar) { readback::Planne
 
 // ---- the scheduling assistant's proposals -------------------------------------------
 
-bool CBoardGestureRoads::BarChangedElsewhere(int bar) { return stale::BarChangedElsewhere(m_session, bar); }
+bool CBoardGestureRoads::ShowAndTellIfBarChanged(int bar) { return stale::ShowAndTellIfBarChanged(m_session, bar); }
 
 void CBoardGestureRoads::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal)
 {

@@ -1,5 +1,7 @@
 #include "actions/clipboard_commands.h"
 
+#include "actions/action_strings.h"
+
 #include "commands/board_edit.h"
 #include "commands/session.h"
 #include "actions/paste_on_board.h"
@@ -12,6 +14,8 @@
 #include "commands/paste_routing.h"
 #include "data/data_access.h"
 #include "commands/queue_rows.h"
+#include "platform/ui/message_helpers.h"
+#include "platform/ui/user_interface.h"
 #include "records/view_type.h"
 
 #include <cstdlib>
@@ -89,8 +93,18 @@ void Paste(ISkedraSession& session)
     if (!block) return;
     CClipboardRecord record;
     // Any program on the display may offer bytes under the format: a block
-    // that is not a whole record is left alone, clipboard and all.
-    if (!ReadClipboardRecord(*block, record).Ok()) return;
+    // that is not a whole record is left alone, clipboard and all. A whole
+    // record whose times cannot be is refused with what is wrong with it:
+    // compared with the database it would pass for another planner's change.
+    const CClipboardReadResult read = ReadClipboardRecord(*block, record);
+    if (IsImpossibleTimes(read.error)) {
+        RegisterActionStrings();
+        ShowMessageId(read.error == EClipboardReadError::kFinishBeforeStart ? IDS_RECORD_FINISH_BEFORE_START
+                                                                            : IDS_RECORD_TIME_OUT_OF_RANGE,
+                      ui::kExclamation, ui::kMbOk);
+        return;
+    }
+    if (!read.Ok()) return;
     PasteClipboardRecord(session, record, session.IsListViewActive() ? 1 : 0);
     if (record.m_nCut == 1) EmptyClipboard();
     session.Board().ClearCutFlag();

@@ -85,7 +85,7 @@ void RunInterrupt(ISkedraSession& session)
     CSessionBusy busy(session);
     if (!Applies(session)) return;
     // The board's selected bar, whichever pane is active.
-    if (stale::SelectionChangedElsewhere(session, false)) return;
+    if (stale::ShowAndTellIfSelectionChanged(session, false)) return;
     IBoardEdit& board = session.Board();
     const int bar = board.SelectedBar();
     CDataAccess* data = session.Data();
@@ -117,7 +117,7 @@ void RunRemoveInterruption(ISkedraSession& session)
 {
     CSessionBusy busy(session);
     if (!Applies(session)) return;
-    if (stale::SelectionChangedElsewhere(session, true)) return;
+    if (stale::ShowAndTellIfSelectionChanged(session, true)) return;
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();
     if (!data || !erp) return;

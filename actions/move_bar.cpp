@@ -99,7 +99,7 @@ bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& 
     const int bar = move.bar;
     const int view = session.ViewType();
     // The item as the board read it, before anything is asked about it.
-    if (stale::BarChangedElsewhere(session, bar)) return false;
+    if (stale::ShowAndTellIfBarChanged(session, bar, [&] { PutBack(session, move); })) return false;
     COrderRecord order;
     board.GetOrderBar(bar, order);
     CEngineerRecord newEngineer, oldEngineer;
@@ -145,7 +145,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
     IBoardEdit& board = session.Board();
     const int bar = move.bar;
     const int view = session.ViewType();
-    if (stale::BarChangedElsewhere(session, bar)) return false;
+    if (stale::ShowAndTellIfBarChanged(session, bar, [&] { PutBack(session, move); })) return false;
     CActivityRecord activity;
     board.GetActivityBar(bar, activity);
     CErpSession& erp = *session.Erp();

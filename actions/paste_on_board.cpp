@@ -24,7 +24,7 @@ void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
     if (p.newEngineer.emno.empty()) return;
     // Planned or changed by another planner since the record was made: the
     // record's engineer and status are no longer the item's.
-    if (stale::ChangedElsewhere(session, record)) return;
+    if (stale::ShowAndTellIfRecordChanged(session, record)) return;
     p.oldEngineer.emno = kNoEngineer;
     p.engineerAssignments = true;
     p.staffing = true;

@@ -71,7 +71,7 @@ void PasteOnQueue(ISkedraSession& session, const CClipboardRecord& record)
     CDataAccess* data = session.Data();
     if (!data || !session.Erp()) return;
     // The record's engineer is the one the ERP is asked to take off.
-    if (stale::ChangedElsewhere(session, record)) return;
+    if (stale::ShowAndTellIfRecordChanged(session, record)) return;
     if (record.m_nViewType == kOrdersByEngineer)
         PasteOrderOnQueue(session, *data, record);
     else if (IsActivityQueueView(record.m_nViewType))

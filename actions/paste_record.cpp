@@ -99,7 +99,7 @@ void PasteRecordToEngineer(ISkedraSession& session, const CClipboardRecord& reco
     const int target = board.SelectedRow();
     if (target < 0 || target >= board.RowCount()) return;
     // The record is what goes to the ERP: checked before anything is asked.
-    if (stale::ChangedElsewhere(session, record)) return;
+    if (stale::ShowAndTellIfRecordChanged(session, record)) return;
 
     SPlacing p;
     p.targetRow = target;
@@ -198,7 +198,7 @@ void PasteRecord(ISkedraSession& session, const CClipboardRecord& record)
     IBoardEdit& board = session.Board();
     const int target = board.SelectedRow();
     if (target < 0 || target >= board.RowCount()) return;
-    if (stale::ChangedElsewhere(session, record)) return;
+    if (stale::ShowAndTellIfRecordChanged(session, record)) return;
     // The item moves in time within its own row: the check below refuses
     // any other, so that row is the one whose tracks change.
     const int source = target;

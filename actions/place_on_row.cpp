@@ -226,14 +226,14 @@ void DropOnBoard(ISkedraSession& session, const SQueueDrop& drop)
         if (!FindQueueOrder(session.QueueOrders(), drop.orno, order)) return;
         if (order.osta == kWorkCompleted || order.osta == kWorkCosted) return;
         // Planned or changed by another planner since the queue read it.
-        if (stale::OrderChangedElsewhere(session, order)) return;
+        if (stale::ShowAndTellIfOrderChanged(session, order)) return;
         order.pstm = order.pftm = drop.when;
         p.oldEngineer.emno = order.emno;
         PlaceOrder(session, order, p);
     } else if (viewType == kActivitiesByEngineer || viewType == kActivitiesByOrder) {
         CActivityRecord activity;
         if (!FindQueueActivity(session.QueueActivities(), drop.orno, drop.acln, activity)) return;
-        if (stale::QueuedActivityChangedElsewhere(session, activity, true)) return;
+        if (stale::ShowAndTellIfQueuedActivityChanged(session, activity, true)) return;
         activity.asgPstm = activity.asgPftm = drop.when;
         PlaceActivity(session, activity, p);
     }

@@ -195,7 +195,7 @@ void RunRelease(ISkedraSession& session)
     CSessionBusy busy(session);
     // The engineer, times and status the release would send, checked
     // before the wait begins. Activities are released from the board only.
-    if (stale::SelectionChangedElsewhere(session, IsOrderView(session.ViewType()))) return;
+    if (stale::ShowAndTellIfSelectionChanged(session, IsOrderView(session.ViewType()))) return;
     const int viewType = session.ViewType();
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();

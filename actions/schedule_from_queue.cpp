@@ -24,17 +24,17 @@ int SubjectRow(ISkedraSession& session, const SQueueJobSubject& subject)
 }
 
 // The queue's record of the subject against the database.
-bool QueuedSubjectChangedElsewhere(ISkedraSession& session, const SQueueJobSubject& subject)
+bool ShowAndTellIfQueuedSubjectChanged(ISkedraSession& session, const SQueueJobSubject& subject)
 {
     if (subject.viewType == kOrdersByEngineer) {
         COrderRecord held;
         held.orno = subject.order;
-        return session.QueueOrders().Find(held) && stale::OrderChangedElsewhere(session, held);
+        return session.QueueOrders().Find(held) && stale::ShowAndTellIfOrderChanged(session, held);
     }
     CActivityRecord held;
     held.orno = subject.order;
     held.acln = subject.activity;
-    return session.QueueActivities().Find(held) && stale::QueuedActivityChangedElsewhere(session, held, true);
+    return session.QueueActivities().Find(held) && stale::ShowAndTellIfQueuedActivityChanged(session, held, true);
 }
 
 // The work stays in the queue: its row is written again from the record,
@@ -146,7 +146,7 @@ void OnScheduleNewEngineer(ISkedraSession& session, const std::string& orno, int
     }
     // The assistant plans what the queue holds: planned or changed by
     // another planner since, the row is shown as stored instead.
-    if (QueuedSubjectChangedElsewhere(session, subject)) return;
+    if (ShowAndTellIfQueuedSubjectChanged(session, subject)) return;
     // The engine looks the order up by its number, not by the column's padding.
     request.order = TrimRight(orno);
     request.activity = subject.activity;

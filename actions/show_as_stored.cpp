@@ -120,10 +120,13 @@ void ShowActivityAsStored(ISkedraSession& session, const std::string& orno, int 
     CActivityRecord activity = key;
     const bool read = data->LoadActivity(&activity);
     const int v = session.ViewType();
+    // An interrupted order's activities are the queue's, not the engineer
+    // rows', as a load lists them.
+    const bool interrupted = read && data->GetInterruptionFromOrder(orno) != 0;
     CActivityList lines;
     if (read && v == kActivitiesByObjects) {
         lines.AddTail(activity);
-    } else if (read) {
+    } else if (read && !interrupted) {
         for (const CEngineerRecord& engineer : session.Engineers()) {
             int asln = 0;
             if (!data->GetEngineerAssignent(activity, engineer.emno, &asln) || asln <= 0) continue;
@@ -139,7 +142,7 @@ void ShowActivityAsStored(ISkedraSession& session, const std::string& orno, int 
     // list it.
     if (!read) return;
     CActivityRecord anyLine = activity;
-    if (data->LoadAssignmentLine(&anyLine) && data->GetInterruptionFromOrder(orno) == 0) return;
+    if (data->LoadAssignmentLine(&anyLine) && !interrupted) return;
     activity.asln = 0;
     ListInQueue(session, activity);
 }

@@ -1,6 +1,7 @@
 // The checks of work another planner changed (stale_check.h).
 #include "actions/stale_check.h"
 
+#include "actions/action_strings.h"
 #include "actions/action_support.h"
 #include "actions/show_as_stored.h"
 #include "commands/board_edit.h"
@@ -16,8 +17,32 @@
 #include "records/view_type.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 namespace {
+
+// What the database said of the item the road would send.
+enum class EStored {
+    kSame,
+    kChanged,
+    // No row of it: deleted since the board read it.
+    kGone,
+    // A read failed: nothing can be said, so nothing may be sent.
+    kUnread,
+};
+
+// A read that logged an error could not read; one that found no row and
+// logged nothing says the row is not there.
+class CReads {
+public:
+    explicit CReads(CDataAccess& data) : m_data(data), m_errors(data.LoggedErrors()) {}
+    bool Failed() const { return m_data.LoggedErrors() != m_errors; }
+
+private:
+    CDataAccess& m_data;
+    std::uint64_t m_errors;
+};
 
 bool SameEngineer(const std::string& a, const std::string& b) { return Trim(a) == Trim(b); }
 
@@ -34,6 +59,10 @@ bool SameTime(const CDateTime& a, const CDateTime& b)
 // A status the record does not know (0) is not compared.
 bool SameStatus(int sent, int stored) { return sent == 0 || sent == stored; }
 
+// The records hold the yes/no columns as 0 or 1; any other non-zero value
+// the database holds is a yes as well.
+bool SameFlag(unsigned char sent, unsigned char stored) { return (sent != 0) == (stored != 0); }
+
 // A board's clipboard record carries the item's engineer and times; one
 // that does not (made by another program) leaves those to the ERP to judge.
 // A queue's record without an engineer says the work is nobody's.
@@ -46,42 +75,85 @@ bool SameCarriedTime(const CDateTime& stored, const CDateTime& sent, bool carrie
     return (carriedOnly && !HasDate(sent)) || SameTime(stored, sent);
 }
 
-bool OrderDiffers(ISkedraSession& session, const COrderRecord& sent, bool carriedOnly)
+EStored Compared(bool same) { return same ? EStored::kSame : EStored::kChanged; }
+
+// flags: the record carries the order's interruption and appointment (a
+// board's or a queue's list does, a clipboard record does not); they decide
+// where the order shows and what the planner may do with it.
+EStored CompareOrder(ISkedraSession& session, const COrderRecord& sent, bool carriedOnly, bool flags)
 {
     CDataAccess* data = session.Data();
+    if (!data) return EStored::kSame;
+    const CReads reads(*data);
     COrderRecord stored;
     stored.orno = sent.orno;
-    if (!data || !data->GetOrder(&stored)) return false;
-    return !(SameCarriedEngineer(stored.emno, sent.emno, carriedOnly) &&
-             SameCarriedTime(stored.pstm, sent.pstm, carriedOnly) &&
-             SameCarriedTime(stored.pftm, sent.pftm, carriedOnly) && SameStatus(sent.osta, stored.osta));
+    const bool found = data->GetOrder(&stored);
+    if (reads.Failed()) return EStored::kUnread;
+    if (!found) return EStored::kGone;
+    return Compared(SameCarriedEngineer(stored.emno, sent.emno, carriedOnly) &&
+                    SameCarriedTime(stored.pstm, sent.pstm, carriedOnly) &&
+                    SameCarriedTime(stored.pftm, sent.pftm, carriedOnly) && SameStatus(sent.osta, stored.osta) &&
+                    (!flags || (SameFlag(sent.ityn, stored.ityn) && SameFlag(sent.appo, stored.appo))));
 }
 
-// line: the engineer's assignment line (its engineer and times), else the
-// activity's own planned times; with either the status.
-bool ActivityDiffers(ISkedraSession& session, const CActivityRecord& sent, bool line, bool carriedOnly)
+// What the record says of the activity besides its status and flags.
+enum class EActivityShown {
+    // A bar of an engineer row: its engineer's assignment line (engineer
+    // and line times), and its order not interrupted, as the board loads it.
+    kLine,
+    // A bar of the objects view: the activity's own planned times.
+    kOwnTimes,
+    // A queue row, nobody's work: no line anyone holds, unless its order
+    // is interrupted (the queue lists those with their lines); with times
+    // also its own planned times.
+    kQueued,
+    kQueuedWithTimes,
+};
+
+EStored CompareActivity(ISkedraSession& session, const CActivityRecord& sent, EActivityShown shown, bool carriedOnly,
+                        bool flags)
 {
     CDataAccess* data = session.Data();
-    if (!data) return false;
+    if (!data) return EStored::kSame;
+    const CReads reads(*data);
     CActivityRecord stored;
     stored.orno = sent.orno;
     stored.acln = sent.acln;
-    if (!data->LoadActivity(&stored)) return false;
-    if (!SameStatus(sent.asta, stored.asta)) return true;
-    if (!line)
-        return !(SameCarriedTime(stored.pstm, sent.pstm, carriedOnly) &&
-                 SameCarriedTime(stored.pftm, sent.pftm, carriedOnly));
+    const bool found = data->LoadActivity(&stored);
+    if (reads.Failed()) return EStored::kUnread;
+    if (!found) return EStored::kGone;
+    if (!SameStatus(sent.asta, stored.asta)) return EStored::kChanged;
+    if (flags && !SameFlag(sent.appo, stored.appo)) return EStored::kChanged;
+    const bool ownTimes = shown == EActivityShown::kOwnTimes || shown == EActivityShown::kQueuedWithTimes;
+    if (ownTimes &&
+        !(SameCarriedTime(stored.pstm, sent.pstm, carriedOnly) && SameCarriedTime(stored.pftm, sent.pftm, carriedOnly)))
+        return EStored::kChanged;
+    if (shown == EActivityShown::kOwnTimes) return EStored::kSame;
+
+    COrderRecord order;
+    order.orno = sent.orno;
+    const bool orderFound = data->GetOrder(&order);
+    if (reads.Failed()) return EStored::kUnread;
+    if (!orderFound) return EStored::kGone;
+    if (shown != EActivityShown::kLine) {
+        CActivityRecord anyLine = stored;
+        const bool held = data->LoadAssignmentLine(&anyLine);
+        if (reads.Failed()) return EStored::kUnread;
+        return Compared(!held || order.ityn != 0);
+    }
+    if (order.ityn != 0) return EStored::kChanged;
     // Gone, another engineer's or at other times all mean someone else
     // re-planned it. A record naming no line is left to the ERP.
-    if (sent.asln <= 0) return false;
+    if (sent.asln <= 0) return EStored::kSame;
     CActivityRecord lineStored = sent;
     lineStored.emno.clear();
     lineStored.asgPstm = CDateTime::Invalid();
     lineStored.asgPftm = CDateTime::Invalid();
-    if (!data->GetRemainingActyFields(&lineStored, 1)) return false;
-    return !(SameCarriedEngineer(lineStored.emno, sent.emno, carriedOnly) &&
-             SameCarriedTime(lineStored.asgPstm, sent.asgPstm, carriedOnly) &&
-             SameCarriedTime(lineStored.asgPftm, sent.asgPftm, carriedOnly));
+    data->GetRemainingActyFields(&lineStored, 1);
+    if (reads.Failed()) return EStored::kUnread;
+    return Compared(SameCarriedEngineer(lineStored.emno, sent.emno, carriedOnly) &&
+                    SameCarriedTime(lineStored.asgPstm, sent.asgPstm, carriedOnly) &&
+                    SameCarriedTime(lineStored.asgPftm, sent.asgPftm, carriedOnly));
 }
 
 void Tell(int id)
@@ -95,20 +167,34 @@ void Tell(int id)
         return true;
     }();
     (void)once;
+    RegisterActionStrings();
     ShowMessageId(id, ui::kExclamation, ui::kMbOk);
 }
 
-bool ActivityChanged(ISkedraSession& session, const std::string& orno, int acln)
+// True when the road must stop: the planner is told why, and what the
+// database holds (nothing, for a deleted item) is shown; a database that
+// could not be read shows nothing new.
+bool RefuseActivity(ISkedraSession& session, EStored stored, const std::string& orno, int acln)
 {
+    if (stored == EStored::kSame) return false;
+    if (stored == EStored::kUnread) {
+        Tell(IDS_DATABASE_NOT_REACHED);
+        return true;
+    }
     stale::ShowActivityAsStored(session, orno, acln);
-    Tell(IDS_ACTIVITY_CHANGED_ELSEWHERE);
+    Tell(stored == EStored::kGone ? IDS_ACTIVITY_NO_LONGER_EXISTS : IDS_ACTIVITY_CHANGED_ELSEWHERE);
     return true;
 }
 
-bool OrderChanged(ISkedraSession& session, const std::string& orno)
+bool RefuseOrder(ISkedraSession& session, EStored stored, const std::string& orno)
 {
+    if (stored == EStored::kSame) return false;
+    if (stored == EStored::kUnread) {
+        Tell(IDS_DATABASE_NOT_REACHED);
+        return true;
+    }
     stale::ShowOrderAsStored(session, orno);
-    Tell(IDS_CHANGED_ELSEWHERE);
+    Tell(stored == EStored::kGone ? IDS_ORDER_NO_LONGER_EXISTS : IDS_CHANGED_ELSEWHERE);
     return true;
 }
 
@@ -119,25 +205,29 @@ CDateTime RecordTime(double value) { return value == 0 ? CDateTime::Invalid() : 
 
 namespace stale {
 
-bool OrderChangedElsewhere(ISkedraSession& session, const COrderRecord& sent)
+bool ShowAndTellIfOrderChanged(ISkedraSession& session, const COrderRecord& sent)
 {
-    return OrderDiffers(session, sent, false) && OrderChanged(session, sent.orno);
+    return RefuseOrder(session, CompareOrder(session, sent, false, true), sent.orno);
 }
 
-bool ActivityChangedElsewhere(ISkedraSession& session, const CActivityRecord& sent, bool line)
+bool ShowAndTellIfActivityChanged(ISkedraSession& session, const CActivityRecord& sent, bool line)
 {
-    return ActivityDiffers(session, sent, line, false) && ActivityChanged(session, sent.orno, sent.acln);
+    const EActivityShown shown = line ? EActivityShown::kLine : EActivityShown::kOwnTimes;
+    return RefuseActivity(session, CompareActivity(session, sent, shown, false, true), sent.orno, sent.acln);
 }
 
-bool QueuedActivityChangedElsewhere(ISkedraSession& session, const CActivityRecord& sent, bool times)
+bool ShowAndTellIfQueuedActivityChanged(ISkedraSession& session, const CActivityRecord& sent, bool times)
 {
-    return ActivityDiffers(session, sent, false, !times) && ActivityChanged(session, sent.orno, sent.acln);
+    const EActivityShown shown = times ? EActivityShown::kQueuedWithTimes : EActivityShown::kQueued;
+    return RefuseActivity(session, CompareActivity(session, sent, shown, !times, true), sent.orno, sent.acln);
 }
 
-bool ChangedElsewhere(ISkedraSession& session, const CClipboardRecord& record)
+bool ShowAndTellIfRecordChanged(ISkedraSession& session, const CClipboardRecord& record)
 {
     const bool fromQueue = record.m_nSourcePane == CClipboardRecord::kFromQueue;
     const bool carriedOnly = !fromQueue;
+    // A clipboard record carries no interruption or appointment.
+    constexpr bool kFlags = false;
     switch (record.m_nViewType) {
     case kOrdersByEngineer:
     case kOrdersByConfiguration: {
@@ -147,7 +237,7 @@ bool ChangedElsewhere(ISkedraSession& session, const CClipboardRecord& record)
         sent.pstm = RecordTime(record.m_dtStart);
         sent.pftm = RecordTime(record.m_dtFinish);
         sent.osta = record.m_nOrderStatus;
-        return OrderDiffers(session, sent, carriedOnly) && OrderChanged(session, sent.orno);
+        return RefuseOrder(session, CompareOrder(session, sent, carriedOnly, kFlags), sent.orno);
     }
     case kActivitiesByEngineer:
     case kActivitiesByOrder: {
@@ -156,12 +246,15 @@ bool ChangedElsewhere(ISkedraSession& session, const CClipboardRecord& record)
         sent.acln = record.m_nActivityLine;
         sent.asta = record.m_nActivityStatus;
         // The queue's record carries no times of the activity's own.
-        if (fromQueue) return QueuedActivityChangedElsewhere(session, sent, false);
+        if (fromQueue)
+            return RefuseActivity(session, CompareActivity(session, sent, EActivityShown::kQueued, true, kFlags),
+                                  sent.orno, sent.acln);
         sent.asln = record.m_nAssignmentLine;
         sent.emno = record.m_strEngineer;
         sent.asgPstm = RecordTime(record.m_dtStart);
         sent.asgPftm = RecordTime(record.m_dtFinish);
-        return ActivityDiffers(session, sent, true, true) && ActivityChanged(session, sent.orno, sent.acln);
+        return RefuseActivity(session, CompareActivity(session, sent, EActivityShown::kLine, true, kFlags), sent.orno,
+                              sent.acln);
     }
     case kActivitiesByObjects: {
         CActivityRecord sent;
@@ -170,48 +263,56 @@ bool ChangedElsewhere(ISkedraSession& session, const CClipboardRecord& record)
         sent.asta = record.m_nActivityStatus;
         sent.pstm = RecordTime(record.m_dtStart);
         sent.pftm = RecordTime(record.m_dtFinish);
-        return ActivityDiffers(session, sent, false, true) && ActivityChanged(session, sent.orno, sent.acln);
+        return RefuseActivity(session, CompareActivity(session, sent, EActivityShown::kOwnTimes, true, kFlags),
+                              sent.orno, sent.acln);
     }
     default: return false;
     }
 }
 
-bool BarChangedElsewhere(ISkedraSession& session, int bar)
+bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::function<void()>& keepAsRead)
 {
     if (bar < 0) return false;
     IBoardEdit& board = session.Board();
     const int v = session.ViewType();
+    const auto unread = [&](EStored stored) {
+        if (stored == EStored::kUnread && keepAsRead) keepAsRead();
+        return stored;
+    };
     if (IsOrderView(v)) {
         COrderRecord held;
         board.GetOrderBar(bar, held);
-        return session.BoardOrders().Find(held) && OrderChangedElsewhere(session, held);
+        if (!session.BoardOrders().Find(held)) return false;
+        return RefuseOrder(session, unread(CompareOrder(session, held, false, true)), held.orno);
     }
     if (!IsActivityView(v)) return false;
     CActivityRecord held;
     board.GetActivityBar(bar, held);
     const bool line = v != kActivitiesByObjects;
     const bool listed = line ? session.BoardActivities().FindExact(held) : session.BoardActivities().Find(held);
-    return listed && ActivityChangedElsewhere(session, held, line);
+    if (!listed) return false;
+    const EActivityShown shown = line ? EActivityShown::kLine : EActivityShown::kOwnTimes;
+    return RefuseActivity(session, unread(CompareActivity(session, held, shown, false, true)), held.orno, held.acln);
 }
 
-bool QueueRowChangedElsewhere(ISkedraSession& session, int row)
+bool ShowAndTellIfQueueRowChanged(ISkedraSession& session, int row)
 {
     if (row < 0) return false;
     const int v = session.ViewType();
     if (v == kOrdersByEngineer) {
         COrderRecord held;
-        return QueueRowOrder(session, row, held) && OrderChangedElsewhere(session, held);
+        return QueueRowOrder(session, row, held) && ShowAndTellIfOrderChanged(session, held);
     }
     if (!IsActivityQueueView(v)) return false;
     CActivityRecord held;
-    return QueueRowActivity(session, row, held) && QueuedActivityChangedElsewhere(session, held, true);
+    return QueueRowActivity(session, row, held) && ShowAndTellIfQueuedActivityChanged(session, held, true);
 }
 
-bool SelectionChangedElsewhere(ISkedraSession& session, bool queueWhenActive)
+bool ShowAndTellIfSelectionChanged(ISkedraSession& session, bool queueWhenActive)
 {
     if (queueWhenActive && session.IsListViewActive())
-        return QueueRowChangedElsewhere(session, session.Queue().GetFirstSelectedRow());
-    return BarChangedElsewhere(session, session.Board().SelectedBar());
+        return ShowAndTellIfQueueRowChanged(session, session.Queue().GetFirstSelectedRow());
+    return ShowAndTellIfBarChanged(session, session.Board().SelectedBar());
 }
 
 } // namespace stale

@@ -8,11 +8,19 @@
 // asks the planner anything; when they differ it sends and writes nothing:
 // the key is shown as stored (show_as_stored.h) and the planner is told.
 //
-// Each check is true when the road must change nothing. An item the
-// database cannot give is left to the ERP to judge.
+// Each check is true when the road must change nothing, and then it has
+// already shown the item as stored and told the planner, as its name says:
+// a road only stops. It compares what
+// decides where the item shows and what the planner may do with it:
+// engineer, times, status, interruption and appointment, and for an
+// activity its line. An item the database no longer holds is refused and
+// taken off the board and the queue; when the database cannot be read the
+// check cannot tell, so the road is refused with only a word to the planner.
 // No Qt here: the roads in actions/ share these.
 #include "records/activity_record.h"
 #include "records/order_record.h"
+
+#include <functional>
 
 class CClipboardRecord;
 class ISkedraSession;
@@ -20,23 +28,29 @@ class ISkedraSession;
 namespace stale {
 
 // The order as the road will send it against its row now: engineer, planned
-// times and status (a status of 0 is not known and not compared).
-bool OrderChangedElsewhere(ISkedraSession& session, const COrderRecord& sent);
-// The activity's assignment line (line true: its engineer and line times)
-// or the activity's own planned times; with either its status.
-bool ActivityChangedElsewhere(ISkedraSession& session, const CActivityRecord& sent, bool line);
-// An activity of the queue as the queue sends it: its status, and with
-// times its own planned times; planned elsewhere, they change.
-bool QueuedActivityChangedElsewhere(ISkedraSession& session, const CActivityRecord& sent, bool times);
+// times, status (a status of 0 is not known and not compared),
+// interruption and appointment.
+bool ShowAndTellIfOrderChanged(ISkedraSession& session, const COrderRecord& sent);
+// The activity's assignment line (line true: its engineer and line times,
+// and its order not interrupted) or the activity's own planned times; with
+// either its status and appointment.
+bool ShowAndTellIfActivityChanged(ISkedraSession& session, const CActivityRecord& sent, bool line);
+// An activity of the queue as the queue sends it: its status, appointment,
+// with times its own planned times, and that nobody holds a line for it
+// (the queue lists an interrupted order's activities with their lines).
+bool ShowAndTellIfQueuedActivityChanged(ISkedraSession& session, const CActivityRecord& sent, bool times);
 // The item of a clipboard record as the record carries it: the record is
 // what the paste sends, whichever board or instance made it.
-bool ChangedElsewhere(ISkedraSession& session, const CClipboardRecord& record);
+bool ShowAndTellIfRecordChanged(ISkedraSession& session, const CClipboardRecord& record);
 // The item of a board bar as the board's lists hold it (the engineer views'
 // activities by their assignment line), and of a queue row as the queue's.
-bool BarChangedElsewhere(ISkedraSession& session, int bar);
-bool QueueRowChangedElsewhere(ISkedraSession& session, int row);
+// keepAsRead: what leaves a bar the planner has dragged where the board
+// read it, when the database cannot be read (otherwise the key's bars are
+// drawn again as stored).
+bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::function<void()>& keepAsRead = {});
+bool ShowAndTellIfQueueRowChanged(ISkedraSession& session, int row);
 // The item a state action takes: the queue's first selected row while the
 // queue is the active pane and queueWhenActive, else the board's selected bar.
-bool SelectionChangedElsewhere(ISkedraSession& session, bool queueWhenActive);
+bool ShowAndTellIfSelectionChanged(ISkedraSession& session, bool queueWhenActive);
 
 } // namespace stale

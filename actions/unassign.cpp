@@ -58,7 +58,7 @@ void UnassignSelectedOrder(ISkedraSession& session)
         return;
     }
     // The engineers the ERP is asked to take off are the board's.
-    if (stale::SelectionChangedElsewhere(session, false)) return;
+    if (stale::ShowAndTellIfSelectionChanged(session, false)) return;
     if (!UnassignOrder(session, order)) return;
     order.preferredEngineer.clear();
     session.Data()->LoadAssignedOrder(&order);
@@ -70,7 +70,7 @@ void UnassignSelectedActivity(ISkedraSession& session)
     CActivityRecord activity;
     std::string engineer;
     if (!session.Board().GetSelectedActivityOnRow(activity, engineer) || !IsOpenWork(activity.asta)) return;
-    if (stale::SelectionChangedElsewhere(session, false)) return;
+    if (stale::ShowAndTellIfSelectionChanged(session, false)) return;
     const int answer = UnassignActivity(session, activity, engineer);
     if (!ActivityRemovalAccepted(answer)) {
         ShowMessageId2(IDS_ACTIVITY_NOT_SAVED, ui::kExclamation, ui::kMbOk);

@@ -53,7 +53,9 @@ EClipboardReadError CheckDate(double value)
 {
     if (!std::isfinite(value)) return EClipboardReadError::kDateNotFinite;
     CDateTime::Parts parts{};
-    if (!CDateTime::Split(value, parts)) return EClipboardReadError::kDateOutOfRange;
+    // The last second of 9999 rounds up into the year 10000, which the
+    // range of values lets through.
+    if (!CDateTime::Split(value, parts) || parts.year > 9999) return EClipboardReadError::kDateOutOfRange;
     return EClipboardReadError::kNone;
 }
 
@@ -64,7 +66,11 @@ EClipboardReadError CheckRecord(const CClipboardRecord& r)
         return EClipboardReadError::kSourcePaneOutOfRange;
     if (r.m_nCut != 0 && r.m_nCut != 1) return EClipboardReadError::kCutFlagOutOfRange;
     if (const auto e = CheckDate(r.m_dtStart); e != EClipboardReadError::kNone) return e;
-    return CheckDate(r.m_dtFinish);
+    if (const auto e = CheckDate(r.m_dtFinish); e != EClipboardReadError::kNone) return e;
+    // 0 is no time (a queue's record); two times run forward.
+    if (r.m_dtStart != 0 && r.m_dtFinish != 0 && r.m_dtFinish < r.m_dtStart)
+        return EClipboardReadError::kFinishBeforeStart;
+    return EClipboardReadError::kNone;
 }
 
 } // namespace
@@ -95,6 +101,13 @@ const char* ClipboardReadErrorText(EClipboardReadError error)
     case EClipboardReadError::kCutFlagOutOfRange: return "the record's cut flag is neither 0 nor 1";
     case EClipboardReadError::kDateNotFinite: return "a date of the record is not a number";
     case EClipboardReadError::kDateOutOfRange: return "a date of the record lies outside the years 100 to 9999";
+    case EClipboardReadError::kFinishBeforeStart: return "the record's finish lies before its start";
     }
     return "unknown error";
+}
+
+bool IsImpossibleTimes(EClipboardReadError error)
+{
+    return error == EClipboardReadError::kDateNotFinite || error == EClipboardReadError::kDateOutOfRange ||
+           error == EClipboardReadError::kFinishBeforeStart;
 }

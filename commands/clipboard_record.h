@@ -54,6 +54,7 @@ enum class EClipboardReadError {
     kCutFlagOutOfRange,     // neither 0 nor 1
     kDateNotFinite,         // start or finish is NaN or infinite
     kDateOutOfRange,        // start or finish outside years 100 to 9999
+    kFinishBeforeStart,     // both set, and the finish earlier than the start
 };
 
 struct CClipboardReadResult {
@@ -68,3 +69,6 @@ std::string WriteClipboardRecord(const CClipboardRecord& record);
 CClipboardReadResult ReadClipboardRecord(std::string_view block, CClipboardRecord& out);
 // A short English text of a read error, for logs.
 const char* ClipboardReadErrorText(EClipboardReadError error);
+// The errors of a block that is a whole record whose times cannot be: the
+// planner is told of these, where another program's bytes are left alone.
+bool IsImpossibleTimes(EClipboardReadError error);

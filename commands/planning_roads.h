@@ -68,9 +68,10 @@ public:
 
     // ---- the scheduling assistant's proposals -------------------------------------------
     // Before a job starts for a bar: true when another planner changed the
-    // bar's item since this board read it (it is then shown as stored and
-    // the planner told; the job must not start).
-    virtual bool BarChangedElsewhere(int bar) = 0;
+    // bar's item since this board read it, or the database cannot say; it
+    // is then shown as stored and the planner told, and the job must not
+    // start.
+    virtual bool ShowAndTellIfBarChanged(int bar) = 0;
     // What the assistant's proposal for a bar (Schedule New Engineer) or an
     // engineer row (Schedule New Order) changes, on the GUI thread, minutes
     // after the job was started: the database follows the ERP whatever the

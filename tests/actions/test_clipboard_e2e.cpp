@@ -3,7 +3,9 @@
 // board item onto the queue, and what stays on the clipboard afterwards.
 #include "actions_e2e.h"
 
+#include "actions/action_strings.h"
 #include "commands/action_codes.h"
+#include "records/datetime.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 
@@ -67,6 +69,53 @@ TEST_F(ClipboardEndToEnd, RefusedPastesOfACutRecordStillEmptyTheClipboard)
     EXPECT_TRUE(NothingWrittenSince(m_shown));
     EXPECT_GE(BarCount("XR1"), 1);
     EXPECT_GE(BarCount("XC1"), 1);
+}
+
+// A whole record whose times cannot be, as another program could offer
+// it: compared with the database it would pass for another planner's
+// change. The planner is told what is wrong with the record instead, and
+// nothing is sent, written or redrawn.
+TEST_F(ClipboardEndToEnd, ARecordWithImpossibleTimesIsRefusedWithWhatIsWrongWithIt)
+{
+    ShowAndClear(kOrdersByEngineer);
+    CutFromBoard(FindBar("XR2"));
+    const CClipboardRecord cut = OnClipboard("VRQ 2.1 OBE");
+    ASSERT_EQ(QString::fromStdString(cut.m_strOrder).trimmed(), "XR2");
+    const int bar = FindBar("XR2");
+    const QString start = Board().GetBarStart(bar);
+    struct Case {
+        const char* what;
+        double start;
+        double finish;
+        int told;
+    };
+    const double tuesday = CDateTime(2024, 3, 5, 11, 0, 0).Value();
+    const Case cases[] = {
+        {"finish before start", tuesday, tuesday - 0.25, IDS_RECORD_FINISH_BEFORE_START},
+        {"finish in the year 10000", tuesday, 2958466.0, IDS_RECORD_TIME_OUT_OF_RANGE},
+        {"start rounding up into the year 10000", 2958465.9999999, tuesday, IDS_RECORD_TIME_OUT_OF_RANGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CClipboardRecord record = cut;
+        record.m_dtStart = c.start;
+        record.m_dtFinish = c.finish;
+        PutClipboardBlock("VRQ 2.1 OBE", WriteClipboardRecord(record));
+        const std::size_t shownBefore = m_script.Messages().size();
+        View().m_nSelectedRow = Board().FindEngineerRow("E00003");
+        View().m_dtTarget = CDateTime(2024, 3, 6, 9, 0, 0);
+        Frame().SetActivePane(0);
+        Frame().DoAction(kActionPaste);
+        const auto shown = m_script.Messages();
+        ASSERT_EQ(shown.size(), shownBefore + 1) << ::testing::PrintToString(m_script.MessageIds());
+        EXPECT_EQ(shown.back().request.id, c.told);
+        EXPECT_EQ(shown.back().request.flags, ui::kMbOk);
+    }
+    EXPECT_TRUE(ErpCalls("*").empty()) << ::testing::PrintToString(ErpCalls("*"));
+    EXPECT_TRUE(NothingWrittenSince(m_shown));
+    EXPECT_EQ(FindBar("XR2"), bar);
+    EXPECT_EQ(Board().GetBarStart(bar), start);
+    EXPECT_EQ(Frame().m_bBusy, 0);
 }
 
 TEST_F(ClipboardEndToEnd, ACopiedRecordStaysForTheNextPaste)

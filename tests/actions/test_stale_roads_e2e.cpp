@@ -6,6 +6,7 @@
 // the board and the queue show the item as the database holds it.
 #include "support/board_e2e.h"
 
+#include "actions/action_strings.h"
 #include "actions/place_on_row.h"
 #include "actions/schedule_from_queue.h"
 #include "actions/system_clipboard.h"
@@ -37,7 +38,24 @@ class StaleRoads;
 
 enum class ESubject { kBoardOrder, kBoardActivity, kQueueOrder, kQueueActivity };
 // What the other planner did before this board's road ran.
-enum class EChange { kMoved, kUnassigned, kResumedAndMoved, kPlanned };
+enum class EChange {
+    kMoved,
+    kUnassigned,
+    kResumedAndMoved,
+    kPlanned,
+    // Interrupted the order, and nothing else.
+    kInterrupted,
+    // Set the activity's appointment, and nothing else.
+    kAppointed,
+    // Deleted the order, its activities and their lines.
+    kDeleted,
+    // Gave the queue's activity, planned (10) without an engineer, a line
+    // of an engineer: its status stays as it was.
+    kLined,
+    // Nothing; the server ended this board's session and takes no new
+    // ones while the road runs.
+    kDatabaseAway,
+};
 
 struct SRoad {
     const char* name;
@@ -105,6 +123,8 @@ public:
         } else {
             r.m_nActivityLine = acln;
             r.m_nActivityStatus = 5;
+            for (const CActivityRecord& a : Doc().m_queueActivities)
+                if (Trimmed(a.orno) == orno && a.acln == acln) r.m_nActivityStatus = a.asta;
         }
         return r;
     }
@@ -176,6 +196,18 @@ protected:
             ASSERT_TRUE(Exec("DELETE FROM tssoc206 WHERE " + line));
             ASSERT_TRUE(Exec("UPDATE tssoc210 SET asta = 5 WHERE " + line));
             break;
+        case EChange::kInterrupted: ASSERT_TRUE(Exec("UPDATE tssoc200 SET ityn = 1 WHERE " + key)); break;
+        case EChange::kAppointed: ASSERT_TRUE(Exec("UPDATE tssoc210 SET appo = 1 WHERE " + line)); break;
+        case EChange::kDeleted:
+            for (const char* table : {"tssoc206", "tssoc210", "tssoc200"})
+                ASSERT_TRUE(Exec(std::string("DELETE FROM ") + table + " WHERE " + key));
+            break;
+        case EChange::kLined:
+            ASSERT_TRUE(Exec("INSERT INTO tssoc206 (orno, asln, acln, emno, pstm, pftm) VALUES ('" + orno + "', 901, " +
+                             std::to_string(acln) + ", '" + kOtherEngineer +
+                             "', '2024-03-05 14:00', '2024-03-05 16:00')"));
+            break;
+        case EChange::kDatabaseAway: DatabaseGoesAway(); break;
         case EChange::kPlanned: {
             const std::string ownLine = acln > 0 ? " AND acln = " + std::to_string(acln) : "";
             ASSERT_TRUE(Exec("UPDATE tssoc200 SET " + emno + ", osta = 10, " + kOtherTimes + " WHERE " + key));
@@ -290,6 +322,31 @@ const SRoad kRoads[] = {
      PasteQueueRecordOnEngineer},
     {"PasteQueueActivityOnEngineer", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kPlanned, 0,
      PasteQueueRecordOnEngineer},
+    // What the other planner changed besides engineer, times and status.
+    {"MoveOrderInterruptedElsewhere", kOrdersByEngineer, kOrder, EChange::kInterrupted, 0, MoveBar},
+    {"AppointmentOrderInterruptedElsewhere", kOrdersByEngineer, kOrder, EChange::kInterrupted, kActionAppointment},
+    {"MoveActivityOrderInterruptedElsewhere", kActivitiesByEngineer, kActivity, EChange::kInterrupted, 0, MoveBar},
+    {"MoveActivityAppointedElsewhere", kActivitiesByEngineer, kActivity, EChange::kAppointed, 0, MoveBar},
+    {"PasteQueueActivityLinedElsewhere", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kLined, 0,
+     PasteQueueRecordOnEngineer},
+    {"DropQueueActivityLinedElsewhere", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kLined, 0,
+     DropQueueRow},
+    {"AppointmentQueueActivityLinedElsewhere", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kLined,
+     kActionAppointment},
+    // Work the database no longer holds.
+    {"MoveOrderDeletedElsewhere", kOrdersByEngineer, kOrder, EChange::kDeleted, 0, MoveBar},
+    {"MoveActivityDeletedElsewhere", kActivitiesByEngineer, kActivity, EChange::kDeleted, 0, MoveBar},
+    {"ReleaseQueueOrderDeletedElsewhere", kOrdersByEngineer, ESubject::kQueueOrder, EChange::kDeleted, kActionRelease},
+    {"PasteActivityOnEngineerDeletedElsewhere", kActivitiesByEngineer, kActivity, EChange::kDeleted, 0,
+     PasteBoardRecordOnEngineer},
+    // A database that cannot be read while the road checks.
+    {"MoveOrderDatabaseAway", kOrdersByEngineer, kOrder, EChange::kDatabaseAway, 0, MoveBar},
+    {"MoveActivityDatabaseAway", kActivitiesByEngineer, kActivity, EChange::kDatabaseAway, 0, MoveBar},
+    {"ReleaseOrderDatabaseAway", kOrdersByEngineer, kOrder, EChange::kDatabaseAway, kActionRelease},
+    {"PasteOrderOnEngineerDatabaseAway", kOrdersByEngineer, kOrder, EChange::kDatabaseAway, 0,
+     PasteBoardRecordOnEngineer},
+    {"DropQueueActivityDatabaseAway", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kDatabaseAway, 0,
+     DropQueueRow},
 };
 
 } // namespace
@@ -312,17 +369,30 @@ TEST_P(StaleRoads, NothingIsSentOrWrittenNothingAskedThePlannerToldAndTheItemSho
     }
     Show(road.viewType);
     const bool queued = road.subject == ESubject::kQueueOrder || road.subject == ESubject::kQueueActivity;
-    if (queued && road.change == EChange::kPlanned) {
+    if (queued && road.change != EChange::kResumedAndMoved) {
         ASSERT_TRUE(QueueItem(orno, acln));
+    }
+    if (road.change == EChange::kLined) {
+        // Planned without an engineer: still the queue's.
+        ASSERT_TRUE(
+            Exec("UPDATE tssoc210 SET asta = 10 WHERE orno = '" + orno + "' AND acln = " + std::to_string(acln)));
+        Show(road.viewType);
     }
     if (queued) {
         ASSERT_GE(QueueRow(orno, orders ? -1 : acln), 0) << orno;
     } else {
         ASSERT_GE(BarOf(orno, acln), 0) << orno;
     }
+    const bool away = road.change == EChange::kDatabaseAway;
+    const int barLine = orders ? -1 : acln;
+    const std::set<std::string> barsBefore = BarEngineers(orno, barLine);
+    std::vector<QString> startsBefore;
+    for (int bar : Bars(orno, barLine)) startsBefore.push_back(Board().GetBarStart(bar));
+    SWriteMark writes;
+    if (away) writes = MarkWrites();
     Change(road.change, orno, acln);
     ClearErpCalls();
-    const SWriteMark writes = MarkWrites();
+    if (!away) writes = MarkWrites();
     const std::size_t shownBefore = m_script.Messages().size();
 
     if (road.run)
@@ -330,6 +400,7 @@ TEST_P(StaleRoads, NothingIsSentOrWrittenNothingAskedThePlannerToldAndTheItemSho
     else
         Action(*this, road.code, queued, orno, acln);
     QCoreApplication::processEvents();
+    if (away) RefuseDatabaseConnections(false);
 
     EXPECT_EQ(Frame().m_bBusy, 0);
     EXPECT_TRUE(ErpCalls("*").empty()) << ::testing::PrintToString(ErpCalls("*"));
@@ -337,15 +408,41 @@ TEST_P(StaleRoads, NothingIsSentOrWrittenNothingAskedThePlannerToldAndTheItemSho
     // One box, the one that tells: no question came before it.
     const auto shown = m_script.Messages();
     ASSERT_EQ(shown.size(), shownBefore + 1) << ::testing::PrintToString(m_script.MessageIds());
-    EXPECT_EQ(shown.back().request.id, orders ? IDS_CHANGED_ELSEWHERE : IDS_ACTIVITY_CHANGED_ELSEWHERE);
+    int told = orders ? IDS_CHANGED_ELSEWHERE : IDS_ACTIVITY_CHANGED_ELSEWHERE;
+    if (road.change == EChange::kDeleted) told = orders ? IDS_ORDER_NO_LONGER_EXISTS : IDS_ACTIVITY_NO_LONGER_EXISTS;
+    if (away) told = IDS_DATABASE_NOT_REACHED;
+    EXPECT_EQ(shown.back().request.id, told);
     EXPECT_EQ(shown.back().request.flags, ui::kMbOk);
 
     // The board and the queue as the database holds the item now.
-    const int barLine = orders ? -1 : acln;
     const std::set<std::string> stored = StoredEngineers(orno, orders ? 0 : acln);
-    if (road.change == EChange::kUnassigned) {
+    if (road.change == EChange::kUnassigned || road.change == EChange::kInterrupted) {
         EXPECT_TRUE(Bars(orno, barLine).empty());
         EXPECT_GE(QueueRow(orno, barLine), 0);
+        return;
+    }
+    if (road.change == EChange::kDeleted) {
+        EXPECT_TRUE(Bars(orno).empty());
+        EXPECT_EQ(QueueRow(orno), -1);
+        for (const COrderRecord& o : Doc().m_boardOrders) EXPECT_NE(Trimmed(o.orno), orno);
+        for (const COrderRecord& o : Doc().m_queueOrders) EXPECT_NE(Trimmed(o.orno), orno);
+        for (const CActivityRecord& a : Doc().m_boardActivities) EXPECT_NE(Trimmed(a.orno), orno);
+        for (const CActivityRecord& a : Doc().m_queueActivities) EXPECT_NE(Trimmed(a.orno), orno);
+        return;
+    }
+    if (road.change == EChange::kDatabaseAway || road.change == EChange::kAppointed) {
+        // Where the board read it: a dragged bar is back in its place.
+        EXPECT_EQ(BarEngineers(orno, barLine), barsBefore);
+        std::vector<QString> starts;
+        for (int bar : Bars(orno, barLine)) starts.push_back(Board().GetBarStart(bar));
+        EXPECT_EQ(starts, startsBefore);
+        EXPECT_EQ(QueueRow(orno, barLine) >= 0, queued);
+        if (road.change == EChange::kAppointed) {
+            for (const CActivityRecord& a : Doc().m_boardActivities)
+                if (Trimmed(a.orno) == orno && a.acln == acln) {
+                    EXPECT_EQ(a.appo, 1);
+                }
+        }
         return;
     }
     EXPECT_EQ(BarEngineers(orno, barLine), std::set<std::string>{kOtherEngineer});

@@ -5,6 +5,7 @@
 #include "support/forwarding_user_interface.h"
 #include "support/board_e2e.h"
 
+#include "actions/action_strings.h"
 #include "data/write_messages.h"
 #include "records/view_type.h"
 #include "support/odbc_test_connection.h"
@@ -47,40 +48,8 @@ private:
 
 class LostDatabaseEndToEnd : public testsupport::BoardEndToEnd {
 protected:
-    void SetUp() override
-    {
-        BoardEndToEnd::SetUp();
-        if (HasFatalFailure()) return;
-        // On the cluster's own database: a session cannot bar its own database.
-        m_admin = std::make_unique<testsupport::COdbcTestConnection>(
-            "dsn=" + testsupport::CPgTestDatabase::Dsn() + ";uid=skedra;pwd=skedra;database=postgres;");
-        ASSERT_TRUE(m_admin->IsOpen()) << m_admin->LastError();
-    }
-    void TearDown() override
-    {
-        if (m_admin) Refuse(false);
-        BoardEndToEnd::TearDown();
-    }
-
-    // The server ends every session of the database but the test's own.
-    void EndSessions()
-    {
-        const std::string others = " FROM pg_stat_activity WHERE datname = '" + m_db.Name() + "'";
-        ASSERT_TRUE(m_admin->Exec("SELECT pg_terminate_backend(pid)" + others)) << m_admin->LastError();
-        for (int i = 0; i < 200 && m_admin->Scalar("SELECT count(*)" + others) != "0"; ++i) usleep(20000);
-    }
-    // New sessions are refused (or allowed again).
-    void Refuse(bool refuse)
-    {
-        ASSERT_TRUE(m_admin->Exec("ALTER DATABASE \"" + m_db.Name() + "\" ALLOW_CONNECTIONS "
-                                  + (refuse ? "false" : "true")))
-            << m_admin->LastError();
-    }
-    void GoAway()
-    {
-        Refuse(true);
-        EndSessions();
-    }
+    void GoAway() { DatabaseGoesAway(); }
+    void Refuse(bool refuse) { RefuseDatabaseConnections(refuse); }
 
     int Told(int id)
     {
@@ -92,15 +61,14 @@ protected:
         return Scalar("SELECT trim(emno) || ' ' || to_char(pstm, 'YYYY-MM-DD HH24:MI') FROM tssoc200 WHERE orno = '"
                                + orno + "'");
     }
-
-    std::unique_ptr<testsupport::COdbcTestConnection> m_admin;
 };
 
 } // namespace
 
 // While "Save Order?" is open the server ends the board's sessions and
 // refuses new ones. The ERP takes the move, the database cannot: the planner
-// is told, and told again for a second move while the database stays away.
+// is told. A second move while the database stays away is not sent at all:
+// nothing can say whether another planner changed the order meanwhile.
 // Once the server answers again, the next move is stored and the board
 // loads again; a reload while it is away says that it could not read.
 TEST_F(LostDatabaseEndToEnd, EveryUnstoredMoveIsToldAndTheSessionComesBackWithTheServer)
@@ -118,8 +86,13 @@ TEST_F(LostDatabaseEndToEnd, EveryUnstoredMoveIsToldAndTheSessionComesBackWithTh
         DragBar(FindBar("XR2"), e3, CDateTime(2024, 3, 5, 14, 0, 0));
     }
     EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1);
+    // A second move while the database stays away cannot be checked against
+    // another planner's change: it is not sent, and the planner is told why.
+    ClearErpCalls();
     DragBar(FindBar("XR2"), e3, CDateTime(2024, 3, 5, 16, 0, 0));
-    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 2) << "a second move the database did not take";
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1);
+    EXPECT_EQ(Told(IDS_DATABASE_NOT_REACHED), 1);
+    EXPECT_TRUE(ErpCalls("*").empty()) << ::testing::PrintToString(ErpCalls("*"));
 
     // A reload that cannot read says so rather than showing an empty board as the plan.
     EXPECT_EQ(Told(IDS_DATA_NOT_READ), 0);
@@ -136,5 +109,5 @@ TEST_F(LostDatabaseEndToEnd, EveryUnstoredMoveIsToldAndTheSessionComesBackWithTh
     ASSERT_TRUE(Board().SetGridIntervalText(QStringLiteral("30 Min")));  // lands on the half hour
     DragBar(bar, e2, CDateTime(2024, 3, 5, 15, 0, 0));
     EXPECT_EQ(Planned("XR2"), "E00002 2024-03-05 15:00");
-    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 2);
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1);
 }

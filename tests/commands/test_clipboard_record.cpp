@@ -176,6 +176,9 @@ TEST(ClipboardRecord, ForeignBlocksAreRefused)
         {"finish minus infinite", withDates(45000, -inf), EClipboardReadError::kDateNotFinite},
         {"start past year 9999", withDates(1e12, 45000), EClipboardReadError::kDateOutOfRange},
         {"finish before year 100", withDates(0, -1e7), EClipboardReadError::kDateOutOfRange},
+        {"finish at the first moment of year 10000", withDates(45000, 2958466.0), EClipboardReadError::kDateOutOfRange},
+        {"start rounding up into year 10000", withDates(2958465.9999999, 45000), EClipboardReadError::kDateOutOfRange},
+        {"finish before start", withDates(45000.5, 45000.25), EClipboardReadError::kFinishBeforeStart},
     };
     ASSERT_EQ(good.substr(52, 2), Hex("0100"));  // where the cut flag lies in the full record
     for (const Case& c : cases) {

@@ -209,6 +209,7 @@ std::unique_ptr<BoardEndToEnd::SSecondBoard> BoardEndToEnd::OpenSecondBoard(int 
 
 void BoardEndToEnd::TearDown()
 {
+    if (m_refused) RefuseDatabaseConnections(false);
     if (m_frame) {
         EXPECT_EQ(m_frame->m_bBusy, 0) << "a handler left the main window busy";
     }
@@ -480,6 +481,35 @@ std::string BoardEndToEnd::Scalar(const std::string& sql)
 {
     COdbcTestConnection check(m_db.ConnectionString());
     return check.Scalar(sql);
+}
+
+void BoardEndToEnd::EndDatabaseSessions()
+{
+    if (!m_admin)
+        m_admin = std::make_unique<COdbcTestConnection>("dsn=" + CPgTestDatabase::Dsn() +
+                                                        ";uid=skedra;pwd=skedra;database=postgres;");
+    ASSERT_TRUE(m_admin->IsOpen()) << m_admin->LastError();
+    const std::string others = " FROM pg_stat_activity WHERE datname = '" + m_db.Name() + "'";
+    ASSERT_TRUE(m_admin->Exec("SELECT pg_terminate_backend(pid)" + others)) << m_admin->LastError();
+    for (int i = 0; i < 200 && m_admin->Scalar("SELECT count(*)" + others) != "0"; ++i) usleep(20000);
+}
+
+void BoardEndToEnd::RefuseDatabaseConnections(bool refuse)
+{
+    if (!m_admin)
+        m_admin = std::make_unique<COdbcTestConnection>("dsn=" + CPgTestDatabase::Dsn() +
+                                                        ";uid=skedra;pwd=skedra;database=postgres;");
+    ASSERT_TRUE(m_admin->IsOpen()) << m_admin->LastError();
+    ASSERT_TRUE(
+        m_admin->Exec("ALTER DATABASE \"" + m_db.Name() + "\" ALLOW_CONNECTIONS " + (refuse ? "false" : "true")))
+        << m_admin->LastError();
+    m_refused = refuse;
+}
+
+void BoardEndToEnd::DatabaseGoesAway()
+{
+    RefuseDatabaseConnections(true);
+    EndDatabaseSessions();
 }
 
 std::vector<int> BoardEndToEnd::Bars(const std::string& orno, int acln)

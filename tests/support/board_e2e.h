@@ -147,6 +147,13 @@ protected:
     // A statement or query on the test database, for set-up and checks.
     bool Exec(const std::string& sql);
     std::string Scalar(const std::string& sql);
+    // The database goes away as a restarted or overloaded server takes it:
+    // the server ends every session of the test database and refuses new
+    // ones (Exec and Scalar too) until it takes connections again. TearDown
+    // lets them in again.
+    void DatabaseGoesAway();
+    void EndDatabaseSessions();
+    void RefuseDatabaseConnections(bool refuse);
 
     // ---- for the planning actions -----------------------------------------------
     // Every bar of the order (and activity line, -1 any).
@@ -184,6 +191,9 @@ private:
     std::unique_ptr<CMainFrame> m_frame;
     std::string m_previousDir;
     std::unique_ptr<CErpSession> m_otherErp;
+    // On the cluster's own database: a session cannot bar its own database.
+    std::unique_ptr<class COdbcTestConnection> m_admin;
+    bool m_refused = false;
 };
 
 } // namespace testsupport
