@@ -1,4 +1,6 @@
-# skedra_test(NAME <folder>_<topic> SOURCES ... LIBS ... LABEL unit|db|standin|gui [THREADED] [GUI] [X11])
+# skedra_test(NAME <folder>_<topic> SOURCES ... LIBS ... LABEL unit|db|standin|gui [THREADED] [GUI] [X11] [SHARDS n])
+# SHARDS n registers n ctest tests <name>_0 .. <name>_n-1, each running its share
+# of the cases (GoogleTest sharding): for long end-to-end tables.
 # A gui test, or any test marked GUI, runs under the one GUI test main
 # (tests/support/gui_main.cpp: a QApplication, offscreen, with a fixed font
 # and locale); the others under GoogleTest's main.
@@ -18,7 +20,7 @@ set(SKEDRA_PG_DIR ${CMAKE_BINARY_DIR}/pgtest)
 add_custom_target(threaded_tests)
 
 function(skedra_test)
-  cmake_parse_arguments(T "THREADED;GUI;X11" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "THREADED;GUI;X11" "NAME;LABEL;SHARDS" "SOURCES;LIBS" ${ARGN})
   if(T_X11)
     set(T_GUI ON)
   endif()
@@ -44,13 +46,11 @@ function(skedra_test)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   # gtest_discover_tests cannot attach fixtures to discovered tests reliably,
-  # so each executable is one ctest test.
-  if(T_X11)
-    find_program(SKEDRA_XVFB_RUN xvfb-run REQUIRED)
-    add_test(NAME ${T_NAME} COMMAND ${SKEDRA_XVFB_RUN} -a -s "-screen 0 1600x1200x24" $<TARGET_FILE:${T_NAME}>
-                                    --gtest_brief=1)
-  else()
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+  # so each executable is one ctest test, or SHARDS ctest tests that each run
+  # their share of its cases (a long end-to-end table stays under the time-out
+  # and spreads over the cores).
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
   endif()
   set(labels ${T_LABEL})
   if(T_X11)
@@ -60,8 +60,24 @@ function(skedra_test)
     list(APPEND labels threads)
     add_dependencies(threaded_tests ${T_NAME})
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT 600)
-  if(T_LABEL STREQUAL "db")
-    set_tests_properties(${T_NAME} PROPERTIES FIXTURES_REQUIRED pg)
-  endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    set(test_name ${T_NAME})
+    set(test_env ${env})
+    if(T_SHARDS GREATER 1)
+      set(test_name ${T_NAME}_${shard})
+      list(APPEND test_env "GTEST_TOTAL_SHARDS=${T_SHARDS}" "GTEST_SHARD_INDEX=${shard}")
+    endif()
+    if(T_X11)
+      find_program(SKEDRA_XVFB_RUN xvfb-run REQUIRED)
+      add_test(NAME ${test_name} COMMAND ${SKEDRA_XVFB_RUN} -a -s "-screen 0 1600x1200x24" $<TARGET_FILE:${T_NAME}>
+                                         --gtest_brief=1)
+    else()
+      add_test(NAME ${test_name} COMMAND ${T_NAME} --gtest_brief=1)
+    endif()
+    set_tests_properties(${test_name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${test_env}" TIMEOUT 600)
+    if(T_LABEL STREQUAL "db")
+      set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED pg)
+    endif()
+  endforeach()
 endfunction()
