@@ -269,6 +269,7 @@ private:
     void OnCreateClient();
     void ViewSwitch(int viewType);
     void LoadObjectsView(int viewType);
+    void LoadConfigurations(int viewType);
     bool FindWorkOrder(std::string& centres);
     // Get Latest Data's two roads; true when the refresh time may move on:
     // the changes were applied (or there were none), or a full
