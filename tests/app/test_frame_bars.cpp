@@ -102,4 +102,58 @@ TEST(FrameBars, LeavingTheCentresAndAreasLeadsOnThroughTheBar)
     }
 }
 
+// The planner opens the To date's calendar and picks a day: the check runs
+// as the calendar closes, whatever has the focus afterwards.
+TEST(FrameBars, ClosingTheToCalendarOnADayBeforeFromResetsToWithTheMessage)
+{
+    struct CCase {
+        int daysBack;  // from the To date, with the arrow keys
+        Qt::Key close;
+        QDate expectedTo;
+        bool told;
+    } const cases[] = {
+        {3, Qt::Key_Return, QDate(2026, 12, 10), true},   // picked 12-09, before From
+        {2, Qt::Key_Return, QDate(2026, 12, 10), false},  // picked 12-10, the From date itself
+        {1, Qt::Key_Return, QDate(2026, 12, 11), false},
+        {3, Qt::Key_Escape, QDate(2026, 12, 10), true},  // the picker took the day the keys went to
+        {0, Qt::Key_Escape, QDate(2026, 12, 12), false},
+    };
+    CShownFrame f;
+    ASSERT_TRUE(f.ready);
+    CAvailabilityBar& dates = f.Dates();
+    for (const CCase& c : cases) {
+        dates.SetPeriod(CDateTime(2026, 12, 10, 0, 0, 0), CDateTime(2026, 12, 12, 0, 0, 0));
+        const size_t shown = f.script.MessageIds().size();
+        QDateEdit& to = *dates.m_dtTo;
+        // The calendar's button at the picker's right end.
+        QTest::mouseClick(&to, Qt::LeftButton, {}, QPoint(to.width() - 6, to.height() / 2));
+        QCalendarWidget* calendar = to.calendarWidget();
+        ASSERT_TRUE(calendar->window()->isVisible()) << c.daysBack;
+        QWidget* days = calendar->focusWidget();
+        ASSERT_NE(days, nullptr);
+        for (int i = 0; i < c.daysBack; ++i) QTest::keyClick(days, Qt::Key_Left);
+        QTest::keyClick(days, c.close);
+        EXPECT_FALSE(calendar->window()->isVisible());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(to.date(), c.expectedTo) << c.daysBack << " " << c.close;
+        const std::vector<int> all = f.script.MessageIds();
+        const std::vector<int> ids(all.begin() + long(shown), all.end());
+        EXPECT_EQ(ids, c.told ? std::vector<int>{IDS_TO_BEFORE_FROM} : std::vector<int>{})
+            << c.daysBack << " " << c.close;
+    }
+    // The period a reload then reads is the one the planner sees.
+    dates.SetPeriod(CDateTime(2026, 12, 10, 0, 0, 0), CDateTime(2026, 12, 12, 0, 0, 0));
+    QDateEdit& to = *dates.m_dtTo;
+    QTest::mouseClick(&to, Qt::LeftButton, {}, QPoint(to.width() - 6, to.height() / 2));
+    QWidget* days = to.calendarWidget()->focusWidget();
+    ASSERT_NE(days, nullptr);
+    for (int i = 0; i < 5; ++i) QTest::keyClick(days, Qt::Key_Left);
+    QTest::keyClick(days, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    CDateTime from, until;
+    dates.GetPeriod(from, until);
+    EXPECT_EQ(from, CDateTime(2026, 12, 10, 0, 0, 0));
+    EXPECT_EQ(until, CDateTime(2026, 12, 10, 23, 59, 59));
+}
+
 } // namespace
