@@ -8,7 +8,9 @@
 #include "records/convert.h"
 #include "records/string_table.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -48,8 +50,21 @@ CAvailabilityBar::CAvailabilityBar(QWidget* parent)
     layout->addWidget(m_dtTo);
     layout->addStretch(1);
     connect(m_comboAvailability, &CCheckComboBox::CloseUp, this, &CAvailabilityBar::OnCloseupAvailabilityType);
+    // A date picked in the calendar is checked when the calendar closes, a
+    // date typed in when the field is left.
+    m_calendarTo = m_dtTo->calendarWidget()->window();
+    m_calendarTo->installEventFilter(this);
     connect(m_dtTo, &QDateEdit::editingFinished, this, &CAvailabilityBar::OnCloseupTo);
     ClearAvailabilityTypes();
+}
+
+bool CAvailabilityBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // The picker settles its date from the calendar as the calendar hides:
+    // the check runs after that.
+    if (watched == m_calendarTo && event->type() == QEvent::Hide)
+        QMetaObject::invokeMethod(this, &CAvailabilityBar::OnCloseupTo, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void CAvailabilityBar::ShowAvailabilityTypes()
@@ -125,7 +140,11 @@ void CAvailabilityBar::OnCloseupAvailabilityType()
 
 void CAvailabilityBar::OnCloseupTo()
 {
-    if (m_dtTo->date() >= m_dtFrom->date()) return;
+    // The message takes the focus from the picker, which ends its editing
+    // once more: one message is enough.
+    if (m_bWarning || m_dtTo->date() >= m_dtFrom->date()) return;
+    m_bWarning = true;
     ShowMessageId(IDS_TO_BEFORE_FROM, ui::kExclamation, ui::kMbOk);
     m_dtTo->setDate(m_dtFrom->date());
+    m_bWarning = false;
 }

@@ -41,7 +41,12 @@ public:
     CSkedraDoc* m_pDoc = nullptr;
     int m_bFilled = 0;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QLabel* m_labelType;
+    QWidget* m_calendarTo;  // the To picker's calendar window
+    bool m_bWarning = false;
     std::vector<std::string> m_codes;
 };

@@ -299,6 +299,10 @@ void CMainFrame::OnCreate()
         CBusyGuard busy(*this);
         LoadObjectsView(viewType);
     };
+    m_wndSelectionBar->m_reloadConfigurations = [this](int viewType) {
+        CBusyGuard busy(*this);
+        LoadConfigurations(viewType);
+    };
     m_wndStatusBar = new CFrameStatusBar(this);
     setStatusBar(m_wndStatusBar);
     ConnectCommands();

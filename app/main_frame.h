@@ -270,6 +270,7 @@ private:
     void OnCreateClient();
     void ViewSwitch(int viewType);
     void LoadObjectsView(int viewType);
+    void LoadConfigurations(int viewType);
     bool FindWorkOrder(std::string& centres);
     void SetColorProcedure(int procedure, int priorityBase);
     bool OrderProgressAvailable() const;

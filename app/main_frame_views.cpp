@@ -194,9 +194,7 @@ void CMainFrame::ViewSwitch(int viewType)
     } else {
         m_wndSelectionBar->m_pDoc = &m_doc;
         m_wndAvailabilityBar->m_pDoc = &m_doc;
-        if (IsObjectView(viewType)) m_data->LoadConfigurations();
-        if (viewType == kActivitiesByObjects && m_doc.m_nErpVersion == 6)
-            m_doc.m_configurations.AddHead(CConfigurationRecord());
+        if (IsObjectView(viewType)) LoadConfigurations(viewType);
         switch (viewType) {
         case kOrdersByEngineer: m_wndSelectionBar->SetupOrdersByEngineer(); break;
         case kOrdersByConfiguration: m_wndSelectionBar->SetupOrdersByConfiguration(); break;
@@ -255,6 +253,16 @@ void CMainFrame::ViewSwitch(int viewType)
         m_board->SetupTimescale(m_nTimescale);
         if (!IsListViewActive()) m_board->RefreshCalendarWindow();
     }
+}
+
+// The configurations of the selection an object view offers; with ERP
+// version 6, Activities by Objects also offers the activities of no
+// configuration, as an empty entry at the head.
+void CMainFrame::LoadConfigurations(int viewType)
+{
+    m_data->LoadConfigurations();
+    if (viewType == kActivitiesByObjects && m_doc.m_nErpVersion == 6)
+        m_doc.m_configurations.AddHead(CConfigurationRecord());
 }
 
 // The board of an object view for the configuration of the settings: loaded

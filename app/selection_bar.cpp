@@ -7,8 +7,11 @@
 #include "records/string_table.h"
 #include "records/view_type.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -25,6 +28,16 @@ bool Holds(const std::vector<std::string>& codes, const std::string& code)
 {
     const std::string trimmed = TrimRight(code);
     return std::any_of(codes.begin(), codes.end(), [&](const std::string& c) { return TrimRight(c) == trimmed; });
+}
+
+// A combo's own list takes the focus while it is open (the first time with
+// a second focus change of its own): that is not leaving the combo.
+bool IntoOwnList(QObject* watched, const QFocusEvent& event)
+{
+    if (event.reason() == Qt::PopupFocusReason) return true;
+    const auto* combo = qobject_cast<QComboBox*>(watched);
+    const QWidget* focus = QApplication::focusWidget();
+    return combo && focus && combo->view()->window()->isAncestorOf(focus);
 }
 
 } // namespace
@@ -58,14 +71,22 @@ CSelectionBar::CSelectionBar(QWidget* parent)
     connect(m_comboSkills, &CCheckComboBox::CloseUp, this, &CSelectionBar::OnCloseupSkills);
     connect(m_comboConfiguration, qOverload<int>(&QComboBox::activated), this,
             [this](int) { OnCloseupConfiguration(); });
-    m_comboConfiguration->installEventFilter(this);
+    for (QWidget* combo : {static_cast<QWidget*>(m_comboCenters), static_cast<QWidget*>(m_comboAreas),
+                           static_cast<QWidget*>(m_comboConfiguration)})
+        combo->installEventFilter(this);
     Begin(0);
     m_bFilled = 1;
 }
 
 bool CSelectionBar::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_comboConfiguration && event->type() == QEvent::FocusOut && m_bFilled == 1)
+    if (event->type() != QEvent::FocusOut || m_bFilled != 1 || IntoOwnList(watched, *static_cast<QFocusEvent*>(event)))
+        return QWidget::eventFilter(watched, event);
+    if (watched == m_comboCenters)
+        OnKillfocusCenters();
+    else if (watched == m_comboAreas)
+        OnKillfocusAreas();
+    else if (watched == m_comboConfiguration)
         OnKillfocusConfiguration();
     return QWidget::eventFilter(watched, event);
 }
@@ -299,6 +320,26 @@ void CSelectionBar::OnCloseupConfiguration()
         m_pDoc->m_currentConfiguration = configuration;
         return;
     }
+}
+
+void CSelectionBar::OnKillfocusCenters() { m_comboAreas->setFocus(); }
+
+void CSelectionBar::OnKillfocusAreas()
+{
+    if (m_nViewType != kActivitiesByObjects) {
+        // Not into the skill combo the planned-activity views keep hidden.
+        if (m_comboSkills->isVisible()) m_comboSkills->setFocus();
+        return;
+    }
+    m_comboConfiguration->setFocus();
+    if (!m_reloadConfigurations) return;
+    m_reloadConfigurations(m_nViewType);
+    // The list's positions are positions in the document's list, which the
+    // reload has just replaced.
+    m_bFilled = 0;
+    m_comboConfiguration->clear();
+    FillConfigurations();
+    m_bFilled = 1;
 }
 
 void CSelectionBar::OnKillfocusConfiguration()

@@ -38,6 +38,8 @@ public:
     void OnCloseupAreas();
     void OnCloseupSkills();
     void OnCloseupConfiguration();
+    void OnKillfocusCenters();
+    void OnKillfocusAreas();
     void OnKillfocusConfiguration();
 
     QComboBox* m_comboConfiguration;
@@ -50,6 +52,9 @@ public:
     int m_bFilled = 0;
     // Reloads the board of an object view for the configuration just chosen.
     std::function<void(int viewType)> m_onConfigurationChosen;
+    // Reads the document's configurations for the selection as the view
+    // type's load reads them.
+    std::function<void(int viewType)> m_reloadConfigurations;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
