@@ -210,8 +210,9 @@ public:
                                    CDateTime begin, CDateTime end);
     // Single orders and their completion from separate queries (order_reads.cpp).
     bool GetOrder(COrderRecord* order);
-    // Each order read again by its number, as GetOrder reads one; an order
-    // not found keeps its values. False after an error logged under
+    // Each order read again by its number, as GetOrder reads one, keeping
+    // its project (which that row does not carry); an order not found keeps
+    // its values. False after an error logged under
     // " GetOrders: ", the orders read before it already fresh.
     bool GetOrders(std::vector<COrderRecord>& orders);
     bool LoadAssignedOrder(COrderRecord* order);
