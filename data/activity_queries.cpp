@@ -6,12 +6,14 @@
 #include "records/view_type.h"
 
 namespace {
-const char* const kQueueHead =
-    " SELECT tssoc210.*, tssoc200.blyn, tssoc200.emer, tssoc200.lcad, tssoc200.stna,"
-    "tssoc200.ccfg,x.dsca,y.dsca,z.dsca,tsmdm140.dsca, ISNULL(tscfg220.dsca,''), "
-    "ISNULL(tscfg200.dsca,''), a.nama, a.namc, a.hono, a.name, a.pstc, "
-    "b.nama, b.namc, b.hono, b.name, b.pstc, c.nama, c.namc, c.hono, c.name, c.pstc "
-    "FROM tssoc210 LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno "
+// The SQL Server heads of the loads below, each cut before and after its
+// first table (ActivityLoadHead puts the table in).
+const char* const kQueueColumns = " SELECT tssoc210.*, tssoc200.blyn, tssoc200.emer, tssoc200.lcad, tssoc200.stna,"
+                                  "tssoc200.ccfg,x.dsca,y.dsca,z.dsca,tsmdm140.dsca, ISNULL(tscfg220.dsca,''), "
+                                  "ISNULL(tscfg200.dsca,''), a.nama, a.namc, a.hono, a.name, a.pstc, "
+                                  "b.nama, b.namc, b.hono, b.name, b.pstc, c.nama, c.namc, c.hono, c.name, c.pstc ";
+const char* const kQueueJoins =
+    "LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno "
     "LEFT OUTER JOIN tscfg220 ON tssoc200.ccfg = tscfg220.ccfg "
     "LEFT OUTER JOIN tsmdm140 x ON tscfg220.teca = x.emno "
     "LEFT OUTER JOIN tsmdm140 y ON tscfg220.tecb = y.emno "
@@ -24,25 +26,26 @@ const char* const kQueueHead =
     "LEFT OUTER JOIN tccom130 c ON c.cadr = tssoc200.lcad "
     "WHERE 1 = 1";
 
-const char* const kObjectsHead =
+const char* const kObjectsColumns =
     " SELECT tssoc210.*,tssoc200.blyn,tssoc200.emer,tssoc200.lcad,tssoc200.stna,tssoc200.ccfg,"
     " tscfg220.cadr, "
     " tscfg200.cdel,a.nama,a.namc,a.hono,a.name,a.pstc,b.nama,b.namc,b.hono,b.name,b.pstc,"
-    " c.nama,c.namc,c.hono,c.name,c.pstc FROM tssoc210 "
-    " LEFT OUTER JOIN tssoc200 ON tssoc200.orno = tssoc210.orno"
-    " LEFT OUTER JOIN tscfg220 ON tssoc210.ccfg = tscfg220.ccfg "
-    " LEFT OUTER JOIN tscfg200 ON (tssoc210.ccfg = tscfg200.ccfg AND tssoc210.crob = "
-    " tscfg200.crob AND tssoc210.oseq = tscfg200.oseq) "
-    " LEFT OUTER JOIN tccom130 a ON a.cadr = tscfg200.cdel "
-    " LEFT OUTER JOIN tccom130 b ON b.cadr = tscfg220.cadr "
-    " LEFT OUTER JOIN tccom130 c ON c.cadr = tssoc200.lcad "
-    " WHERE 1 = 1";
+    " c.nama,c.namc,c.hono,c.name,c.pstc ";
+const char* const kObjectsJoins = " LEFT OUTER JOIN tssoc200 ON tssoc200.orno = tssoc210.orno"
+                                  " LEFT OUTER JOIN tscfg220 ON tssoc210.ccfg = tscfg220.ccfg "
+                                  " LEFT OUTER JOIN tscfg200 ON (tssoc210.ccfg = tscfg200.ccfg AND tssoc210.crob = "
+                                  " tscfg200.crob AND tssoc210.oseq = tscfg200.oseq) "
+                                  " LEFT OUTER JOIN tccom130 a ON a.cadr = tscfg200.cdel "
+                                  " LEFT OUTER JOIN tccom130 b ON b.cadr = tscfg220.cadr "
+                                  " LEFT OUTER JOIN tccom130 c ON c.cadr = tssoc200.lcad "
+                                  " WHERE 1 = 1";
 
-const char* const kAssignedHead =
+const char* const kAssignedColumns =
     " SELECT tssoc210.*,tssoc200.blyn,tssoc200.emer,tssoc200.lcad,tssoc200.stna,tssoc200.ccfg,"
     "\ttscfg220.cadr, "
     " tscfg200.cdel,a.nama,a.namc,a.hono,a.name,a.pstc,b.nama,b.namc,b.hono,b.name,b.pstc, "
-    " c.nama,c.namc,c.hono,c.name,c.pstc,tssoc206.* FROM tssoc206 "
+    " c.nama,c.namc,c.hono,c.name,c.pstc,tssoc206.* ";
+const char* const kAssignedJoins =
     " LEFT OUTER JOIN tssoc210 ON (tssoc206.orno = tssoc210.orno AND tssoc206.acln = tssoc210.acln) "
     " LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno "
     " LEFT OUTER JOIN tscfg220 ON tssoc210.ccfg = tscfg220.ccfg "
@@ -52,7 +55,44 @@ const char* const kAssignedHead =
     " LEFT OUTER JOIN tccom130 b ON b.cadr = tscfg220.cadr "
     " LEFT OUTER JOIN tccom130 c ON c.cadr = tssoc200.lcad "
     " WHERE 1 = 1";
+
+// The first table of a SQL Server head; after the changed keys, joined to
+// them by the activity's key.
+std::string FirstTable(const char* table, const std::string& changed)
+{
+    if (changed.empty()) return std::string("FROM ") + table + " ";
+    return "FROM " + changed + " INNER JOIN " + table + " ON " + table + ".orno = changed.orno AND " + table +
+           ".acln = changed.acln ";
+}
+
+// The tables of an Oracle head up to its join conditions; after the
+// changed keys, joined to them by the activity's key.
+std::string OracleTables(const char* tables, const std::string& changed)
+{
+    if (changed.empty()) return std::string("FROM ") + tables + " WHERE ";
+    return "FROM " + changed + ", " + tables +
+           " WHERE tssoc210.orno = changed.orno AND tssoc210.acln = changed.acln AND ";
+}
 } // namespace
+
+std::string CDataAccess::ActivityLoadHead(EActivityLoad load, const std::string& changed) const
+{
+    if (m_nDatabaseType == kSqlServer) {
+        switch (load) {
+        case EActivityLoad::Queue: return kQueueColumns + FirstTable("tssoc210", changed) + kQueueJoins;
+        case EActivityLoad::Objects: return kObjectsColumns + FirstTable("tssoc210", changed) + kObjectsJoins;
+        case EActivityLoad::Assigned: return kAssignedColumns + FirstTable("tssoc206", changed) + kAssignedJoins;
+        }
+    }
+    if (load != EActivityLoad::Assigned)
+        return " SELECT tssoc210.* " + OracleTables("tssoc210, tssoc200", changed) + "tssoc210.orno = tssoc200.orno ";
+    // The Oracle row carries its line number, so that two lines of one
+    // engineer on one activity are read as two lines; a refresh, which
+    // reads the lines of several engineers, the line's engineer as well.
+    return std::string(" SELECT tssoc210.*, tssoc206.asln") + (changed.empty() ? " " : ", tssoc206.emno ") +
+           OracleTables("tssoc210, tssoc200, tssoc206", changed) +
+           "tssoc210.orno = tssoc200.orno  AND tssoc206.orno = tssoc200.orno AND tssoc206.acln = tssoc210.acln ";
+}
 
 bool CDataAccess::AppendActivitySelection(std::string& sql, int mode, const CUserSettings& settings,
                                           const CDateTime& begin, const CDateTime& end, int viewType,
@@ -109,9 +149,7 @@ bool CDataAccess::LaodServiceActivities(int mode, CUserSettings settings, CActiv
                                         CDateTime end, int viewType, COrderRecord viewOrder)
 {
     const bool oracle = m_nDatabaseType == kOracle;
-    std::string sql = m_nDatabaseType == kSqlServer
-                          ? kQueueHead
-                          : " SELECT tssoc210.* FROM tssoc210, tssoc200 WHERE tssoc210.orno = tssoc200.orno ";
+    std::string sql = ActivityLoadHead(EActivityLoad::Queue, "");
     if (!AppendActivitySelection(sql, mode, settings, begin, end, viewType, viewOrder)) return true;
 
     CDbError error;
@@ -173,9 +211,7 @@ bool CDataAccess::LoadServiceActivitiesByObjects(CUserSettings settings, CConfig
                                                  CActivityList* list, CDateTime begin, CDateTime end)
 {
     const bool oracle = m_nDatabaseType == kOracle;
-    std::string sql = m_nDatabaseType == kSqlServer
-                          ? kObjectsHead
-                          : " SELECT tssoc210.* FROM tssoc210, tssoc200 WHERE tssoc210.orno = tssoc200.orno ";
+    std::string sql = ActivityLoadHead(EActivityLoad::Objects, "");
     if (!AppendObjectActivitySelection(sql, settings, configuration, begin, end)) return true;
     sql += " ORDER BY tssoc210.crob, tssoc210.oseq, tssoc210.pstm";
 
@@ -204,22 +240,15 @@ bool CDataAccess::LoadServiceActivitiesByObjects(CUserSettings settings, CConfig
     return true;
 }
 
-bool CDataAccess::LoadAssignedServiceActivities(CEngineerRecord engineer, CUserSettings settings,
-                                                CActivityList* list, CDateTime begin, CDateTime end)
+bool CDataAccess::AppendAssignedActivityConditions(std::string& sql, const CUserSettings& settings,
+                                                   const CDateTime& begin, const CDateTime& end) const
 {
     const bool oracle = m_nDatabaseType == kOracle;
-    // The Oracle row carries its line number, so that two lines of one
-    // engineer on one activity are read as two lines.
-    std::string sql = m_nDatabaseType == kSqlServer
-        ? kAssignedHead
-        : " SELECT tssoc210.*, tssoc206.asln FROM tssoc210, tssoc200, tssoc206 WHERE tssoc210.orno = tssoc200.orno "
-          " AND tssoc206.orno = tssoc200.orno AND tssoc206.acln = tssoc210.acln ";
-    sql += " AND tssoc206.emno = " + Text(engineer.emno);
     sql += m_nDatabaseType == kSqlServer ? " AND tssoc200.orno = tssoc206.orno  AND tssoc200.ityn = 0 "
                                          : " AND tssoc200.ityn = 0 ";
 
     const std::string statuses = datareads::StatusConditions(settings, "tssoc210.asta");
-    if (statuses.empty()) return true;
+    if (statuses.empty()) return false;
     sql += " AND (" + statuses + " )";
 
     const bool hasBegin = datareads::Given(begin);
@@ -235,7 +264,18 @@ bool CDataAccess::LoadAssignedServiceActivities(CEngineerRecord engineer, CUserS
                                       : "tssoc206.pstm <= " + m_sqlTimestampOpen + "'" + E + " 23:59:59'" + m_sqlClose;
         sql += (hasBegin ? " AND " : oracle ? "" : " ") + ec;
     }
-    sql += " AND tssoc206.pstm IS NOT NULL   ORDER BY tssoc210.pstm ";
+    sql += " AND tssoc206.pstm IS NOT NULL  ";
+    return true;
+}
+
+bool CDataAccess::LoadAssignedServiceActivities(CEngineerRecord engineer, CUserSettings settings, CActivityList* list,
+                                                CDateTime begin, CDateTime end)
+{
+    const bool oracle = m_nDatabaseType == kOracle;
+    std::string sql = ActivityLoadHead(EActivityLoad::Assigned, "");
+    sql += " AND tssoc206.emno = " + Text(engineer.emno);
+    if (!AppendAssignedActivityConditions(sql, settings, begin, end)) return true;
+    sql += " ORDER BY tssoc210.pstm ";
 
     CDbError error;
     bool ok;

@@ -92,6 +92,11 @@ public:
     bool AppendObjectActivitySelection(std::string& sql, const CUserSettings& settings,
                                        const CConfigurationRecord& configuration, const CDateTime& begin,
                                        const CDateTime& end) const;
+    // LoadAssignedServiceActivities' after the engineer's own condition,
+    // without its order clause: not interrupted, the statuses, the line
+    // inside the period.
+    bool AppendAssignedActivityConditions(std::string& sql, const CUserSettings& settings, const CDateTime& begin,
+                                          const CDateTime& end) const;
 
     // Setting codes (settings_read.cpp, settings_write.cpp).
     bool LoadSettingCodeList(CTextList* list);
@@ -212,8 +217,9 @@ public:
     bool GetOrdersAsLoaded(std::vector<COrderRecord>& orders, std::size_t* found = nullptr);
     // Single orders and their completion from separate queries (order_reads.cpp).
     bool GetOrder(COrderRecord* order);
-    // Each order read again by its number, as GetOrder reads one; an order
-    // not found keeps its values. False after an error logged under
+    // Each order read again by its number, as GetOrder reads one, keeping
+    // its project (which that row does not carry); an order not found keeps
+    // its values. False after an error logged under
     // " GetOrders: ", the orders read before it already fresh.
     bool GetOrders(std::vector<COrderRecord>& orders);
     bool LoadAssignedOrder(COrderRecord* order);
@@ -368,13 +374,24 @@ private:
     // Marks where LiteralInList cut its list; a literal never holds it.
     static constexpr std::string_view kInListBreak = "\x1f";
     static std::string InListCondition(const std::string& column, const std::string& inList);
-    std::string StatusCondition(const std::string& column, const CUserSettings& settings) const;
-    std::string PeriodCondition(const std::string& column, const CUserSettings& settings) const;
     // since: the time bound's expression, a literal or a parameter marker.
     std::string LatestOrdersStatement(const CUserSettings& settings, const std::string& since,
                                       const std::string& engineers, const SRefreshedView& view) const;
-    std::string LatestActivitiesStatement(const CUserSettings& settings, const std::string& since,
-                                          const std::string& engineers, const SRefreshedView& view) const;
+    // The loads an activity refresh follows, each read by its load's own row.
+    enum class EActivityLoad { Queue, Objects, Assigned };
+    // A load's statement up to its first condition, which every selection
+    // joins with " AND ". changed: a table of changed keys (orno, acln)
+    // named "changed" to start from, or "" for the load itself.
+    std::string ActivityLoadHead(EActivityLoad load, const std::string& changed) const;
+    struct SLatestStatement {
+        EActivityLoad load;
+        std::string sql;
+    };
+    // The board's statement (an engineer view with engineers), then the
+    // queue's or the objects view's; none when no status is shown.
+    std::vector<SLatestStatement> LatestActivitiesStatements(const CUserSettings& settings, const std::string& since,
+                                                             const std::string& engineers,
+                                                             const SRefreshedView& view) const;
     // ---- end of change detection ----
 
 private:

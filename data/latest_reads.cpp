@@ -1,16 +1,19 @@
 // Re-reading the orders and activities that changed since the previous
 // refresh. For the changed keys a refresh selects exactly what a full load of
-// the view would: each part of the statement is the selection of the load it
-// stands for, built by that load's own builder, so that the two cannot
-// differ. In the engineer views that is the board's work of the loaded
-// engineers and the queue's unplanned work; in the configuration and object
-// views the board's one list.
+// the view would: each part is the selection of the load it stands for,
+// built by that load's own builder, so that the two cannot differ; an
+// activity refresh also runs each part with its load's own head and reads
+// it by its load's own row, so that a refreshed row carries every column a
+// loaded one does. In the engineer views that is the board's work of the
+// loaded engineers and the queue's unplanned work; in the configuration and
+// object views the board's one list. Every statement starts from the keys
+// the audit tables list, a small set, and looks their rows up by key.
 #include "data/data_access.h"
+#include "data/row_reads.h"
 
 #include "records/convert.h"
 #include "records/view_type.h"
 
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -45,16 +48,27 @@ bool ParseCodeList(const std::string& text, std::vector<std::string>& codes)
 
 const CDbError kBadEngineerList{kDbCannotConvert, "", "The engineer list is not a list of quoted engineer codes."};
 
-bool IsSet(const CDateTime& d) { return d.Value() != 0; }
-
-// The day of a period bound from its value, whatever its status says.
-std::string Day(const CDateTime& d)
+// The keys of the activities changed since the bound: those of their own
+// audit rows and those of their lines' (a removed engineer moves the
+// activity back to the queue). A refresh starts from this small set and
+// looks up its rows by key; asked row by row instead whether it changed,
+// every activity line of the view would be read.
+std::string ChangedActivities(const std::string& n, const std::string& since)
 {
-    CDateTime::Parts p{};
-    if (!CDateTime::Split(d.Value(), p)) return "0000-00-00";
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", p.year, p.month, p.day);
-    return buf;
+    return "(SELECT tssoc210_audit.orno, tssoc210_audit.acln FROM tssoc210_audit WHERE tssoc210_audit.action IN (" + n +
+           "'U'," + n + "'I') AND tssoc210_audit.time >= " + since +
+           " UNION SELECT tssoc206_audit.orno, tssoc206_audit.acln FROM tssoc206_audit WHERE tssoc206_audit.time >= " +
+           since + ") changed";
+}
+
+// A row of the refresh as its load reads it.
+template <class Shape>
+bool ReadRow(CDbRecordset& rs, CActivityRecord& activity, CDbError& error)
+{
+    Shape row;
+    if (!rs.Bind(row, error)) return false;
+    activity.FromBinding(row);
+    return true;
 }
 } // namespace
 
@@ -96,30 +110,6 @@ std::string CDataAccess::InListCondition(const std::string& column, const std::s
     }
     out += ")";
     return split ? "(" + out + ")" : out;
-}
-
-std::string CDataAccess::StatusCondition(const std::string& column, const CUserSettings& s) const
-{
-    const std::pair<unsigned char, const char*> flags[] = {{s.vfro, "5"},  {s.vplo, "10"}, {s.vrlo, "15"},
-                                                           {s.vcmo, "20"}, {s.vcoo, "23"}, {s.vcao, "35"},
-                                                           {s.vclo, "25"}};
-    std::string out;
-    for (const auto& [flag, status] : flags) {
-        if (!flag) continue;
-        out += (out.empty() ? " " : " OR ") + column + " = " + status;
-    }
-    return out.empty() ? out : " AND (" + out + " )";
-}
-
-std::string CDataAccess::PeriodCondition(const std::string& column, const CUserSettings& s) const
-{
-    std::string out;
-    if (IsSet(s.pbst)) out += column + " >= " + m_sqlTimestampOpen + "'" + Day(s.pbst) + " 00:00:00'" + m_sqlClose;
-    if (IsSet(s.pbet)) {
-        if (!out.empty()) out += " AND ";
-        out += column + " <= " + m_sqlTimestampOpen + "'" + Day(s.pbet) + " 23:59:59'" + m_sqlClose;
-    }
-    return out;
 }
 
 std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const std::string& since,
@@ -191,7 +181,7 @@ bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList /*keys*/, CUserSe
         LogError(" GetLatestOrders: ", kBadEngineerList);
         return false;
     }
-    if (StatusCondition("tssoc200.osta", settings).empty()) return true;
+    if (datareads::StatusConditions(settings, "tssoc200.osta").empty()) return true;
     auto rs = QueryKept(LatestOrdersStatement(settings, "?", inList, view), ChangedSinceUtc(previousRefresh), error);
     bool ok = rs != nullptr;
     while (ok && !rs->IsEOF()) {
@@ -219,70 +209,34 @@ bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList /*keys*/, CUserSe
     return true;
 }
 
-std::string CDataAccess::LatestActivitiesStatement(const CUserSettings& s, const std::string& since,
-                                                   const std::string& engineers, const SRefreshedView& view) const
+std::vector<CDataAccess::SLatestStatement> CDataAccess::LatestActivitiesStatements(const CUserSettings& s,
+                                                                                   const std::string& since,
+                                                                                   const std::string& engineers,
+                                                                                   const SRefreshedView& view) const
 {
-    const std::string status = StatusCondition("tssoc210.asta", s);
-    // Changed: the activity's own audit row, or any of its lines' (a removed
-    // engineer moves the activity back to the queue).
-    const std::string changed =
-        " WHERE (EXISTS (SELECT tssoc210_audit.orno FROM tssoc210_audit WHERE tssoc210_audit.orno = tssoc210.orno"
-        " AND tssoc210_audit.acln = tssoc210.acln AND tssoc210_audit.action IN (" + m_sqlN + "'U'," + m_sqlN
-        + "'I') AND tssoc210_audit.time >= " + since + ")"
-          " OR EXISTS (SELECT tssoc206_audit.orno FROM tssoc206_audit WHERE tssoc206_audit.orno = tssoc210.orno"
-          " AND tssoc206_audit.acln = tssoc210.acln AND tssoc206_audit.time >= " + since + "))";
-    const std::string columns =
-        " SELECT tssoc210.*, tssoc200.blyn, tssoc200.emer, tssoc200.lcad, tssoc200.stna,"
-        " tssoc200.ccfg, tscfg220.cadr, tscfg200.cdel, a.nama, a.namc, a.hono, a.name, a.pstc,"
-        " b.nama,b.namc,b.hono,b.name,b.pstc, c.nama, c.namc, c.hono, c.name, c.pstc, ";
-    const std::string joins =
-        " LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno "
-        " LEFT OUTER JOIN tscfg220 ON tssoc210.ccfg = tscfg220.ccfg "
-        " LEFT OUTER JOIN tscfg200 ON (tssoc210.ccfg = tscfg200.ccfg AND tssoc210.crob = tscfg200.crob"
-        " AND tssoc210.oseq = tscfg200.oseq) "
-        " LEFT OUTER JOIN tccom130 a ON a.cadr = tscfg200.cdel "
-        " LEFT OUTER JOIN tccom130 b ON b.cadr = tscfg220.cadr "
-        " LEFT OUTER JOIN tccom130 c ON c.cadr = tssoc200.lcad ";
-    const bool sqlServer = m_nDatabaseType == kSqlServer;
-    const std::string linePeriod = PeriodCondition("tssoc206.pstm", s);
-    // Activities by Objects: one row per activity of the configuration, as
-    // its load reads them, and no queue. The engineer views: the queue, one
-    // row per activity as the queue's load selects it (the selected centres
-    // and areas, and in Activities by Order that order only).
-    std::string queue = changed;
-    if (view.viewType == kActivitiesByObjects)
-        AppendObjectActivitySelection(queue, s, view.configuration, s.pbst, s.pbet);
-    else
-        AppendActivitySelection(queue, kLoadQueue, s, s.pbst, s.pbet, view.viewType, view.order);
-    // The board of an engineer view: one row per assignment line of a loaded
-    // engineer inside the period, order not interrupted, whatever the centre.
-    std::string board;
+    const std::string changed = ChangedActivities(m_sqlN, since);
+    std::vector<SLatestStatement> statements;
+    // The board of an engineer view: the lines of the loaded engineers, as
+    // each engineer's own load selects them, whatever the centre.
     if (!engineers.empty() && IsActivityQueueView(view.viewType)) {
-        board = changed + status + " AND " + InListCondition("tssoc206.emno", engineers)
-            + " AND tssoc200.ityn = 0 AND tssoc206.pstm IS NOT NULL"
-            + (linePeriod.empty() ? "" : " AND " + linePeriod);
+        std::string sql =
+            ActivityLoadHead(EActivityLoad::Assigned, changed) + " AND " + InListCondition("tssoc206.emno", engineers);
+        if (!AppendAssignedActivityConditions(sql, s, s.pbst, s.pbet)) return {};
+        statements.push_back({EActivityLoad::Assigned, sql + " ORDER BY tssoc210.pstm "});
     }
-    if (!sqlServer) {
-        // Base columns only, completed per row; the line number follows as column 54.
-        std::string sql;
-        if (!board.empty()) {
-            sql = " SELECT tssoc210.*, tssoc206.asln, tssoc206.emno FROM tssoc206 INNER JOIN tssoc210 ON"
-                  " (tssoc206.orno = tssoc210.orno AND tssoc206.acln = tssoc210.acln)"
-                  " LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno "
-                + board + " UNION ALL ";
-        }
-        sql += " SELECT tssoc210.*, 0, NULL FROM tssoc210 LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno "
-            + queue + " ORDER BY 47";
-        return sql;
+    // Activities by Objects: the configuration's one list, and no queue. The
+    // engineer views: the queue as its load selects it (the selected centres
+    // and areas, and in Activities by Order that order only).
+    if (view.viewType == kActivitiesByObjects) {
+        std::string sql = ActivityLoadHead(EActivityLoad::Objects, changed);
+        if (!AppendObjectActivitySelection(sql, s, view.configuration, s.pbst, s.pbet)) return {};
+        statements.push_back({EActivityLoad::Objects, sql + " ORDER BY tssoc210.crob, tssoc210.oseq, tssoc210.pstm"});
+    } else {
+        std::string sql = ActivityLoadHead(EActivityLoad::Queue, changed);
+        if (!AppendActivitySelection(sql, kLoadQueue, s, s.pbst, s.pbet, view.viewType, view.order)) return {};
+        statements.push_back({EActivityLoad::Queue, sql + " ORDER BY tssoc210.pstm "});
     }
-    std::string sql;
-    if (!board.empty()) {
-        sql = columns + "tssoc206.* FROM tssoc206 INNER JOIN tssoc210 ON (tssoc206.orno = tssoc210.orno AND "
-              "tssoc206.acln = tssoc210.acln) " + joins + board + " UNION ALL ";
-    }
-    sql += columns + "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM tssoc210 "
-        + joins + queue + " ORDER BY 47";
-    return sql;
+    return statements;
 }
 
 bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList keys, CUserSettings settings,
@@ -301,36 +255,39 @@ bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList /*keys*/, 
         LogError(" GetLatestActivities: ", kBadEngineerList);
         return false;
     }
-    if (StatusCondition("tssoc210.asta", settings).empty()) return true;
-    auto rs =
-        QueryKept(LatestActivitiesStatement(settings, "?", inList, view), ChangedSinceUtc(previousRefresh), error);
-    bool ok = rs != nullptr;
-    while (ok && !rs->IsEOF()) {
-        CActivityRecord activity;
-        if (m_nDatabaseType == kSqlServer) {
-            CAssignedActivityBinding row;
-            ok = rs->Bind(row, error);
-            if (ok) activity.FromBinding(row);
-        } else {
-            CActivityBinding row;
-            CDbVariant asln, emno;
-            ok = rs->Bind(row, error) && rs->GetField(53, asln, error) && rs->GetField(54, emno, error);
-            if (ok) {
-                activity.FromBinding(row);
-                std::string text;
-                if (asln.ToText(text)) activity.asln = StrToInt(text);
-                if (emno.ToText(text)) activity.emno = text;
+    const bool sqlServer = m_nDatabaseType == kSqlServer;
+    const std::string since = ChangedSinceUtc(previousRefresh);
+    for (const SLatestStatement& statement : LatestActivitiesStatements(settings, "?", inList, view)) {
+        const bool assigned = statement.load == EActivityLoad::Assigned;
+        auto rs = QueryKept(statement.sql, since, error);
+        bool ok = rs != nullptr;
+        while (ok && !rs->IsEOF()) {
+            CActivityRecord activity;
+            if (sqlServer) {
+                ok = assigned ? ReadRow<CAssignedActivityBinding>(*rs, activity, error)
+                     : statement.load == EActivityLoad::Objects ? ReadRow<CActivityObjectsBinding>(*rs, activity, error)
+                                                                : ReadRow<CActivityJoinedBinding>(*rs, activity, error);
+            } else {
+                ok = ReadRow<CActivityBinding>(*rs, activity, error);
+                if (ok && assigned) {
+                    // The line's number and engineer follow tssoc210.* on a board row.
+                    CDbVariant asln, emno;
+                    ok = rs->GetField(53, asln, error) && rs->GetField(54, emno, error);
+                    std::string text;
+                    if (ok && asln.ToText(text)) activity.asln = StrToInt(text);
+                    if (ok && emno.ToText(text)) activity.emno = text;
+                }
                 // A board row reads its own line; a queue row the rest only.
-                GetRemainingActyFields(&activity, activity.asln > 0 ? 1 : 2);
+                if (ok) GetRemainingActyFields(&activity, assigned ? 1 : 2);
             }
+            if (!ok) break;
+            if (list) list->AddTail(activity);
+            ok = rs->MoveNext(error);
         }
-        if (!ok) break;
-        if (list) list->AddTail(activity);
-        ok = rs->MoveNext(error);
-    }
-    if (!ok) {
-        LogError(" GetLatestActivities: ", error);
-        return false;
+        if (!ok) {
+            LogError(" GetLatestActivities: ", error);
+            return false;
+        }
     }
     return true;
 }

@@ -83,8 +83,15 @@ bool CDataAccess::GetOrders(std::vector<COrderRecord>& orders)
         if (!ok) break;
         COrderRecord row;
         row.FromBinding(shape);
+        // The row carries no project, which the refreshed record read with
+        // the rest of the queue load's row: it keeps it, so that its queue
+        // row shows what a reload's does.
         if (auto it = byNumber.find(TrimRight(row.orno)); it != byNumber.end())
-            for (const std::size_t i : it->second) orders[i].FromBinding(shape);
+            for (const std::size_t i : it->second) {
+                std::string project = std::move(orders[i].project);
+                orders[i].FromBinding(shape);
+                orders[i].project = std::move(project);
+            }
         ok = rs->MoveNext(error);
     }
     if (!ok) {

@@ -70,18 +70,14 @@ inline std::string Day(const CDateTime& date)
     return buf;
 }
 
-// The status conditions of the set flags in the order 5, 10, 15, 20, 23, 35, 25,
-// joined by " OR "; "" when no flag is set.
+// The status conditions of the statuses the selection shows, joined by
+// " OR "; "" when it shows none.
 inline std::string StatusConditions(const CUserSettings& s, const std::string& column)
 {
-    const struct { unsigned char flag; int code; } statuses[] = {
-        {s.vfro, 5}, {s.vplo, 10}, {s.vrlo, 15}, {s.vcmo, 20}, {s.vcoo, 23}, {s.vcao, 35}, {s.vclo, 25},
-    };
     std::string out;
-    for (const auto& st : statuses) {
-        if (!st.flag) continue;
+    for (const WorkStatus status : ShownWorkStatuses(s)) {
         if (!out.empty()) out += " OR ";
-        out += " " + column + " = " + std::to_string(st.code) + " ";
+        out += " " + column + " = " + std::to_string(status) + " ";
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #include "data/data_access.h"
+#include "data/row_reads.h"
 
 #include "records/convert.h"
 
@@ -95,23 +96,10 @@ bool CDataAccess::AppendOrderConditions(std::string& sql, int mode, const CUserS
     if (!areas.empty()) sql += (bareWhere && !located ? "" : " AND ") + std::string("tssoc200.csar IN ") + areas;
 
     // 2. Status group.
-    const struct { unsigned char flag; const char* condition; } statuses[] = {
-        {settings.vfro, " tssoc200.osta = 5 "},  {settings.vplo, " tssoc200.osta = 10 "},
-        {settings.vrlo, " tssoc200.osta = 15 "}, {settings.vcmo, " tssoc200.osta = 20 "},
-        {settings.vcoo, " tssoc200.osta = 23 "}, {settings.vcao, " tssoc200.osta = 35 "},
-        {settings.vclo, " tssoc200.osta = 25 "},
-    };
-    bool any = false;
-    for (const auto& s : statuses) any = any || s.flag != 0;
-    if (!any) return false;
+    const std::string statuses = datareads::StatusConditions(settings, "tssoc200.osta");
+    if (statuses.empty()) return false;
     sql += andBeforeStatus || sql.find("IN") != std::string::npos ? " AND (" : " (";
-    bool first = true;
-    for (const auto& s : statuses) {
-        if (!s.flag) continue;
-        if (!first) sql += " OR ";
-        sql += s.condition;
-        first = false;
-    }
+    sql += statuses;
     sql += " )";
 
     // 3. Day window. SQL Server compares with a day literal, which is that

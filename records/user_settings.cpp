@@ -194,3 +194,19 @@ bool CUserSettingsList::Find(CUserSettings& settings)
 {
     return FindIndexed(settings.seco, settings, [](const CUserSettings&) { return true; });
 }
+
+std::vector<WorkStatus> ShownWorkStatuses(const CUserSettings& settings)
+{
+    const struct {
+        unsigned char flag;
+        WorkStatus status;
+    } flags[] = {
+        {settings.vfro, kWorkFree},      {settings.vplo, kWorkPlanned}, {settings.vrlo, kWorkReleased},
+        {settings.vcmo, kWorkCompleted}, {settings.vcoo, kWorkCosted},  {settings.vcao, kWorkCanceled},
+        {settings.vclo, kWorkClosed},
+    };
+    std::vector<WorkStatus> shown;
+    for (const auto& f : flags)
+        if (f.flag) shown.push_back(f.status);
+    return shown;
+}

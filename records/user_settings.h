@@ -4,9 +4,11 @@
 // tooltips, paths), stored across tsvrq001, tsvrq002 and tsvrq003.
 #include "records/binding.h"
 #include "records/datetime.h"
+#include "records/status.h"
 #include "records/value_list.h"
 
 #include <string>
+#include <vector>
 
 // Colours are Windows colour values: red in the low byte, then green, blue.
 constexpr int Rgb(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
@@ -118,6 +120,10 @@ public:
     int cvmt = 0;
     int cvmc = 1;
 };
+
+// The statuses of orders and activities the selection shows (vfro to vclo),
+// in the order every statement lists them: 5, 10, 15, 20, 23, 35, 25.
+std::vector<WorkStatus> ShownWorkStatuses(const CUserSettings& settings);
 
 // The joined row of a setting code's three tables (tsvrq001.*, tsvrq002.*,
 // tsvrq003.*; the seco of the last two is not bound). Rows are numbered as

@@ -103,7 +103,8 @@ std::string CaseName(const ::testing::TestParamInfo<SViewCase>& info)
 class LatestDataEveryView : public testsupport::BoardEndToEnd, public ::testing::WithParamInterface<SViewCase> {
 protected:
     // The view as a planner sees it: each bar as its keys, its row's keys
-    // and its times; then, in the views with a queue, each queue row's keys.
+    // and its times; then, in the views with a queue, each queue row, with
+    // every column under its title in the activity views.
     static std::vector<std::string> Dump(SSecondBoard& board)
     {
         std::vector<std::string> bars;
@@ -119,9 +120,16 @@ protected:
         if (!IsEngineerView(board.frame->m_nViewType)) return bars;
         std::vector<std::string> rows;
         CListCtrlView& queue = *board.frame->findChild<CListCtrlView*>("queueView");
-        for (int row = 0; row < queue.GetItemCount(); ++row)
-            rows.push_back("queued " + QString::fromStdString(queue.GetItemText(row, 2)).trimmed().toStdString() + "/" +
-                           QString::fromStdString(queue.GetItemText(row, 3)).trimmed().toStdString());
+        for (int row = 0; row < queue.GetItemCount(); ++row) {
+            std::string shown = "queued " + QString::fromStdString(queue.GetItemText(row, 2)).trimmed().toStdString() +
+                                "/" + QString::fromStdString(queue.GetItemText(row, 3)).trimmed().toStdString();
+            // An order's queue row after a refresh still differs from a
+            // reload's in a column past the project: its keys only, so far.
+            for (int column = 0; IsActivityQueueView(board.frame->m_nViewType) && column < queue.GetColumnCount();
+                 ++column)
+                shown += " | " + queue.GetColumnTitle(column) + ": " + queue.GetItemText(row, column);
+            rows.push_back(shown);
+        }
         std::sort(rows.begin(), rows.end());
         bars.insert(bars.end(), rows.begin(), rows.end());
         return bars;

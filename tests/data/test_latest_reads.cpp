@@ -264,9 +264,15 @@ TEST_F(WritebackFixture, LatestStatementTexts)
     ora.GetLatestOrders(&orders, CAuditList(), s, previous, "'E1'");
     da.GetLatestActivities(&activities, CAuditList(), s, previous, "'E1'");
     ora.GetLatestActivities(&activities, CAuditList(), s, previous, "'E1'");
-    if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
-    tzset();
-    ASSERT_EQ(raw.size(), 4u);
+    // The loads the activity refresh follows: engineer E1's board and the queue.
+    CEngineerRecord e1;
+    e1.emno = "E1";
+    for (CDataAccess* dialect : {&da, &ora}) {
+        dialect->LoadAssignedServiceActivities(e1, s, &activities, s.pbst, s.pbet);
+        dialect->LaodServiceActivities(kLoadQueue, s, &activities, s.pbst, s.pbet, kActivitiesByEngineer,
+                                       COrderRecord());
+    }
+    ASSERT_EQ(raw.size(), 10u);
     const std::string changedOrders =
         " FROM (SELECT DISTINCT tssoc200_audit.orno FROM tssoc200_audit WHERE tssoc200_audit.action IN (N'U',N'I') AND "
         "tssoc200_audit.time >= {Ts '2024-03-05 09:59:58'}) changed INNER JOIN tssoc200 ON tssoc200.orno = "
@@ -296,52 +302,43 @@ TEST_F(WritebackFixture, LatestStatementTexts)
               "tssoc210.oseq = tscfg200.oseq) LEFT OUTER JOIN tsmdm140 ON tscfg200.emno = tsmdm140.emno"
                   + orderSelection);
     EXPECT_EQ(raw[1], " SELECT tssoc200.*" + Ora(changedOrders) + oracleSelection);
+    // Each activity statement is its load's own statement, started from the
+    // changed keys and joined to them by key: the database looks up those
+    // few rows instead of asking of every activity line whether it changed.
     const std::string changed =
-        " WHERE (EXISTS (SELECT tssoc210_audit.orno FROM tssoc210_audit WHERE tssoc210_audit.orno = tssoc210.orno AND "
-        "tssoc210_audit.acln = tssoc210.acln AND tssoc210_audit.action IN (N'U',N'I') AND tssoc210_audit.time >= {Ts "
-        "'2024-03-05 09:59:58'}) OR EXISTS (SELECT tssoc206_audit.orno FROM tssoc206_audit WHERE tssoc206_audit.orno "
-        "= tssoc210.orno AND tssoc206_audit.acln = tssoc210.acln AND tssoc206_audit.time >= {Ts '2024-03-05 "
-        "09:59:58'})) AND ( tssoc210.asta = 5 OR tssoc210.asta = 10 )";
-    const std::string board = changed + " AND tssoc206.emno IN (N'E1') AND tssoc200.ityn = 0 AND tssoc206.pstm IS NOT "
-                                        "NULL AND tssoc206.pstm >= {Ts '2024-03-01 00:00:00'} AND tssoc206.pstm <= {Ts "
-                                        "'2024-03-31 23:59:59'}";
-    // The queue by the queue load's own selection, in each dialect's words.
-    const std::string changedActivities = changed.substr(0, changed.find(" AND ( tssoc210.asta"));
-    const std::string queueTest = " and ( tssoc210.pstm IS NULL   OR tssoc200.ityn = 1 OR NOT EXISTS(SELECT "
-                                  "tssoc206.orno FROM tssoc206 WHERE tssoc206.orno  = tssoc200.orno AND tssoc206.acln "
-                                  "= tssoc210.acln )) ";
-    const std::string queue =
-        changedActivities +
-        " AND ( tssoc210.asta = 5  OR  tssoc210.asta = 10  ) AND ((  ( tssoc210.pstm IS NULL or  tssoc210.pstm >= "
-        "{Ts '2024-03-01 00:00:00'})  and ( tssoc210.pstm IS NULL  or   tssoc210.pstm <= {Ts  '2024-03-31 "
-        "23:59:59'})) ) " +
-        queueTest;
-    const std::string oracleQueue =
-        Ora(changedActivities) +
-        " AND ( tssoc210.asta = 5  OR  tssoc210.asta = 10  ) AND ((  ( tssoc210.pstm IS NULL or TO_CHAR( "
-        "tssoc210.pstm , 'yyyy-mm-dd HH24:MI:SS') >= '2024-03-01 00:00:00')  and ( tssoc210.pstm IS NULL  or "
-        "TO_CHAR(tssoc210.pstm, 'yyyy-mm-dd HH24:MI:SS') <= '2024-03-31 23:59:59')) ) " +
-        queueTest;
-    const std::string columns =
-        " SELECT tssoc210.*, tssoc200.blyn, tssoc200.emer, tssoc200.lcad, tssoc200.stna, tssoc200.ccfg, "
-        "tscfg220.cadr, tscfg200.cdel, a.nama, a.namc, a.hono, a.name, a.pstc, b.nama,b.namc,b.hono,b.name,b.pstc, "
-        "c.nama, c.namc, c.hono, c.name, c.pstc, ";
-    const std::string joins =
-        " LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno  LEFT OUTER JOIN tscfg220 ON tssoc210.ccfg = "
-        "tscfg220.ccfg  LEFT OUTER JOIN tscfg200 ON (tssoc210.ccfg = tscfg200.ccfg AND tssoc210.crob = tscfg200.crob "
-        "AND tssoc210.oseq = tscfg200.oseq)  LEFT OUTER JOIN tccom130 a ON a.cadr = tscfg200.cdel  LEFT OUTER JOIN "
-        "tccom130 b ON b.cadr = tscfg220.cadr  LEFT OUTER JOIN tccom130 c ON c.cadr = tssoc200.lcad ";
-    EXPECT_EQ(raw[2], columns + "tssoc206.* FROM tssoc206 INNER JOIN tssoc210 ON (tssoc206.orno = tssoc210.orno AND "
-                                "tssoc206.acln = tssoc210.acln) " + joins + board + " UNION ALL " + columns
-                          + "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL FROM "
-                            "tssoc210 " + joins + queue + " ORDER BY 47");
-    EXPECT_EQ(raw[3], " SELECT tssoc210.*, tssoc206.asln, tssoc206.emno FROM tssoc206 INNER JOIN tssoc210 ON "
-                      "(tssoc206.orno = tssoc210.orno AND tssoc206.acln = tssoc210.acln) LEFT OUTER JOIN tssoc200 ON "
-                      "tssoc210.orno = tssoc200.orno " +
-                          Ora(board) +
-                          " UNION ALL  SELECT tssoc210.*, 0, NULL FROM "
-                          "tssoc210 LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno " +
-                          oracleQueue + " ORDER BY 47");
+        "(SELECT tssoc210_audit.orno, tssoc210_audit.acln FROM tssoc210_audit WHERE tssoc210_audit.action IN "
+        "(N'U',N'I') AND tssoc210_audit.time >= {Ts '2024-03-05 09:59:58'} UNION SELECT tssoc206_audit.orno, "
+        "tssoc206_audit.acln FROM tssoc206_audit WHERE tssoc206_audit.time >= {Ts '2024-03-05 09:59:58'}) changed";
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const std::string& boardLoad = raw[6];
+    const std::string& queueLoad = raw[7];
+    EXPECT_EQ(raw[2], replaced(replaced(boardLoad, "FROM tssoc206 ",
+                                        "FROM " + changed +
+                                            " INNER JOIN tssoc206 ON tssoc206.orno = changed.orno "
+                                            "AND tssoc206.acln = changed.acln "),
+                               " AND tssoc206.emno = N'E1'", " AND tssoc206.emno IN (N'E1')"));
+    EXPECT_EQ(raw[3], replaced(queueLoad, "FROM tssoc210 ",
+                               "FROM " + changed +
+                                   " INNER JOIN tssoc210 ON tssoc210.orno = changed.orno AND "
+                                   "tssoc210.acln = changed.acln ") +
+                          " ORDER BY tssoc210.pstm ");
+    // Oracle: the changed keys are one more table of the join; a board row
+    // carries its line's engineer, which the load knows as its own.
+    const std::string oracleKeys = "FROM " + Ora(changed) + ", tssoc210, tssoc200";
+    const std::string oracleKeyJoin = " WHERE tssoc210.orno = changed.orno AND tssoc210.acln = changed.acln AND ";
+    EXPECT_EQ(raw[4],
+              replaced(replaced(raw[8], " SELECT tssoc210.*, tssoc206.asln FROM tssoc210, tssoc200, tssoc206 WHERE ",
+                                " SELECT tssoc210.*, tssoc206.asln, tssoc206.emno " + oracleKeys + ", tssoc206" +
+                                    oracleKeyJoin),
+                       " AND tssoc206.emno = N'E1'", " AND tssoc206.emno IN (N'E1')"));
+    EXPECT_EQ(raw[5], replaced(raw[9], " FROM tssoc210, tssoc200 WHERE ", " " + oracleKeys + oracleKeyJoin) +
+                          " ORDER BY tssoc210.pstm ");
+    // None of them asks row by row whether an activity changed.
+    for (size_t i = 2; i < 6; ++i) EXPECT_EQ(raw[i].find("EXISTS (SELECT tssoc2"), std::string::npos) << raw[i];
 }
 
 // Oracle takes at most 1,000 expressions in one IN list: a long engineer list
@@ -372,7 +369,7 @@ TEST_F(WritebackFixture, LongEngineerListsAreCutIntoListsOfAThousand)
     CActivityList activities;
     raw.clear();
     EXPECT_TRUE(da.GetLatestActivities(&activities, CAuditList(), March(), FromCTime(changed - 1), engineers));
-    ASSERT_EQ(raw.size(), 1u);
+    ASSERT_EQ(raw.size(), 2u);  // the board's statement, then the queue's
     EXPECT_NE(raw[0].find("AND (tssoc206.emno IN (N'E1',"), std::string::npos);
     EXPECT_NE(raw[0].find(",N'E1000') OR tssoc206.emno IN (N'E1001',"), std::string::npos);
 }
