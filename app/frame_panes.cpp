@@ -95,7 +95,6 @@ int CFrameBoardHost::GetEmergencyAppointmentSymbol() { return m_doc.GetEmergency
 COrderList& CFrameBoardHost::BoardOrders() { return m_doc.m_boardOrders; }
 CActivityList& CFrameBoardHost::BoardActivities() { return m_doc.m_boardActivities; }
 CPlannedActivityList& CFrameBoardHost::PlannedActivities() { return m_doc.m_plannedActivities; }
-bool CFrameBoardHost::GetOrder(COrderRecord& order) { return m_doc.m_data.GetOrder(&order); }
 bool CFrameBoardHost::GetConfigurationDesc(const std::string& code, std::string& text)
 {
     return m_doc.m_data.GetConfigurationDesc(code, &text);

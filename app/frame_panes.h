@@ -50,7 +50,6 @@ public:
     COrderList& BoardOrders() override;
     CActivityList& BoardActivities() override;
     CPlannedActivityList& PlannedActivities() override;
-    bool GetOrder(COrderRecord& order) override;
     bool GetConfigurationDesc(const std::string& code, std::string& text) override;
     bool GetObjectDesc(const CActivityRecord& activity, std::string& text) override;
     bool GetActivitySpecificEngineer(const CActivityRecord& activity, std::string& text) override;

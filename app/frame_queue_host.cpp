@@ -37,7 +37,7 @@ int CFrameQueueHost::GetServiceTypeColor(const std::string& serviceType)
     return m_doc.GetServiceTypeColor(serviceType);
 }
 
-bool CFrameQueueHost::GetOrder(COrderRecord& order) { return m_doc.m_data.GetOrder(&order); }
+bool CFrameQueueHost::GetOrders(std::vector<COrderRecord>& orders) { return m_doc.m_data.GetOrders(orders); }
 
 std::vector<std::string> CFrameQueueHost::FilterNames() const
 {

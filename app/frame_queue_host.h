@@ -20,7 +20,7 @@ public:
     int GetPriorityColor(const CDateTime& date, double& hours) override;
     int GetPriorityColorForSpan(const CDateTime& later, const CDateTime& earlier, double& hours) override;
     int GetServiceTypeColor(const std::string& serviceType) override;
-    bool GetOrder(COrderRecord& order) override;
+    bool GetOrders(std::vector<COrderRecord>& orders) override;
     std::vector<std::string> FilterNames() const override;
     int CurrentFilter() const override;
     int ViewType() const override;

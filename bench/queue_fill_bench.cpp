@@ -40,7 +40,7 @@ public:
     int GetPriorityColor(const CDateTime&, double&) override { return -1; }
     int GetPriorityColorForSpan(const CDateTime&, const CDateTime&, double&) override { return -1; }
     int GetServiceTypeColor(const std::string&) override { return -1; }
-    bool GetOrder(COrderRecord&) override { return false; }
+    bool GetOrders(std::vector<COrderRecord>&) override { return false; }
     std::vector<std::string> FilterNames() const override { return {}; }
     int CurrentFilter() const override { return -1; }
     int ViewType() const override { return 0; }

@@ -52,9 +52,9 @@ public:
     virtual CActivityList& BoardActivities() = 0;
     virtual CPlannedActivityList& PlannedActivities() = 0;
 
-    // Database look-ups of the bar texts and the activity's order; false
-    // leaves the out value as it was.
-    virtual bool GetOrder(COrderRecord& order) = 0;
+    // Database look-ups of the bar texts; false leaves the out value as it
+    // was. An activity carries its order's blocked and emergency flags from
+    // the statement that read it: the board never reads an order per bar.
     virtual bool GetConfigurationDesc(const std::string& code, std::string& text) = 0;
     virtual bool GetObjectDesc(const CActivityRecord& activity, std::string& text) = 0;
     virtual bool GetActivitySpecificEngineer(const CActivityRecord& activity, std::string& text) = 0;

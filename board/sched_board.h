@@ -277,7 +277,7 @@ private:
                const QString& user4);
     // styles
     SStyleLook OrderLook(const COrderRecord& order, bool recolour);
-    SStyleLook ActivityLook(const CActivityRecord& activity, bool recolour);
+    SStyleLook ActivityLook(const CActivityRecord& activity);
     SStyleLook PlannedActivityLook(const CPlannedActivityRecord& planned);
     int ColourProcedure(int colour, int status, unsigned char appointment, const CDateTime& start,
                         const CDateTime& finish, const CDateTime& earliest, const CDateTime& latest,
@@ -308,7 +308,6 @@ private:
     // (texts as the control takes them; none for a failed look-up)
     struct SFillCache {
         std::unordered_map<std::string, std::optional<QString>> configurations;
-        std::unordered_map<std::string, std::pair<unsigned char, unsigned char>> orderFlags;  // blyn, emer
         std::unordered_map<std::string, std::optional<QString>> objects;        // ccfg, crob, oseq
         std::unordered_map<std::string, std::optional<QString>> lineEngineers;  // orno, acln
         std::unordered_map<std::string, std::optional<QString>> orderEngineers;
@@ -322,7 +321,6 @@ private:
     QString EngineerKeyText(const std::string& emno);
     QString DurationKeyText(double duration);
     bool LookUpConfiguration(const std::string& code, QString& text);
-    void LookUpOrderFlags(CActivityRecord& activity);
     bool LookUpObject(const CActivityRecord& activity, QString& text);
     bool LookUpLineEngineer(const CActivityRecord& activity, QString& text);
     bool LookUpOrderEngineer(const CActivityRecord& activity, QString& text);

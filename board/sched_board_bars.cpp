@@ -107,7 +107,7 @@ void CSchedBoardCtrl::AddActivity(int row, bool toRow, const CActivityRecord& a)
     NextBar();
     if (toRow) m_nCurRow = row;
     const QString text = ActivityBarText(a);
-    PutStyle(text, ActivityLook(a, false), 0);
+    PutStyle(text, ActivityLook(a), 0);
     PutBar(row, start, finish, Q(a.orno), QString::number(a.acln), text, QString::number(a.asln));
 }
 

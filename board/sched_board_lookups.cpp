@@ -1,5 +1,5 @@
-// The database look-ups behind the bar texts and an activity's hatches, asked
-// once per key while a fill scope lives. A failed look-up is remembered too,
+// The database look-ups behind the bar texts, asked once per key while a fill
+// scope lives. A failed look-up is remembered too,
 // so it leaves the text as it was on every later bar as on the first.
 #include "board/sched_board.h"
 
@@ -63,26 +63,4 @@ bool CSchedBoardCtrl::LookUpOrderEngineer(const CActivityRecord& activity, QStri
 {
     return Cached(m_fillCache ? &m_fillCache->orderEngineers : nullptr, activity.orno, text,
                   [&](std::string& out) { return m_pDoc->GetEngineerFromOrder(activity, out); });
-}
-
-void CSchedBoardCtrl::LookUpOrderFlags(CActivityRecord& activity)
-{
-    // The activity's hatches show its order's blocked and emergency flags;
-    // an order that cannot be read has neither.
-    const auto ask = [&] {
-        COrderRecord order;
-        order.orno = activity.orno;
-        m_pDoc->GetOrder(order);
-        return std::make_pair(order.blyn, order.emer);
-    };
-    std::pair<unsigned char, unsigned char> flags;
-    if (m_fillCache) {
-        auto it = m_fillCache->orderFlags.find(activity.orno);
-        if (it == m_fillCache->orderFlags.end()) it = m_fillCache->orderFlags.emplace(activity.orno, ask()).first;
-        flags = it->second;
-    } else {
-        flags = ask();
-    }
-    activity.blyn = flags.first;
-    activity.emer = flags.second;
 }

@@ -101,7 +101,7 @@ CSchedBoardCtrl::SStyleLook CSchedBoardCtrl::OrderLook(const COrderRecord& o, bo
     return look;
 }
 
-CSchedBoardCtrl::SStyleLook CSchedBoardCtrl::ActivityLook(const CActivityRecord& a, bool recolour)
+CSchedBoardCtrl::SStyleLook CSchedBoardCtrl::ActivityLook(const CActivityRecord& a)
 {
     const CUserSettings& s = m_pDoc->CurrentSettings();
     const int view = m_pDoc->ViewType();
@@ -125,9 +125,9 @@ CSchedBoardCtrl::SStyleLook CSchedBoardCtrl::ActivityLook(const CActivityRecord&
         const std::string shown = m_pDoc->WorkOrderNumber();
         if (!shown.empty() && shown != a.orno) look.colour = kGrey;
     }
-    CActivityRecord flags = a;
-    if (!recolour) LookUpOrderFlags(flags);
-    HatchPair(look, flags.blyn, flags.appo, flags.emer);
+    // The order's blocked and emergency flags come with the activity from the
+    // statement that read it: a fill reads no order per bar.
+    HatchPair(look, a.blyn, a.appo, a.emer);
     return look;
 }
 
@@ -201,13 +201,13 @@ void CSchedBoardCtrl::RecolorOrderBar(int bar, COrderRecord order)
 
 void CSchedBoardCtrl::DefineActivityBarStyle(CActivityRecord activity)
 {
-    PutStyle(ActivityBarText(activity), ActivityLook(activity, false), 0);
+    PutStyle(ActivityBarText(activity), ActivityLook(activity), 0);
 }
 
 void CSchedBoardCtrl::RecolorActivityBar(int bar, CActivityRecord activity)
 {
     const bool colours = activity.acdu != 0.0;
-    PutRecolour(bar, ActivityLook(activity, true), colours, colours);
+    PutRecolour(bar, ActivityLook(activity), colours, colours);
 }
 
 void CSchedBoardCtrl::DefinePlannedActivityBarStyle(CPlannedActivityRecord planned)

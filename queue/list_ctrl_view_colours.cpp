@@ -13,6 +13,9 @@
 
 
 #include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -156,6 +159,20 @@ void CListCtrlView::UpdateFlashRows(int viewType)
     const CDateTime dueStart = AddMinutes(now, spanB);
     const CDateTime dueInterrupt = AddMinutes(now, spanC);
 
+    // The activity rows' orders the queue does not list, read together: an
+    // interrupted order makes its released activities flash.
+    std::vector<COrderRecord> read;
+    std::unordered_map<std::string, std::size_t> readIndex;
+    if (IsActivityQueueView(viewType)) {
+        for (int row = 0; row < GetItemCount(); ++row) {
+            COrderRecord order;
+            order.orno = GetItemText(row, 2);
+            if (m_host.QueueOrders().Find(order)) continue;
+            if (readIndex.try_emplace(order.orno, read.size()).second) read.push_back(order);
+        }
+        if (!read.empty()) m_host.GetOrders(read);
+    }
+
     for (int row = 0; row < GetItemCount(); ++row) {
         int code = 0;
         if (viewType == kOrdersByEngineer) {
@@ -171,7 +188,10 @@ void CListCtrlView::UpdateFlashRows(int viewType)
         } else if (IsActivityQueueView(viewType)) {
             COrderRecord order;
             order.orno = GetItemText(row, 2);
-            if (!m_host.QueueOrders().Find(order)) m_host.GetOrder(order);
+            if (const auto it = readIndex.find(order.orno); it != readIndex.end())
+                order = read[it->second];
+            else
+                m_host.QueueOrders().Find(order);
             CActivityRecord activity;
             activity.orno = order.orno;
             activity.acln = StrToInt(GetItemText(row, 3));

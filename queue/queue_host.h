@@ -34,8 +34,9 @@ public:
     virtual int GetPriorityColor(const CDateTime& date, double& hours) = 0;
     virtual int GetPriorityColorForSpan(const CDateTime& later, const CDateTime& earlier, double& hours) = 0;
     virtual int GetServiceTypeColor(const std::string& serviceType) = 0;
-    // The order as the database holds it; false leaves it as it was.
-    virtual bool GetOrder(COrderRecord& order) = 0;
+    // The orders as the database holds them, read together; an order not
+    // found keeps what it held, and false leaves those not yet read so.
+    virtual bool GetOrders(std::vector<COrderRecord>& orders) = 0;
     // The saved filters of the setting code and view kind, in list order,
     // and the index of the applied one (-1 for none).
     virtual std::vector<std::string> FilterNames() const = 0;

@@ -286,13 +286,14 @@ TEST_F(SchedBoardTest, HatchesGreyAndPlannedActivityColours)
     EXPECT_EQ(StyleOf(1).layer[1].pattern, 12);
     EXPECT_EQ(StyleOf(1).layer[0].pattern, 2);
 
-    // An activity's blocked and emergency hatches are its order's.
-    COrderRecord blocked;
-    blocked.orno = "SO2";
+    // An activity's blocked and emergency hatches are its order's, as the
+    // statement that read the activity brought them: nothing is asked per bar.
+    CActivityRecord blocked = Activity("SO2", 10, 1, "09:00", "10:00");
     blocked.blyn = 1;
-    host.orders["SO2"] = blocked;
-    board->AddActivityBar(Activity("SO2", 10, 1, "09:00", "10:00"));
+    host.calls.clear();
+    board->AddActivityBar(blocked);
     EXPECT_EQ(StyleOf(2).layer[1].pattern, 3);
+    EXPECT_TRUE(host.calls.empty());
     CActivityRecord emergency = Activity("SO2", 10, 1, "09:00", "10:00");
     emergency.emer = 1;
     board->RecolorActivityBar(2, emergency);  // the record's own flags
@@ -532,7 +533,7 @@ TEST_F(SchedBoardTest, BarTextCodes)
     host.calls.clear();
     board->AddActivityBar(a);
     EXPECT_EQ(board->GetBarKey3(board->m_nLastBar), QString());
-    EXPECT_EQ(host.calls, std::vector<std::string>{"order(SO1)"});  // no object look-up without a configuration
+    EXPECT_TRUE(host.calls.empty());  // no object look-up without a configuration
 }
 
 // ---- updates after re-planning ---------------------------------------------------------------------------------

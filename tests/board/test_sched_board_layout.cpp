@@ -218,19 +218,17 @@ TEST_F(SchedBoardLayoutTest, GridInterval)
 TEST_F(SchedBoardLayoutTest, AFillAsksEachLookUpOnce)
 {
     host.configurations["CFG1"] = "Plant North";
-    COrderRecord blocked;
-    blocked.blyn = 1;
-    host.orders["SO1"] = blocked;
     host.settings.abdc = "3";
     const auto fill = [&] {
         for (int i = 0; i < 40; ++i) {
             CActivityRecord a = Activity(i % 2 ? "SO1" : "SO2", 10, 1, "09:00", "10:00");
+            a.blyn = i % 2;                        // SO1 is blocked
             a.ccfg = i % 4 < 2 ? "CFG1" : "CFG9";  // CFG9 is not in the database
             board->AddActivityBar(a);
         }
     };
     fill();
-    EXPECT_EQ(host.calls.size(), 80u);  // without a fill scope every bar asks
+    EXPECT_EQ(host.calls.size(), 40u);  // without a fill scope every bar asks
     std::vector<QString> texts;
     std::vector<int> hatches;
     for (int bar = 0; bar < 40; ++bar) {
@@ -245,8 +243,7 @@ TEST_F(SchedBoardLayoutTest, AFillAsksEachLookUpOnce)
     }
     std::vector<std::string> calls = host.calls;
     std::sort(calls.begin(), calls.end());
-    EXPECT_EQ(calls, (std::vector<std::string>{"configuration(CFG1)", "configuration(CFG9)", "order(SO1)",
-                                               "order(SO2)"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"configuration(CFG1)", "configuration(CFG9)"}));
     for (int bar = 0; bar < 40; ++bar) {
         EXPECT_EQ(board->GetBarKey3(bar), texts[static_cast<std::size_t>(bar)]);
         EXPECT_EQ(StyleOf(bar).layer[1].pattern, hatches[static_cast<std::size_t>(bar)]);
@@ -255,7 +252,9 @@ TEST_F(SchedBoardLayoutTest, AFillAsksEachLookUpOnce)
     EXPECT_EQ(texts[2], QString());
     // After the scope the database is asked again.
     host.calls.clear();
-    board->AddActivityBar(Activity("SO1", 10, 1, "09:00", "10:00"));
+    CActivityRecord after = Activity("SO1", 10, 1, "09:00", "10:00");
+    after.ccfg = "CFG1";
+    board->AddActivityBar(after);
     EXPECT_EQ(host.calls.size(), 1u);
 }
 

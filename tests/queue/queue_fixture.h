@@ -43,15 +43,13 @@ public:
     {
         return serviceType == "INST" ? kInstallation : -1;
     }
-    bool GetOrder(COrderRecord& order) override
+    bool GetOrders(std::vector<COrderRecord>& orders) override
     {
         ++databaseReads;
-        for (const COrderRecord& o : databaseOrders)
-            if (o.orno == order.orno) {
-                order = o;
-                return true;
-            }
-        return false;
+        for (COrderRecord& order : orders)
+            for (const COrderRecord& o : databaseOrders)
+                if (o.orno == order.orno) order = o;
+        return true;
     }
     std::vector<std::string> FilterNames() const override { return filters; }
     int CurrentFilter() const override { return currentFilter; }

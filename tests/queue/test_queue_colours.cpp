@@ -258,7 +258,7 @@ TEST_F(QueueFlash, ActivitiesReadTheirOrderFromTheDatabase)
     Load(2);
     view->UpdateFlashRows(2);
     EXPECT_EQ(view->FlashRows(), (std::vector<std::pair<int, int>>{{0, 3}, {1, 2}}));
-    EXPECT_EQ(host.databaseReads, 3);
+    EXPECT_EQ(host.databaseReads, 1);  // the rows' one order, read once for all of them
     // Other view types flash nothing.
     view->UpdateFlashRows(3);
     EXPECT_TRUE(view->FlashRows().empty());

@@ -1,0 +1,312 @@
+// The seven views on the main window over the demo generator's data: 500
+// engineers, 20,000 orders with five activity lines each (100,000 lines),
+// planned activities and configurations with their objects. For each view,
+// side by side in one table:
+// - the switch to the view, and Reload All Data (the best of two);
+// - Reload All Data against its own statements replayed through the driver
+//   on one session (goal: at most 1.3);
+// - Get Latest Data after ten keys changed by another planner (orders in the
+//   order views, activity lines in the activity views, each with its audit
+//   row) against Reload All Data (goal: at most 0.02); the planned-activity
+//   views have no Get Latest Data;
+// - the resident memory the view holds per bar: the process's resident size
+//   after the reload less its size before the first view was loaded.
+//
+// A refresh lists again what was stamped within the overlap before the
+// previous one; each round therefore waits, untimed, past that overlap after
+// writing its changes, so that every refresh reads exactly ten keys.
+//
+// The view numbers on the command line choose the views (all seven without).
+// Runs by hand against a private cluster (a Release build gives the figures):
+//   scripts/pg-harness start /tmp/skedra-bench
+//   ODBCINI=/tmp/skedra-bench/odbc.ini QT_QPA_PLATFORM=offscreen build/rel/bench/bench_views [2 ...]
+//   scripts/pg-harness stop /tmp/skedra-bench
+#include "app/availability_bar.h"
+#include "app/doc.h"
+#include "app/main_frame.h"
+#include "bench/bench_clock.h"
+#include "bench/demo_data.h"
+#include "bench/statement_replay.h"
+#include "board/sched_board.h"
+#include "platform/ui/scripted_user_interface.h"
+#include "records/convert.h"
+#include "records/view_type.h"
+#include "support/odbc_test_connection.h"
+#include "support/pg_test_database.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+constexpr int kEngineers = 500;
+constexpr int kOrders = 20000;
+constexpr int kActivitiesPerOrder = 5;
+constexpr int kChanged = 10;
+constexpr int kLatestRounds = 3;
+// Every tenth order is on the first configuration: the object views show it.
+const char* const kShownConfiguration = "CF00001";
+// An order of that configuration, for Activities by Order.
+const char* const kShownOrder = "SO0000006";
+
+const char* const kViewNames[] = {"Orders by Engineer",    "Orders by Configuration",  "Activities by Engineer",
+                                  "Activities by Objects", "Planned by Configuration", "Planned by Objects",
+                                  "Activities by Order"};
+
+class CQuietClock : public ITimerClock {
+public:
+    void SetTimer(unsigned, int) override {}
+    void KillTimer(unsigned) override {}
+};
+
+double ResidentBytes()
+{
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+double TrimmedResidentBytes()
+{
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    return ResidentBytes();
+}
+
+struct SFigures {
+    double switchSeconds = 0, reloadSeconds = 0, replaySeconds = 0, latestSeconds = -1;
+    size_t statements = 0, latestStatements = 0;
+    int bars = 0;
+    double bytesPerBar = 0;
+};
+
+struct Fixture {
+    testsupport::CPgTestDatabase db;
+    std::unique_ptr<testsupport::COdbcTestConnection> other;  // the other planner's connection
+    ui::CScriptedUserInterface script;
+    CAppCommandLineInfo cmd;
+    CActivityLog log{"/dev/null"};
+    std::unique_ptr<CSkedraDoc> doc;
+    std::unique_ptr<CMainFrame> frame;
+    CSchedBoardCtrl* board = nullptr;
+    double baseResident = 0;
+    int round = 0;
+    std::string error;
+
+    int Bars() const { return board ? board->GetBarCount() : 0; }
+
+    bool Open()
+    {
+        if (!db.IsReady()) {
+            error = db.Error();
+            return false;
+        }
+        ui::SetUserInterface(&script);
+        other = std::make_unique<testsupport::COdbcTestConnection>(db.ConnectionString());
+        const auto start = std::chrono::steady_clock::now();
+        if (!RunDemoSql(*other, GenerateDemoSql(kEngineers, kOrders, kActivitiesPerOrder), error)) return false;
+        other->Exec("ANALYZE");
+        std::fprintf(stderr, "data generated in %.1f s: %s orders, %s activity lines, %s planned activities\n",
+                     bench::Seconds(start), other->Scalar("SELECT count(*) FROM tssoc200").c_str(),
+                     other->Scalar("SELECT count(*) FROM tssoc210").c_str(),
+                     other->Scalar("SELECT count(*) FROM tsspc200").c_str());
+        doc = std::make_unique<CSkedraDoc>(cmd, log, nullptr);
+        CDataAccess& da = doc->m_data;
+        da.SetLogFile("/dev/null");
+        if (!da.OpenCommunication(CUserSettings(), "skedra", "skedra", testsupport::CPgTestDatabase::Dsn(), db.Name(),
+                                  "1")) {
+            error = "cannot open the data-access object";
+            return false;
+        }
+        da.m_nDatabaseType = kSqlServer;
+        da.ChangeSettingsForDatabase(db.Name());
+        CUserSettings& s = doc->m_settings;
+        s.seco = "PLAN";
+        s.scse = "^AMS^RTM^UTR^EIN";
+        s.sase = s.skse = s.avse = "";
+        s.cfse = kShownConfiguration;
+        s.pbst = CDateTime(2024, 3, 1, 0, 0, 0);
+        s.pbet = CDateTime(2024, 3, 31, 23, 59, 59);
+        s.vfro = s.vplo = s.vrlo = s.vcmo = 1;
+        s.vcoo = s.vcao = s.vclo = 0;
+        s.vfrp = s.vrlp = s.vfip = s.vtrp = s.vcmp = 1;
+        s.flyn = 0;
+        s.aurf = 0;
+        CFrameParts parts;
+        parts.clock = std::make_unique<CQuietClock>();
+        frame = std::make_unique<CMainFrame>(*doc, false, std::move(parts));
+        board = frame->findChild<CSchedBoardCtrl*>("board");
+        baseResident = TrimmedResidentBytes();
+        return true;
+    }
+
+    void Switch(int view)
+    {
+        switch (view) {
+        case kOrdersByEngineer: frame->OnViewOrdersByEngineer(); break;
+        case kOrdersByConfiguration: frame->OnViewOrdersByConfiguration(); break;
+        case kActivitiesByEngineer: frame->OnViewActivitiesByEngineer(); break;
+        case kActivitiesByObjects: frame->OnViewActivitiesByObjects(); break;
+        case kPlannedActivitiesByConfiguration: frame->OnViewPlannedActivitiesByConfiguration(); break;
+        case kPlannedActivitiesByObjects: frame->OnViewPlannedActivitiesByObjects(); break;
+        default:
+            frame->m_workOrder.orno = kShownOrder;
+            frame->OnViewActivitiesByOrder();
+            break;
+        }
+        QCoreApplication::processEvents();
+    }
+
+    void Reload()
+    {
+        frame->OnReloadAllData();
+        frame->m_wndAvailabilityBar->SetPeriod(doc->m_settings.pbst, doc->m_settings.pbet);
+        QCoreApplication::processEvents();
+    }
+
+    // Ten keys of the shown configuration's work changed by another planner,
+    // an hour later each, with their audit rows; false with error set.
+    bool ChangeKeys(int view)
+    {
+        const std::string offset = std::to_string(round++ * kChanged);
+        const std::string now = FormatUtcTime(std::time(nullptr));
+        std::vector<std::string> sql;
+        if (IsOrderView(view)) {
+            const std::string keys = "(SELECT orno FROM tssoc200 WHERE ccfg = '" + std::string(kShownConfiguration) +
+                                     "' AND emno <> '' ORDER BY orno OFFSET " + offset + " LIMIT " +
+                                     std::to_string(kChanged) + ")";
+            sql = {"UPDATE tssoc206 SET pstm = pstm + interval '1 hour', pftm = pftm + interval '1 hour' WHERE orno "
+                   "IN " +
+                       keys,
+                   "UPDATE tssoc200 SET pstm = pstm + interval '1 hour', pftm = pftm + interval '1 hour' WHERE orno "
+                   "IN " +
+                       keys,
+                   "INSERT INTO tssoc200_audit (orno, time, action) SELECT orno, '" + now + "', 'U' FROM " + keys +
+                       " k ON CONFLICT (orno) DO UPDATE SET time = EXCLUDED.time, action = EXCLUDED.action"};
+        } else {
+            const std::string keys =
+                "(SELECT orno, acln FROM tssoc206 WHERE orno IN (SELECT orno FROM tssoc200 WHERE ccfg = '" +
+                std::string(kShownConfiguration) + "') ORDER BY orno, acln OFFSET " + offset + " LIMIT " +
+                std::to_string(kChanged) + ")";
+            sql = {"UPDATE tssoc206 SET pstm = pstm + interval '1 hour', pftm = pftm + interval '1 hour' WHERE (orno, "
+                   "acln) IN " +
+                       keys,
+                   "UPDATE tssoc210 SET pstm = pstm + interval '1 hour', pftm = pftm + interval '1 hour' WHERE (orno, "
+                   "acln) IN " +
+                       keys,
+                   "INSERT INTO tssoc210_audit (orno, acln, time, action) SELECT orno, acln, '" + now + "', 'U' FROM " +
+                       keys +
+                       " k ON CONFLICT (orno, acln) DO UPDATE SET time = EXCLUDED.time, action = "
+                       "EXCLUDED.action"};
+        }
+        for (const std::string& statement : sql) {
+            if (!other->Exec(statement)) {
+                error = other->LastError() + "\n" + statement;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool Measure(int view, SFigures& f)
+    {
+        auto start = std::chrono::steady_clock::now();
+        Switch(view);
+        f.switchSeconds = bench::Seconds(start);
+        if (frame->m_nViewType != view) {
+            error = std::string("the main window did not switch to ") + kViewNames[view];
+            return false;
+        }
+        f.reloadSeconds = std::numeric_limits<double>::max();
+        std::vector<std::string> statements;
+        for (int run = 0; run < 2; ++run) {
+            statements.clear();
+            doc->m_data.SetStatementObserver([&statements](const std::string& sql) { statements.push_back(sql); });
+            start = std::chrono::steady_clock::now();
+            Reload();
+            f.reloadSeconds = std::min(f.reloadSeconds, bench::Seconds(start));
+            doc->m_data.SetStatementObserver(nullptr);
+        }
+        f.statements = statements.size();
+        f.bars = Bars();
+        f.bytesPerBar = f.bars > 0 ? (TrimmedResidentBytes() - baseResident) / f.bars : 0;
+        f.replaySeconds = bench::ReplayStatements(db.ConnectionString(), statements, 3);
+
+        if (IsPlannedActivityView(view)) return true;
+        // The refresh time starts now: the keys changed before it count.
+        Reload();
+        f.latestSeconds = std::numeric_limits<double>::max();
+        for (int run = 0; run < kLatestRounds; ++run) {
+            if (!ChangeKeys(view)) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000 * (CDataAccess::kRefreshOverlapSeconds + 1)));
+            size_t sent = 0;
+            doc->m_data.SetStatementObserver([&sent](const std::string&) { ++sent; });
+            start = std::chrono::steady_clock::now();
+            frame->OnGetLatestData();
+            QCoreApplication::processEvents();
+            f.latestSeconds = std::min(f.latestSeconds, bench::Seconds(start));
+            doc->m_data.SetStatementObserver(nullptr);
+            f.latestStatements = sent;
+        }
+        return true;
+    }
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    std::vector<int> views;
+    for (int i = 1; i < argc; ++i)
+        if (const int v = std::atoi(argv[i]); IsValidViewType(v)) views.push_back(v);
+    if (views.empty())
+        for (int v = kOrdersByEngineer; v <= kActivitiesByOrder; ++v) views.push_back(v);
+
+    auto f = std::make_unique<Fixture>();
+    if (!f->Open()) {
+        std::fprintf(stderr, "%s\n", f->error.c_str());
+        return 1;
+    }
+    std::printf("%-25s %8s %9s %9s %6s %9s %6s %9s %8s %7s\n", "view", "bars", "switch s", "reload s", "stmts",
+                "replay s", "ratio", "F8 ms", "F8/rel", "B/bar");
+    int failed = 0;
+    for (const int view : views) {
+        SFigures figures;
+        if (!f->Measure(view, figures)) {
+            std::printf("%-25s %s\n", kViewNames[view], f->error.c_str());
+            ++failed;
+            continue;
+        }
+        char latest[32] = "-", share[32] = "-";
+        if (figures.latestSeconds >= 0) {
+            std::snprintf(latest, sizeof latest, "%.1f", figures.latestSeconds * 1000);
+            std::snprintf(share, sizeof share, "%.4f", figures.latestSeconds / figures.reloadSeconds);
+        }
+        std::printf("%-25s %8d %9.2f %9.2f %6zu %9.2f %6.2f %9s %8s %7.0f\n", kViewNames[view], figures.bars,
+                    figures.switchSeconds, figures.reloadSeconds, figures.statements, figures.replaySeconds,
+                    figures.reloadSeconds / figures.replaySeconds, latest, share, figures.bytesPerBar);
+        std::fflush(stdout);
+    }
+    std::printf("goals: reload / its statements replayed at most 1.3; Get Latest Data of %d keys / reload at most "
+                "0.02\n",
+                kChanged);
+    for (const auto& shown : f->script.Messages()) std::printf("message shown: %s\n", shown.request.text.c_str());
+    ui::SetUserInterface(nullptr);
+    f.reset();
+    return failed == 0 ? 0 : 1;
+}
