@@ -29,12 +29,17 @@ bool WriteAnswersFollowingErp(ISkedraSession& host, bool answered, const SOrderF
         ReportNotStored(host);
         return false;
     }
-    const bool stored = data->WriteFollowingErp(" WriteFollowingErp: ", [&] {
+    // Half of a step (the order free while its lines are planned, or the
+    // other way round) is worse than none: the database keeps what it held
+    // until it is synchronised with the ERP.
+    if (!answered) {
+        data->ReportErpResultNotRead();
+        return false;
+    }
+    return data->WriteFollowingErp(" WriteFollowingErp: ", [&] {
         ownRows(*data);
         data->Write(answers);
     });
-    if (!answered) ReportNotStored(host);
-    return stored;
 }
 
 bool WriteStepFollowingErp(ISkedraSession& host, const COrderRecord& order, unsigned parts, const OwnRows& ownRows)

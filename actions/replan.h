@@ -34,10 +34,11 @@ using OwnRows = std::function<void(CDataAccess&)>;
 // The step's own rows and every answer of the ERP as one write group: stored
 // together or not at all, and a group run again after a lost connection
 // writes the same answers without asking the ERP again. answered false (a
-// part the ERP could not answer) is told to the planner; a failed group is
-// told by the data layer, and the data layer's gate keeps it to one message
-// for the step. True when the group was stored. Without a data access it
-// reports and writes nothing.
+// part the ERP could not answer, even when asked again) writes nothing of
+// the step, its own rows included, and tells the planner that the ERP's
+// result could not be read; a failed group is told by the data layer. The
+// data layer's gate keeps either to one message for the step. True when the
+// group was stored. Without a data access it reports and writes nothing.
 bool WriteAnswersFollowingErp(ISkedraSession& host, bool answered, const SOrderFromErp& answers,
                               const OwnRows& ownRows);
 

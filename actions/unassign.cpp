@@ -107,11 +107,16 @@ bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
         }
         COrderRecord listed = order;
         if (session.BoardOrders().Find(listed)) order = listed;
-        std::string details;
-        const std::string returnValue = erp->GetFullOrderDetails(order, &details);
-        // An unanswered read leaves the order as the board had it, and is
-        // told: the database does not follow the ERP then.
-        const std::optional<COrderRecord> fromErp = erpanswer::Order(order, returnValue, details);
+        const auto readOrder = [&] {
+            std::string details;
+            const std::string returnValue = erp->GetFullOrderDetails(order, &details);
+            return erpanswer::Order(order, returnValue, details);
+        };
+        // A read that did not count is asked once more, as the refreshes
+        // are; one still unanswered leaves the order as the board had it,
+        // and is told: the database does not follow the ERP then.
+        std::optional<COrderRecord> fromErp = readOrder();
+        if (!fromErp) fromErp = readOrder();
         if (fromErp) {
             const std::string orno = order.orno;
             order = *fromErp;

@@ -10,36 +10,56 @@ bool CSkedraDoc::AskErpForOrder(const COrderRecord& order, unsigned parts, SOrde
 {
     if (!m_erp) return false;
     bool answered = true;
-    // Each answer that did not count leaves its part empty: nothing of it
-    // is written, the parts the ERP did answer still are.
-    const auto keep = [&answered](auto read, auto& into) {
-        if (read)
-            into = std::move(*read);
+    // A read that did not count is asked once more: the ERP has accepted
+    // the change already, and a step the database can only take whole
+    // (actions/replan.h) would otherwise be lost to one dropped answer. A
+    // part that still does not count is left empty and makes the answers
+    // incomplete.
+    const auto ask = [&answered](auto read, auto& into) {
+        auto answer = read();
+        if (!answer) answer = read();
+        if (answer)
+            into = std::move(*answer);
         else
             answered = false;
     };
     if (parts & kErpOrderRow) {
         COrderRecord work = order;
         m_data.GetOrder(&work);
-        std::string output;
-        const std::string returnValue = m_erp->GetFullOrderDetails(work, &output);
-        answers.order = erpanswer::Order(work, returnValue, output);
-        answered = answers.order.has_value() && answered;
+        ask(
+            [&] {
+                std::string output;
+                const std::string returnValue = m_erp->GetFullOrderDetails(work, &output);
+                return erpanswer::Order(work, returnValue, output);
+            },
+            answers.order);
     }
     if (parts & kErpActivities) {
-        std::string output;
-        const std::string returnValue = m_erp->GetAllActivitiesDetails(order, &output);
-        keep(erpanswer::Activities(order.orno, returnValue, output), answers.activities);
+        ask(
+            [&] {
+                std::string output;
+                const std::string returnValue = m_erp->GetAllActivitiesDetails(order, &output);
+                return erpanswer::Activities(order.orno, returnValue, output);
+            },
+            answers.activities);
     }
     if (parts & kErpAssignmentLines) {
-        std::string output;
-        const std::string returnValue = m_erp->GetAllAssignmentsDetails(order, &output);
-        keep(erpanswer::AssignmentLines(order.orno, returnValue, output), answers.assignmentLines);
+        ask(
+            [&] {
+                std::string output;
+                const std::string returnValue = m_erp->GetAllAssignmentsDetails(order, &output);
+                return erpanswer::AssignmentLines(order.orno, returnValue, output);
+            },
+            answers.assignmentLines);
     }
     if (parts & kErpEngineerLines) {
-        std::string output;
-        const std::string returnValue = m_erp->GetAllEngineerDetails(order, &output);
-        keep(erpanswer::EngineerLines(returnValue, output), answers.engineerLines);
+        ask(
+            [&] {
+                std::string output;
+                const std::string returnValue = m_erp->GetAllEngineerDetails(order, &output);
+                return erpanswer::EngineerLines(returnValue, output);
+            },
+            answers.engineerLines);
     }
     return answered;
 }

@@ -84,10 +84,10 @@ public:
     // ---- what the ERP now holds of an order ----------------------------------------------
     // Asks the ERP for the parts (EOrderParts) of the order and puts what it
     // answered into answers, the order's row completed from the database's;
-    // nothing is written. False when the ERP could not answer one of them
-    // (the others are kept): the caller tells the planner. The roads write
-    // what it answered with their own rows as one write group
-    // (actions/replan.h).
+    // nothing is written. A part whose read did not count is asked once
+    // more. False when the ERP still could not answer one of them (the
+    // others are kept): the roads then write nothing of the step and tell
+    // the planner (actions/replan.h).
     virtual bool AskErpForOrder(const COrderRecord& order, unsigned parts, SOrderFromErp& answers) = 0;
 
     // ---- the document's lists, loaded and extended ------------------------------------

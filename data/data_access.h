@@ -174,9 +174,12 @@ public:
     // move could not read everything it asked for.
     std::uint64_t LoggedErrors() const { return m_loggedErrors.load(std::memory_order_relaxed); }
     // The ERP accepted a change that could not be stored for a reason
-    // outside the data layer (a refresh the ERP did not answer): told as a
-    // failed write-back is.
+    // outside the data layer's write groups: told as a failed write-back is.
     void ReportErpChangeNotStored() { ReportWriteBackFailure(); }
+    // The ERP accepted a change whose result it could not hand back, so
+    // nothing of the step was written: told under the same gate, one
+    // message for the step whichever of the two it is.
+    void ReportErpResultNotRead() { ReportWriteBackFailure(IDS_ERP_RESULT_NOT_READ); }
 
     // Fields, as the rest of the system reads and sets them.
     int m_nDatabaseType = 0;
@@ -422,7 +425,7 @@ private:
     bool Reconnect(CDbError& error);
     void NoteStatementFailure(const CDbError& error);
     // For a write-back that failed before its group ran.
-    void ReportWriteBackFailure();
+    void ReportWriteBackFailure(int messageId = IDS_ERP_CHANGE_NOT_IN_DATABASE);
     void NoteWriteBackDone() { m_writeFailureReported = false; }
 
     // Kept under the statement lock.

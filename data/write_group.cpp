@@ -60,13 +60,13 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
     return false;
 }
 
-void CDataAccess::ReportWriteBackFailure()
+void CDataAccess::ReportWriteBackFailure(int messageId)
 {
     // One message for a run of failures: a move writes several groups, and
     // a database that stays away would otherwise ask once for each. The
     // planner's next step opens the gate again (BeginPlannerStep).
     if (!m_reportWriteFailures || m_writeFailureReported.exchange(true)) return;
-    ShowMessageId(IDS_ERP_CHANGE_NOT_IN_DATABASE, ui::kExclamation, ui::kMbOk);
+    ShowMessageId(messageId, ui::kExclamation, ui::kMbOk);
 }
 
 void CDataAccess::NoteStatementFailure(const CDbError& error)

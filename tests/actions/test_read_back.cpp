@@ -120,6 +120,11 @@ protected:
         const std::vector<int> ids = ui.MessageIds();
         return static_cast<int>(std::count(ids.begin(), ids.end(), IDS_ERP_CHANGE_NOT_IN_DATABASE));
     }
+    int NotReadMessages() const
+    {
+        const std::vector<int> ids = ui.MessageIds();
+        return static_cast<int>(std::count(ids.begin(), ids.end(), IDS_ERP_RESULT_NOT_READ));
+    }
     // An order bar of XR1 in the row of E1, the order on the board's list.
     int OrderBar(const std::string& emno = "E1")
     {
@@ -259,7 +264,8 @@ TEST_F(ReadBackTest, ARefreshTheErpCouldNotAnswerIsToldOnce)
     ScriptErp("show.order.details", {{"out.2", Fields({"NEW", "20"})}});
     readback::BarDoubleClicked(session, bar);
     EXPECT_EQ(Refreshes().size(), 3u);
-    EXPECT_EQ(NotStoredMessages(), 1);
+    EXPECT_EQ(NotReadMessages(), 1);
+    EXPECT_EQ(NotStoredMessages(), 0);
     EXPECT_EQ(board.bars[bar].order.ccfg, "NEW");
 }
 

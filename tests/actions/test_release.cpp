@@ -66,6 +66,11 @@ protected:
         const std::vector<int> ids = ui.MessageIds();
         return static_cast<int>(std::count(ids.begin(), ids.end(), IDS_ERP_CHANGE_NOT_IN_DATABASE));
     }
+    int NotReadMessages() const
+    {
+        const std::vector<int> ids = ui.MessageIds();
+        return static_cast<int>(std::count(ids.begin(), ids.end(), IDS_ERP_RESULT_NOT_READ));
+    }
 
     static CActivityRecord Entry(int acln, const CDateTime& pstm)
     {
@@ -170,7 +175,8 @@ TEST_F(ReleaseFollowsErp, AnUnansweredRefreshWritesNothingAndIsTold)
         return sql.find("UPDATE") != std::string::npos || sql.find("INSERT") != std::string::npos;
     });
     EXPECT_EQ(written, 0) << statements.front();
-    EXPECT_EQ(NotStoredMessages(), 1);
+    EXPECT_EQ(NotReadMessages(), 1);
+    EXPECT_EQ(NotStoredMessages(), 0);
     EXPECT_TRUE(Query("SELECT * FROM tssoc210_audit").empty());
     CActivityRecord onBoard = Listed(10, "");
     ASSERT_TRUE(session.boardActivities.Find(onBoard));

@@ -5,7 +5,9 @@
 // stand-in in model mode and the assistant's engine stand-in, while
 // the server ends the board's session in the middle of the write: the
 // order's row, its lines and their audit rows are stored together or not at
-// all, and the ERP is asked once.
+// all, and the ERP is asked once. And while a read of what the ERP then
+// holds fails: it is asked once more, and a step the ERP still does not
+// hand back whole is not written at all.
 #include "support/assistant_e2e.h"
 
 #include "commands/action_codes.h"
@@ -13,6 +15,7 @@
 #include "erp/erp_session.h"
 #include "erp/order_answers.h"
 #include "records/convert.h"
+#include "records/order_from_erp.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 #include "res/menu_table.h"
@@ -153,6 +156,7 @@ protected:
         RightClickRowMenu(row, CDateTime(2024, 3, 5, 6, 0, 0), menu);
         QAction* item = FindMenuCommand(menu, ID_SCHEDULE_NEW_ORDER);
         ASSERT_TRUE(item && item->isEnabled());
+        Arm();
         View().OnCommand(ID_SCHEDULE_NEW_ORDER);
         ASSERT_TRUE(WaitForJob());
     }
@@ -169,8 +173,21 @@ protected:
         Queue().BuildContextMenu(menu);
         QAction* item = FindMenuCommand(menu, ID_SCHEDULE_NEW_ENGINEER);
         ASSERT_TRUE(item && item->isEnabled());
+        Arm();
         Queue().OnCommand(ID_SCHEDULE_NEW_ENGINEER);
         ASSERT_TRUE(WaitForJob());
+    }
+
+    // A read of what the ERP holds after its yes fails (answers -1), `times`
+    // times (0: every time), from just before the planner's gesture: the
+    // roads' own set-up reads the ERP too. No read named: nothing fails.
+    const char* m_failRead = nullptr;
+    int m_failTimes = 0;
+    void Arm()
+    {
+        if (!m_failRead) return;
+        ScriptErp(m_failRead, {{"return", "-1"}}, m_failTimes);
+        ClearErpCalls();
     }
 
     // XR2 dragged from E00001 onto E00003 at 14:00, answered Yes.
@@ -237,7 +254,7 @@ TEST_F(ReplanEndToEnd, AMoveWhoseSessionEndsOnceIsStoredWholeWithoutAskingTheErp
 
 namespace {
 
-class ReplanRoads;
+class ReplanGestures;
 
 struct SRoad {
     const char* name;
@@ -249,15 +266,20 @@ struct SRoad {
     // Whether the road writes the order's activities and assignment lines
     // as the ERP holds them (else the order's row and the road's own line).
     bool lines;
-    void (*run)(ReplanRoads&);
+    void (*run)(ReplanGestures&);
     // Which rows of that table the part writes, where the parts before it
     // write rows of the same table (a condition on the trigger's NEW and
     // TG_OP).
     const char* endWhen = "true";
+    // The reads of what the ERP then holds (EOrderParts) whose failure the
+    // rows of ReplanReads try, each in a row of its own.
+    unsigned reads = 0;
 };
 
-class ReplanRoads : public ReplanEndToEnd, public ::testing::WithParamInterface<SRoad> {
+// The fixture's gestures, for the roads' tables.
+class ReplanGestures : public ReplanEndToEnd {
 public:
+    using ReplanEndToEnd::Arm;
     using ReplanEndToEnd::BarOfEngineer;
     using ReplanEndToEnd::DoubleClick;
     using ReplanEndToEnd::FindBar;
@@ -270,52 +292,68 @@ public:
     using ReplanEndToEnd::Show;
 };
 
+class ReplanRoads : public ReplanGestures, public ::testing::WithParamInterface<SRoad> {};
+
 const SRoad kRoads[] = {
     {"DoubleClickOnAnOrderBar", "XR2", "tssoc206_audit", true,
-     [](ReplanRoads& t) {
+     [](ReplanGestures& t) {
          t.PlanInErp("XR2", "E00002");
          t.Show(kOrdersByEngineer);
+         t.Arm();
          t.DoubleClick(t.FindBar("XR2"));
-     }},
+     },
+     "true", kErpActivities},
     {"OrderDetailsOfAnOrderBar", "XR2", "tssoc206_audit", true,
-     [](ReplanRoads& t) {
+     [](ReplanGestures& t) {
          t.PlanInErp("XR2", "E00002");
          t.Show(kOrdersByEngineer);
          t.SelectBar(t.FindBar("XR2"));
+         t.Arm();
          t.Frame().DoAction(kActionOrderDetails);
-     }},
+     },
+     "true", kErpAssignmentLines},
     {"GlobalSrpOfAnOrderBar", "XR2", "tssoc206_audit", true,
-     [](ReplanRoads& t) {
+     [](ReplanGestures& t) {
          t.PlanInErp("XR2", "E00002");
          t.Show(kOrdersByEngineer);
          t.SelectBar(t.FindBar("XR2"));
+         t.Arm();
          t.Frame().OnStartGlobalSrp();
-     }},
+     },
+     "true", kErpEngineerLines},
     {"DoubleClickOnAnActivityBar", "XR2", "tssoc200_audit", false,
-     [](ReplanRoads& t) {
+     [](ReplanGestures& t) {
          t.PlanInErp("XR2", "E00002");
          t.Show(kActivitiesByEngineer);
+         t.Arm();
          t.DoubleClick(t.BarOfEngineer("XR2", "E00001", 10));
-     }},
+     },
+     "true", kErpOrderRow},
     {"UnassignOfAPlannedOrder", "XR2", "tssoc210_audit", true,
-     [](ReplanRoads& t) {
+     [](ReplanGestures& t) {
          t.Show(kOrdersByEngineer);
          t.SelectBar(t.FindBar("XR2"));
+         t.Arm();
          t.Frame().DoAction(kActionUnassign);
-     }},
+     },
+     "true", kErpOrderRow | kErpActivities | kErpAssignmentLines},
     {"UnassignOfAnActivity", "XR2", "tssoc200_audit", true,
-     [](ReplanRoads& t) {
+     [](ReplanGestures& t) {
          t.Show(kActivitiesByEngineer);
          t.SelectBar(t.BarOfEngineer("XR2", "E00001", 10));
+         t.Arm();
          t.Frame().DoAction(kActionUnassign);
-     }},
+     },
+     "true", kErpOrderRow | kErpEngineerLines},
     {"ReleaseOfAnActivityThatReleasesItsOrder", "XT2", "tssoc210_audit", true,
-     [](ReplanRoads& t) {
+     [](ReplanGestures& t) {
          t.Show(kActivitiesByEngineer);
          t.SelectBar(t.BarOfEngineer("XT2", "E00001"));
          t.ScriptErp("releaseactivity", {{"return", "10"}});
+         t.Arm();
          t.Frame().DoAction(kActionRelease);
-     }},
+     },
+     "true", kErpAssignmentLines},
     // XT1's line 10 is planned for E00001 (line 1) and E00002 (line 2); the
     // ERP answers that the order's other activities went too, and line 2
     // goes after line 1.
@@ -324,32 +362,38 @@ const SRoad kRoads[] = {
      .endAt = "tssoc206_audit",
      .lines = false,
      .run =
-         [](ReplanRoads& t) {
+         [](ReplanGestures& t) {
              t.Show(kActivitiesByEngineer);
              t.SelectBar(t.BarOfEngineer("XT1", "E00001", 10));
              t.ScriptErp("Remove.engineerforactivity", {{"return", "10"}});
+             t.Arm();
              t.Frame().DoAction(kActionUnassign);
          },
-     .endWhen = "NEW.action = 'D' AND NEW.asln = 2"},
+     .endWhen = "NEW.action = 'D' AND NEW.asln = 2",
+     .reads = kErpOrderRow | kErpEngineerLines},
     // SO0000011 is a free order in the queue, without assignment lines.
     {.name = "ScheduleNewOrderOnAnEngineerRow",
      .orno = "SO0000011",
      .endAt = "tssoc206_audit",
      .lines = true,
-     .run = [](ReplanRoads& t) { t.ScheduleNewOrderOnRow("SO0000011", "E00002"); }},
+     .run = [](ReplanGestures& t) { t.ScheduleNewOrderOnRow("SO0000011", "E00002"); },
+     .reads = kErpOrderRow | kErpOrderLines},
     {.name = "ScheduleNewEngineerOnAQueuedOrder",
      .orno = "SO0000011",
      .endAt = "tssoc206_audit",
      .lines = true,
-     .run = [](ReplanRoads& t) { t.ScheduleNewEngineerOnQueueRow(kOrdersByEngineer, "SO0000011", 0, "E00002"); }},
+     .run = [](ReplanGestures& t) { t.ScheduleNewEngineerOnQueueRow(kOrdersByEngineer, "SO0000011", 0, "E00002"); },
+     .reads = kErpOrderRow | kErpOrderLines},
     // The assignment lines insert the new line, the engineer lines then
     // rewrite it.
     {.name = "ScheduleNewEngineerOnAQueuedActivity",
      .orno = "SO0000011",
      .endAt = "tssoc206",
      .lines = true,
-     .run = [](ReplanRoads& t) { t.ScheduleNewEngineerOnQueueRow(kActivitiesByEngineer, "SO0000011", 10, "E00002"); },
-     .endWhen = "TG_OP = 'UPDATE'"},
+     .run =
+         [](ReplanGestures& t) { t.ScheduleNewEngineerOnQueueRow(kActivitiesByEngineer, "SO0000011", 10, "E00002"); },
+     .endWhen = "TG_OP = 'UPDATE'",
+     .reads = kErpOrderRow | kErpOrderLines},
 };
 
 } // namespace
@@ -389,3 +433,87 @@ TEST_P(ReplanRoads, AStepWhoseSessionEndsOnceIsStoredWhole)
 
 INSTANTIATE_TEST_SUITE_P(Roads, ReplanRoads, ::testing::ValuesIn(kRoads),
                          [](const ::testing::TestParamInfo<SRoad>& info) { return std::string(info.param.name); });
+
+// ---- a read of what the ERP then holds fails ----------------------------------------------------
+
+namespace {
+
+struct SReadFault {
+    const SRoad* road;
+    unsigned read;  // one of EOrderParts
+};
+
+const char* ReadCall(unsigned read)
+{
+    switch (read) {
+    case kErpOrderRow: return "Get.Full.Order.Details";
+    case kErpActivities: return "Get.All.Activities.Details";
+    case kErpAssignmentLines: return "Get.All.Assignments.Details";
+    default: return "get.all.engineer.details";
+    }
+}
+
+std::vector<SReadFault> ReadFaults()
+{
+    std::vector<SReadFault> faults;
+    for (const SRoad& road : kRoads)
+        for (unsigned read : {kErpOrderRow, kErpActivities, kErpAssignmentLines, kErpEngineerLines})
+            if (road.reads & read) faults.push_back({&road, read});
+    return faults;
+}
+
+class ReplanReads : public ReplanGestures, public ::testing::WithParamInterface<SReadFault> {
+protected:
+    void Run(int times)
+    {
+        m_failRead = ReadCall(GetParam().read);
+        m_failTimes = times;
+        GetParam().road->run(*this);
+    }
+};
+
+} // namespace
+
+// The ERP accepted, and one of its answers on what it then holds never
+// comes: half of the step (the order free while its lines are planned, or
+// the other way round) would be worse than none, so nothing of it is
+// written, and the planner is told that the ERP's result could not be read
+// (not that the database failed, which it did not).
+TEST_P(ReplanReads, AReadTheErpNeverAnswersWritesNothingOfTheStep)
+{
+    const SRoad& road = *GetParam().road;
+    const std::string before = Stored(road.orno);
+    const SWriteMark mark = MarkWrites();
+
+    Run(0);
+
+    EXPECT_GE(ErpCalls(m_failRead).size(), 2u) << "asked once more";
+    EXPECT_EQ(Stored(road.orno), before);
+    EXPECT_TRUE(NothingWrittenSince(mark));
+    EXPECT_EQ(Told(IDS_ERP_RESULT_NOT_READ), 1);
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0);
+}
+
+// The read fails once: it is asked again, and the step is stored whole as
+// the ERP holds it, with nothing to tell.
+TEST_P(ReplanReads, AReadTheErpAnswersAtTheSecondAskIsStoredWhole)
+{
+    const SRoad& road = *GetParam().road;
+    const std::string before = Stored(road.orno);
+
+    Run(1);
+
+    EXPECT_GE(ErpCalls(m_failRead).size(), 2u) << "asked once more";
+    ClearErpScript();
+    EXPECT_NE(Stored(road.orno), before);
+    EXPECT_EQ(DatabaseHolds(road.orno, road.lines), ErpHolds(road.orno, road.lines));
+    EXPECT_EQ(Told(IDS_ERP_RESULT_NOT_READ), 0);
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ReplanReads, ::testing::ValuesIn(ReadFaults()),
+                         [](const ::testing::TestParamInfo<SReadFault>& info) {
+                             std::string read = ReadCall(info.param.read);
+                             std::erase(read, '.');
+                             return std::string(info.param.road->name) + "_" + read;
+                         });

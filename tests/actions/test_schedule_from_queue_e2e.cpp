@@ -216,13 +216,15 @@ TEST_F(QueueJobs, AJobWhoseRefreshTheErpCouldNotAnswerStopsAndTellsOnce)
         SCOPED_TRACE(orno);
         PlanInErp(orno, "", "E00002", m_start, m_finish);
         ASSERT_TRUE(m_engine.Control().Script(WizardStep(0, Proposal(orno, 0, "E00002"))));
-        ScriptErp("get.all.engineer.details", {{"return", "-1"}});
+        ScriptErp("get.all.engineer.details", {{"return", "-1"}}, 0);
         const int row = QueueRow(orno);
 
         ScheduleNewEngineer(row);
         ASSERT_TRUE(WaitForJob());
+        ClearErpScript();
 
-        EXPECT_EQ(Count(IDS_ERP_CHANGE_NOT_IN_DATABASE), job);
+        EXPECT_EQ(Count(IDS_ERP_RESULT_NOT_READ), job);
+        EXPECT_EQ(Count(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0);
         EXPECT_EQ(QueueRow(orno), row);
         EXPECT_EQ(Board().GetBarCount(), bars);
         EXPECT_EQ(FindBar(orno), -1);

@@ -149,6 +149,9 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
         bool barShown = true;
         bool refreshesSucceed = true;
         bool written = true;
+        // Whether the database took the step (a refresh the ERP did not
+        // answer keeps all of it out).
+        bool stored = true;
         std::vector<std::string> board{};
         std::vector<std::string> listed{};
         std::vector<int> messages{};
@@ -197,9 +200,10 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
          .viewType = orders,
          .engineer = "E2",
          .refreshesSucceed = false,
+         .stored = false,
          .board = {"add XR1 12:00 row 1", "remove 0"},
          .listed = {"XR1 E2 12:00"},
-         .messages = {IDS_ERP_CHANGE_NOT_IN_DATABASE}},
+         .messages = {IDS_ERP_RESULT_NOT_READ}},
         {.name = "activity, bar gone meanwhile",
          .viewType = activities,
          .engineer = "E2",
@@ -286,9 +290,10 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
         EXPECT_EQ(session.calls, steps);
         const char* audit = onOrders ? "SELECT count(*) FROM tssoc200_audit WHERE orno = 'XR1'"
                                      : "SELECT count(*) FROM tssoc210_audit WHERE orno = 'XR1' AND acln = 10";
-        EXPECT_EQ(Scalar(audit), c.written ? "1" : "0");
+        const bool stored = c.written && c.stored;
+        EXPECT_EQ(Scalar(audit), stored ? "1" : "0");
         if (onOrders) {
-            EXPECT_EQ(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR1'"), c.written ? c.engineer : "E1");
+            EXPECT_EQ(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR1'"), stored ? c.engineer : "E1");
         }
         EXPECT_EQ(board.calls, c.board);
         EXPECT_EQ(Listed(), c.listed);
@@ -354,7 +359,7 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
          .calls = orderRefresh,
          .queued = {"XR1  -"},
          .refreshesSucceed = false,
-         .messages = {IDS_ERP_CHANGE_NOT_IN_DATABASE}},
+         .messages = {IDS_ERP_RESULT_NOT_READ}},
         {.name = "order, the board shows another view",
          .viewType = orders,
          .boardViewType = activities,
@@ -394,7 +399,7 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
          .calls = {"refresh order XR1", "refresh assignments XR1"},
          .queued = {"XR1/20/0 "},
          .refreshesSucceed = false,
-         .messages = {IDS_ERP_CHANGE_NOT_IN_DATABASE}},
+         .messages = {IDS_ERP_RESULT_NOT_READ}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -256,14 +256,16 @@ TEST_F(UnassignEndToEnd, ARefreshTheErpDoesNotAnswerAfterItAcceptedIsToldOnce)
     ShowAndClear(kActivitiesByEngineer);
     const int bar = BarOfEngineer("XR2", "E00001", 10);
     ASSERT_GE(bar, 0);
-    ScriptErp("get.all.engineer.details", {{"return", "-1"}});
+    ScriptErp("get.all.engineer.details", {{"return", "-1"}}, 0);
     Select(bar);
     Frame().DoAction(kActionUnassign);
 
-    // The ERP took the engineer off: the line goes here too, and the
-    // engineer lines it could not hand back are told as not stored.
-    EXPECT_EQ(m_script.MessageIds(), std::vector<int>{59892});
-    EXPECT_EQ(Lines("XR2", 10), 0);
+    // The ERP took the engineer off, and the bar goes; but without the
+    // engineer lines it would not hand back the step is not written at all
+    // (the line without its order's row would be half of it), and the
+    // planner is told that the ERP's result could not be read.
+    EXPECT_EQ(m_script.MessageIds(), std::vector<int>{IDS_ERP_RESULT_NOT_READ});
+    EXPECT_EQ(Lines("XR2", 10), 1);
     EXPECT_EQ(BarCount("XR2", 10), 0);
 }
 

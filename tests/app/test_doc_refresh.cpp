@@ -169,6 +169,26 @@ TEST_F(DocRefresh, AssignmentAndEngineerLinesFollowTheErp)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM tssoc206_audit WHERE orno = 'SO1'"), (std::vector<R>{R{"2"}}));
 }
 
+// The ERP has accepted the change already: a read that did not count is
+// asked once more before the part counts as unanswered.
+TEST_F(DocRefresh, AReadThatFailsIsAskedOnceMore)
+{
+    const std::string activities = Joined({ActivityEntry(10, 15, kMarch5At10)});
+    Answer("Get.All.Activities.Details", activities, "-1");
+    Answer("Get.All.Activities.Details", activities);
+    EXPECT_TRUE(doc->UpdateActivitiesFromErp(OrderRecord("SO1")));
+    using R = std::vector<std::string>;
+    EXPECT_EQ(Rows("SELECT asta FROM tssoc210 WHERE orno = 'SO1' AND acln = 10"), (std::vector<R>{R{"15"}}));
+
+    writes.clear();
+    Answer("Get.All.Activities.Details", activities, "-1");
+    Answer("Get.All.Activities.Details", Joined({ActivityEntry(10, 20, kMarch5At10)}), "-1");
+    Answer("Get.All.Activities.Details", Joined({ActivityEntry(10, 23, kMarch5At10)}));
+    EXPECT_FALSE(doc->UpdateActivitiesFromErp(OrderRecord("SO1")));
+    EXPECT_TRUE(writes.empty()) << writes.front();
+    EXPECT_EQ(Rows("SELECT asta FROM tssoc210 WHERE orno = 'SO1' AND acln = 10"), (std::vector<R>{R{"15"}}));
+}
+
 TEST_F(DocRefresh, AFailedOrBlankAnswerWritesNothing)
 {
     const std::string fullOrder = [] {

@@ -589,10 +589,11 @@ TEST_F(BoardMoveEndToEnd, AFailureAfterTheErpAcceptedIsToldAndNothingIsUndone)
     struct SCase {
         const char* name;
         bool refuseOrderRows;        // the database refuses the order's row
-        const char* unansweredCall;  // the ERP fails this refresh, or nullptr
+        const char* unansweredCall;  // the ERP fails this refresh every time it is asked, or nullptr
+        int told;                    // what the planner is told
     };
-    const SCase cases[] = {{"database refuses", true, nullptr},
-                           {"refresh unanswered", false, "Get.All.Activities.Details"}};
+    const SCase cases[] = {{"database refuses", true, nullptr, IDS_ERP_CHANGE_NOT_IN_DATABASE},
+                           {"refresh unanswered", false, "Get.All.Activities.Details", IDS_ERP_RESULT_NOT_READ}};
     int hours = 1;
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -606,7 +607,7 @@ TEST_F(BoardMoveEndToEnd, AFailureAfterTheErpAcceptedIsToldAndNothingIsUndone)
                                "CREATE TRIGGER e2e_refuse BEFORE UPDATE ON tssoc200 FOR EACH ROW "
                                "EXECUTE FUNCTION e2e_refuse()"
                              : "DROP TRIGGER IF EXISTS e2e_refuse ON tssoc200"));
-        if (c.unansweredCall) ScriptErp(c.unansweredCall, {{"return", "-1"}});
+        if (c.unansweredCall) ScriptErp(c.unansweredCall, {{"return", "-1"}}, 0);
         const int bar = FindBar("XR2");
         ASSERT_GE(bar, 0);
         const CDateTime start(2024, 3, 5, 12 + hours, 0, 0), finish(2024, 3, 5, 14 + hours, 0, 0);
@@ -615,8 +616,7 @@ TEST_F(BoardMoveEndToEnd, AFailureAfterTheErpAcceptedIsToldAndNothingIsUndone)
         Gesture(bar, target, start, finish);
         int told = 0;
         const std::vector<ui::CScriptedUserInterface::CShownMessage> messages = m_script.Messages();
-        for (size_t i = before; i < messages.size(); ++i)
-            told += messages[i].request.id == IDS_ERP_CHANGE_NOT_IN_DATABASE;
+        for (size_t i = before; i < messages.size(); ++i) told += messages[i].request.id == c.told;
         EXPECT_EQ(told, 1);
         EXPECT_EQ(Board().GetBarRow(bar), target);
         EXPECT_EQ(Board().GetBarStart(bar), Text(start));
