@@ -9,7 +9,7 @@ inline constexpr int IDS_ERP_CHANGE_NOT_IN_DATABASE = 59892;
 // The ERP accepted a change, but what it then holds of the order could not
 // be read from it: nothing of the step was written, for half of it would
 // be worse than none.
-inline constexpr int IDS_ERP_RESULT_NOT_READ = 59899;
+inline constexpr int IDS_ERP_RESULT_NOT_READ = 59903;
 
 // A load or a refresh could not read all it asked for: what the board and
 // the queue show may be incomplete (not "nothing there").
