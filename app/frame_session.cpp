@@ -30,7 +30,10 @@ CPlannedActivityList& CFrameSession::PlannedActivities() { return m_doc.m_planne
 CEngineerList& CFrameSession::Engineers() { return m_doc.m_engineers; }
 void CFrameSession::BeginBusy() { BeginPlannerBusy(m_frame.m_bBusy, m_doc.m_data); }
 void CFrameSession::EndBusy() { m_frame.EndBusy(); }
-void CFrameSession::BeginWaitCursor() { m_erpWaits.push_back(std::make_unique<CErpWait>(&m_frame, m_frame.m_wndStatusBar)); }
+void CFrameSession::BeginWaitCursor()
+{
+    m_erpWaits.push_back(std::make_unique<CErpWait>(&m_frame, m_frame.m_wndStatusBar));
+}
 
 void CFrameSession::EndWaitCursor()
 {

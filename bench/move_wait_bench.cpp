@@ -30,6 +30,7 @@
 // measures on that platform alone.
 #include "app/doc.h"
 #include "app/erp_link.h"
+#include "app/erp_wait.h"
 #include "app/main_frame.h"
 #include "bench/bench_clock.h"
 #include "bench/demo_data.h"
@@ -42,7 +43,6 @@
 #include "support/pg_test_database.h"
 #include "support/standin_process.h"
 #include "support/temp_folder.h"
-#include "app/erp_wait.h"
 
 #include <QApplication>
 #include <QTest>
