@@ -156,10 +156,14 @@ TEST_F(QueueJobs, WhatIsNotBorneOutStaysInTheQueue)
     Show(kActivitiesByEngineer);
     orno = QueuedOrder(10);
     row = QueueRow(orno, 10);
-    // An assignment line, but the activity itself has no planned start.
-    ASSERT_TRUE(Exec("INSERT INTO tssoc206 (orno, asln, acln, emno) VALUES ('" + orno + "', 9, 10, 'E00002')"));
-    ASSERT_TRUE(m_engine.Control().Script(WizardStep(0, Proposal(orno, 10, "E00002"))));
+    // An assignment line, but the activity itself has no planned start: made
+    // while the assistant works, as the job's own result. Made before the
+    // planner's step, it would be another planner's change, which the step
+    // refuses.
+    ASSERT_TRUE(m_engine.Control().Script(WizardStep(0, Proposal(orno, 10, "E00002"), 1500)));
     ScheduleNewEngineer(row);
+    ASSERT_TRUE(Frame().JobRuns());
+    ASSERT_TRUE(Exec("INSERT INTO tssoc206 (orno, asln, acln, emno) VALUES ('" + orno + "', 9, 10, 'E00002')"));
     Queue().List()->clearSelection();
     ASSERT_TRUE(WaitForJob());
     EXPECT_EQ(QueueRow(orno, 10), row);
