@@ -104,7 +104,7 @@ class LatestDataEveryView : public testsupport::BoardEndToEnd, public ::testing:
 protected:
     // The view as a planner sees it: each bar as its keys, its row's keys
     // and its times; then, in the views with a queue, each queue row, with
-    // every column under its title in the activity views.
+    // every column under its title.
     static std::vector<std::string> Dump(SSecondBoard& board)
     {
         std::vector<std::string> bars;
@@ -123,10 +123,7 @@ protected:
         for (int row = 0; row < queue.GetItemCount(); ++row) {
             std::string shown = "queued " + QString::fromStdString(queue.GetItemText(row, 2)).trimmed().toStdString() +
                                 "/" + QString::fromStdString(queue.GetItemText(row, 3)).trimmed().toStdString();
-            // An order's queue row after a refresh still differs from a
-            // reload's in a column past the project: its keys only, so far.
-            for (int column = 0; IsActivityQueueView(board.frame->m_nViewType) && column < queue.GetColumnCount();
-                 ++column)
+            for (int column = 0; column < queue.GetColumnCount(); ++column)
                 shown += " | " + queue.GetColumnTitle(column) + ": " + queue.GetItemText(row, column);
             rows.push_back(shown);
         }
