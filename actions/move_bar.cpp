@@ -3,6 +3,7 @@
 // and the bar follow the ERP.
 #include "actions/move_bar.h"
 
+#include "actions/read_back.h"
 #include "actions/replan.h"
 #include "actions/stale_check.h"
 #include "commands/board_edit.h"
@@ -179,6 +180,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
         replan::WriteActivityFollowingErp(session, activity, replan::EActivityRows::kEngineers);
         replan::ListFollowsErp(session.BoardActivities(), key, activity, true, false);
         replan::BarFollowsErp(session.Board(), move.bar, move.savedRow);
+        readback::SpreadPlacedActivity(session, move.bar, activity);
         return true;
     }
 

@@ -4,6 +4,7 @@
 #include "actions/paste_record.h"
 
 #include "actions/place_on_row.h"
+#include "actions/read_back.h"
 #include "actions/replan.h"
 #include "commands/session.h"
 #include "actions/stale_check.h"
@@ -349,6 +350,7 @@ void PasteActivityCopy(ISkedraSession& session, const CClipboardRecord& record, 
     replan::WriteActivityFollowingErp(session, activity, replan::EActivityRows::kEngineers);
 
     board.AddActivityBarToRow(activity, target);
+    readback::SpreadPlacedActivity(session, board.FindActivityBarInRow(activity, target), activity);
     RemoveActivityFromQueue(session, activity, -1);
     const int source = board.FindEngineerRow(record.m_strEngineer);
     board.RelayoutBarRows(source < 0 ? target : source, target);

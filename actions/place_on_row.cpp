@@ -3,6 +3,7 @@
 // and the queue follow it.
 #include "actions/place_on_row.h"
 
+#include "actions/read_back.h"
 #include "actions/replan.h"
 #include "actions/stale_check.h"
 #include "commands/session.h"
@@ -130,6 +131,7 @@ EPlaceResult RescheduleActivityOnRow(ISkedraSession& session, CActivityRecord& a
     // its new line); one is added only when the list holds neither.
     replan::ListFollowsErp(session.BoardActivities(), before.asln > 0 ? before : activity, activity, true, true);
     session.Board().ShowPlacedActivity(activity, p.targetRow, p.sourceRow);
+    readback::SpreadPlacedActivity(session, session.Board().FindActivityBarInRow(activity, p.targetRow), activity);
     RemoveActivityFromQueue(session, activity, p.queueRow);
 
     if (p.staffing) {

@@ -2,6 +2,7 @@
 
 #include "actions/details_read_back.h"
 #include "actions/replan.h"
+#include "commands/activity_line_fields.h"
 #include "commands/board_edit.h"
 #include "commands/session.h"
 #include "data/data_access.h"
@@ -88,6 +89,33 @@ void SpreadActivityStatus(ISkedraSession& session, int bar, const CActivityRecor
         board.UpdateActivityBar(sibling, line);
         board.StopFlashing(sibling);
     }
+}
+
+void SpreadPlacedActivity(ISkedraSession& session, int bar, const CActivityRecord& activity)
+{
+    if (bar < 0) return;
+    IBoardEdit& board = session.Board();
+    CDataAccess* data = session.Data();
+    // Found before any bar is redrawn: a redraw searches the board again.
+    const std::vector<int> siblings = board.OtherBarsOf(bar, true);
+    CActivityList& list = session.BoardActivities();
+    std::vector<int> rows;
+    for (int sibling : siblings) {
+        CActivityRecord listed = board.GetActivityBarKey(sibling);
+        const CActivityRecord key = listed;
+        if (!list.Find(listed)) continue;
+        CActivityRecord line = WithActivityFieldsOf(listed, activity);
+        // A line the database cannot give now keeps what the board read of
+        // it; the next action's check reads it again.
+        CActivityRecord stored = line;
+        if (data && data->LoadAssignmentLineFields(&stored)) line = stored;
+        list.Replace(key, line);
+        board.UpdateActivityBar(sibling, line);
+        board.StopFlashing(sibling);
+        rows.push_back(board.GetBarRow(sibling));
+    }
+    // A line's times may have changed: its row's tracks follow.
+    for (int row : rows) board.RelayoutBarRows(row, row);
 }
 
 void EngineerOrderBar(ISkedraSession& session, int bar)

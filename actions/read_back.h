@@ -37,6 +37,12 @@ void EngineerOrderBar(ISkedraSession& session, int bar);
 // The other bars of the activity's order line take its status, in the
 // document's list as on the board, and stop flashing.
 void SpreadActivityStatus(ISkedraSession& session, int bar, const CActivityRecord& activity);
+// After a placing of the bar's activity (paste, drop, move, a new engineer):
+// its other bars take the record the database now holds, the activity's
+// fields as the ERP answered them and each assignment line as stored (the
+// placed line's write gives every line of the activity its times), in the
+// document's list as on the board, and stop flashing.
+void SpreadPlacedActivity(ISkedraSession& session, int bar, const CActivityRecord& activity);
 
 // ---- the gestures' roads --------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "actions/schedule_jobs.h"
 
 #include "actions/job_support.h"
+#include "actions/read_back.h"
 #include "actions/replan.h"
 
 #include "commands/board_edit.h"
@@ -79,6 +80,7 @@ void ActivityBarFollows(ISkedraSession& session, CDataAccess& data, int bar, con
     if (TrimRight(proposal.engineer) == TrimRight(subject.engineer)) {
         list.Replace(listed, activity);
         board.UpdateActivityBar(bar, activity);
+        readback::SpreadPlacedActivity(session, bar, activity);
         return;
     }
     const int row = board.FindEngineerRow(proposal.engineer);
@@ -94,6 +96,7 @@ void ActivityBarFollows(ISkedraSession& session, CDataAccess& data, int bar, con
     list.Add(moved);
     board.AddActivityBarToRow(moved, row);
     board.RemoveBars({bar});
+    readback::SpreadPlacedActivity(session, board.FindActivityBarInRow(moved, row), moved);
 }
 
 // ---- Schedule New Order ----------------------------------------------------------------------

@@ -13,11 +13,13 @@
 #include "app/status_bar.h"
 #include "board/board_values.h"
 #include "commands/action_codes.h"
+#include "commands/board_strings.h"
 #include "commands/clipboard_record.h"
 #include "commands/placing_strings.h"
 #include "commands/queue_drag_row.h"
 #include "queue/list_ctrl_view.h"
 #include "records/convert.h"
+#include "records/engineer.h"
 #include "records/status.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
@@ -713,6 +715,63 @@ TEST_F(PasteToEngineerEndToEnd, ARefusedActivityPutsBackExactlyTheBarsTakenOff)
         EXPECT_EQ(shown(c.orno), before);
         EXPECT_TRUE(NothingWrittenSince(writes));
     }
+}
+
+// The ERP's answer to a placing changed the activity's status (released in
+// the ERP's screen meanwhile) and the database gave every line of it the
+// placed line's times: XT2's other bar (E00002) shows what is stored, so a
+// later action from it is this planner's own and reaches the ERP.
+class PlacedActivityEndToEnd : public PasteToEngineerEndToEnd {
+protected:
+    void PlaceReleasedActivityThenUnassignItsOtherBar(const std::function<void()>& place)
+    {
+        Show(kActivitiesByEngineer);
+        const int first = BarOfEngineer("XT2", "E00001", 10);
+        ASSERT_GE(first, 0);
+        ASSERT_GE(BarOfEngineer("XT2", "E00002", 10), 0);
+        CActivityRecord line;
+        Board().GetActivityBar(first, &line);
+        ASSERT_EQ(line.asta, kWorkPlanned);
+        CEngineerRecord engineer;
+        engineer.emno = line.emno;
+        std::string details, second;
+        OtherErpSession().ReleaseActivity(line, engineer, static_cast<long>(ToCTime(line.pstm)),
+                                          static_cast<long>(ToCTime(line.pftm)), &details, &second);
+
+        place();
+        ASSERT_GE(BarOfEngineer("XT2", "E00003", 10), 0);
+        const int other = BarOfEngineer("XT2", "E00002", 10);
+        ASSERT_GE(other, 0);
+        CActivityRecord shown;
+        Board().GetActivityBar(other, &shown);
+        EXPECT_EQ(shown.asta, kWorkReleased);
+        EXPECT_EQ(Iso(shown.asgPstm), Trimmed(Scalar("SELECT to_char(pstm, 'YYYY-MM-DD HH24:MI:SS') FROM tssoc206 "
+                                                     "WHERE orno = 'XT2' AND emno = 'E00002'")));
+
+        const std::size_t messages = Shown().size();
+        ClearErpCalls();
+        SelectBar(other);
+        Frame().DoAction(kActionUnassign);
+        const std::vector<int> all = Shown();
+        const std::vector<int> later(all.begin() + static_cast<long>(messages), all.end());
+        EXPECT_EQ(std::count(later.begin(), later.end(), IDS_ACTIVITY_CHANGED_ELSEWHERE), 0);
+        EXPECT_FALSE(ErpCalls("Remove.engineerforactivity").empty());
+    }
+};
+
+TEST_F(PlacedActivityEndToEnd, AfterAPasteTheOtherBarsShowWhatIsStoredAndTheirActionsAreNotRefused)
+{
+    PlaceReleasedActivityThenUnassignItsOtherBar([&] {
+        Target("E00003", CDateTime(2024, 3, 7, 9, 0, 0));
+        PasteToEngineer(BoardRecord(kActivitiesByEngineer, "XT2", "E00001", 10, 1));
+    });
+}
+
+TEST_F(PlacedActivityEndToEnd, AfterADragTheOtherBarsShowWhatIsStoredAndTheirActionsAreNotRefused)
+{
+    PlaceReleasedActivityThenUnassignItsOtherBar([&] {
+        DragBar(BarOfEngineer("XT2", "E00001", 10), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 7, 9, 0, 0));
+    });
 }
 
 TEST_F(PlaceEndToEnd, AQueueOrderPastedOnTheBoardIsListedOnceAndShownInTheRowAlsoWhenTheListKnewIt)
