@@ -133,6 +133,8 @@ int CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType, const CAuditList& ke
 void CSchedBoardCtrl::AddChangedOrders(COrderList orders, int viewType)
 {
     SetRedraw(false);
+    // Changed orders of one configuration ask its description once.
+    CFillScope scope(*this);
     COrderList& onBoard = m_pDoc->BoardOrders();
     std::vector<int> rows;
     for (const COrderRecord& o : orders) {
@@ -155,6 +157,7 @@ void CSchedBoardCtrl::AddChangedOrders(COrderList orders, int viewType)
 void CSchedBoardCtrl::AddChangedActivities(CActivityList activities, int viewType)
 {
     SetRedraw(false);
+    CFillScope scope(*this);
     CActivityList& onBoard = m_pDoc->BoardActivities();
     for (const CActivityRecord& a : activities) {
         m_nCurRow = -1;

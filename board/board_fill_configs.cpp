@@ -5,6 +5,10 @@
 #include "board/board_values.h"
 #include "board/sched_board.h"
 
+#include <QHash>
+
+#include <utility>
+
 using namespace board;
 
 namespace {
@@ -50,6 +54,35 @@ private:
     std::string m_key;
 };
 
+// The configuration rows by key, for a fill that places every bar: the row a
+// walk over the rows would find (the first of its key), without the walk.
+class CConfigurationRows {
+public:
+    explicit CConfigurationRows(const CSchedBoardCtrl& board)
+    {
+        for (int row = 0; row < board.GetRowCount(); ++row) {
+            QString key = CutView(board.GetRowKey(row)).toString();
+            if (!m_rows.contains(key)) m_rows.insert(std::move(key), row);
+        }
+    }
+    // -1 when no row has the configuration.
+    int Find(const std::string& ccfg) const
+    {
+        const auto it = m_rows.constFind(Cut(ccfg));
+        return it == m_rows.cend() ? -1 : it.value();
+    }
+    // As ConfigurationRowOrZero: the empty row for no or an unknown configuration.
+    int RowOrZero(const COrderRecord& order) const
+    {
+        const std::string ccfg = TrimLeading(order.ccfg);
+        const int row = ccfg.empty() ? 0 : Find(ccfg);
+        return row < 0 ? 0 : row;
+    }
+
+private:
+    QHash<QString, int> m_rows;
+};
+
 int ObjectRowOf(const CSchedBoardCtrl& board, const std::string& ccfg, const std::string& crob, const std::string& oseq)
 {
     CObjectRecord key;
@@ -81,9 +114,10 @@ void CSchedBoardCtrl::FillOrdersByConfiguration()
     CFillScope scope(*this);
     AddTextRow(" ", "Empty Configuration");
     for (const CConfigurationRecord& c : m_pDoc->Configurations()) AddConfigurationRow(c);
+    const CConfigurationRows rows(*this);
     CGroupRuns runs(*this);
     for (const COrderRecord& o : m_pDoc->BoardOrders()) {
-        m_nCurRow = ConfigurationRowOrZero(o);
+        m_nCurRow = rows.RowOrZero(o);
         const int before = m_nBars;
         AddOrderBar(o);
         if (m_nBars == before) continue;
@@ -118,11 +152,10 @@ void CSchedBoardCtrl::FillPlannedActivitiesByConfiguration()
     SetRedraw(false);
     CFillScope scope(*this);
     for (const CConfigurationRecord& c : m_pDoc->Configurations()) AddConfigurationRow(c);
+    const CConfigurationRows rows(*this);
     CGroupRuns runs(*this);
     for (const CPlannedActivityRecord& p : m_pDoc->PlannedActivities()) {
-        CConfigurationRecord key;
-        key.ccfg = p.ccfg;
-        m_nCurRow = FindConfigurationRow(key);
+        m_nCurRow = rows.Find(p.ccfg);
         // This view has no row for work outside its configurations.
         if (m_nCurRow < 0) continue;
         const int before = m_nBars;

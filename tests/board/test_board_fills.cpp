@@ -205,6 +205,32 @@ TEST_F(BoardConfigFillTest, OrdersByConfigurationFallBackToTheEmptyRow)
     EXPECT_FALSE(host.periodOverride);
 }
 
+// Keys compare without trailing blanks; a key two rows share places the work
+// on the first of them, in both configuration views.
+TEST_F(BoardConfigFillTest, ConfigurationWorkFindsTheFirstRowOfItsKey)
+{
+    CConfigurationRecord again;
+    again.ccfg = "CFG1  ";
+    host.configurationRows.Add(again);
+    COrderRecord order = Order("SO1", "08:00", "09:00"), blank = Order("SO2", "08:00", "09:00");
+    order.ccfg = " CFG1   ";
+    blank.ccfg = "   ";
+    host.boardOrders.Add(order);
+    host.boardOrders.Add(blank);
+    Fill(1);
+    ASSERT_EQ(board->GetRowCount(), 4);
+    EXPECT_EQ(board->GetBarRow(0), 1);
+    EXPECT_EQ(board->GetBarRow(1), 0);
+
+    host.plannedActivities.Add(Planned("CFG1 ", "INS", 1, "08:00", "09:00"));
+    host.plannedActivities.Add(Planned("CFG2\t", "INS", 2, "08:00", "09:00"));
+    Fill(4);
+    ASSERT_EQ(board->GetRowCount(), 3);
+    ASSERT_EQ(board->m_nBars, 2);
+    EXPECT_EQ(board->GetBarRow(0), 0);
+    EXPECT_EQ(board->GetBarRow(1), 1);
+}
+
 TEST_F(BoardConfigFillTest, ObjectsGroupBySequence)
 {
     CActivityRecord noObject = Activity("SO1", 10, 0, "08:00", "12:00");

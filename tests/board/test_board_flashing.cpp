@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -200,6 +201,39 @@ TEST_F(BoardFlashTest, ChangedOrdersComeOffByTrimmedKeyAndGoBackLaidOut)
     EXPECT_EQ(StyleOf(2).layer[0].height, 30);
     EXPECT_EQ(host.boardOrders.GetCount(), 3u);
     EXPECT_FALSE(host.periodOverride);
+}
+
+// A refresh draws its changed bars as a fill does: each text's look-up once
+// per key, not once per bar.
+TEST_F(BoardFlashTest, ChangedBarsAskEachTextOnce)
+{
+    host.settings.obdc = "1";  // the configuration's description
+    host.settings.abdc = "3";
+    host.configurations["CFG1"] = "Boiler house";
+    const auto asked = [this] { return std::count(host.calls.begin(), host.calls.end(), "configuration(CFG1)"); };
+    COrderList orders;
+    for (const char* orno : {"SO1", "SO2", "SO3"}) {
+        COrderRecord o = Order(orno, "10:00", "11:00");
+        o.emno = "E2";
+        o.ccfg = "CFG1";
+        orders.Add(o);
+    }
+    host.calls.clear();
+    board->AddChangedOrders(orders, 0);
+    EXPECT_EQ(board->m_nBars, 3);
+    EXPECT_EQ(asked(), 1);
+
+    CActivityList activities;
+    for (int line : {10, 20, 30}) {
+        CActivityRecord a = Activity("SO4", line, 1, "10:00", "11:00");
+        a.emno = "E2";
+        a.ccfg = "CFG1";
+        activities.Add(a);
+    }
+    host.calls.clear();
+    board->AddChangedActivities(activities, 2);
+    EXPECT_EQ(board->m_nBars, 6);
+    EXPECT_EQ(asked(), 1);
 }
 
 TEST_F(BoardFlashTest, SeveralChangedOrdersComeOffTogetherAndTheFlashSetsFollow)
