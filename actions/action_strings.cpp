@@ -30,6 +30,10 @@ void RegisterActionStrings()
                                              "before its start time. Nothing was changed."},
             {IDS_RECORD_TIME_OUT_OF_RANGE, "The record on the clipboard cannot be pasted: one of its times is not a "
                                            "date between the years 100 and 9999. Nothing was changed."},
+            {IDS_ERP_OUTCOME_UNKNOWN,
+             "The ERP system did not answer, so it is not known whether it has carried out the change. Nothing "
+             "was written to the database. Synchronize Planning Data (F7) brings the database in line with what "
+             "the ERP system holds; Reload All Data (F5) then shows it."},
         });
         return true;
     }();

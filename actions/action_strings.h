@@ -16,6 +16,9 @@ inline constexpr int IDS_ACTIVITY_NO_LONGER_EXISTS = 59900;
 // time outside the years 100 to 9999.
 inline constexpr int IDS_RECORD_FINISH_BEFORE_START = 59901;
 inline constexpr int IDS_RECORD_TIME_OUT_OF_RANGE = 59902;
+// The ERP was asked to change an item and its answer never came: whether it
+// carried out the change is not known, and nothing was written.
+inline constexpr int IDS_ERP_OUTCOME_UNKNOWN = 59906;
 
 // Get Latest Data's (actions/latest_data.h): the question after a full
 // synchronisation, and the status bar's texts.

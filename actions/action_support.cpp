@@ -6,6 +6,7 @@
 #include "commands/queue_rows.h"
 #include "commands/session.h"
 #include "data/data_access.h"
+#include "erp/erp_session.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
@@ -14,6 +15,20 @@ void ShowActionMessage(int id)
 {
     RegisterActionStrings();
     ShowMessageId(id, ui::kExclamation, ui::kMbOk);
+}
+
+void TellNotDone(ISkedraSession& session, int refusalId)
+{
+    const CErpSession* erp = session.Erp();
+    ShowActionMessage(erp && erp->LastCallUnanswered() ? IDS_ERP_OUTCOME_UNKNOWN : refusalId);
+}
+
+bool TellIfUnanswered(ISkedraSession& session)
+{
+    const CErpSession* erp = session.Erp();
+    if (!erp || !erp->LastCallUnanswered()) return false;
+    ShowActionMessage(IDS_ERP_OUTCOME_UNKNOWN);
+    return true;
 }
 
 bool QueueRowOrder(ISkedraSession& session, int row, COrderRecord& order)

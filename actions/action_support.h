@@ -15,6 +15,13 @@ inline constexpr int IDS_PLANS_NOT_TRANSFERRED = 59895;
 
 // An exclamation box with OK.
 void ShowActionMessage(int id);
+// A change the ERP did not take: refusalId, or, when the ERP never answered the call that asked for
+// it, that its outcome is not known (IDS_ERP_OUTCOME_UNKNOWN): a change the
+// ERP may still carry out is not "not saved".
+void TellNotDone(ISkedraSession& session, int refusalId);
+// For a road that says nothing when the ERP does not take a change: true,
+// and the planner told, when the ERP never answered its call.
+bool TellIfUnanswered(ISkedraSession& session);
 
 // The order of queue row's column 2 as the queue's list holds it; false when
 // the list does not hold it.

@@ -50,7 +50,10 @@ void OrderOnBoard(ISkedraSession& session, CDataAccess& data, CErpSession& erp, 
     const int bar = board.SelectedBar();
     COrderRecord order;
     board.GetOrderBar(bar, order);
-    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, order.orno, 0, order.osta, flag); })) return;
+    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, order.orno, 0, order.osta, flag); })) {
+        TellIfUnanswered(session);
+        return;
+    }
     ReadOrderBack(erp, order);
     data.Update(order);
     session.BoardOrders().Replace(order.orno, order);
@@ -63,7 +66,10 @@ void OrderInQueue(ISkedraSession& session, CDataAccess& data, CErpSession& erp, 
     const int row = queue.GetFirstSelectedRow();
     COrderRecord order;
     if (row < 0 || !QueueRowOrder(session, row, order)) return;
-    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, order.orno, 0, order.osta, flag); })) return;
+    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, order.orno, 0, order.osta, flag); })) {
+        TellIfUnanswered(session);
+        return;
+    }
     ReadOrderBack(erp, order);
     data.Update(order);
     session.QueueOrders().Replace(order.orno, order);
@@ -78,8 +84,10 @@ void ActivityOnBoard(ISkedraSession& session, CDataAccess& data, CErpSession& er
     CActivityRecord activity;
     board.GetActivityBar(bar, activity);
     const CActivityRecord key = activity;
-    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); }))
+    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); })) {
+        TellIfUnanswered(session);
         return;
+    }
     ReadActivityBack(erp, activity);
     data.Update(activity);
     session.BoardActivities().Replace(key, activity);
@@ -96,8 +104,10 @@ void ActivityInQueue(ISkedraSession& session, CDataAccess& data, CErpSession& er
     CActivityRecord activity;
     if (row < 0 || !QueueRowActivity(session, row, activity)) return;
     const CActivityRecord key = activity;
-    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); }))
+    if (!WhileErpAnswers(session, [&] { return SetInErp(erp, activity.orno, activity.acln, activity.asta, flag); })) {
+        TellIfUnanswered(session);
         return;
+    }
     ReadActivityBack(erp, activity);
     data.Update(activity);
     data.LoadActivity(&activity);

@@ -39,11 +39,12 @@ void WriteResumed(CDataAccess& data, COrderRecord& order)
 // Only the ERP's "no" means the order was resumed. A "yes" leaves it
 // interrupted, which the planner is told; any other answer (a failed call
 // among them) changes nothing.
-bool Resumed(const std::string& answer)
+bool Resumed(ISkedraSession& session, const std::string& answer)
 {
     const CErpReply reply(answer, kInterruptionRemoved);
     if (reply.Accepted()) return true;
     if (reply.Code() == kErpYes) ShowActionMessage(IDS_ORDER_NOT_SAVED);
+    TellIfUnanswered(session);
     return false;
 }
 
@@ -54,7 +55,7 @@ void RemoveInterruptionOnBoard(ISkedraSession& session, CDataAccess& data, CErpS
     COrderRecord order;
     board.GetOrderBar(bar, order);
     session.BoardOrders().Find(order);
-    if (!Resumed(WhileErpAnswers(session, [&] { return AskErp(erp, order, kResume); }))) return;
+    if (!Resumed(session, WhileErpAnswers(session, [&] { return AskErp(erp, order, kResume); }))) return;
     WriteResumed(data, order);
     session.BoardOrders().Replace(order.orno, order);
     RefreshBoardActions(session);
@@ -67,7 +68,7 @@ void RemoveInterruptionInQueue(ISkedraSession& session, CDataAccess& data, CErpS
     if (row < 0) return;
     COrderRecord order;
     if (!QueueRowOrder(session, row, order)) return;
-    if (!Resumed(WhileErpAnswers(session, [&] { return AskErp(erp, order, kResume); }))) return;
+    if (!Resumed(session, WhileErpAnswers(session, [&] { return AskErp(erp, order, kResume); }))) return;
     WriteResumed(data, order);
     session.BoardOrders().Add(order);
     session.QueueOrders().Remove(order);
@@ -96,8 +97,10 @@ void RunInterrupt(ISkedraSession& session)
     board.GetOrderBar(bar, order);
     session.BoardOrders().Find(order);
     if (!CErpReply(WhileErpAnswers(session, [&] { return AskErp(*erp, order, kInterrupt); }), kOrderInterrupted)
-             .Accepted())
+             .Accepted()) {
+        TellIfUnanswered(session);
         return;
+    }
     order.ityn = 1;
     if (session.ViewType() == kOrdersByConfiguration) session.BoardOrders().Replace(order.orno, order);
     data->UpdateInterrupt(order, 1);

@@ -3,6 +3,7 @@
 // and the bar follow the ERP.
 #include "actions/move_bar.h"
 
+#include "actions/action_support.h"
 #include "actions/read_back.h"
 #include "actions/replan.h"
 #include "actions/stale_check.h"
@@ -88,7 +89,8 @@ bool RescheduleAccepted(ISkedraSession& session, const SBarMove& move, const std
 {
     if (CErpReply(returnValue, accepted).Accepted()) return true;
     wait.End();
-    RefuseMove(session, move, IDS_ORDER_NOT_SAVED);
+    TellNotDone(session, IDS_ORDER_NOT_SAVED);
+    PutBack(session, move);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "actions/paste_on_queue.h"
 
+#include "actions/action_support.h"
 #include "actions/action_strings.h"
 #include "commands/session.h"
 #include "actions/queue_moves.h"
@@ -57,7 +58,7 @@ void PasteActivityOnQueue(ISkedraSession& session, CDataAccess& data, const CCli
         if (answer == kRemovedWithOrderActivities) MoveOrderActivitiesToQueue(session, activity.orno);
         return;
     case kStillPlannedWithOthers: TakeActivityOffBoard(session, activity, record.m_strEngineer); return;
-    case CErpReply::kCallFailed: ShowMessageId2(IDS_ACTIVITY_NOT_SAVED_ON_ROW, ui::kExclamation, ui::kMbOk); return;
+    case CErpReply::kCallFailed: TellNotDone(session, IDS_ACTIVITY_NOT_SAVED_ON_ROW); return;
     default: ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk); return;
     }
 }

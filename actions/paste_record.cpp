@@ -1,6 +1,7 @@
 // Pastes of a record made on the board: onto an engineer row, in time within
 // its configuration or object, and a copied activity onto another engineer.
 // The ERP decides first.
+#include "actions/action_support.h"
 #include "actions/paste_record.h"
 
 #include "actions/place_on_row.h"
@@ -261,7 +262,7 @@ void PasteRecord(ISkedraSession& session, const CClipboardRecord& record)
                  erp->RescheduleActivity(activity, none, none, ToCTime(start), ToCTime(finish), &details, &second))
                  .Accepted()) {
             wait.End();
-            return Refuse(IDS_ACTIVITY_NOT_SAVED);
+            return TellNotDone(session, IDS_ACTIVITY_NOT_SAVED);
         }
         // The list's record is the better base for the ERP's answer.
         CActivityRecord listed = activity;
@@ -292,7 +293,7 @@ void PasteRecord(ISkedraSession& session, const CClipboardRecord& record)
         CSessionErpWait wait(session);
         if (!CErpReply(erp->ReschedulePlannedActivity(planned, ToCTime(start), ToCTime(finish), &details)).Accepted()) {
             wait.End();
-            return Refuse(IDS_PLANNED_NOT_SAVED);
+            return TellNotDone(session, IDS_PLANNED_NOT_SAVED);
         }
         CPlannedActivityRecord listed = planned;
         if (session.PlannedActivities().Find(listed)) planned = listed;
@@ -333,7 +334,7 @@ void PasteActivityCopy(ISkedraSession& session, const CClipboardRecord& record, 
                                                    ToCTime(activity.asgPftm), &details, &second))
              .Accepted()) {
         wait.End();
-        return Refuse(IDS_ACTIVITY_NOT_SAVED);
+        return TellNotDone(session, IDS_ACTIVITY_NOT_SAVED);
     }
 
     // The best known version of the activity, then the ERP's new assignment.

@@ -1,6 +1,7 @@
 // Placing an order or activity on an engineer row: the ERP reschedules first;
 // only when it has accepted do the database, the document's lists, the board
 // and the queue follow it.
+#include "actions/action_support.h"
 #include "actions/place_on_row.h"
 
 #include "actions/read_back.h"
@@ -87,7 +88,7 @@ EPlaceResult RescheduleOrderOnRow(ISkedraSession& session, COrderRecord& order, 
                                                     ToCTime(p.finish), p.actualTimes, &details, &second);
     if (!CErpReply(answer).Accepted()) {
         wait.End();
-        ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk);
+        TellNotDone(session, IDS_ORDER_NOT_SAVED);
         return EPlaceResult::kRefused;
     }
     order.FromErpString(details);
@@ -121,7 +122,7 @@ EPlaceResult RescheduleActivityOnRow(ISkedraSession& session, CActivityRecord& a
                                                        ToCTime(p.finish), &details, &second);
     if (!CErpReply(answer, kActivityOnEngineerRowPlaced).Accepted()) {
         wait.End();
-        ShowMessageId2(refusalId, ui::kExclamation, ui::kMbOk);
+        TellNotDone(session, refusalId);
         return EPlaceResult::kRefused;
     }
     activity.FromErpString(details);
@@ -192,7 +193,7 @@ EPlaceResult PlaceOrder(ISkedraSession& session, COrderRecord order, const SPlac
         const CErpReply answer(WhileErpAnswers(session, [&] { return erp->InterruptOrder(order, order.osta, 0); }),
                                kDroppedOrderResumed);
         if (!answer.Accepted()) {
-            ShowMessageId2(IDS_ORDER_NOT_SAVED, ui::kExclamation, ui::kMbOk);
+            TellNotDone(session, IDS_ORDER_NOT_SAVED);
             return EPlaceResult::kRefused;
         }
         order.ityn = 0;

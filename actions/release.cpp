@@ -25,14 +25,15 @@ long Seconds(const CDateTime& time) { return static_cast<long>(ToCTime(time)); }
 // The ERP's release of the order; false (and the planner told, the wait
 // over) when it did not take it: then nothing is written and the bar keeps
 // flashing.
-bool ReleaseInErp(CErpSession& erp, COrderRecord& order, const CEngineerRecord& engineer, CSessionErpWait& wait)
+bool ReleaseInErp(ISkedraSession& session, CErpSession& erp, COrderRecord& order, const CEngineerRecord& engineer,
+                  CSessionErpWait& wait)
 {
     std::string details, second;
     const std::string answer =
         erp.ReleaseOrder(order, engineer, Seconds(order.pstm), Seconds(order.pftm), &details, &second);
     if (!CErpReply(answer).Accepted()) {
         wait.End();
-        ShowActionMessage(IDS_ORDER_NOT_SAVED);
+        TellNotDone(session, IDS_ORDER_NOT_SAVED);
         return false;
     }
     order.FromErpString(details);
@@ -52,7 +53,7 @@ void OrderOnBoard(ISkedraSession& session, CErpSession& erp)
     else
         engineer.emno = order.emno;
     CSessionErpWait wait(session);
-    if (!ReleaseInErp(erp, order, engineer, wait)) return;
+    if (!ReleaseInErp(session, erp, order, engineer, wait)) return;
     session.BoardOrders().Replace(order.orno, order);
     board.UpdateOrderBar(bar, order);
     replan::WriteOrderFollowingErp(session, order, true);
@@ -66,7 +67,7 @@ void OrderInQueue(ISkedraSession& session, CErpSession& erp)
     COrderRecord order;
     if (row < 0 || !QueueRowOrder(session, row, order)) return;
     CSessionErpWait wait(session);
-    if (!ReleaseInErp(erp, order, CEngineerRecord(), wait)) return;
+    if (!ReleaseInErp(session, erp, order, CEngineerRecord(), wait)) return;
     session.QueueOrders().Replace(order.orno, order);
     replan::WriteOrderFollowingErp(session, order, true);
     queue.DeleteItem(row);
@@ -147,7 +148,11 @@ void ActivityOnBoard(ISkedraSession& session, CErpSession& erp)
     const std::string answer =
         erp.ReleaseActivity(activity, engineer, Seconds(activity.pstm), Seconds(activity.pftm), &details, &second);
     const CErpReply reply(answer, kActivityReleaseAccepted);
-    if (!reply.Accepted()) return;
+    if (!reply.Accepted()) {
+        wait.End();
+        TellIfUnanswered(session);
+        return;
+    }
     if (reply.Code() == kActivityReleased)
         ActivityReleased(session, bar, activity, details);
     else

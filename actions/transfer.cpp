@@ -11,5 +11,5 @@ void RunTransfer(ISkedraSession& session)
     CErpSession* erp = session.Erp();
     if (!erp) return;
     if (!CErpReply(WhileErpAnswers(session, [&] { return erp->TransferPlansToServiceOrder(); })).Accepted())
-        ShowActionMessage(IDS_PLANS_NOT_TRANSFERRED);
+        TellNotDone(session, IDS_PLANS_NOT_TRANSFERRED);
 }

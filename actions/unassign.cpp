@@ -73,7 +73,7 @@ void UnassignSelectedActivity(ISkedraSession& session)
     if (stale::ShowAndTellIfSelectionChanged(session, false)) return;
     const int answer = UnassignActivity(session, activity, engineer);
     if (!ActivityRemovalAccepted(answer)) {
-        ShowMessageId2(IDS_ACTIVITY_NOT_SAVED, ui::kExclamation, ui::kMbOk);
+        TellNotDone(session, IDS_ACTIVITY_NOT_SAVED);
         return;
     }
     TakeActivityOffBoard(session, activity, engineer);
@@ -102,7 +102,7 @@ bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
         // gesture must not just come to nothing.
         if (!CErpReply(erp->RemoveAllEngineers(order)).Accepted()) {
             wait.End();
-            ShowMessageId(IDS_ORDER_NOT_UNASSIGNED, ui::kExclamation, ui::kMbOk);
+            TellNotDone(session, IDS_ORDER_NOT_UNASSIGNED);
             return false;
         }
         COrderRecord listed = order;
@@ -138,7 +138,7 @@ bool UnassignOrder(ISkedraSession& session, COrderRecord& order)
     }
     if (order.osta == kWorkReleased) {
         if (!CErpReply(WhileErpAnswers(session, [&] { return erp->RemoveOnlyHeaderEngineer(order); })).Accepted()) {
-            ShowMessageId(IDS_ORDER_NOT_UNASSIGNED, ui::kExclamation, ui::kMbOk);
+            TellNotDone(session, IDS_ORDER_NOT_UNASSIGNED);
             return false;
         }
         // The header engineer's lines and the order without its engineer

@@ -18,7 +18,7 @@ QString CAboutDlg::ProductText()
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle("About  QRO Service Skedra ");
+    setWindowTitle("About QRO Service Skedra");
     auto* product = new QLabel(ProductText());
     product->setObjectName("product");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);

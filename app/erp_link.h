@@ -36,6 +36,14 @@ public:
     // rather than the lost-connection box; 0 ends it, and each call has its
     // own time-out again.
     virtual void LimitStartWaits(int /*milliseconds*/) {}
+    // A planning step waits on the ERP from BeginStepWait to the matching
+    // EndStepWait (nested pairs count as one): while one of its calls waits
+    // the window stays painted, the planner's input is held and a window
+    // names the server after a while; and a call whose answer never came
+    // is told by the step (its outcome is not known), not by the
+    // lost-connection box. GUI thread only.
+    virtual void BeginStepWait() {}
+    virtual void EndStepWait() {}
     virtual void SetVersion(const std::string& version) = 0;
     virtual void SetCompany(int company) = 0;
     // Each false when the call failed, in whatever way.

@@ -1,5 +1,7 @@
 #include "app/erp_link.h"
 
+#include "app/erp_call_wait.h"
+
 #include "erp/configuration.h"
 #include "erp/erp_session.h"
 #include "platform/ui/message_helpers.h"
@@ -8,27 +10,48 @@
 #include <QApplication>
 #include <QThread>
 
+#include <functional>
+
 namespace {
 
 // The wait cursor and the lost-connection message of the ERP session.
 class CErpSessionHost : public IErpSessionHost {
 public:
+    explicit CErpSessionHost(std::function<std::string()> endpoint) : m_callWait(std::move(endpoint)) {}
+
     void BeginWaitCursor() override
     {
-        if (OnGuiThread()) QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!OnGuiThread()) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (m_stepWaits > 0) m_callWait.Begin();
     }
     void EndWaitCursor() override
     {
-        if (OnGuiThread()) QApplication::restoreOverrideCursor();
+        if (!OnGuiThread()) return;
+        m_callWait.End();
+        QApplication::restoreOverrideCursor();
+    }
+    void WhileWaiting() override
+    {
+        if (m_stepWaits > 0 && OnGuiThread()) m_callWait.Tick();
     }
     void ShowLostConnection(const std::string& text) override
     {
         if (!m_bStarting) ShowMessage(text, ui::kExclamation, ui::kMbOk);
     }
+    void ShowLostAnswer(const std::string& text) override
+    {
+        // The step says its outcome is not known: "can not perform" would
+        // be untrue of a call the ERP may have carried out.
+        if (m_stepWaits > 0 && OnGuiThread()) return;
+        ShowLostConnection(text);
+    }
     bool m_bStarting = false;
+    int m_stepWaits = 0;
 
 private:
     static bool OnGuiThread() { return qApp && QThread::currentThread() == qApp->thread(); }
+    CErpCallWait m_callWait;
 };
 
 class CErpSessionLink : public CErpLink {
@@ -53,6 +76,11 @@ public:
     {
         m_erp.SetWaitLimit(milliseconds);
         m_host.m_bStarting = milliseconds > 0;
+    }
+    void BeginStepWait() override { ++m_host.m_stepWaits; }
+    void EndStepWait() override
+    {
+        if (m_host.m_stepWaits > 0) --m_host.m_stepWaits;
     }
     void SetVersion(const std::string& version) override { m_erp.SetVersion(version); }
     void SetCompany(int company) override { m_erp.SetCompany(company); }
@@ -152,7 +180,7 @@ public:
     // ---- end of the figures
 
 private:
-    CErpSessionHost m_host;
+    CErpSessionHost m_host{[this] { return m_erp.EndpointOf(""); }};
     CErpSession m_erp;
 };
 

@@ -1,6 +1,7 @@
 #include "app/frame_session.h"
 
 #include "app/doc.h"
+#include "app/erp_link.h"
 #include "app/frame_panes.h"
 #include "app/frame_timers.h"
 #include "app/main_frame.h"
@@ -32,12 +33,19 @@ void CFrameSession::BeginBusy() { BeginPlannerBusy(m_frame.m_bBusy, m_doc.m_data
 void CFrameSession::EndBusy() { m_frame.EndBusy(); }
 void CFrameSession::BeginWaitCursor()
 {
+    // Busy as well: while the ERP's answer is awaited the window's events
+    // run, and no timer may start a road inside this one.
+    ++m_frame.m_bBusy;
     m_erpWaits.push_back(std::make_unique<CErpWait>(&m_frame, m_frame.m_wndStatusBar));
+    if (m_doc.m_erp) m_doc.m_erp->BeginStepWait();
 }
 
 void CFrameSession::EndWaitCursor()
 {
-    if (!m_erpWaits.empty()) m_erpWaits.pop_back();
+    if (m_erpWaits.empty()) return;
+    if (m_doc.m_erp) m_doc.m_erp->EndStepWait();
+    m_erpWaits.pop_back();
+    m_frame.EndBusy();
 }
 
 void CFrameSession::SetCutCopied(bool cut)

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -23,7 +24,9 @@ CWaitWindow::CWaitWindow(const std::string& text) : QWidget(nullptr, Qt::Dialog)
     setWindowTitle(QString::fromStdString(strings::Load(IDS_APP_TITLE)).trimmed());
     auto* layout = new QVBoxLayout(this);
     m_label = new QLabel(QString::fromStdString(text), this);
-    m_label->setWordWrap(true);
+    // Each line of the text as one line: wrapped, an endpoint pushed "..."
+    // onto a line of its own.
+    m_label->setWordWrap(false);
     m_label->setMinimumWidth(360);
     layout->addWidget(m_label);
     layout->setContentsMargins(24, 18, 24, 18);
@@ -33,6 +36,12 @@ CWaitWindow::~CWaitWindow() = default;
 
 void CWaitWindow::ShowNow()
 {
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect place = frameGeometry();
+        place.moveCenter(screen->availableGeometry().center());
+        move(place.topLeft());
+    }
     show();
     raise();
     QElapsedTimer waited;
@@ -44,6 +53,13 @@ void CWaitWindow::ShowNow()
 }
 
 QString CWaitWindow::Text() const { return m_label->text(); }
+
+void CWaitWindow::SetText(const std::string& text)
+{
+    m_label->setText(QString::fromStdString(text));
+    adjustSize();
+    repaint();
+}
 
 void CWaitWindow::closeEvent(QCloseEvent* event)
 {

@@ -15,10 +15,12 @@ public:
     explicit CWaitWindow(const std::string& text);
     ~CWaitWindow() override;
 
-    // Shows the window, waits a short while for the window system to put it
-    // on the screen, and paints it.
+    // Shows the window in the middle of the screen, waits a short while for
+    // the window system to put it there, and paints it.
     void ShowNow();
     QString Text() const;
+    // A new text, painted at once: the thread may go back to its wait.
+    void SetText(const std::string& text);
     // The planner closed it.
     bool WasClosed() const { return m_bClosed; }
 

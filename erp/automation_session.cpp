@@ -20,6 +20,10 @@ constexpr int kLongestCallMs = 3600 * 1000;
 
 std::string NewRequestId() { return wire::NewRequestId(); }
 
+// The session whose last call on this thread went unanswered: each thread
+// reads its own call's outcome, whatever another thread called since.
+thread_local const CErpAutomationSession* t_unanswered = nullptr;
+
 } // namespace
 
 bool CErpApplicationDriver::Attach(const std::string& endpoint, int timeoutMs)
@@ -119,6 +123,9 @@ void CErpAutomationSession::OnCallSucceeded(const std::string&, const std::strin
 void CErpAutomationSession::OnCallFailed(const std::string&, const std::string&, int) {}
 void CErpAutomationSession::OnCallTimedOut(const std::string&, const std::string&, int) {}
 void CErpAutomationSession::OnConnectionLost() {}
+void CErpAutomationSession::OnWaiting() {}
+
+bool CErpAutomationSession::LastCallUnanswered() const { return t_unanswered == this; }
 
 void CErpAutomationSession::DeferUntilUnlocked(std::function<void()> action)
 {
@@ -167,6 +174,7 @@ int CErpAutomationSession::Connect(const std::string& progId)
             }
             m_nKnownServerTimeout = timeout;
         }
+        driver->SetWaitTick([this] { OnWaiting(); }, kWaitTickMs);
         m_pDriver = std::move(driver);
         m_strProgId = name;
         m_strRegistryFile = registry.Path();
@@ -333,6 +341,7 @@ int CErpAutomationSession::WireTimeoutFor(const CErpRequest& request) const
 int CErpAutomationSession::Execute(CErpRequest* request)
 {
     CErpCallLock lock(*this);
+    if (t_unanswered == this) t_unanswered = nullptr;
     if (!request) return erpwire::kStatusRefused;
     try {
         return ExecuteLocked(request);
@@ -379,10 +388,13 @@ int CErpAutomationSession::ExecuteLocked(CErpRequest* request)
     }
 
     int attempt = 0;
+    // An attempt's request went out and no answer came.
+    bool unanswered = false;
     for (;;) {
         CErpExecuteReply reply;
         CErpApplicationDriver::Result result = CErpApplicationDriver::CommunicationFailure;
-        if (!broken)
+        const bool tried = !broken;
+        if (tried)
             result = m_pDriver->Execute(request->m_strRequestId, library, request->m_strCallText,
                                         WireTimeoutFor(*request), &reply);
         broken = false;
@@ -402,12 +414,14 @@ int CErpAutomationSession::ExecuteLocked(CErpRequest* request)
         }
         // A communication failure: one fresh connection, one more attempt
         // with the same request id.
+        if (tried && m_pDriver->LastRequestSent()) unanswered = true;
         ++attempt;
         if (attempt > request->m_nMaxRetries) {
             m_strConnectFault = wire::CClassRegistry::NoAnswerText(m_strRegistryFile, m_strProgId, m_strEndpoint,
                                                                    m_pDriver->LastError());
             Disconnect();
             SetResults(request, erpwire::kStatusNoConnection, 0, "", "");
+            if (unanswered) t_unanswered = this;
             OnConnectionLost();
             break;
         }
@@ -415,6 +429,7 @@ int CErpAutomationSession::ExecuteLocked(CErpRequest* request)
         Disconnect();
         if (Connect("") != kConnected) {
             SetResults(request, erpwire::kStatusNoConnection, 0, "", "");
+            if (unanswered) t_unanswered = this;
             OnConnectionLost();
             break;
         }

@@ -47,6 +47,9 @@ public:
                    int wireTimeoutMs, CErpExecuteReply* reply);
     const std::string& LastError() const { return m_error; }
     int LastRefusal() const { return m_refusal; }
+    // The last request went out whole, whatever became of its reply.
+    bool LastRequestSent() const { return m_client.RequestSent(); }
+    void SetWaitTick(std::function<void()> tick, int everyMs) { m_client.SetWaitTick(std::move(tick), everyMs); }
 
 private:
     Result Call(const wire::CWireRequest& request, wire::CWireReply* reply, int wireTimeoutMs);
@@ -108,6 +111,9 @@ public:
     virtual void OnCallFailed(const std::string& library, const std::string& callText, int status);
     virtual void OnCallTimedOut(const std::string& library, const std::string& callText, int timeout);
     virtual void OnConnectionLost();
+    // Every kWaitTickMs while a call waits for the server's answer, on the
+    // calling thread, with the call lock held.
+    virtual void OnWaiting();
     // 0 connected, 1 the ProgID is not registered, 2 no memory, 3 the
     // server cannot be reached. An empty ProgID means the last one used,
     // "Vorn.Application" when there was none.
@@ -156,6 +162,14 @@ public:
 
     // The return value of a call that failed: "-1", whatever the status.
     static std::string FailureReturnValue();
+
+    // The last call this thread ran on the session went out and no answer
+    // came, neither to it nor to its retry: the server may have carried it
+    // out, so "not done" would be untrue. Its status is that of a lost
+    // connection (-20), and the lost-connection hook has run.
+    bool LastCallUnanswered() const;
+
+    static constexpr int kWaitTickMs = 100;
 
 protected:
     friend class CErpCallLock;

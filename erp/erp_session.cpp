@@ -80,14 +80,25 @@ void CErpSession::OnConnectionLost()
 {
     // Shown once the call lock is released: the message may wait for the
     // GUI thread, which may itself be waiting for the lock.
-    DeferUntilUnlocked([this] {
+    const bool unanswered = LastCallUnanswered();
+    DeferUntilUnlocked([this, unanswered] {
         IErpSessionHost* host = nullptr;
         {
             CErpCallLock lock(*this);
             host = m_pHost;
         }
-        if (host) host->ShowLostConnection(kLostConnectionText);
+        if (!host) return;
+        if (unanswered)
+            host->ShowLostAnswer(kLostConnectionText);
+        else
+            host->ShowLostConnection(kLostConnectionText);
     });
+}
+
+void CErpSession::OnWaiting()
+{
+    CErpCallLock lock(*this);
+    if (m_pHost) m_pHost->WhileWaiting();
 }
 
 int CErpSession::CallFunction(const std::string& callText, const std::string& library, int timeout)

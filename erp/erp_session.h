@@ -27,6 +27,13 @@ public:
     // An OK message box captioned with the application title. Called with
     // no session lock held.
     virtual void ShowLostConnection(const std::string& text) = 0;
+    // The same for a call that went out and was never answered: the ERP may
+    // have carried it out. A host whose callers tell the planner that
+    // themselves (LastCallUnanswered) may say nothing here.
+    virtual void ShowLostAnswer(const std::string& text) { ShowLostConnection(text); }
+    // Every so often while a call waits for the ERP's answer, on the calling
+    // thread, with the session's lock held: it must not call the session.
+    virtual void WhileWaiting() {}
 };
 
 // The ERP libraries by their role.
@@ -62,6 +69,7 @@ public:
 
     int Execute(CErpRequest* request) override;
     void OnConnectionLost() override;
+    void OnWaiting() override;
 
     // Runs a call text on a library ("o" + library name) with a time-out,
     // one retry allowed, and returns the status.

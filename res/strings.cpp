@@ -45,11 +45,11 @@ void RegisterStrings()
         {IDS_SETTINGS_ID_IN_USE, "User Settings ID is in use. Unable to delete."},
         {IDS_CLOSE, "Close"},
         {IDS_CLOSE_WHILE_JOB_RUNS,
-         "The QRO Service Skedra Assistant is still working on a request, so QRO Service Skedra  stays open. "
+         "The QRO Service Skedra Assistant is still working on a request, so QRO Service Skedra stays open. "
          "Please close it again when the Assistant has finished."},
         {IDS_WAITING_FOR_ERP_AT, "Waiting for the ERP system at %s ..."},
         {IDS_WAITING_FOR_MAIN_INSTANCE,
-         "QRO Service Skedra  is already running and has not answered yet. Waiting for it to come to the "
+         "QRO Service Skedra is already running and has not answered yet. Waiting for it to come to the "
          "front ..."},
         {IDS_ERP_CHANGE_NOT_IN_DATABASE,
          "The ERP system has accepted the change, but the database could not be updated. Other planners will "

@@ -3,6 +3,7 @@
 // time-out. After a communication failure (time-out, end of stream, reset,
 // a frame that cannot be read) the connection is closed, since a late reply
 // could otherwise be taken for the answer to the next request.
+#include <functional>
 #include <string>
 
 #include "platform/wire/socket.h"
@@ -21,6 +22,13 @@ public:
     // request with an id takes only the reply carrying that id: a late or
     // repeated answer to an earlier request is read and dropped.
     CWireStatus Call(const CWireRequest& request, CWireReply* reply, int timeoutMs);
+    // Whether the last Call's request went out whole: when no reply came
+    // after that, the server may have run it.
+    bool RequestSent() const { return m_sent; }
+    // Called every everyMs while a Call waits for its reply, on the calling
+    // thread: a caller whose thread has more to do than wait (a window to
+    // paint) does it there. Empty: the wait is one wait.
+    void SetWaitTick(std::function<void()> tick, int everyMs);
 
     // The reason of the last failure.
     const std::string& LastError() const { return m_error; }
@@ -33,9 +41,14 @@ public:
     }
 
 private:
+    CWireStatus ReceiveWithTicks(std::string* payload, CDeadline deadline);
+
     CSocket m_socket;
     std::string m_error;
     unsigned m_dropped = 0;
+    bool m_sent = false;
+    std::function<void()> m_tick;
+    int m_tickMs = 0;
 };
 
 } // namespace wire

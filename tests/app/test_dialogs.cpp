@@ -227,6 +227,7 @@ TEST_F(Dialogs, AboutShowsTheProductAndTheSolution)
     EXPECT_EQ(CAboutDlg::ProductText(), product + " (Field Service North)");
     CAboutDlg about;
     EXPECT_EQ(Child<QLabel>(about, "product")->text(), product + " (Field Service North)");
+    EXPECT_EQ(about.windowTitle(), "About QRO Service Skedra");
     unsetenv("XDG_CONFIG_DIRS");
     unsetenv("XDG_CONFIG_HOME");
 }

@@ -11,9 +11,12 @@
 #include "temp_dir.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QTimer>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -225,9 +228,43 @@ TEST(Splash, AKeyPressHidesItAndIsSwallowed)
 
 } // namespace
 
+namespace {
+
+void ExpectMidScreenOnOneLine(const CWaitWindow& window)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((window.frameGeometry().center() - screen.center()).manhattanLength(), 8)
+        << window.frameGeometry().x() << "," << window.frameGeometry().y();
+    const auto* label = window.findChild<QLabel*>();
+    ASSERT_TRUE(label);
+    EXPECT_LT(label->height(), 2 * label->fontMetrics().height()) << label->text().toStdString();
+}
+
+} // namespace
+
+// The start's window with an endpoint as long as a real one: the "..." stays
+// on the line of the text.
+TEST_F(Instances, TheStartsWaitWindowShowsItsTextOnOneLineMidScreen)
+{
+    std::string text = strings::Load(IDS_WAITING_FOR_ERP_AT);
+    text.replace(text.find("%s"), 2, "tcp:erp-application-server.field-service.example.com:47001");
+    CWaitWindow window(text);
+    window.ShowNow();
+    EXPECT_EQ(window.Text().toStdString(), text);
+    ExpectMidScreenOnOneLine(window);
+}
+
+// The product's name ends in a blank; the texts that name it say it once.
+TEST_F(Instances, TheTextsNamingTheProductHaveOneBlankAfterIt)
+{
+    for (const int id : {IDS_CLOSE_WHILE_JOB_RUNS, IDS_WAITING_FOR_MAIN_INSTANCE})
+        EXPECT_EQ(strings::Load(id).find("Skedra  "), std::string::npos) << strings::Load(id);
+}
+
 // A main instance whose window's thread waits (on its ERP at the start) takes
 // the second one's connection and answers late: the second says what it
 // waits for until the first answers, or until the planner closes its window.
+// The window stands in the middle of the screen, its text on one line.
 TEST_F(Instances, ASecondInstanceSaysWhatItWaitsForWhileTheFirstCannotAnswer)
 {
     const std::string path = Socket(kMainInstanceClass);
@@ -252,6 +289,7 @@ TEST_F(Instances, ASecondInstanceSaysWhatItWaitsForWhileTheFirstCannotAnswer)
             if (!window) return;
             watch.stop();
             shown = window->Text();
+            ExpectMidScreenOnOneLine(*window);
             if (!answer) {
                 window->close();
                 return;

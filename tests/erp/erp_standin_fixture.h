@@ -26,7 +26,15 @@ public:
         messages.push_back(text);
         if (onMessage) onMessage();
     }
+    void ShowLostAnswer(const std::string& text) override
+    {
+        ++lostAnswers;
+        ShowLostConnection(text);
+    }
+    void WhileWaiting() override { ++ticks; }
     std::atomic<int> waitCursors{0};
+    std::atomic<int> ticks{0};
+    int lostAnswers = 0;
     std::vector<std::string> messages;
     std::function<void()> onMessage;
 };

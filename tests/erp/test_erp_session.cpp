@@ -387,3 +387,30 @@ TEST_F(ErpSession, AWaitLimitBoundsTheCallAndNamesTheServerThatDidNotAnswer)
     EXPECT_EQ(session.CallFunction(kCall, kLibrary, 600000), 0);
     EXPECT_EQ(session.ConnectFault(), "");
 }
+
+// A call that went out and was never answered may have run: the session
+// tells it apart from one never sent, to the thread that made it, and the
+// host may use the wait meanwhile.
+TEST_F(ErpSession, ACallSentAndNeverAnsweredIsToldApartFromOneNeverSent)
+{
+    session.SetWaitLimit(400);
+    ASSERT_EQ(session.Connect(""), CErpAutomationSession::kConnected);
+    CScriptStep step = Step("show.order.details");
+    step.delayMs = 3000;
+    Script(step);
+    EXPECT_EQ(session.CallFunction(kCall, kLibrary, 600000), -20);
+    EXPECT_TRUE(session.LastCallUnanswered());
+    EXPECT_EQ(host.lostAnswers, 1);
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_GE(host.ticks.load(), 4);
+    EXPECT_FALSE(std::async(std::launch::async, [&] { return session.LastCallUnanswered(); }).get());
+
+    session.SetWaitLimit(0);
+    EXPECT_EQ(session.CallFunction(kCall, kLibrary, 600000), 0);
+    EXPECT_FALSE(session.LastCallUnanswered());
+
+    standin.Kill();
+    EXPECT_EQ(session.CallFunction(kCall, kLibrary, 600000), -20);
+    EXPECT_FALSE(session.LastCallUnanswered());
+    EXPECT_EQ(host.lostAnswers, 1);
+}

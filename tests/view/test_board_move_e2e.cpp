@@ -4,7 +4,9 @@
 #include "support/board_e2e.h"
 #include "support/forwarding_user_interface.h"
 
+#include "actions/action_strings.h"
 #include "app/erp_link.h"
+#include "app/wait_window.h"
 #include "board/board_values.h"
 #include "commands/board_strings.h"
 #include "data/write_messages.h"
@@ -18,9 +20,11 @@
 #include "standins/common/standin.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -842,4 +846,111 @@ TEST_F(BoardMoveEndToEnd, WhileTheErpIsAskedTheQuestionIsGoneAndTheWindowSaysItW
     // Both go with the answer: the status bar says again what it said before.
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(testsupport::StatusMessage(Frame()), statusBefore);
+}
+
+namespace {
+
+// Counts the planner's presses and keys that reach a widget.
+class CInputCount : public QObject {
+public:
+    explicit CInputCount(QWidget& widget) : m_widget(widget) { m_widget.installEventFilter(this); }
+    ~CInputCount() override { m_widget.removeEventFilter(this); }
+    int reached = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type t = event->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::KeyPress || t == QEvent::Wheel) ++reached;
+        return false;
+    }
+
+private:
+    QWidget& m_widget;
+};
+
+CWaitWindow* ShownWaitWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* wait = qobject_cast<CWaitWindow*>(w); wait && wait->isVisible()) return wait;
+    return nullptr;
+}
+
+} // namespace
+
+// The ERP takes the move and its answer never comes (a short wait stands
+// for its ten minutes, both tries included); it carries the move out later.
+// Meanwhile the window is painted, names the ERP and how long it waited,
+// and takes no input; afterwards the planner is told once that the outcome
+// is not known, nothing is written, and the next move of the order starts
+// from what the ERP then holds.
+TEST_F(BoardMoveEndToEnd, AMoveTheErpNeverAnswersIsNeitherSavedNorNotSaved)
+{
+    Show(kOrdersByEngineer);
+    const int bar = FindBar("XR2");
+    ASSERT_GE(bar, 0);
+    CErpSession& erp = *Doc().m_erp->Session();
+    erp.SetWaitLimit(2500);
+    standin::CScriptStep late;
+    late.key = "rescheduleorder";
+    late.delayMs = 6500;
+    ASSERT_TRUE(m_erp.Control().Script(late));
+    const SWriteMark writes = MarkWrites();
+    const size_t messagesBefore = m_script.MessageIds().size();
+
+    CInputCount board(Board()), viewport(*Board().viewport());
+    std::vector<QString> shown;
+    int paintsWhileWaiting = 0;
+    int inputWhileWaiting = 0;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        CWaitWindow* window = ShownWaitWindow();
+        if (!window) return;
+        if (shown.empty() || shown.back() != window->Text()) shown.push_back(window->Text());
+        ++paintsWhileWaiting;
+        const int before = board.reached + viewport.reached;
+        QTest::keyClick(Board().viewport(), Qt::Key_Delete);
+        QTest::mouseClick(Board().viewport(), Qt::LeftButton, Qt::NoModifier, BarPoint(bar));
+        inputWhileWaiting += board.reached + viewport.reached - before;
+    });
+    probe.start(300);
+    DragBar(bar, Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    probe.stop();
+    erp.SetWaitLimit(0);
+
+    ASSERT_FALSE(shown.empty()) << "no window while the ERP did not answer";
+    EXPECT_NE(shown.front().indexOf(QString::fromStdString(m_erp.Endpoint())), -1) << shown.front().toStdString();
+    EXPECT_NE(shown.front().indexOf("No answer for 2 seconds"), -1) << shown.front().toStdString();
+    // The seconds go on while it waits.
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const QString& text) {
+        return text.contains("No answer for 4 seconds");
+    })) << shown.back().toStdString();
+    EXPECT_GT(paintsWhileWaiting, 3);
+    EXPECT_EQ(inputWhileWaiting, 0);
+    EXPECT_EQ(ShownWaitWindow(), nullptr);
+
+    const std::vector<int> all = m_script.MessageIds();
+    const std::vector<int> ids(all.begin() + static_cast<long>(messagesBefore), all.end());
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), IDS_ERP_OUTCOME_UNKNOWN), 1) << ::testing::PrintToString(ids);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), IDS_ORDER_NOT_SAVED), 0) << ::testing::PrintToString(ids);
+    for (const auto& message : m_script.Messages())
+        EXPECT_EQ(message.request.text.find("Lost connection"), std::string::npos);
+    EXPECT_TRUE(NothingWrittenSince(writes));
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
+    EXPECT_EQ(Board().GetBarRow(bar), Board().FindEngineerRow("E00001"));
+    EXPECT_EQ(Frame().m_bBusy, 0);
+
+    // The ERP carries the move out after all.
+    QElapsedTimer waited;
+    waited.start();
+    while (QString::fromStdString(ErpOrder("XR2").emno).trimmed() != "E00002" && waited.elapsed() < 5000)
+        QTest::qWait(100);
+    ASSERT_EQ(QString::fromStdString(ErpOrder("XR2").emno).trimmed(), "E00002");
+
+    // The next move goes through the ERP, and the database follows what
+    // the ERP holds after it.
+    ClearErpScript();
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 14, 0, 0));
+    EXPECT_EQ(QString::fromStdString(ErpOrder("XR2").emno).trimmed(), "E00003");
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
 }

@@ -1,0 +1,98 @@
+#include "app/erp_call_wait.h"
+
+#include "app/wait_window.h"
+#include "records/string_table.h"
+#include "res/resource.h"
+
+#include <QApplication>
+#include <QEvent>
+
+namespace {
+
+// Drops what the planner types or clicks while a call waits: held back, it
+// would run against a board that changed under it once the call returned.
+class CInputHold : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop: return true;
+        default: return false;
+        }
+    }
+};
+
+std::string WaitText(const std::string& endpoint, int seconds)
+{
+    static const bool once = [] {
+        strings::RegisterMissing(
+            {{IDS_WAITING_FOR_ERP_SINCE, "Waiting for the ERP system at %s ...\nNo answer for %d seconds."}});
+        return true;
+    }();
+    (void)once;
+    std::string text = strings::Load(IDS_WAITING_FOR_ERP_SINCE);
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, endpoint);
+    if (const size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(seconds));
+    return text;
+}
+
+} // namespace
+
+CErpCallWait::CErpCallWait(std::function<std::string()> endpoint) : m_endpoint(std::move(endpoint)) {}
+
+CErpCallWait::~CErpCallWait() { End(); }
+
+void CErpCallWait::Begin()
+{
+    m_waited.start();
+    m_shownSeconds = -1;
+}
+
+void CErpCallWait::Tick()
+{
+    if (m_inTick || !m_waited.isValid()) return;
+    m_inTick = true;
+    if (!m_inputHold) {
+        m_inputHold = std::make_unique<CInputHold>();
+        qApp->installEventFilter(m_inputHold.get());
+    }
+    const qint64 waited = m_waited.elapsed();
+    if (waited >= kShowAfterMs) {
+        const int seconds = static_cast<int>(waited / 1000);
+        if (!m_window) {
+            m_endpointText = m_endpoint ? m_endpoint() : std::string();
+            m_window = std::make_unique<CWaitWindow>(WaitText(m_endpointText, seconds));
+            m_window->ShowNow();
+        } else if (seconds != m_shownSeconds) {
+            m_window->SetText(WaitText(m_endpointText, seconds));
+        }
+        m_shownSeconds = seconds;
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    m_inTick = false;
+}
+
+void CErpCallWait::End()
+{
+    m_window.reset();
+    if (m_inputHold) qApp->removeEventFilter(m_inputHold.get());
+    m_inputHold.reset();
+    m_waited.invalidate();
+}
