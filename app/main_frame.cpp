@@ -400,7 +400,8 @@ void CMainFrame::MakePlanningActions()
     for (const SActionRow& row : ActionTable()) {
         auto* action = new QAction(res::Tr(res::kMenuTexts, QString::fromUtf8(row.text)), this);
         action->setData(row.id);
-        if (const QKeySequence key = res::CommandKey(row.id, QString::fromUtf8(row.text), QString::fromUtf8(row.shortcut));
+        if (const QKeySequence key =
+                res::CommandKey(row.id, QString::fromUtf8(row.text), QString::fromUtf8(row.shortcut));
             !key.isEmpty())
             action->setShortcut(key);
         if (const std::string prompt = PlanningPrompt(row.id); !prompt.empty())

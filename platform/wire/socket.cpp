@@ -290,7 +290,8 @@ CWireStatus CSocket::ReceiveFrame(std::string* payload, CDeadline deadline, std:
             continue;
         }
         if (n == 0) {
-            Fail(error, Reason(m_reader.Buffered() ? "connection closed inside a frame" : "connection closed by the peer"));
+            Fail(error,
+                 Reason(m_reader.Buffered() ? "connection closed inside a frame" : "connection closed by the peer"));
             return CWireStatus::Closed;
         }
         const int err = errno;

@@ -207,8 +207,7 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     EXPECT_EQ(english.releaseKey, "Ctrl+L");
     EXPECT_EQ(english.contextRelease, "Re&lease\tCTRL+L");
     EXPECT_EQ(english.findKey, "Ctrl+F");
-    EXPECT_EQ(english.axis,
-              QStringList({"March", "Mar", "Sun", "Week 1", "Qtr 1", "1st Quarter", "Week 10 - 24"}));
+    EXPECT_EQ(english.axis, QStringList({"March", "Mar", "Sun", "Week 1", "Qtr 1", "1st Quarter", "Week 10 - 24"}));
     EXPECT_EQ(english.skillConditions, QStringList({"Any Skill", "Full Skill Match", "Within Range"}));
     EXPECT_EQ(english.registryFault, dir.File("classes.ini") + ": there is no entry [Vorn.Application]");
     EXPECT_EQ(english.noAnswer, dir.File("classes.ini") +
@@ -234,18 +233,19 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     const std::string keys = "Key|" + std::to_string(ID_RELOAD_CALENDAR) + "=Shift+F6\n" +
                              "Key|Re&lease=Strg+Umschalt+L\n"
                              "Key|Find=Strg+Banane\n";
-    const std::string axis = "Scale|March=M\xc3\xa4rz\n"
-                             "Scale|Sun=So\n"
-                             "Scale|Week=Woche\n"
-                             "Scale|Qtr=Quartal\n"
-                             "Scale|1st Quarter=1. Quartal\n"
-                             "Scale|Week %W - %y=KW %W - %y\n"
-                             "Window|Any Skill=Beliebige Qualifikation\n"
-                             "Window|Full Skill Match=Alle Qualifikationen\n"
-                             "Window|Within Range=Im Bereich\n"
-                             "Detail|%1: there is no entry [%2]=%1: kein Eintrag [%2]\n"
-                             "Detail|%1: [%2] endpoint \"%3\" does not answer (%4)=[%2] an \"%3\" antwortet nicht (%4), "
-                             "siehe %1\n";
+    const std::string axis =
+        "Scale|March=M\xc3\xa4rz\n"
+        "Scale|Sun=So\n"
+        "Scale|Week=Woche\n"
+        "Scale|Qtr=Quartal\n"
+        "Scale|1st Quarter=1. Quartal\n"
+        "Scale|Week %W - %y=KW %W - %y\n"
+        "Window|Any Skill=Beliebige Qualifikation\n"
+        "Window|Full Skill Match=Alle Qualifikationen\n"
+        "Window|Within Range=Im Bereich\n"
+        "Detail|%1: there is no entry [%2]=%1: kein Eintrag [%2]\n"
+        "Detail|%1: [%2] endpoint \"%3\" does not answer (%4)=[%2] an \"%3\" antwortet nicht (%4), "
+        "siehe %1\n";
     // Menu titles no planner could read keep the English ones.
     const std::vector<std::string> unreadable = {
         "Menu|&View=",
@@ -295,19 +295,20 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     EXPECT_FALSE(german.copyPicture.isNull());
     EXPECT_EQ(german.copyPicture, english.copyPicture);
 
-    EXPECT_EQ(german.menuTitles, QStringList({"&Allgemein", "&Actions", "&View", "&Timescale",
-                                              QString(300, 'S'), "&Options", "&Help"}));
+    EXPECT_EQ(german.menuTitles,
+              QStringList({"&Allgemein", "&Actions", "&View", "&Timescale", QString(300, 'S'), "&Options", "&Help"}));
     EXPECT_EQ(german.reloadCalendarKey, "Umschalt+F6");
     EXPECT_EQ(german.saveKey, "Strg+S");
     EXPECT_EQ(german.releaseKey, "Strg+Umschalt+L");
     EXPECT_EQ(german.contextRelease, "Re&lease\tStrg+Umschalt+L");
     EXPECT_EQ(german.findKey, "Strg+F");
-    EXPECT_EQ(german.axis, QStringList({"M\u00e4rz", "M\u00e4r", "So", "Woche 1", "Quartal 1", "1. Quartal",
-                                        "KW 10 - 24"}));
+    EXPECT_EQ(german.axis,
+              QStringList({"M\u00e4rz", "M\u00e4r", "So", "Woche 1", "Quartal 1", "1. Quartal", "KW 10 - 24"}));
     EXPECT_EQ(german.skillConditions, QStringList({"Beliebige Qualifikation", "Alle Qualifikationen", "Im Bereich"}));
     EXPECT_EQ(german.registryFault, dir.File("classes.ini") + ": kein Eintrag [Vorn.Application]");
     EXPECT_EQ(german.noAnswer, "[Vorn.Other] an \"unix:/run/erp.sock\" antwortet nicht (no answer within the "
-                               "time-out), siehe " + dir.File("classes.ini"));
+                               "time-out), siehe " +
+                                   dir.File("classes.ini"));
 
     // Each unreadable line is named once; an empty one is no fault.
     const std::string errlog = CTempDir::Read(dir.File("errlog.txt"));
