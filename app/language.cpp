@@ -1,12 +1,23 @@
 #include "app/language.h"
 
 #include "records/string_table.h"
+#include "res/language_pictures.h"
 #include "res/translate.h"
 
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QLibraryInfo>
+#include <QPointer>
+#include <QTranslator>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -93,6 +104,96 @@ size_t KeyEnd(const std::string& line)
     return std::string::npos;
 }
 
+// A text wider than a line of the screen is no word a planner could read,
+// and as a menu title it pushes every menu behind the menu bar's arrow.
+constexpr size_t kMaxLineCharacters = 300;
+// A message of many lines is still read in one box.
+constexpr size_t kMaxTextCharacters = 2000;
+
+// Characters, not bytes: UTF-8 continuation bytes do not count.
+size_t CharacterCount(const std::string& text, size_t from, size_t to)
+{
+    size_t n = 0;
+    for (size_t i = from; i < to; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// Why a line's text cannot be shown, "" when it can. Raw control characters
+// (the C0 and C1 ranges and DEL) draw as nothing or as boxes; a line break
+// or a tab is written "\n" or "\t".
+std::string Unreadable(const std::string& rawText, const std::string& text)
+{
+    for (size_t i = 0; i < rawText.size(); ++i) {
+        const auto c = static_cast<unsigned char>(rawText[i]);
+        const bool c1 = c == 0xC2 && i + 1 < rawText.size() && static_cast<unsigned char>(rawText[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(rawText[i + 1]) <= 0x9F;
+        if (c < 0x20 || c == 0x7F || c1) return "a control character in the text";
+    }
+    if (CharacterCount(text, 0, text.size()) > kMaxTextCharacters)
+        return "a text longer than " + std::to_string(kMaxTextCharacters) + " characters";
+    for (size_t from = 0; from <= text.size();) {
+        const size_t to = std::min(text.find('\n', from), text.size());
+        if (CharacterCount(text, from, to) > kMaxLineCharacters)
+            return "a line longer than " + std::to_string(kMaxLineCharacters) + " characters";
+        from = to + 1;
+    }
+    return {};
+}
+
+// A Key line's key sequence in Qt's portable form ("Ctrl+Shift+X"), or in
+// the words of the planner's language ("Strg+Umschalt+X"); "" when neither
+// reads it.
+std::string PortableKey(const std::string& text)
+{
+    const QString written = QString::fromStdString(text).trimmed();
+    for (const auto form : {QKeySequence::PortableText, QKeySequence::NativeText}) {
+        const QKeySequence key = QKeySequence::fromString(written, form);
+        bool known = !key.isEmpty();
+        for (int i = 0; i < key.count(); ++i)
+            if (key[i].key() == Qt::Key_unknown) known = false;
+        if (known) return key.toString(QKeySequence::PortableText).toStdString();
+    }
+    return {};
+}
+
+// One entry in "errlog.txt" of the current directory, in the form of the
+// data access's entries: local date and time, the method, the text.
+void LogLanguageFileLine(const std::string& path, int lineNo, const std::string& why)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[128] = {};
+    std::strftime(stamp, sizeof stamp, "%x %X", &local);
+    const std::string entry = std::string(stamp) + " Language file: " + path + ", line " + std::to_string(lineNo) +
+                              ": " + why + "; the line is skipped\n";
+    if (std::FILE* f = std::fopen("errlog.txt", "a")) {
+        std::fwrite(entry.data(), 1, entry.size(), f);
+        std::fclose(f);
+    }
+}
+
+// Qt's own words (the key names of the menus, the standard dialogs'
+// buttons) in the language, from Qt's translations where the system has
+// them; the name of the language as Qt's files are named ("de_DE").
+void LoadQtTranslation(int localeId)
+{
+    static QPointer<QTranslator> installed;
+    if (installed || !QCoreApplication::instance()) return;
+    std::string name;
+    for (const auto& [localeName, id] : LocaleTable())
+        if (id == localeId && (name.empty() || localeName.find('_') != std::string::npos)) name = localeName;
+    if (name.empty()) return;
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    // QTranslator looks for "qtbase_de_DE", then "qtbase_de".
+    if (!translator->load(QStringLiteral("qtbase_") + QString::fromStdString(name),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(translator.get());
+    installed = translator.release();  // the application owns it
+}
+
 } // namespace
 
 std::string GetLanguageCode(int localeId)
@@ -147,17 +248,37 @@ bool LoadTranslationResource(const std::string& path)
     if (!in) return false;
     std::map<int, std::string> texts;
     std::map<strings::TextKey, std::string> keyed;
+    int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
+        ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         const size_t eq = KeyEnd(line);
         if (eq == std::string::npos || eq == 0) continue;
         const std::string key = line.substr(0, eq);
-        const std::string text = Unescape(line.substr(eq + 1));
+        const std::string rawText = line.substr(eq + 1);
+        std::string text = Unescape(rawText);
+        // An empty translation keeps the English text: a blank menu title would take the menu away.
+        if (text.find_first_not_of(" \t\n") == std::string::npos) continue;
+        if (const std::string why = Unreadable(rawText, text); !why.empty()) {
+            LogLanguageFileLine(path, lineNo, why);
+            continue;
+        }
         if (key.find_first_not_of("0123456789") == std::string::npos) {
             texts[std::atoi(key.c_str())] = text;
         } else if (const size_t bar = key.find('|'); bar != std::string::npos && bar > 0) {
-            keyed[{key.substr(0, bar), Unescape(key.substr(bar + 1))}] = text;
+            const std::string context = key.substr(0, bar);
+            std::string english = Unescape(key.substr(bar + 1));
+            if (context == res::kKeyTexts) {
+                text = PortableKey(text);
+                if (text.empty()) {
+                    LogLanguageFileLine(path, lineNo, "no key sequence Qt can read");
+                    continue;
+                }
+                if (english.find_first_not_of("0123456789") != std::string::npos)
+                    english = res::CommandName(QString::fromStdString(english)).toStdString();
+            }
+            keyed[{context, english}] = text;
         }
     }
     strings::Register(texts);
@@ -168,7 +289,11 @@ bool LoadTranslationResource(const std::string& path)
 bool SetLanguage(int localeId)
 {
     std::string path = GetResourceDllPath(localeId);
-    if (path.empty() || !LoadTranslationResource(path)) return false;
+    if (path.empty() || !std::ifstream(path)) return false;
+    // Before the file is read: its keys may be written in the language's words.
+    LoadQtTranslation(localeId);
+    if (!LoadTranslationResource(path)) return false;
     if (strings::HasTranslations()) res::TranslateWindowsWhenShown();
+    res::SetLanguagePictures(QString::fromStdString(path.substr(0, path.rfind('.'))));
     return true;
 }

@@ -21,12 +21,18 @@ std::string GetResourceDllPath(int localeId);
 // The language's help file ("hlpVRQ<code>.html"), else the English one, existing or not.
 std::string GetHelpFilePath(int localeId);
 
-// Loads the language's translation resource into the string table, and has
-// the windows translated when they are shown; false when there is none or
-// it cannot be read (the built-in texts stay).
+// Loads the language's translation resource into the string table, has the
+// windows translated when they are shown, takes Qt's own words from Qt's
+// translation of the language where the system has one, and the pictures
+// from the folder beside the file that has its name without ".str"
+// (res/language_pictures.h); false when there is none or it cannot be read
+// (the built-in texts, keys and pictures stay).
 bool SetLanguage(int localeId);
 // Reads a translation resource, one text a line: "id=text" for a text with a
 // string id (messages, prompts, column titles), "context|English=text" for
-// one without (res/translate.h names the contexts); "\n", "\t", "\=" and
-// "\\" escaped, "#" starts a comment line.
+// one without (res/translate.h names the contexts), "Key|command=keys" for a
+// command's key; "\n", "\t", "\=" and "\\" escaped, "#" starts a comment
+// line. An empty text keeps the English one; a text no planner could read
+// (a line of it wider than a screen, a control character) or a key sequence
+// Qt cannot read is skipped, and "errlog.txt" names its line.
 bool LoadTranslationResource(const std::string& path);

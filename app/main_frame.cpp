@@ -400,7 +400,10 @@ void CMainFrame::MakePlanningActions()
     for (const SActionRow& row : ActionTable()) {
         auto* action = new QAction(res::Tr(res::kMenuTexts, QString::fromUtf8(row.text)), this);
         action->setData(row.id);
-        if (*row.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
+        if (const QKeySequence key =
+                res::CommandKey(row.id, QString::fromUtf8(row.text), QString::fromUtf8(row.shortcut));
+            !key.isEmpty())
+            action->setShortcut(key);
         if (const std::string prompt = PlanningPrompt(row.id); !prompt.empty())
             action->setStatusTip(QString::fromStdString(prompt));
         action->setIcon(res::NamedIcon(row.icon, row.ownIcon));
@@ -465,6 +468,7 @@ void CMainFrame::BuildToolBar()
             // Toolbar-only commands.
             action = new QAction(res::Tr(res::kToolbarTexts, button.tip), this);
             action->setData(button.id);
+            action->setShortcut(res::ReboundKey(button.id, QString::fromUtf8(button.tip)));
             action->setEnabled(false);
         }
         action->setIcon(res::CommandIcon(button.id));

@@ -14,6 +14,7 @@
 #include "records/convert.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
+#include "res/translate.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -150,7 +151,10 @@ void CMainFrame::OnHelp()
     }
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage("The help file " + path + " cannot be opened.", ui::kExclamation, ui::kMbOk);
+        ShowMessage(res::Tr(res::kWindowTexts, QStringLiteral("The help file %1 cannot be opened."))
+                        .arg(QString::fromStdString(path))
+                        .toStdString(),
+                    ui::kExclamation, ui::kMbOk);
         return;
     }
     auto* viewer = findChild<QDialog*>("helpViewer");

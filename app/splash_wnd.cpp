@@ -1,6 +1,7 @@
 #include "app/splash_wnd.h"
 
 #include "records/string_table.h"
+#include "res/language_pictures.h"
 #include "res/resource.h"
 #include "res/translate.h"
 
@@ -21,6 +22,8 @@ CSplashWnd* CSplashWnd::Current() { return g_splash; }
 
 QPixmap CSplashWnd::LoadBitmap()
 {
+    if (const QString file = res::LanguagePicture(QStringLiteral("splash")); !file.isEmpty())
+        if (QPixmap picture(file); !picture.isNull()) return picture;
     QPixmap bitmap(420, 240);
     QPainter p(&bitmap);
     QLinearGradient sky(0, 0, 0, 240);

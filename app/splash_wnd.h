@@ -14,7 +14,8 @@ public:
     static bool PreTranslateAppMessage(QEvent* event);
     static void CloseSplash();
     static CSplashWnd* Current();
-    // Bitmap 205, the picture; null when there is none.
+    // Bitmap 205, the picture: the language's "splash" when it brings one
+    // (res/language_pictures.h), else our own; null when there is none.
     static QPixmap LoadBitmap();
 
     void HideSplashScreen();

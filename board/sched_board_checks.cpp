@@ -4,6 +4,7 @@
 
 #include "board/board_values.h"
 #include "records/view_type.h"
+#include "res/translate.h"
 
 using namespace board;
 
@@ -20,7 +21,9 @@ bool CSchedBoardCtrl::CheckBarOverlap(int bar, QString& message) const
     for (int other = NextBarInRow(-1, row); other != -1; other = NextBarInRow(other, row)) {
         if (other == bar) continue;
         if (PeriodsOverlap(start, finish, ParseDateText(GetBarStart(other)), ParseDateText(GetBarFinish(other)))) {
-            message = QStringLiteral("%1 %2").arg(QStringLiteral("Overlapped with "), GetBarKey(other));
+            // The planner reads it in a message box, after the box's own words were translated.
+            message = QStringLiteral("%1 %2").arg(res::Tr(res::kWindowTexts, QStringLiteral("Overlapped with ")),
+                                                  GetBarKey(other));
             return true;
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
+#include "res/translate.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -78,7 +79,9 @@ CCapacityCalculatorDlg::CCapacityCalculatorDlg(ICapacityHost& host, QWidget* par
     m_endDate->setCalendarPopup(true);
     m_skillCondition = new QComboBox(this);
     m_skillCondition->setObjectName("skillCondition");
-    m_skillCondition->addItems({"Any Skill", "Full Skill Match", "Within Range"});
+    // The condition is read by its index, so the items may be in the planner's language.
+    for (const char* item : {"Any Skill", "Full Skill Match", "Within Range"})
+        m_skillCondition->addItem(res::Tr(res::kWindowTexts, QLatin1String(item)));
     m_calculate = Button(this, "Calculate", "calculate");
     m_calculateWeekly = Button(this, "Calculate Weekly", "calculateWeekly");
     m_weeklyView = Button(this, "Weekly View", "weeklyView");

@@ -66,6 +66,34 @@ std::string Translate(const std::string& context, const std::string& english)
     return it == t.end() ? english : it->second;
 }
 
+std::optional<std::string> FindTranslation(const std::string& context, const std::string& english)
+{
+    std::shared_lock lock(g_mutex);
+    auto& t = Translations();
+    auto it = t.find({context, english});
+    if (it == t.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string TranslateWith(const std::string& context, const std::string& english,
+                          std::initializer_list<std::string> arguments)
+{
+    const std::string pattern = Translate(context, english);
+    std::string out;
+    out.reserve(pattern.size());
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        const size_t n = i + 1 < pattern.size() ? static_cast<size_t>(pattern[i + 1] - '1') : arguments.size();
+        if (c == '%' && n < arguments.size()) {
+            out += *(arguments.begin() + n);
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void RegisterTranslations(const std::map<TextKey, std::string>& texts)
 {
     std::unique_lock lock(g_mutex);

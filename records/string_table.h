@@ -1,7 +1,9 @@
 #pragma once
 // Every user-visible word of the core is looked up by its string id here, so
 // that a language resource can replace the words at run time.
+#include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,6 +22,17 @@ void RegisterMissing(const std::map<int, std::string>& texts);
 using TextKey = std::pair<std::string, std::string>;  // context, English text
 // The language resource's text for the key; english when it has none.
 std::string Translate(const std::string& context, const std::string& english);
+// The language resource's text for the key; nothing when it has none.
+std::optional<std::string> FindTranslation(const std::string& context, const std::string& english);
+// Translate, then each "%1" … "%9" of the text replaced by the argument of
+// that number: the words around the values are the translator's, and a
+// translation may put the values in another order.
+std::string TranslateWith(const std::string& context, const std::string& english,
+                          std::initializer_list<std::string> arguments);
+
+// The context of the texts the core words without a string id: the parts of
+// a detail line (the start-up refusal's), keyed by their English pattern.
+inline constexpr const char* kDetailTexts = "Detail";
 // Replaces or adds texts by key (a language resource).
 void RegisterTranslations(const std::map<TextKey, std::string>& texts);
 // Whether any text is translated by key.

@@ -1,6 +1,7 @@
 #include "res/command_icons.h"
 
 #include "res/command_ids.h"
+#include "res/language_pictures.h"
 
 #include <QFile>
 #include <QIconEngine>
@@ -83,6 +84,8 @@ QIcon ThemeIcon(const char* name)
 
 QIcon LoadIcon(const CCommandIcon& entry)
 {
+    if (const QString file = LanguagePicture(QLatin1String(entry.own ? entry.own : entry.theme)); !file.isEmpty())
+        return QIcon(file);
     if (entry.own) {
         static const bool registered = (RegisterIconResources(), true);
         (void)registered;

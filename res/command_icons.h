@@ -3,7 +3,8 @@
 // desktop's icon theme, with the freedesktop theme "Tango" (installed by
 // scripts/install-deps) for the names the desktop's lacks or when there is
 // no desktop; the view types, timescales and the board's own switches have
-// pictures of ours, drawn from SVG at any size.
+// pictures of ours, drawn from SVG at any size. A language's picture of the
+// same name (res/language_pictures.h) comes before either.
 #include <QIcon>
 
 namespace res {

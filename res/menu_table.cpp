@@ -24,9 +24,15 @@ void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::f
         } else if (QAction* common = shared ? shared(item.id) : nullptr) {
             stack.back()->addAction(common);
         } else {
-            QAction* action = stack.back()->addAction(Tr(kMenuTexts, item.text));
+            const QString english = QString::fromUtf8(item.text);
+            const QString text = Tr(kMenuTexts, english);
+            QAction* action = stack.back()->addAction(res::WithReboundKey(text, item.id, english));
             action->setData(item.id);
-            if (item.shortcut && *item.shortcut) action->setShortcut(QKeySequence(item.shortcut));
+            // A context menu's item shows its key in its text; the menu bar's carry the key itself.
+            if (!text.contains(QLatin1Char('\t')))
+                if (const QKeySequence key = res::CommandKey(item.id, english, QString::fromUtf8(item.shortcut));
+                    !key.isEmpty())
+                    action->setShortcut(key);
             if (const std::string prompt = res::CommandPrompt(item.id); !prompt.empty())
                 action->setStatusTip(QString::fromStdString(prompt));
             if (made) made(*action);

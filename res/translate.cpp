@@ -59,6 +59,43 @@ public:
 
 } // namespace
 
+QString CommandName(const QString& englishMenuText)
+{
+    QString name = englishMenuText.left(englishMenuText.indexOf(QLatin1Char('\t')));
+    QString out;
+    out.reserve(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        // "&&" is a shown ampersand, a single "&" only marks the next letter.
+        if (name.at(i) == QLatin1Char('&') && ++i >= name.size()) break;
+        out += name.at(i);
+    }
+    return out;
+}
+
+QKeySequence ReboundKey(int id, const QString& englishMenuText)
+{
+    auto key = strings::FindTranslation(kKeyTexts, std::to_string(id));
+    if (!key && !englishMenuText.isEmpty())
+        key = strings::FindTranslation(kKeyTexts, CommandName(englishMenuText).toStdString());
+    // The file's lines were checked when it was read: what is here is a key.
+    return key ? QKeySequence(QString::fromStdString(*key)) : QKeySequence();
+}
+
+QKeySequence CommandKey(int id, const QString& englishMenuText, const QString& englishKey)
+{
+    const QKeySequence rebound = ReboundKey(id, englishMenuText);
+    return rebound.isEmpty() ? QKeySequence(englishKey) : rebound;
+}
+
+QString WithReboundKey(const QString& text, int id, const QString& englishMenuText)
+{
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab < 0) return text;
+    const QKeySequence rebound = ReboundKey(id, englishMenuText);
+    if (rebound.isEmpty()) return text;
+    return text.left(tab + 1) + rebound.toString(QKeySequence::NativeText);
+}
+
 QString Tr(const char* context, const QString& english)
 {
     if (english.isEmpty()) return english;

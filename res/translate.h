@@ -4,6 +4,7 @@
 // the splash. Each is looked up where a widget takes it, by its context and
 // its English text, so the tables that hold the texts stay plain English;
 // a text the language resource does not name stays English.
+#include <QKeySequence>
 #include <QString>
 
 class QWidget;
@@ -16,9 +17,23 @@ inline constexpr const char* kToolbarTexts = "Toolbar";  // the toolbar's tips
 inline constexpr const char* kWindowTexts = "Window";    // titles, labels, buttons, tabs and tips of windows
 inline constexpr const char* kSplashTexts = "Splash";    // the lines the splash draws
 inline constexpr const char* kColumnTexts = "Column";    // the board's row column titles
+inline constexpr const char* kScaleTexts = "Scale";      // the board's time axis: month and day names, its words
+inline constexpr const char* kKeyTexts = "Key";          // a command's key: its name or id, then the key sequence
 
 // The language resource's text for english in context, else english.
 QString Tr(const char* context, const QString& english);
+
+// A command's name as a Key line names it: its English menu text without
+// the underline marker "&" and without the key hint after a tab.
+QString CommandName(const QString& englishMenuText);
+// The key the language resource binds to the command, by its id or by its
+// name (CommandName of englishMenuText); an empty sequence when it binds none.
+QKeySequence ReboundKey(int id, const QString& englishMenuText);
+// The command's key: the rebound one, else englishKey (Qt's portable form).
+QKeySequence CommandKey(int id, const QString& englishMenuText, const QString& englishKey);
+// A context menu's item text with the rebound key in place of its key hint
+// (the text after a tab); the text as it is when the command keeps its key.
+QString WithReboundKey(const QString& text, int id, const QString& englishMenuText);
 
 // Puts the language resource's words in place of the English texts a
 // window's widgets show: its title, labels, buttons, group titles, tabs and

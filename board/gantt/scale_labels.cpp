@@ -1,5 +1,8 @@
 #include "board/gantt/scale_labels.h"
 
+#include "records/string_table.h"
+#include "res/translate.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QTime>
@@ -30,10 +33,22 @@ Parts Split(BoardTime t)
             static_cast<int>(dayNo - BoardDayFromCivil(p.year, 1, 1)) + 1};
 }
 
-QString Month(const Parts& p) { return QString::fromLatin1(kMonthNames[p.month - 1]); }
-QString Mon(const Parts& p) { return Month(p).left(3); }
-QString Day(const Parts& p) { return QString::fromLatin1(kDayNames[p.weekday]); }
-QString Dy(const Parts& p) { return Day(p).left(3); }
+// The axis speaks the planner's language: its names and words are the
+// language resource's where it names them.
+QString Word(const char* english) { return res::Tr(res::kScaleTexts, QLatin1String(english)); }
+// The short name the resource gives ("Jan", "Sun"), else the first three
+// letters of the full name in the planner's language.
+QString Abbreviated(const char* fullName)
+{
+    const std::string english = std::string(fullName).substr(0, 3);
+    if (const auto named = strings::FindTranslation(res::kScaleTexts, english)) return QString::fromStdString(*named);
+    return Word(fullName).left(3);
+}
+
+QString Month(const Parts& p) { return Word(kMonthNames[p.month - 1]); }
+QString Mon(const Parts& p) { return Abbreviated(kMonthNames[p.month - 1]); }
+QString Day(const Parts& p) { return Word(kDayNames[p.weekday]); }
+QString Dy(const Parts& p) { return Abbreviated(kDayNames[p.weekday]); }
 QString Yy(const Parts& p) { return QStringLiteral("%1").arg(p.year % 100, 2, 10, QLatin1Char('0')); }
 QString Num(int v) { return QString::number(v); }
 QString Two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
@@ -56,7 +71,7 @@ std::int64_t CountDown(ETimeUnit unit, BoardTime t, const SScaleLabelContext& c)
     return UnitIndex(last, unit, c.firstDayOfWeek) - UnitIndex(t, unit, c.firstDayOfWeek) + 1;
 }
 
-QString Counted(const char* word, std::int64_t n) { return QStringLiteral("%1 %2").arg(QLatin1String(word)).arg(n); }
+QString Counted(const char* word, std::int64_t n) { return QStringLiteral("%1 %2").arg(Word(word)).arg(n); }
 
 // Sunday-based (%U) week number of strftime.
 int StrftimeWeek(const Parts& p, int firstWeekday)
@@ -153,16 +168,16 @@ QString FormatScaleLabel(ETimeUnit unit, int code, BoardTime t, const SScaleLabe
         }
     case ETimeUnit::Quarter: {
         const int q = (p.month - 1) / 3 + 1;
-        static const char* const ordinal[] = {"1st", "2nd", "3rd", "4th"};
+        static const char* const quarters[] = {"1st Quarter", "2nd Quarter", "3rd Quarter", "4th Quarter"};
         switch (code) {
-        case 1: return QStringLiteral("Qtr %1, %2").arg(q).arg(p.year);
-        case 2: return QStringLiteral("Qtr %1").arg(q);
+        case 1: return QStringLiteral("%1 %2, %3").arg(Word("Qtr")).arg(q).arg(p.year);
+        case 2: return QStringLiteral("%1 %2").arg(Word("Qtr")).arg(q);
         case 3: return QStringLiteral("Q%1 '%2").arg(q).arg(Yy(p));
         case 4: return QStringLiteral("Q%1").arg(q);
         case 5: return QStringLiteral("%1Q%2").arg(q).arg(Yy(p));
         case 6: return Counted("Quarter", CountFrom(unit, t, c));
         case 7: return Counted("Quarter", CountDown(unit, t, c));
-        default: return QStringLiteral("%1 Quarter").arg(QLatin1String(ordinal[q - 1]));
+        default: return Word(quarters[q - 1]);
         }
     }
     case ETimeUnit::Month:
@@ -188,7 +203,7 @@ QString FormatScaleLabel(ETimeUnit unit, int code, BoardTime t, const SScaleLabe
         case 8: return Counted("Week", CountDown(unit, t, c));
         case 9: return IntlShortDate(p);
         case 10: return IntlLongDate(p);
-        case 11: return FormatLabelPattern(c.customPattern, t, c);
+        case 11: return FormatLabelPattern(res::Tr(res::kScaleTexts, c.customPattern), t, c);
         default: return md;
         }
     case ETimeUnit::Day:

@@ -1,8 +1,9 @@
 #pragma once
 // Texts of the timescale labels. A label row shows one label per unit
 // boundary; the label format code is the control's own (the custom-timescale dialog lists the
-// formats per unit in the control's order). Month and day names are English
-// (QLocale::c()); the INTL codes use the default QLocale.
+// formats per unit in the control's order). Month and day names and the
+// labels' words are the language resource's ("Scale|", res/translate.h),
+// English without it; the INTL codes use the default QLocale.
 #include "board/gantt/time_axis.h"
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "platform/wire/class_registry.h"
 
 #include "platform/wire/socket.h"
+#include "records/string_table.h"
 
 #include <climits>
 #include <cstdlib>
@@ -11,7 +12,14 @@ namespace wire {
 
 namespace {
 const char* kRegistryFileName = "skedra-classes.ini";
+
+// The words of a refusal's detail are the planner's language's; the file,
+// the names and the values stay as they are.
+std::string Detail(const char* english, std::initializer_list<std::string> values)
+{
+    return strings::TranslateWith(strings::kDetailTexts, english, values);
 }
+} // namespace
 
 std::string ExecutableFolder()
 {
@@ -75,12 +83,12 @@ std::string CClassRegistry::Fault(const std::string& name, const std::string& se
     if (!m_loadError.empty()) return m_loadError;
     std::string endpoint;
     switch (Resolve(name, &endpoint, serverName)) {
-    case NotRegistered: return m_path + ": there is no entry [" + name + "]";
+    case NotRegistered: return Detail("%1: there is no entry [%2]", {m_path, name});
     case NoEndpoint: {
         const std::string* clsid = m_file.Get(name, "clsid");
         if (!m_file.Get(name, "endpoint") && clsid)
-            return m_path + ": [" + name + "] points at [" + *clsid + "], which names no endpoint";
-        return m_path + ": [" + name + "] names no endpoint";
+            return Detail("%1: [%2] points at [%3], which names no endpoint", {m_path, name, *clsid});
+        return Detail("%1: [%2] names no endpoint", {m_path, name});
     }
     case Found: break;
     }
@@ -99,7 +107,7 @@ std::string CClassRegistry::NoAnswer(const std::string& name, const std::string&
 std::string CClassRegistry::NoAnswerText(const std::string& path, const std::string& name, const std::string& endpoint,
                                          const std::string& reason)
 {
-    return path + ": [" + name + "] endpoint \"" + endpoint + "\" does not answer (" + reason + ")";
+    return Detail("%1: [%2] endpoint \"%3\" does not answer (%4)", {path, name, endpoint, reason});
 }
 
 bool CClassRegistry::IsRegistered(const std::string& name) const

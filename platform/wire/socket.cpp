@@ -1,5 +1,7 @@
 #include "platform/wire/socket.h"
 
+#include "records/string_table.h"
+
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -23,6 +25,10 @@ bool Fail(std::string* error, const std::string& text)
     if (error) *error = text;
     return false;
 }
+
+// A reason the planner may read in the start-up refusal's detail, in the
+// planner's language.
+std::string Reason(const char* english) { return strings::Translate(strings::kDetailTexts, english); }
 
 std::string ErrnoText(const char* what, int err)
 {
@@ -135,7 +141,7 @@ CWireStatus CSocket::WaitFor(short events, CDeadline deadline, std::string* erro
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
-                Fail(error, "no answer within the time-out");
+                Fail(error, Reason("no answer within the time-out"));
                 return CWireStatus::Timeout;
             }
             // Round up so that a wait never ends just before its deadline.
@@ -175,7 +181,7 @@ CWireStatus CSocket::Connect(const CEndpoint& endpoint, CDeadline deadline, std:
                 // The server's backlog is full; it is there, so wait for room.
                 if (std::chrono::steady_clock::now() >= deadline) {
                     Close();
-                    Fail(error, "server busy");
+                    Fail(error, Reason("server busy"));
                     return CWireStatus::Timeout;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -284,7 +290,8 @@ CWireStatus CSocket::ReceiveFrame(std::string* payload, CDeadline deadline, std:
             continue;
         }
         if (n == 0) {
-            Fail(error, m_reader.Buffered() ? "connection closed inside a frame" : "connection closed by the peer");
+            Fail(error,
+                 Reason(m_reader.Buffered() ? "connection closed inside a frame" : "connection closed by the peer"));
             return CWireStatus::Closed;
         }
         const int err = errno;

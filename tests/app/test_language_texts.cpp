@@ -1,18 +1,25 @@
 // The language resource of the planner's language gives the texts the planner
 // reads: the main menu, the context menus, the toolbar's tips, the status
-// prompts, the windows' labels, the queue's column titles, the messages and
-// the splash. A text the resource does not name, and every text without the
-// resource, stays English. One process for the whole test: the resource,
-// once read, stays for the rest of the run, as in the program.
+// prompts, the windows' labels, the queue's column titles, the messages, the
+// board's time axis, the start-up refusal's detail and the splash; it may
+// rebind a command's key and bring its own toolbar pictures and splash, and
+// Qt's own words follow it. A text the resource does not name, and every
+// text without the resource, stays English; a line no planner could read is
+// skipped and named in errlog.txt. One process for the whole test: the
+// resource, once read, stays for the rest of the run, as in the program.
 #include "frame_fixture.h"
 #include "temp_dir.h"
 
+#include "app/dlg_host_capacity.h"
 #include "app/language.h"
 #include "app/login_dlg.h"
 #include "app/qt_user_interface.h"
 #include "app/splash_wnd.h"
+#include "board/gantt/scale_labels.h"
 #include "commands/planning_menu.h"
+#include "dialogs/capacity_calculator_dlg.h"
 #include "platform/ui/message_helpers.h"
+#include "platform/wire/class_registry.h"
 #include "queue/queue_columns.h"
 #include "queue/queue_ids.h"
 #include "records/string_table.h"
@@ -21,6 +28,8 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -30,8 +39,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -45,7 +56,31 @@ struct STexts {
     QString column;
     QString message, yes;
     QImage splash;
+    QStringList menuTitles;  // the menu bar's, in order
+    // Keys as the menus show them: a menu bar item's, a planning command's
+    // (and its context menu item), a command whose key is kept.
+    QString reloadCalendarKey, saveKey, releaseKey, contextRelease, findKey;
+    QColor cutPicture;
+    QImage copyPicture;
+    QStringList axis;
+    QStringList skillConditions;
+    std::string registryFault, noAnswer;
 };
+
+QString Key(const QAction* action) { return action->shortcut().toString(QKeySequence::NativeText); }
+
+// Labels of the time axis for Sunday 3 March 2024, the first unit of its scale.
+QStringList AxisLabels()
+{
+    const BoardTime t = MakeBoardTime(2024, 3, 3);
+    SScaleLabelContext c;
+    c.scaleStart = t;
+    c.customPattern = QStringLiteral("Week %W - %y");  // the Week timescale's
+    return {FormatScaleLabel(ETimeUnit::Month, 0, t, c),   FormatScaleLabel(ETimeUnit::Month, 2, t, c),
+            FormatScaleLabel(ETimeUnit::Day, 8, t, c),     FormatScaleLabel(ETimeUnit::Week, 7, t, c),
+            FormatScaleLabel(ETimeUnit::Quarter, 2, t, c), FormatScaleLabel(ETimeUnit::Quarter, 0, t, c),
+            FormatScaleLabel(ETimeUnit::Week, 11, t, c)};
+}
 
 QAction* ToolbarCommand(QToolBar& toolBar, int id)
 {
@@ -87,18 +122,40 @@ STexts ReadTexts()
         QMenu* general = bar->actions().at(0)->menu();
         texts.menuTitle = bar->actions().at(0)->text();
         texts.menuItem = FindMenuCommand(*general, ID_RELOAD_ALL_DATA)->text();
+        for (QAction* top : bar->actions()) texts.menuTitles << top->text();
+        texts.reloadCalendarKey = Key(FindMenuCommand(*general, ID_RELOAD_CALENDAR));
+        texts.saveKey = Key(FindMenuCommand(*general, ID_USER_SETTINGS_SAVE));
         QMenu* actions = bar->actions().at(1)->menu();
         texts.menuCommand = FindMenuCommand(*actions, ID_ACTIONS_CUT)->text();
         texts.menuItemAfterCommand = FindMenuCommand(*actions, ID_ACTIONS_FIND)->text();
         texts.prompt = FindMenuCommand(*actions, ID_ACTIONS_CUT)->statusTip();
+        texts.releaseKey = Key(FindMenuCommand(*actions, ID_ACTIONS_RELEASE));
+        texts.findKey = Key(FindMenuCommand(*actions, ID_ACTIONS_FIND));
         auto* toolBar = f.frame->findChild<QToolBar*>("toolBar");
         texts.toolTip = ToolbarCommand(*toolBar, ID_RELOAD_ALL_DATA)->toolTip();
         texts.commandToolTip = ToolbarCommand(*toolBar, ID_ACTIONS_CUT)->toolTip();
+        texts.cutPicture = ToolbarCommand(*toolBar, ID_ACTIONS_CUT)->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+        texts.copyPicture = ToolbarCommand(*toolBar, ID_ACTIONS_COPY)->icon().pixmap(16, 16).toImage();
+
+        CCapacityDlgHost host(f.doc);
+        CCapacityCalculatorDlg capacity(host);
+        auto* skill = capacity.findChild<QComboBox*>("skillCondition");
+        for (int i = 0; i < skill->count(); ++i) texts.skillConditions << skill->itemText(i);
     }
     QMenu context;
     AppendPlanningMenuItems(context, kOrderActivityMenu);
     texts.contextItem = FindMenuCommand(context, ID_ACTIONS_CUT)->text();
     texts.contextPrompt = FindMenuCommand(context, ID_ACTIONS_CUT)->statusTip();
+    texts.contextRelease = FindMenuCommand(context, ID_ACTIONS_RELEASE)->text();
+    texts.axis = AxisLabels();
+
+    // The class registry names no server for the ERP, or one that does not answer.
+    const std::string classes = std::filesystem::current_path().string() + "/classes.ini";
+    CTempDir::Write(classes, "[Vorn.Other]\nendpoint = unix:erp.sock\n");
+    wire::CClassRegistry registry;
+    registry.Load(classes);
+    texts.registryFault = registry.Fault("Vorn.Application");
+    texts.noAnswer = registry.NoAnswer("Vorn.Other", "unix:/run/erp.sock", "no answer within the time-out");
 
     CLoginDlg login;
     login.show();
@@ -143,6 +200,19 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     EXPECT_EQ(english.message,
               "Are you sure, you want to close the QRO Service Skedra ?\nAll open views will be closed.");
     EXPECT_EQ(english.yes, "&Yes");
+    EXPECT_EQ(english.menuTitles,
+              QStringList({"&General", "&Actions", "&View", "&Timescale", "&Start", "&Options", "&Help"}));
+    EXPECT_EQ(english.reloadCalendarKey, "F6");
+    EXPECT_EQ(english.saveKey, "Ctrl+S");
+    EXPECT_EQ(english.releaseKey, "Ctrl+L");
+    EXPECT_EQ(english.contextRelease, "Re&lease\tCTRL+L");
+    EXPECT_EQ(english.findKey, "Ctrl+F");
+    EXPECT_EQ(english.axis, QStringList({"March", "Mar", "Sun", "Week 1", "Qtr 1", "1st Quarter", "Week 10 - 24"}));
+    EXPECT_EQ(english.skillConditions, QStringList({"Any Skill", "Full Skill Match", "Within Range"}));
+    EXPECT_EQ(english.registryFault, dir.File("classes.ini") + ": there is no entry [Vorn.Application]");
+    EXPECT_EQ(english.noAnswer, dir.File("classes.ini") +
+                                    ": [Vorn.Other] endpoint \"unix:/run/erp.sock\" does not answer (no answer "
+                                    "within the time-out)");
 
     std::filesystem::create_directory(dir.File("lang"));
     const std::string ids =
@@ -159,7 +229,47 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
                               "Window|&Yes=&Ja\n"
                               "Splash|Planning board=Planungstafel\n"
                               "Window|a\\=b|c=gleich\n";
-    CTempDir::Write(dir.File("lang/resVRQ30.str"), "# Deutsch\n" + ids + keyed);
+    // Keys: one by the command's id, one by its name in Qt's German words, one Qt cannot read.
+    const std::string keys = "Key|" + std::to_string(ID_RELOAD_CALENDAR) + "=Shift+F6\n" +
+                             "Key|Re&lease=Strg+Umschalt+L\n"
+                             "Key|Find=Strg+Banane\n";
+    const std::string axis =
+        "Scale|March=M\xc3\xa4rz\n"
+        "Scale|Sun=So\n"
+        "Scale|Week=Woche\n"
+        "Scale|Qtr=Quartal\n"
+        "Scale|1st Quarter=1. Quartal\n"
+        "Scale|Week %W - %y=KW %W - %y\n"
+        "Window|Any Skill=Beliebige Qualifikation\n"
+        "Window|Full Skill Match=Alle Qualifikationen\n"
+        "Window|Within Range=Im Bereich\n"
+        "Detail|%1: there is no entry [%2]=%1: kein Eintrag [%2]\n"
+        "Detail|%1: [%2] endpoint \"%3\" does not answer (%4)=[%2] an \"%3\" antwortet nicht (%4), "
+        "siehe %1\n";
+    // Menu titles no planner could read keep the English ones.
+    const std::vector<std::string> unreadable = {
+        "Menu|&View=",
+        "Menu|&Timescale=" + std::string(2 * 1024 * 1024, 'Z'),
+        "Menu|&Options=Opt\x01ionen",
+        "Menu|&Help=" + std::string(301, 'H'),
+        "Menu|&Start=" + std::string(300, 'S'),  // as wide as a text may be
+    };
+    std::string file = "# Deutsch\n" + ids + keyed + keys + axis;
+    for (const std::string& line : unreadable) file += line + "\n";
+    CTempDir::Write(dir.File("lang/resVRQ30.str"), file);
+    const auto lineOf = [&file](const std::string& start) {
+        const size_t at = file.find(start);
+        return ", line " + std::to_string(std::count(file.begin(), file.begin() + at, '\n') + 1) + ":";
+    };
+    // The language's pictures: Cut's and the splash; a file that is no picture leaves Copy's own.
+    std::filesystem::create_directory(dir.File("lang/resVRQ30"));
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(dir.File("lang/resVRQ30/edit-cut.png"))));
+    QImage splash(64, 32, QImage::Format_RGB32);
+    splash.fill(Qt::darkGreen);
+    ASSERT_TRUE(splash.save(QString::fromStdString(dir.File("lang/resVRQ30/splash.png"))));
+    CTempDir::Write(dir.File("lang/resVRQ30/edit-copy.png"), "no picture");
     ASSERT_TRUE(SetLanguage(1031));
     const STexts german = ReadTexts();
     EXPECT_EQ(german.menuTitle, "&Allgemein");
@@ -179,6 +289,38 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     EXPECT_EQ(german.message, "Wirklich beenden?\nAlle Ansichten werden geschlossen.");
     EXPECT_EQ(german.yes, "&Ja");
     EXPECT_NE(german.splash, english.splash);
+    EXPECT_EQ(german.splash.size(), QSize(64, 32));
+    EXPECT_EQ(german.cutPicture, QColor(Qt::red));
+    EXPECT_NE(english.cutPicture, QColor(Qt::red));
+    EXPECT_FALSE(german.copyPicture.isNull());
+    EXPECT_EQ(german.copyPicture, english.copyPicture);
+
+    EXPECT_EQ(german.menuTitles,
+              QStringList({"&Allgemein", "&Actions", "&View", "&Timescale", QString(300, 'S'), "&Options", "&Help"}));
+    EXPECT_EQ(german.reloadCalendarKey, "Umschalt+F6");
+    EXPECT_EQ(german.saveKey, "Strg+S");
+    EXPECT_EQ(german.releaseKey, "Strg+Umschalt+L");
+    EXPECT_EQ(german.contextRelease, "Re&lease\tStrg+Umschalt+L");
+    EXPECT_EQ(german.findKey, "Strg+F");
+    EXPECT_EQ(german.axis,
+              QStringList({"M\u00e4rz", "M\u00e4r", "So", "Woche 1", "Quartal 1", "1. Quartal", "KW 10 - 24"}));
+    EXPECT_EQ(german.skillConditions, QStringList({"Beliebige Qualifikation", "Alle Qualifikationen", "Im Bereich"}));
+    EXPECT_EQ(german.registryFault, dir.File("classes.ini") + ": kein Eintrag [Vorn.Application]");
+    EXPECT_EQ(german.noAnswer, "[Vorn.Other] an \"unix:/run/erp.sock\" antwortet nicht (no answer within the "
+                               "time-out), siehe " +
+                                   dir.File("classes.ini"));
+
+    // Each unreadable line is named once; an empty one is no fault.
+    const std::string errlog = CTempDir::Read(dir.File("errlog.txt"));
+    for (const char* line : {"Key|Find", "Menu|&Timescale", "Menu|&Options", "Menu|&Help"}) {
+        const std::string named = lineOf(line);
+        const size_t first = errlog.find(named);
+        EXPECT_NE(first, std::string::npos) << line << "\n" << errlog;
+        EXPECT_EQ(errlog.find(named, first + 1), std::string::npos) << line;
+    }
+    EXPECT_EQ(errlog.find(lineOf("Menu|&View")), std::string::npos);
+    EXPECT_EQ(errlog.find(lineOf("Menu|&Start")), std::string::npos);
+    EXPECT_LT(errlog.size(), 2000u);
     // An English text with "=" and "|" in it is a key too.
     EXPECT_EQ(strings::Translate("Window", "a=b|c"), "gleich");
     EXPECT_EQ(strings::Translate("Menu", "a=b|c"), "a=b|c");
