@@ -30,6 +30,13 @@ void RegisterActionStrings()
                                              "before its start time. Nothing was changed."},
             {IDS_RECORD_TIME_OUT_OF_RANGE, "The record on the clipboard cannot be pasted: one of its times is not a "
                                            "date between the years 100 and 9999. Nothing was changed."},
+            {IDS_HELD_BY_ANOTHER_PLANNER,
+             "Another planner is changing this order or one of its activities right now. Nothing was sent to the "
+             "ERP system and nothing was changed; try again in a moment."},
+            {IDS_LAST_STEP_NOT_STORED,
+             "The database does not hold your last change to this order or activity: the ERP system accepted it, "
+             "but it was not stored. Nothing was sent to the ERP system and nothing was changed. Synchronize "
+             "Planning Data (F7) brings the database in line with the ERP system; then try again."},
         });
         return true;
     }();

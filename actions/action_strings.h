@@ -16,6 +16,11 @@ inline constexpr int IDS_ACTIVITY_NO_LONGER_EXISTS = 59900;
 // time outside the years 100 to 9999.
 inline constexpr int IDS_RECORD_FINISH_BEFORE_START = 59901;
 inline constexpr int IDS_RECORD_TIME_OUT_OF_RANGE = 59902;
+// Another planner's step holds the order right now (held_step.h).
+inline constexpr int IDS_HELD_BY_ANOTHER_PLANNER = 59904;
+// The item differs from the database because this planner's last step on
+// it was accepted by the ERP but not stored (59892, 59903).
+inline constexpr int IDS_LAST_STEP_NOT_STORED = 59905;
 
 // Get Latest Data's (actions/latest_data.h): the question after a full
 // synchronisation, and the status bar's texts.
