@@ -81,6 +81,15 @@ protected:
         for (int shown : m_script.MessageIds()) n += shown == id;
         return n;
     }
+    // Whether a reschedule call is in the ERP stand-in, not yet answered.
+    bool ARescheduleWaits()
+    {
+        for (const standin::CStandinCall& call : m_erp.Control().Calls())
+            if (call.outcome == standin::outcome::kRunning && call.args.size() == 2 &&
+                testsupport::ErpFunction(call.args[1]) == "rescheduleorder")
+                return true;
+        return false;
+    }
     // Whether some session holds an order's lock now.
     bool AnOrderIsHeld() { return Column("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'") != "0"; }
 };
@@ -119,14 +128,16 @@ TEST_P(HeldStepsEndToEnd, OneOfTwoPlannersOnOneOrderGoesThroughAndTheOtherIsTold
     ClearErpCalls();
     bool aPlaced = false;
     std::thread planner([&] { aPlaced = barmove::MoveBar(a, move); });
-    // From A's hold on, A's call is a moment away and then waits in the ERP.
+    // B steps in while A's call waits in the ERP.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!AnOrderIsHeld() && std::chrono::steady_clock::now() < until)
+    while (!ARescheduleWaits() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const bool held = AnOrderIsHeld();
-    if (held) b.step(*this);
+    const bool aInErp = ARescheduleWaits();
+    if (aInErp) b.step(*this);
+    const bool aStillInErp = ARescheduleWaits();
     planner.join();
-    ASSERT_TRUE(held);
+    ASSERT_TRUE(aInErp);
+    EXPECT_TRUE(aStillInErp) << "B's step ended after A's call was answered";
 
     EXPECT_TRUE(aPlaced);
     EXPECT_EQ(Told(IDS_HELD_BY_ANOTHER_PLANNER), 1) << ::testing::PrintToString(m_script.MessageIds());
