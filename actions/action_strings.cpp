@@ -34,6 +34,13 @@ void RegisterActionStrings()
              "The ERP system did not answer, so it is not known whether it has carried out the change. Nothing "
              "was written to the database. Synchronize Planning Data (F7) brings the database in line with what "
              "the ERP system holds; Reload All Data (F5) then shows it."},
+            {IDS_HELD_BY_ANOTHER_PLANNER,
+             "Another planner is changing this order or one of its activities right now. Nothing was sent to the "
+             "ERP system and nothing was changed; try again in a moment."},
+            {IDS_LAST_STEP_NOT_STORED,
+             "The database does not hold your last change to this order or activity: the ERP system accepted it, "
+             "but it was not stored. Nothing was sent to the ERP system and nothing was changed. Synchronize "
+             "Planning Data (F7) brings the database in line with the ERP system; then try again."},
         });
         return true;
     }();

@@ -19,6 +19,11 @@ inline constexpr int IDS_RECORD_TIME_OUT_OF_RANGE = 59902;
 // The ERP was asked to change an item and its answer never came: whether it
 // carried out the change is not known, and nothing was written.
 inline constexpr int IDS_ERP_OUTCOME_UNKNOWN = 59906;
+// Another planner's step holds the order right now (held_step.h).
+inline constexpr int IDS_HELD_BY_ANOTHER_PLANNER = 59904;
+// The item differs from the database because this planner's last step on
+// it was accepted by the ERP but not stored (59892, 59903).
+inline constexpr int IDS_LAST_STEP_NOT_STORED = 59905;
 
 // Get Latest Data's (actions/latest_data.h): the question after a full
 // synchronisation, and the status bar's texts.

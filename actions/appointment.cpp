@@ -1,5 +1,6 @@
 #include "actions/appointment.h"
 
+#include "actions/held_step.h"
 #include "commands/board_edit.h"
 #include "actions/action_support.h"
 #include "actions/stale_check.h"
@@ -126,7 +127,10 @@ void RunAppointment(ISkedraSession& session, int flag)
     CSessionBusy busy(session);
     const bool onBoard = !session.IsListViewActive();
     if (onBoard && session.Board().SelectedBar() < 0) return;
-    if (stale::ShowAndTellIfSelectionChanged(session, true)) return;
+    // Held from the check until the step's writes have committed.
+    const held::CHeldStep step(session, held::OrderOfSelection(session, true),
+                               [&] { return stale::ShowAndTellIfSelectionChanged(session, true); });
+    if (step.Refused()) return;
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();
     if (!data || !erp) return;

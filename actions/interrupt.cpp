@@ -1,5 +1,6 @@
 #include "actions/interrupt.h"
 
+#include "actions/held_step.h"
 #include "commands/board_edit.h"
 #include "actions/action_support.h"
 #include "actions/stale_check.h"
@@ -86,7 +87,10 @@ void RunInterrupt(ISkedraSession& session)
     CSessionBusy busy(session);
     if (!Applies(session)) return;
     // The board's selected bar, whichever pane is active.
-    if (stale::ShowAndTellIfSelectionChanged(session, false)) return;
+    // Held from the check until the step's writes have committed.
+    const held::CHeldStep step(session, held::OrderOfSelection(session, false),
+                               [&] { return stale::ShowAndTellIfSelectionChanged(session, false); });
+    if (step.Refused()) return;
     IBoardEdit& board = session.Board();
     const int bar = board.SelectedBar();
     CDataAccess* data = session.Data();
@@ -120,7 +124,10 @@ void RunRemoveInterruption(ISkedraSession& session)
 {
     CSessionBusy busy(session);
     if (!Applies(session)) return;
-    if (stale::ShowAndTellIfSelectionChanged(session, true)) return;
+    // Held from the check until the step's writes have committed.
+    const held::CHeldStep step(session, held::OrderOfSelection(session, true),
+                               [&] { return stale::ShowAndTellIfSelectionChanged(session, true); });
+    if (step.Refused()) return;
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();
     if (!data || !erp) return;

@@ -4,6 +4,7 @@
 #include "actions/move_bar.h"
 
 #include "actions/action_support.h"
+#include "actions/held_step.h"
 #include "actions/read_back.h"
 #include "actions/replan.h"
 #include "actions/stale_check.h"
@@ -126,6 +127,12 @@ bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& 
         newEngineer.emno = order.emno;
         oldEngineer.emno = order.emno;
     }
+    // Checked again after the questions, and held until the writes below
+    // have committed: the call names what the database holds now.
+    const auto putBack = [&] { PutBack(session, move); };
+    const held::CHeldStep step(
+        session, order.orno, [&] { return stale::ShowAndTellIfBarChanged(session, bar, putBack); }, putBack);
+    if (step.Refused()) return false;
     CSessionErpWait wait(session);
     std::string details, second;
     const std::string result = session.Erp()->RescheduleOrder(order, oldEngineer, newEngineer, Seconds(order.pstm),
@@ -153,6 +160,9 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
     board.GetActivityBar(bar, activity);
     CErpSession& erp = *session.Erp();
     std::string details, second;
+    // The check again after the questions, under the hold of the step.
+    const auto putBack = [&] { PutBack(session, move); };
+    const auto recheck = [&] { return stale::ShowAndTellIfBarChanged(session, bar, putBack); };
 
     if (view != kActivitiesByObjects) {
         const CEngineerRecord newEngineer = board.GetEngineerRow(board.GetBarRow(bar));
@@ -171,6 +181,8 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
         }
         if (!ConfirmMove(session, move, board.ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return false;
         if (!ConfirmOverlap(session, move)) return false;
+        const held::CHeldStep step(session, activity.orno, recheck, putBack);
+        if (step.Refused()) return false;
         CSessionErpWait wait(session);
         const std::string result = erp.RescheduleActivity(activity, oldEngineer, newEngineer, Seconds(activity.asgPstm),
                                                           Seconds(activity.asgPftm), &details, &second);
@@ -193,6 +205,8 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
     if (!ConfirmMove(session, move, board.ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return false;
     progress.Start(2, IDS_CHECKING_OVERLAP);
     if (!ConfirmOverlap(session, move)) return false;
+    const held::CHeldStep step(session, activity.orno, recheck, putBack);
+    if (step.Refused()) return false;
     CSessionErpWait wait(session);
     // No engineer changes here: the activity moves in time only.
     const CEngineerRecord none;

@@ -1,5 +1,6 @@
 #include "actions/paste_on_board.h"
 
+#include "actions/held_step.h"
 #include "actions/place_on_row.h"
 #include "actions/stale_check.h"
 #include "commands/board_edit.h"
@@ -24,7 +25,10 @@ void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
     if (p.newEngineer.emno.empty()) return;
     // Planned or changed by another planner since the record was made: the
     // record's engineer and status are no longer the item's.
-    if (stale::ShowAndTellIfRecordChanged(session, record)) return;
+    // Held from the check until the placing's writes have committed.
+    const held::CHeldStep step(session, record.m_strOrder,
+                               [&] { return stale::ShowAndTellIfRecordChanged(session, record); });
+    if (step.Refused()) return;
     p.oldEngineer.emno = kNoEngineer;
     p.engineerAssignments = true;
     p.staffing = true;

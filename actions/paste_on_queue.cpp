@@ -2,6 +2,7 @@
 
 #include "actions/action_support.h"
 #include "actions/action_strings.h"
+#include "actions/held_step.h"
 #include "commands/session.h"
 #include "actions/queue_moves.h"
 #include "actions/stale_check.h"
@@ -72,7 +73,10 @@ void PasteOnQueue(ISkedraSession& session, const CClipboardRecord& record)
     CDataAccess* data = session.Data();
     if (!data || !session.Erp()) return;
     // The record's engineer is the one the ERP is asked to take off.
-    if (stale::ShowAndTellIfRecordChanged(session, record)) return;
+    // Held from the check until the step's writes have committed.
+    const held::CHeldStep step(session, record.m_strOrder,
+                               [&] { return stale::ShowAndTellIfRecordChanged(session, record); });
+    if (step.Refused()) return;
     if (record.m_nViewType == kOrdersByEngineer)
         PasteOrderOnQueue(session, *data, record);
     else if (IsActivityQueueView(record.m_nViewType))

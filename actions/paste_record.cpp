@@ -4,6 +4,7 @@
 #include "actions/action_support.h"
 #include "actions/paste_record.h"
 
+#include "actions/held_step.h"
 #include "actions/place_on_row.h"
 #include "actions/read_back.h"
 #include "actions/replan.h"
@@ -20,6 +21,7 @@
 #include "records/convert.h"
 #include "records/view_type.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,11 @@ constexpr const char* kEmptyConfiguration = "Empty Configuration";
 
 bool Yes(int question) { return ShowMessageId2(question, ui::kInformation, ui::kMbYesNo) == ui::kIdYes; }
 void Refuse(int id) { ShowMessageId2(id, ui::kExclamation, ui::kMbOk); }
+// The record's check, run again once the planner has answered.
+std::function<bool()> RecordChecked(ISkedraSession& session, const CClipboardRecord& record)
+{
+    return [&session, &record] { return stale::ShowAndTellIfRecordChanged(session, record); };
+}
 
 CDateTime Plus(const CDateTime& start, const CDateTime& from, const CDateTime& to)
 {
@@ -121,6 +128,9 @@ void PasteRecordToEngineer(ISkedraSession& session, const CClipboardRecord& reco
         data->GetOrder(&order);
         data->LoadAssignedOrder(&order);
         if (!Yes(IDS_SAVE_ORDER)) return;
+        // Checked again after the question, and held past the writes.
+        const held::CHeldStep step(session, order.orno, RecordChecked(session, record));
+        if (step.Refused()) return;
         if (board.RowShowsOrder(target, order)) {
             if (!sameEngineer) {
                 ShowMessageId2(IDS_ORDER_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);
@@ -150,6 +160,8 @@ void PasteRecordToEngineer(ISkedraSession& session, const CClipboardRecord& reco
         if (activity.rjtm.IsValid()) return;
     }
     if (!Yes(IDS_SAVE_ACTIVITY)) return;
+    const held::CHeldStep step(session, activity.orno, RecordChecked(session, record));
+    if (step.Refused()) return;
     if (board.RowShowsActivity(target, activity)) {
         if (!sameEngineer) {
             ShowMessageId2(IDS_ACTIVITY_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);
@@ -230,6 +242,8 @@ void PasteRecord(ISkedraSession& session, const CClipboardRecord& record)
         order.ccfg = record.m_strConfiguration;
         if (!PasteRowAccepts(session, record, target)) return Refuse(IDS_ORDER_BETWEEN_CONFIGURATIONS);
         if (!Yes(IDS_SAVE_ORDER)) return;
+        const held::CHeldStep step(session, order.orno, RecordChecked(session, record));
+        if (step.Refused()) return;
         SPlacing p;
         p.targetRow = target;
         p.sourceRow = source;
@@ -255,6 +269,8 @@ void PasteRecord(ISkedraSession& session, const CClipboardRecord& record)
         activity.oseq = TrimRight(record.m_strObjectSequence);
         if (!PasteRowAccepts(session, record, target)) return Refuse(IDS_ACTIVITY_BETWEEN_OBJECTS);
         if (!Yes(IDS_SAVE_ACTIVITY)) return;
+        const held::CHeldStep step(session, activity.orno, RecordChecked(session, record));
+        if (step.Refused()) return;
         CSessionErpWait wait(session);
         // No engineer changes in the objects view; 10 is no acceptance here.
         const CEngineerRecord none;
@@ -327,6 +343,8 @@ void PasteActivityCopy(ISkedraSession& session, const CClipboardRecord& record, 
         return;
     }
     if (!Yes(IDS_SAVE_ACTIVITY)) return;
+    const held::CHeldStep step(session, activity.orno, RecordChecked(session, record));
+    if (step.Refused()) return;
     CSessionErpWait wait(session);
     // The copy keeps the times of the bar it was copied from.
     std::string details, second;

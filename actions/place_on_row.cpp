@@ -4,6 +4,7 @@
 #include "actions/action_support.h"
 #include "actions/place_on_row.h"
 
+#include "actions/held_step.h"
 #include "actions/read_back.h"
 #include "actions/replan.h"
 #include "actions/stale_check.h"
@@ -228,15 +229,20 @@ void DropOnBoard(ISkedraSession& session, const SQueueDrop& drop)
         // A row whose order the queue's list no longer holds plans nothing.
         if (!FindQueueOrder(session.QueueOrders(), drop.orno, order)) return;
         if (order.osta == kWorkCompleted || order.osta == kWorkCosted) return;
-        // Planned or changed by another planner since the queue read it.
-        if (stale::ShowAndTellIfOrderChanged(session, order)) return;
+        // Planned or changed by another planner since the queue read it;
+        // held from that check until the placing's writes have committed.
+        const held::CHeldStep step(session, order.orno,
+                                   [&] { return stale::ShowAndTellIfOrderChanged(session, order); });
+        if (step.Refused()) return;
         order.pstm = order.pftm = drop.when;
         p.oldEngineer.emno = order.emno;
         PlaceOrder(session, order, p);
     } else if (viewType == kActivitiesByEngineer || viewType == kActivitiesByOrder) {
         CActivityRecord activity;
         if (!FindQueueActivity(session.QueueActivities(), drop.orno, drop.acln, activity)) return;
-        if (stale::ShowAndTellIfQueuedActivityChanged(session, activity, true)) return;
+        const held::CHeldStep step(session, activity.orno,
+                                   [&] { return stale::ShowAndTellIfQueuedActivityChanged(session, activity, true); });
+        if (step.Refused()) return;
         activity.asgPstm = activity.asgPftm = drop.when;
         PlaceActivity(session, activity, p);
     }

@@ -1,5 +1,6 @@
 #include "actions/release.h"
 
+#include "actions/held_step.h"
 #include "commands/board_edit.h"
 #include "actions/action_support.h"
 #include "actions/replan.h"
@@ -200,7 +201,11 @@ void RunRelease(ISkedraSession& session)
     CSessionBusy busy(session);
     // The engineer, times and status the release would send, checked
     // before the wait begins. Activities are released from the board only.
-    if (stale::ShowAndTellIfSelectionChanged(session, IsOrderView(session.ViewType()))) return;
+    // Held from the check until the step's writes have committed.
+    const held::CHeldStep step(session, held::OrderOfSelection(session, IsOrderView(session.ViewType())), [&] {
+        return stale::ShowAndTellIfSelectionChanged(session, IsOrderView(session.ViewType()));
+    });
+    if (step.Refused()) return;
     const int viewType = session.ViewType();
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();

@@ -55,8 +55,21 @@ bool WriteStepFollowingErp(ISkedraSession& host, const COrderRecord& order, unsi
 
 void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, bool engineerLines)
 {
-    const unsigned parts = kErpActivities | kErpAssignmentLines | (engineerLines ? kErpEngineerLines : 0u);
-    WriteStepFollowingErp(host, order, parts, [&](CDataAccess& data) { data.Update(order); });
+    if (!host.Data()) {
+        ReportNotStored(host);
+        return;
+    }
+    // The order's row from the same reads as its lines: the call's answer
+    // is older than they are, and a row and lines read apart can disagree
+    // (the row on one engineer, the lines on another).
+    const unsigned parts =
+        kErpOrderRow | kErpActivities | kErpAssignmentLines | (engineerLines ? kErpEngineerLines : 0u);
+    SOrderFromErp answers;
+    const bool answered = host.AskErpForOrder(order, parts, answers);
+    WriteAnswersFollowingErp(host, answered, answers, [&](CDataAccess& data) {
+        // Only an ERP that hands back no row of it leaves the call's answer.
+        if (!answers.order) data.Update(order);
+    });
 }
 
 void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& activity, EActivityRows rows)

@@ -49,7 +49,9 @@ bool WriteStepFollowingErp(ISkedraSession& host, const COrderRecord& order, unsi
 
 // The database follows the ERP for an order it accepted: the order's row and
 // audit row, then its activities and assignment lines as the ERP holds them,
-// and with engineerLines its engineer lines too, as one write group.
+// and with engineerLines its engineer lines too, as one write group. The row
+// is taken from the same reads of the ERP as the lines (order the record of
+// the call's answer, written only when the ERP hands back no row).
 void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, bool engineerLines);
 
 // The database follows the ERP for an activity it accepted, as one write

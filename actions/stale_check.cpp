@@ -30,7 +30,20 @@ enum class EStored {
     kGone,
     // A read failed: nothing can be said, so nothing may be sent.
     kUnread,
+    // Changed, because this planner's last step on the order was accepted
+    // by the ERP but not stored: the board shows the ERP's answer, the
+    // database what it held before. Nobody else changed it.
+    kNotStored,
 };
+
+// A difference on an order whose last held step the database does not hold
+// is that step's, not another planner's.
+EStored NotStoredIfMarked(ISkedraSession& session, EStored stored, const std::string& orno)
+{
+    if (stored != EStored::kChanged) return stored;
+    const CDataAccess* data = session.Data();
+    return data && data->LastStepNotStored(orno) ? EStored::kNotStored : stored;
+}
 
 // A read that logged an error could not read; one that found no row and
 // logged nothing says the row is not there.
@@ -176,9 +189,10 @@ void Tell(int id)
 // could not be read shows nothing new.
 bool RefuseActivity(ISkedraSession& session, EStored stored, const std::string& orno, int acln)
 {
+    stored = NotStoredIfMarked(session, stored, orno);
     if (stored == EStored::kSame) return false;
-    if (stored == EStored::kUnread) {
-        Tell(IDS_DATABASE_NOT_REACHED);
+    if (stored == EStored::kUnread || stored == EStored::kNotStored) {
+        Tell(stored == EStored::kUnread ? IDS_DATABASE_NOT_REACHED : IDS_LAST_STEP_NOT_STORED);
         return true;
     }
     stale::ShowActivityAsStored(session, orno, acln);
@@ -188,9 +202,12 @@ bool RefuseActivity(ISkedraSession& session, EStored stored, const std::string& 
 
 bool RefuseOrder(ISkedraSession& session, EStored stored, const std::string& orno)
 {
+    stored = NotStoredIfMarked(session, stored, orno);
     if (stored == EStored::kSame) return false;
-    if (stored == EStored::kUnread) {
-        Tell(IDS_DATABASE_NOT_REACHED);
+    // The board keeps what it shows: the ERP's answer to this planner's
+    // step, which is true of the ERP; only the database lags behind.
+    if (stored == EStored::kUnread || stored == EStored::kNotStored) {
+        Tell(stored == EStored::kUnread ? IDS_DATABASE_NOT_REACHED : IDS_LAST_STEP_NOT_STORED);
         return true;
     }
     stale::ShowOrderAsStored(session, orno);
@@ -275,15 +292,16 @@ bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::functi
     if (bar < 0) return false;
     IBoardEdit& board = session.Board();
     const int v = session.ViewType();
-    const auto unread = [&](EStored stored) {
-        if (stored == EStored::kUnread && keepAsRead) keepAsRead();
+    const auto unread = [&](EStored stored, const std::string& orno) {
+        stored = NotStoredIfMarked(session, stored, orno);
+        if ((stored == EStored::kUnread || stored == EStored::kNotStored) && keepAsRead) keepAsRead();
         return stored;
     };
     if (IsOrderView(v)) {
         COrderRecord held;
         board.GetOrderBar(bar, held);
         if (!session.BoardOrders().Find(held)) return false;
-        return RefuseOrder(session, unread(CompareOrder(session, held, false, true)), held.orno);
+        return RefuseOrder(session, unread(CompareOrder(session, held, false, true), held.orno), held.orno);
     }
     if (!IsActivityView(v)) return false;
     CActivityRecord held;
@@ -292,7 +310,8 @@ bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::functi
     const bool listed = line ? session.BoardActivities().FindExact(held) : session.BoardActivities().Find(held);
     if (!listed) return false;
     const EActivityShown shown = line ? EActivityShown::kLine : EActivityShown::kOwnTimes;
-    return RefuseActivity(session, unread(CompareActivity(session, held, shown, false, true)), held.orno, held.acln);
+    return RefuseActivity(session, unread(CompareActivity(session, held, shown, false, true), held.orno), held.orno,
+                          held.acln);
 }
 
 bool ShowAndTellIfQueueRowChanged(ISkedraSession& session, int row)

@@ -16,6 +16,10 @@
 // activity its line. An item the database no longer holds is refused and
 // taken off the board and the queue; when the database cannot be read the
 // check cannot tell, so the road is refused with only a word to the planner.
+// A difference on an order whose last step by this planner the ERP accepted
+// and the database does not hold (data/order_hold.h) is told as that
+// (59905, with F7 as the way back in line), and the board keeps showing the
+// ERP's answer: it is not another planner's change.
 // No Qt here: the roads in actions/ share these.
 #include "records/activity_record.h"
 #include "records/order_record.h"
@@ -45,8 +49,9 @@ bool ShowAndTellIfRecordChanged(ISkedraSession& session, const CClipboardRecord&
 // The item of a board bar as the board's lists hold it (the engineer views'
 // activities by their assignment line), and of a queue row as the queue's.
 // keepAsRead: what leaves a bar the planner has dragged where the board
-// read it, when the database cannot be read (otherwise the key's bars are
-// drawn again as stored).
+// read it, when the database cannot be read or differs only by this
+// planner's last step, which the ERP took and the database does not hold
+// (otherwise the key's bars are drawn again as stored).
 bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::function<void()>& keepAsRead = {});
 bool ShowAndTellIfQueueRowChanged(ISkedraSession& session, int row);
 // The item a state action takes: the queue's first selected row while the

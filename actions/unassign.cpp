@@ -1,5 +1,6 @@
 #include "actions/unassign.h"
 
+#include "actions/held_step.h"
 #include "commands/board_edit.h"
 #include "actions/action_strings.h"
 #include "actions/action_support.h"
@@ -58,7 +59,10 @@ void UnassignSelectedOrder(ISkedraSession& session)
         return;
     }
     // The engineers the ERP is asked to take off are the board's.
-    if (stale::ShowAndTellIfSelectionChanged(session, false)) return;
+    // Held from the check until the step's writes have committed.
+    const held::CHeldStep step(session, held::OrderOfSelection(session, false),
+                               [&] { return stale::ShowAndTellIfSelectionChanged(session, false); });
+    if (step.Refused()) return;
     if (!UnassignOrder(session, order)) return;
     order.preferredEngineer.clear();
     session.Data()->LoadAssignedOrder(&order);
@@ -70,7 +74,10 @@ void UnassignSelectedActivity(ISkedraSession& session)
     CActivityRecord activity;
     std::string engineer;
     if (!session.Board().GetSelectedActivityOnRow(activity, engineer) || !IsOpenWork(activity.asta)) return;
-    if (stale::ShowAndTellIfSelectionChanged(session, false)) return;
+    // Held from the check until the step's writes have committed.
+    const held::CHeldStep step(session, held::OrderOfSelection(session, false),
+                               [&] { return stale::ShowAndTellIfSelectionChanged(session, false); });
+    if (step.Refused()) return;
     const int answer = UnassignActivity(session, activity, engineer);
     if (!ActivityRemovalAccepted(answer)) {
         TellNotDone(session, IDS_ACTIVITY_NOT_SAVED);

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -180,6 +181,14 @@ public:
     // nothing of the step was written: told under the same gate, one
     // message for the step whichever of the two it is.
     void ReportErpResultNotRead() { ReportWriteBackFailure(IDS_ERP_RESULT_NOT_READ); }
+
+    // Orders a planner's step holds against other planners' steps
+    // (order_hold.h, unstored_steps.cpp). While one is held, a step's failed
+    // write-back marks it as not holding the planner's last step; a stored
+    // one clears the mark.
+    void NoteOrderHeld(const std::string& orno, bool held);
+    bool OrderHeld(const std::string& orno) const;
+    bool LastStepNotStored(const std::string& orno) const;
 
     // Fields, as the rest of the system reads and sets them.
     int m_nDatabaseType = 0;
@@ -439,6 +448,12 @@ private:
     bool m_ansiWarningsOff = false;
     std::atomic<bool> m_reportWriteFailures{true};
     std::atomic<bool> m_writeFailureReported{false};
+    // The held orders, and those whose last held step was not stored.
+    void MarkHeldOrders(bool stored);
+    mutable std::mutex m_heldMutex;
+    std::set<std::string> m_heldOrders;
+    std::set<std::string> m_unstoredOrders;
+    std::set<std::string> m_failedWhileHeld;
 
     // The binding loop every loader shares: one work record filled per row and appended.
     template <class Record, class Shape, class List>

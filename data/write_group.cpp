@@ -52,7 +52,10 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
     const bool ok = RunGroup(body, error, outermost);
     // The statement lock is given up before the planner is asked to read anything.
     if (ok) {
-        if (kind == kFollowsErp && outermost) NoteWriteBackDone();
+        if (kind == kFollowsErp && outermost) {
+            NoteWriteBackDone();
+            MarkHeldOrders(true);
+        }
         return true;
     }
     LogError(methodName, error);
@@ -65,6 +68,7 @@ void CDataAccess::ReportWriteBackFailure(int messageId)
     // One message for a run of failures: a move writes several groups, and
     // a database that stays away would otherwise ask once for each. The
     // planner's next step opens the gate again (BeginPlannerStep).
+    MarkHeldOrders(false);
     if (!m_reportWriteFailures || m_writeFailureReported.exchange(true)) return;
     ShowMessageId(messageId, ui::kExclamation, ui::kMbOk);
 }

@@ -1,6 +1,7 @@
 #include "platform/db/sql_bridge.h"
 
 #include <cctype>
+#include <regex>
 
 namespace sqlbridge {
 
@@ -155,6 +156,24 @@ std::string AssignedTextsKeepBlanks(const std::string& sql)
         ++p;
     }
     return out;
+}
+
+std::string ApplicationLocks(const std::string& sql)
+{
+    // Every statement passes here: the patterns are tried only on the few
+    // that name a lock at all.
+    if (sql.find("applock") == std::string::npos && sql.find("DBMS_LOCK") == std::string::npos) return sql;
+    static const std::regex request(
+        R"(sp_getapplock @Resource = N'skedra\.order\.(\d+)'|DBMS_LOCK\.REQUEST\((\d+), 6, 0\))");
+    static const std::regex release(
+        R"(sp_releaseapplock @Resource = N'skedra\.order\.(\d+)'|DBMS_LOCK\.RELEASE\((\d+)\))");
+    std::smatch m;
+    const auto id = [&m] { return m[1].matched ? m[1].str() : m[2].str(); };
+    if (std::regex_search(sql, m, request))
+        return "SELECT CASE WHEN pg_try_advisory_lock(" + id() + ") THEN 0 ELSE 1 END";
+    if (std::regex_search(sql, m, release))
+        return "SELECT CASE WHEN pg_advisory_unlock(" + id() + ") THEN 0 ELSE 4 END";
+    return sql;
 }
 
 } // namespace sqlbridge

@@ -23,4 +23,12 @@ std::string UnqualifyUpdateTargets(const std::string& sql);
 // keep their form. Any other statement comes back unchanged.
 std::string AssignedTextsKeepBlanks(const std::string& sql);
 
+// The application locks that hold an order against other planners' steps
+// (SQL Server's sp_getapplock and sp_releaseapplock on a resource
+// 'skedra.order.<number>', Oracle's DBMS_LOCK.REQUEST and RELEASE of a
+// number) become PostgreSQL's advisory lock of that number, answering as
+// the dialect's statement does: 0 granted or released, 1 held elsewhere,
+// 4 (release) not held. Any other statement comes back unchanged.
+std::string ApplicationLocks(const std::string& sql);
+
 } // namespace sqlbridge

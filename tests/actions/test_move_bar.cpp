@@ -136,7 +136,7 @@ TEST_F(MoveBarRoad, TheBoardFollowsOnlyTheErpsYes)
          "0",
          true,
          {"redraw 0 E2", "relayout 0 1"},
-         {"refresh activities SO1", "refresh assignments SO1"},
+         {"refresh order SO1", "refresh activities SO1", "refresh assignments SO1"},
          {IDS_SAVE_ORDER}},
     };
     for (const SRow& r : rows) {

@@ -278,8 +278,8 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
         if (c.written) {
             steps = {"progress 2 Updating...", "step Updating Data..."};
             const std::vector<std::string> refreshes =
-                onOrders ? std::vector<std::string>{"refresh activities XR1", "refresh assignments XR1",
-                                                    "refresh engineer assignments XR1"}
+                onOrders ? std::vector<std::string>{"refresh order XR1", "refresh activities XR1",
+                                                    "refresh assignments XR1", "refresh engineer assignments XR1"}
                          : std::vector<std::string>{"refresh order XR1", "refresh assignments XR1",
                                                     "refresh engineer assignments XR1"};
             steps.insert(steps.end(), refreshes.begin(), refreshes.end());

@@ -1,4 +1,4 @@
-// The statement bridge rewrites exactly the two forms PostgreSQL lacks, and
+// The statement bridge rewrites exactly the forms PostgreSQL lacks, and
 // connection-string values that would split the string are quoted.
 #include "platform/db/connection_string.h"
 #include "platform/db/sql_bridge.h"
@@ -50,6 +50,33 @@ TEST(SqlBridge, AssignedNationalTextsBecomePlainLiterals)
         {"SELECT a FROM t WHERE a = N'x'", "SELECT a FROM t WHERE a = N'x'"},
     };
     for (const auto& c : cases) EXPECT_EQ(sqlbridge::AssignedTextsKeepBlanks(c.in), c.out) << c.in;
+}
+
+// The order locks of both dialects become the advisory lock of the same
+// number, answering as the dialect does; a text that only mentions them is
+// left alone.
+TEST(SqlBridge, ApplicationLocksOfBothDialectsBecomeAdvisoryLocks)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"SET NOCOUNT ON; DECLARE @granted INT; EXEC @granted = sp_getapplock @Resource = N'skedra.order.42', "
+         "@LockMode = 'Exclusive', @LockOwner = 'Session', @LockTimeout = 0; "
+         "SELECT CASE WHEN @granted >= 0 THEN 0 ELSE 1 END",
+         "SELECT CASE WHEN pg_try_advisory_lock(42) THEN 0 ELSE 1 END"},
+        {"SET NOCOUNT ON; DECLARE @released INT; EXEC @released = sp_releaseapplock @Resource = "
+         "N'skedra.order.42', @LockOwner = 'Session'; SELECT @released",
+         "SELECT CASE WHEN pg_advisory_unlock(42) THEN 0 ELSE 4 END"},
+        {"SELECT DBMS_LOCK.REQUEST(1073741823, 6, 0) FROM DUAL",
+         "SELECT CASE WHEN pg_try_advisory_lock(1073741823) THEN 0 ELSE 1 END"},
+        {"SELECT DBMS_LOCK.RELEASE(7) FROM DUAL", "SELECT CASE WHEN pg_advisory_unlock(7) THEN 0 ELSE 4 END"},
+        {"SELECT * FROM tsparameters", "SELECT * FROM tsparameters"},
+        {"UPDATE tssoc200 SET stna = N'sp_getapplock' WHERE orno = N'X'",
+         "UPDATE tssoc200 SET stna = N'sp_getapplock' WHERE orno = N'X'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sqlbridge::ApplicationLocks(c.in), c.out) << c.in;
 }
 
 TEST(ConnectionString, ValuesThatWouldSplitTheStringAreBraced)

@@ -1,0 +1,71 @@
+// A planner's step held against other planners' steps (held_step.h).
+#include "actions/held_step.h"
+
+#include "actions/action_strings.h"
+#include "actions/action_support.h"
+#include "commands/board_edit.h"
+#include "commands/queue_rows.h"
+#include "commands/session.h"
+#include "data/data_access.h"
+#include "data/order_hold.h"
+#include "platform/ui/message_helpers.h"
+#include "platform/ui/user_interface.h"
+#include "records/view_type.h"
+
+namespace held {
+
+CHeldStep::CHeldStep(ISkedraSession& session, const std::string& orno, const std::function<bool()>& refusedByCheck,
+                     const std::function<void()>& keepAsRead)
+{
+    CDataAccess* data = session.Data();
+    if (data && !orno.empty()) {
+        m_hold = std::make_unique<COrderHold>(*data, orno);
+        if (m_hold->State() != EOrderHold::kHeld) {
+            m_refused = true;
+            if (keepAsRead) keepAsRead();
+            RegisterActionStrings();
+            const bool elsewhere = m_hold->State() == EOrderHold::kHeldElsewhere;
+            ShowMessageId(elsewhere ? IDS_HELD_BY_ANOTHER_PLANNER : IDS_DATABASE_NOT_REACHED, ui::kExclamation,
+                          ui::kMbOk);
+            m_hold.reset();
+            return;
+        }
+    }
+    m_refused = refusedByCheck && refusedByCheck();
+}
+
+// The hold ends here, after the road's writes.
+CHeldStep::~CHeldStep() = default;
+
+std::string OrderOfBar(ISkedraSession& session, int bar)
+{
+    if (bar < 0) return {};
+    const int v = session.ViewType();
+    if (IsOrderView(v)) {
+        COrderRecord order;
+        session.Board().GetOrderBar(bar, order);
+        return order.orno;
+    }
+    if (IsActivityView(v)) {
+        CActivityRecord activity;
+        session.Board().GetActivityBar(bar, activity);
+        return activity.orno;
+    }
+    return {};
+}
+
+std::string OrderOfSelection(ISkedraSession& session, bool queueWhenActive)
+{
+    if (!(queueWhenActive && session.IsListViewActive())) return OrderOfBar(session, session.Board().SelectedBar());
+    const int row = session.Queue().GetFirstSelectedRow();
+    if (row < 0) return {};
+    if (session.ViewType() == kOrdersByEngineer) {
+        COrderRecord order;
+        return QueueRowOrder(session, row, order) ? order.orno : std::string();
+    }
+    CActivityRecord activity;
+    return IsActivityQueueView(session.ViewType()) && QueueRowActivity(session, row, activity) ? activity.orno
+                                                                                               : std::string();
+}
+
+} // namespace held

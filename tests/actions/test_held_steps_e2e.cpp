@@ -1,0 +1,265 @@
+// Two planners step on one order at the same moment. Planner A moves XR2
+// from E00001 to E00002 on a board and session of its own, on a worker
+// thread, while the ERP stand-in holds its reschedule back; planner B,
+// whose board is as current as A's, steps on XR2 in the main window while
+// A's call waits in the ERP. A's step goes through; B is told that another
+// planner is changing the order, and nothing of B's is sent or written.
+// Afterwards the database holds what the ERP holds, the order and all its
+// lines on A's engineer.
+// And a step the ERP took that the database did not store: the next step on
+// the bar says so, not that another planner changed the order.
+#include "actions_e2e.h"
+
+#include "actions/action_strings.h"
+#include "actions/move_bar.h"
+#include "app/doc.h"
+#include "commands/board_strings.h"
+#include "data/write_messages.h"
+#include "standins/common/standin.h"
+#include "support/recording_board.h"
+#include "support/recording_session.h"
+
+#include <QTest>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// Planner A's session: a recording session whose data access and ERP are a
+// second document's, and whose refreshes ask that document's ERP.
+class CPlannerSession : public testsupport::CRecordingSession {
+public:
+    explicit CPlannerSession(CSkedraDoc& doc) : m_doc(doc)
+    {
+        data = &doc.m_data;
+        erp = doc.m_erp->Session();
+    }
+    bool AskErpForOrder(const COrderRecord& order, unsigned parts, SOrderFromErp& answers) override
+    {
+        return m_doc.AskErpForOrder(order, parts, answers);
+    }
+
+private:
+    CSkedraDoc& m_doc;
+};
+
+struct SStepOfB {
+    const char* name;
+    // Before A starts (what B did earlier, such as the cut of a paste).
+    std::function<void(class HeldStepsEndToEnd&)> before;
+    // B's step, run while A's call waits in the ERP.
+    std::function<void(class HeldStepsEndToEnd&)> step;
+    // The ERP function B's step would call.
+    const char* function;
+};
+
+class HeldStepsEndToEnd : public ActionsEndToEnd, public ::testing::WithParamInterface<SStepOfB> {
+public:
+    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
+    using ActionsEndToEnd::Board;
+    using ActionsEndToEnd::CutFromBoard;
+    using ActionsEndToEnd::DragBar;
+    using ActionsEndToEnd::FindBar;
+    using ActionsEndToEnd::Frame;
+    using ActionsEndToEnd::SelectBar;
+    using ActionsEndToEnd::View;
+
+protected:
+    // The ERP answers the next call of the function this much later.
+    void DelayErp(const std::string& function, int ms)
+    {
+        standin::CScriptStep step;
+        step.key = function;
+        step.delayMs = ms;
+        ASSERT_TRUE(m_erp.Control().Script(step)) << m_erp.Control().LastError();
+    }
+    int Told(int id)
+    {
+        int n = 0;
+        for (int shown : m_script.MessageIds()) n += shown == id;
+        return n;
+    }
+    // Whether a reschedule call is in the ERP stand-in, not yet answered.
+    bool ARescheduleWaits()
+    {
+        for (const standin::CStandinCall& call : m_erp.Control().Calls())
+            if (call.outcome == standin::outcome::kRunning && call.args.size() == 2 &&
+                testsupport::ErpFunction(call.args[1]) == "rescheduleorder")
+                return true;
+        return false;
+    }
+    // Whether some session holds an order's lock now.
+    bool AnOrderIsHeld() { return Column("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'") != "0"; }
+};
+
+} // namespace
+
+TEST_P(HeldStepsEndToEnd, OneOfTwoPlannersOnOneOrderGoesThroughAndTheOtherIsTold)
+{
+    const SStepOfB& b = GetParam();
+    Show(kOrdersByEngineer);
+    std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
+    ASSERT_TRUE(other);
+    if (b.before) b.before(*this);
+
+    // A's board: XR2 dragged from E00001's row to E00002's, 14:00 to 16:00.
+    CPlannerSession a(*other->doc);
+    testsupport::CRecordingBoard aBoard;
+    a.board = &aBoard;
+    a.viewType = kOrdersByEngineer;
+    a.boardOrders.Copy(other->doc->m_boardOrders);
+    COrderRecord xr2;
+    for (const COrderRecord& o : a.boardOrders)
+        if (QString::fromStdString(o.orno).trimmed() == "XR2") xr2 = o;
+    ASSERT_FALSE(xr2.orno.empty());
+    aBoard.rows = {"E00001", "E00002"};
+    SBarMove move;
+    move.bar = 0;
+    move.savedRow = 0;
+    move.savedStart = xr2.pstm;
+    move.savedFinish = xr2.pftm;
+    xr2.pstm = CDateTime(2024, 3, 5, 14, 0, 0);
+    xr2.pftm = CDateTime(2024, 3, 5, 16, 0, 0);
+    aBoard.bars.push_back({.row = 1, .order = xr2});
+
+    DelayErp("rescheduleorder", 1500);
+    ClearErpCalls();
+    bool aPlaced = false;
+    std::thread planner([&] { aPlaced = barmove::MoveBar(a, move); });
+    // B steps in while A's call waits in the ERP.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ARescheduleWaits() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool aInErp = ARescheduleWaits();
+    if (aInErp) b.step(*this);
+    const bool aStillInErp = ARescheduleWaits();
+    planner.join();
+    ASSERT_TRUE(aInErp);
+    EXPECT_TRUE(aStillInErp) << "B's step ended after A's call was answered";
+
+    EXPECT_TRUE(aPlaced);
+    EXPECT_EQ(Told(IDS_HELD_BY_ANOTHER_PLANNER), 1) << ::testing::PrintToString(m_script.MessageIds());
+    const std::vector<std::string> calls = ErpCalls(b.function);
+    EXPECT_EQ(calls.size(), std::string(b.function) == "rescheduleorder" ? 1u : 0u) << ::testing::PrintToString(calls);
+    EXPECT_EQ(Frame().m_bBusy, 0);
+    // B's board keeps the order where B's step found it.
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00001"));
+
+    // The database equals the ERP's model: the order and every line of it on E00002.
+    const COrderRecord inErp = ErpOrder("XR2");
+    EXPECT_EQ(QString::fromStdString(inErp.emno).trimmed().toStdString(), "E00002");
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_EQ(Column("SELECT to_char(pstm, 'HH24:MI') FROM tssoc200 WHERE orno = 'XR2'"),
+              QString::asprintf("%02d:%02d", inErp.pstm.GetHour(), inErp.pstm.GetMinute()).toStdString());
+    EXPECT_EQ(AnOrderIsHeld(), false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StepsOfTheSecondPlanner, HeldStepsEndToEnd,
+    ::testing::Values(SStepOfB{"Move", nullptr,
+                               [](HeldStepsEndToEnd& t) {
+                                   t.DragBar(t.FindBar("XR2"), t.Board().FindEngineerRow("E00003"),
+                                             CDateTime(2024, 3, 5, 15, 0, 0));
+                               },
+                               "rescheduleorder"},
+                      SStepOfB{"Paste", [](HeldStepsEndToEnd& t) { t.CutFromBoard(t.FindBar("XR2")); },
+                               [](HeldStepsEndToEnd& t) {
+                                   t.View().m_nSelectedRow = t.Board().FindEngineerRow("E00003");
+                                   t.View().m_dtTarget = CDateTime(2024, 3, 6, 9, 0, 0);
+                                   t.Frame().SetActivePane(0);
+                                   t.Frame().DoAction(kActionPaste);
+                               },
+                               "rescheduleorder"},
+                      SStepOfB{"Interrupt", [](HeldStepsEndToEnd& t) { t.SelectBar(t.FindBar("XR2")); },
+                               [](HeldStepsEndToEnd& t) { t.Frame().DoAction(kActionInterrupt); }, "interruptorder"}),
+    [](const ::testing::TestParamInfo<SStepOfB>& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct SUnstoredStep {
+    const char* name;
+    // Makes the first move's step reach the ERP and not the database.
+    std::function<void(class UnstoredStepEndToEnd&)> fault;
+    int told;
+};
+
+class UnstoredStepEndToEnd : public ActionsEndToEnd, public ::testing::WithParamInterface<SUnstoredStep> {
+public:
+    using ActionsEndToEnd::Exec;
+    using ActionsEndToEnd::ScriptErp;
+
+protected:
+    int Told(int id)
+    {
+        int n = 0;
+        for (int shown : m_script.MessageIds()) n += shown == id;
+        return n;
+    }
+    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
+};
+
+} // namespace
+
+// The ERP took the planner's move and the database did not: the board shows
+// the ERP's answer. The planner's next step on that bar is told the truth
+// (the database does not hold the last change, F7) with nothing sent, not
+// that another planner changed the order; once the database holds the ERP's
+// order again, the step goes through.
+TEST_P(UnstoredStepEndToEnd, TheNextStepOnTheBarSaysTheDatabaseLacksTheLastChange)
+{
+    Show(kOrdersByEngineer);
+    GetParam().fault(*this);
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    ASSERT_EQ(Told(GetParam().told), 1) << ::testing::PrintToString(m_script.MessageIds());
+    ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
+    ASSERT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00002"));
+    ASSERT_TRUE(Exec("DROP TRIGGER IF EXISTS fail_audit ON tssoc200_audit"));
+    ClearErpScript();
+
+    ClearErpCalls();
+    const SWriteMark writes = MarkWrites();
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_EQ(Told(IDS_LAST_STEP_NOT_STORED), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(Told(IDS_CHANGED_ELSEWHERE), 0);
+    EXPECT_TRUE(ErpCalls("rescheduleorder").empty());
+    EXPECT_TRUE(NothingWrittenSince(writes));
+    // The bar stays where the ERP put it.
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00002"));
+    EXPECT_EQ(Frame().m_bBusy, 0);
+
+    // What Synchronize Planning Data does for it: the database takes the ERP's order.
+    const COrderRecord inErp = ErpOrder("XR2");
+    const auto text = [](const CDateTime& d) {
+        return QString::asprintf("'%04d-%02d-%02d %02d:%02d:%02d'", d.GetYear(), d.GetMonth(), d.GetDay(), d.GetHour(),
+                                 d.GetMinute(), d.GetSecond())
+            .toStdString();
+    };
+    ASSERT_TRUE(Exec("UPDATE tssoc200 SET emno = '" + inErp.emno + "', osta = " + std::to_string(inErp.osta) +
+                     ", pstm = " + text(inErp.pstm) + ", pftm = " + text(inErp.pftm) + " WHERE orno = 'XR2'"));
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_FALSE(ErpCalls("rescheduleorder").empty());
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
+    EXPECT_EQ(Told(IDS_LAST_STEP_NOT_STORED), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FaultsAfterTheErpAccepted, UnstoredStepEndToEnd,
+    ::testing::Values(SUnstoredStep{"WriteFails",
+                                    [](UnstoredStepEndToEnd& t) {
+                                        ASSERT_TRUE(t.Exec(
+                                            "CREATE FUNCTION fail_audit() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                            "BEGIN RAISE EXCEPTION 'refused by test'; END $$"));
+                                        ASSERT_TRUE(
+                                            t.Exec("CREATE TRIGGER fail_audit BEFORE INSERT OR UPDATE ON "
+                                                   "tssoc200_audit FOR EACH ROW EXECUTE FUNCTION fail_audit()"));
+                                    },
+                                    IDS_ERP_CHANGE_NOT_IN_DATABASE},
+                      SUnstoredStep{"ResultNotRead",
+                                    [](UnstoredStepEndToEnd& t) {
+                                        t.ScriptErp("Get.All.Assignments.Details", {{"return", "-1"}}, 0);
+                                    },
+                                    IDS_ERP_RESULT_NOT_READ}),
+    [](const ::testing::TestParamInfo<SUnstoredStep>& info) { return std::string(info.param.name); });
