@@ -1,6 +1,7 @@
 #include "actions/paste_on_queue.h"
 
 #include "actions/action_strings.h"
+#include "actions/action_support.h"
 #include "commands/session.h"
 #include "actions/queue_moves.h"
 #include "actions/stale_check.h"
@@ -42,7 +43,7 @@ void PasteActivityOnQueue(ISkedraSession& session, CDataAccess& data, const CCli
     CActivityRecord activity;
     activity.orno = record.m_strOrder;
     activity.acln = record.m_nActivityLine;
-    data.LoadActivity(&activity);
+    if (!ReadActivityToSend(session, activity)) return;
     if (!IsOpenWork(activity.asta)) return;
     // The engineer's line the record was cut from.
     activity.asln = record.m_nAssignmentLine;

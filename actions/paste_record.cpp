@@ -2,6 +2,7 @@
 // its configuration or object, and a copied activity onto another engineer.
 // The ERP decides first.
 #include "actions/paste_record.h"
+#include "actions/action_support.h"
 
 #include "actions/place_on_row.h"
 #include "actions/read_back.h"
@@ -140,7 +141,7 @@ void PasteRecordToEngineer(ISkedraSession& session, const CClipboardRecord& reco
     CActivityRecord activity;
     activity.orno = record.m_strOrder;
     activity.acln = record.m_nActivityLine;
-    data->LoadActivity(&activity);
+    if (!ReadActivityToSend(session, activity)) return;
     activity.asln = record.m_nAssignmentLine;
     CActivityList& list = session.BoardActivities();
     if (sameEngineer) {
@@ -313,7 +314,7 @@ void PasteActivityCopy(ISkedraSession& session, const CClipboardRecord& record, 
     CActivityRecord activity;
     activity.orno = record.m_strOrder;
     activity.acln = record.m_nActivityLine;
-    data->LoadActivity(&activity);
+    if (!ReadActivityToSend(session, activity)) return;
     activity.asta = record.m_nActivityStatus;
     activity.asln = record.m_nAssignmentLine;
     activity.asgPstm = CDateTime(record.m_dtStart, EDateStatus::Valid);

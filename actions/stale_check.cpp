@@ -119,7 +119,7 @@ EStored CompareActivity(ISkedraSession& session, const CActivityRecord& sent, EA
     CActivityRecord stored;
     stored.orno = sent.orno;
     stored.acln = sent.acln;
-    const bool found = data->LoadActivity(&stored);
+    const bool found = data->LoadStoredActivity(&stored);
     if (reads.Failed()) return EStored::kUnread;
     if (!found) return EStored::kGone;
     if (!SameStatus(sent.asta, stored.asta)) return EStored::kChanged;
