@@ -11,6 +11,8 @@
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
 
+#include <cstdint>
+
 void ShowActionMessage(int id)
 {
     RegisterActionStrings();
@@ -44,6 +46,18 @@ bool QueueRowActivity(ISkedraSession& session, int row, CActivityRecord& activit
     activity.orno = session.Queue().GetItemText(row, 2);
     activity.acln = StrToInt(session.Queue().GetItemText(row, 3));
     return !activity.orno.empty() && session.QueueActivities().Find(activity);
+}
+
+bool ReadActivityToSend(ISkedraSession& session, CActivityRecord& activity)
+{
+    CDataAccess* data = session.Data();
+    if (!data) return false;
+    const std::uint64_t errors = data->LoggedErrors();
+    if (data->LoadStoredActivity(&activity)) return true;
+    // A record the read could not fill would send blank fields in the
+    // activity's name.
+    if (data->LoggedErrors() != errors) ShowActionMessage(IDS_DATABASE_NOT_REACHED);
+    return false;
 }
 
 void RefreshBoardActions(ISkedraSession& session)

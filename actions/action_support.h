@@ -29,6 +29,12 @@ bool QueueRowOrder(ISkedraSession& session, int row, COrderRecord& order);
 // The activity of the queue row's columns 2 and 3 likewise.
 bool QueueRowActivity(ISkedraSession& session, int row, CActivityRecord& activity);
 
+// The activity of the key (its orno and acln) as the database stores it,
+// for a road that sends it to the ERP next. False when it could not be read,
+// the planner then told that nothing was sent, or when its row has gone
+// since the road's check; the road then sends nothing.
+bool ReadActivityToSend(ISkedraSession& session, CActivityRecord& activity);
+
 // The allowed actions of the board's selected bar read again from its
 // changed record; with no bar selected they stay cleared.
 void RefreshBoardActions(ISkedraSession& session);

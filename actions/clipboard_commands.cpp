@@ -52,7 +52,7 @@ void FillFromQueue(ISkedraSession& session, CClipboardRecord& record)
         CActivityRecord activity;
         activity.orno = orno;
         activity.acln = std::atoi(queue.GetItemText(row, 3).c_str());
-        data->LoadActivity(&activity);
+        data->LoadStoredActivity(&activity);
         TakeActivityLine(record, activity);
     }
 }

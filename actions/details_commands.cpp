@@ -108,7 +108,7 @@ void QueueActivityDetails(ISkedraSession& session, CErpSession& erp, CDataAccess
     activity.acln = key.acln;  // assignment line 0: the queue's rows carry none
     const CActivityRecord listKey = activity;
     const bool listed = session.QueueActivities().Find(activity);
-    if (!listed && !data.LoadActivity(&activity)) {
+    if (!listed && !data.LoadStoredActivity(&activity)) {
         // Nothing to complete the record from: the screen only.
         std::string details;
         erp.ShowActivityDetails(listKey, &details);

@@ -42,9 +42,11 @@ bool RefreshFromErp(ISkedraSession& session, const COrderRecord& order, unsigned
 // False when the database does not hold the order.
 bool ReadFullOrder(CDataAccess& data, COrderRecord& order);
 
-// The activity line as the database holds it, keyed as asked whatever the
-// read found.
-CActivityRecord ReadActivity(CDataAccess& data, const std::string& orno, int acln);
+// The activity line as the database stores it, in every dialect, keyed as
+// asked whatever the read found. False when it is not there, or could not
+// be read, the planner then told that what is shown may be incomplete: a
+// job draws or lists nothing from a record its read did not fill.
+bool ReadActivity(CDataAccess& data, const std::string& orno, int acln, CActivityRecord& activity);
 
 // The engineer's own assignment line of the activity, as the database holds
 // it: its number, and the times its bar shows, as the load draws them. A

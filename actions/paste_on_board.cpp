@@ -1,5 +1,6 @@
 #include "actions/paste_on_board.h"
 
+#include "actions/action_support.h"
 #include "actions/held_step.h"
 #include "actions/place_on_row.h"
 #include "actions/stale_check.h"
@@ -47,7 +48,7 @@ void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
         CActivityRecord activity;
         activity.orno = record.m_strOrder;
         activity.acln = record.m_nActivityLine;
-        data->LoadActivity(&activity);
+        if (!ReadActivityToSend(session, activity)) return;
         activity.asgPstm = activity.asgPftm = when;
         p.ownLines = false;
         PlaceActivity(session, activity, p);

@@ -44,7 +44,7 @@ void PasteActivityOnQueue(ISkedraSession& session, CDataAccess& data, const CCli
     CActivityRecord activity;
     activity.orno = record.m_strOrder;
     activity.acln = record.m_nActivityLine;
-    data.LoadActivity(&activity);
+    if (!ReadActivityToSend(session, activity)) return;
     if (!IsOpenWork(activity.asta)) return;
     // The engineer's line the record was cut from.
     activity.asln = record.m_nAssignmentLine;

@@ -3,6 +3,7 @@
 // The ERP decides first.
 #include "actions/action_support.h"
 #include "actions/paste_record.h"
+#include "actions/action_support.h"
 
 #include "actions/held_step.h"
 #include "actions/place_on_row.h"
@@ -151,7 +152,7 @@ void PasteRecordToEngineer(ISkedraSession& session, const CClipboardRecord& reco
     CActivityRecord activity;
     activity.orno = record.m_strOrder;
     activity.acln = record.m_nActivityLine;
-    data->LoadActivity(&activity);
+    if (!ReadActivityToSend(session, activity)) return;
     activity.asln = record.m_nAssignmentLine;
     CActivityList& list = session.BoardActivities();
     if (sameEngineer) {
@@ -330,7 +331,7 @@ void PasteActivityCopy(ISkedraSession& session, const CClipboardRecord& record, 
     CActivityRecord activity;
     activity.orno = record.m_strOrder;
     activity.acln = record.m_nActivityLine;
-    data->LoadActivity(&activity);
+    if (!ReadActivityToSend(session, activity)) return;
     activity.asta = record.m_nActivityStatus;
     activity.asln = record.m_nAssignmentLine;
     activity.asgPstm = CDateTime(record.m_dtStart, EDateStatus::Valid);

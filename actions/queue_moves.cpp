@@ -65,6 +65,6 @@ void MoveOrderActivitiesToQueue(ISkedraSession& session, const std::string& orno
         CActivityRecord activity;
         activity.orno = key.orno;
         activity.acln = key.acln;
-        if (data->LoadActivity(&activity)) ListActivityInQueue(session, activity);
+        if (data->LoadStoredActivity(&activity)) ListActivityInQueue(session, activity);
     }
 }

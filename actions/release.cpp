@@ -183,7 +183,7 @@ void OrderReleaseFollowsErp(ISkedraSession& session, const COrderRecord& order, 
             list = &session.BoardActivities();
         else if (queueList && session.QueueActivities().Find(activity))
             list = &session.QueueActivities();
-        else if (!data->LoadActivity(&activity))
+        else if (!data->LoadStoredActivity(&activity))
             continue;  // no row to complete the entry from: the write would blank its other columns
         activity.TakeErpActivityLine(entry);
         if (list) list->Replace(activity, activity);

@@ -100,7 +100,8 @@ void ActivityJob(ISkedraSession& session, CDataAccess& data, const SQueueJobSubj
     // together, before the job decides from the activity what it shows.
     if (!RefreshFromErp(session, OrderKey(subject.order), kErpOrderRow | kErpOrderLines)) return;
     // The activity as the database now holds it, the joined fields included.
-    CActivityRecord activity = ReadActivity(data, subject.order, subject.activity);
+    CActivityRecord activity;
+    if (!ReadActivity(data, subject.order, subject.activity, activity)) return;
     if (!data.LoadAssignmentLine(&activity) || activity.asln <= 0) return;
     CJobProgress<ISkedraSession> progress(session);
     progress.Start();

@@ -34,12 +34,22 @@ COrderRecord ProposedOrder(CDataAccess& data, const SJobSubject& subject, const 
     return order;
 }
 
-CActivityRecord ProposedActivity(CDataAccess& data, const SJobSubject& subject, const SAssistantProposal& proposal)
+// The activity as the ERP now holds it: its row, its order and all their
+// lines are stored from the ERP's answers, and the row is read back for the
+// bar, which shows the proposal's times. A record read before the ERP was
+// asked is never written: it would put back the status and times the
+// proposal changed. False when the step was not stored or its row could
+// not be read back; the planner has been told, and the bar stays as it was.
+bool ProposedActivity(ISkedraSession& session, CDataAccess& data, const SJobSubject& subject,
+                      const SAssistantProposal& proposal, CActivityRecord& activity)
 {
-    CActivityRecord activity = ReadActivity(data, subject.order, subject.activity);
+    if (!replan::WriteStepFollowingErp(session, OrderKey(subject.order), kErpOrderRow | kErpOrderLines,
+                                       [](CDataAccess&) {}))
+        return false;
+    if (!ReadActivity(data, subject.order, subject.activity, activity)) return false;
     activity.asgPstm = proposal.start;
     activity.asgPftm = proposal.finish;
-    return activity;
+    return true;
 }
 
 // The order's bar and the board's list follow what was written.
@@ -105,7 +115,8 @@ void ActivityOnRow(ISkedraSession& session, CDataAccess& data, const SJobSubject
                    const SAssistantProposal& proposal)
 {
     if (!RefreshFromErp(session, OrderKey(proposal.order), kErpOrderRow | kErpAssignmentLines)) return;
-    CActivityRecord activity = ReadActivity(data, proposal.order, proposal.activity);
+    CActivityRecord activity;
+    if (!ReadActivity(data, proposal.order, proposal.activity, activity)) return;
     activity.emno = subject.engineer;
     if (!ReadEngineerLine(data, activity, subject.engineer)) return;
     CJobProgress<ISkedraSession> progress(session);
@@ -184,14 +195,8 @@ void ScheduleNewEngineerJob(ISkedraSession& session, const SJobSubject& subject,
     if (orders) {
         order = ProposedOrder(*data, subject, proposal);
         replan::WriteOrderFollowingErp(session, order, true);
-    } else {
-        activity = ProposedActivity(*data, subject, proposal);
-        // The engineer's new line with the times the ERP gave it, which its
-        // bar shows: the engineer lines alone would start it at the
-        // activity's own times.
-        replan::WriteStepFollowingErp(session, OrderKey(subject.order),
-                                      kErpOrderRow | kErpAssignmentLines | kErpEngineerLines,
-                                      [&](CDataAccess& d) { d.Update(activity); });
+    } else if (!ProposedActivity(session, *data, subject, proposal, activity)) {
+        return;
     }
     progress.Step(IDS_JOB_UPDATING_SCREEN);
 

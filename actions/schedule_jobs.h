@@ -27,7 +27,10 @@ namespace boardjobs {
 // Schedule New Engineer on a bar: the database takes the proposal and
 // follows the ERP, then the bar, found again, shows the proposal in its row
 // or moves to the row of the proposed engineer. An engineer the board has
-// no row for is told (59580), and the bar stays.
+// no row for is told (59580), and the bar stays. An activity's row is
+// written from the ERP's answers read after the proposal, never from a
+// record read before the ERP was asked; when that step is not stored, or
+// its row cannot be read back, the bar stays as it was.
 void ScheduleNewEngineerJob(ISkedraSession& session, const SJobSubject& subject, const SAssistantProposal& proposal);
 
 // Schedule New Order on an engineer row: the proposed work is read from the

@@ -118,7 +118,7 @@ void ShowActivityAsStored(ISkedraSession& session, const std::string& orno, int 
     key.orno = orno;
     key.acln = acln;
     CActivityRecord activity = key;
-    const bool read = data->LoadActivity(&activity);
+    const bool read = data->LoadStoredActivity(&activity);
     const int v = session.ViewType();
     // An interrupted order's activities are the queue's, not the engineer
     // rows', as a load lists them.

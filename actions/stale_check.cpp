@@ -132,7 +132,7 @@ EStored CompareActivity(ISkedraSession& session, const CActivityRecord& sent, EA
     CActivityRecord stored;
     stored.orno = sent.orno;
     stored.acln = sent.acln;
-    const bool found = data->LoadActivity(&stored);
+    const bool found = data->LoadStoredActivity(&stored);
     if (reads.Failed()) return EStored::kUnread;
     if (!found) return EStored::kGone;
     if (!SameStatus(sent.asta, stored.asta)) return EStored::kChanged;
@@ -143,18 +143,17 @@ EStored CompareActivity(ISkedraSession& session, const CActivityRecord& sent, EA
         return EStored::kChanged;
     if (shown == EActivityShown::kOwnTimes) return EStored::kSame;
 
-    COrderRecord order;
-    order.orno = sent.orno;
-    const bool orderFound = data->GetOrder(&order);
+    // The stored read found the activity with its order; of the order only
+    // its interruption counts, read in a form every dialect runs.
+    const bool interrupted = data->GetInterruptionFromOrder(sent.orno) != 0;
     if (reads.Failed()) return EStored::kUnread;
-    if (!orderFound) return EStored::kGone;
     if (shown != EActivityShown::kLine) {
         CActivityRecord anyLine = stored;
         const bool held = data->LoadAssignmentLine(&anyLine);
         if (reads.Failed()) return EStored::kUnread;
-        return Compared(!held || order.ityn != 0);
+        return Compared(!held || interrupted);
     }
-    if (order.ityn != 0) return EStored::kChanged;
+    if (interrupted) return EStored::kChanged;
     // Gone, another engineer's or at other times all mean someone else
     // re-planned it. A record naming no line is left to the ERP.
     if (sent.asln <= 0) return EStored::kSame;

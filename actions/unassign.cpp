@@ -88,7 +88,7 @@ void UnassignSelectedActivity(ISkedraSession& session)
     CActivityRecord queued = activity;
     CDataAccess* data = session.Data();
     if (answer == kRemovedWithOrderActivities) data->GetPreferredEngineerForActivity(queued, queued.preferredEngineer);
-    data->LoadActivity(&queued);
+    data->LoadStoredActivity(&queued);
     ListActivityInQueue(session, queued);
     if (answer == kRemovedWithOrderActivities) MoveOrderActivitiesToQueue(session, activity.orno);
 }

@@ -214,6 +214,36 @@ bool CDataAccess::LoadActivity(CActivityRecord* activity)
     return true;
 }
 
+bool CDataAccess::LoadStoredActivity(CActivityRecord* activity)
+{
+    if (m_nDatabaseType == kSqlServer) return LoadActivity(activity);
+    // Oracle has no joined form: the row alone, inner-joined to its order as
+    // the joined read is, then the completion of everything joined to it.
+    CDbError error;
+    CActivityRecord stored = *activity;
+    const std::string sql = " SELECT tssoc210.* FROM tssoc210, tssoc200 WHERE tssoc210.orno = tssoc200.orno AND "
+                            "tssoc210.acln = " +
+                            IntToStr(activity->acln) + " AND tssoc200.orno = " + Text(activity->orno);
+    {
+        auto rs = Query(sql, error);
+        if (rs && rs->IsEOF()) return false;
+        CActivityBinding row;
+        if (!rs || !rs->Bind(row, error)) {
+            LogError(" LoadStoredActivity: ", error);
+            return false;
+        }
+        stored.FromBinding(row);
+    }
+    // As the joined read leaves it: the line's number, none of its fields.
+    stored.emno.clear();
+    for (CDateTime* d : {&stored.asgPstm, &stored.asgPftm, &stored.asgAstm, &stored.asgAftm, &stored.dltm, &stored.actm,
+                         &stored.rjtm, &stored.jctm})
+        d->SetStatus(EDateStatus::Null);
+    if (!GetRemainingActyFields(&stored, 2)) return false;
+    *activity = std::move(stored);
+    return true;
+}
+
 bool CDataAccess::GetPreferredEngineerForActivity(CActivityRecord activity, std::string& name)
 {
     if (m_nDatabaseType != kSqlServer) {

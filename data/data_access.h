@@ -254,6 +254,15 @@ public:
     // everything of mode 2: order header, names, descriptions, addresses.
     bool GetRemainingActyFields(CActivityRecord* activity, int mode);
     bool LoadActivity(CActivityRecord* activity);
+    // The activity (its orno and acln) as the database stores it, in every
+    // dialect: each tssoc210 column read again, then the order header,
+    // names, descriptions and addresses, as the SQL Server form of
+    // LoadActivity reads them (its line number kept, the rest of its line
+    // cleared). A road that holds only the key, or must compare with or
+    // write from the stored row, reads this; LoadActivity's Oracle form only
+    // completes the record it is handed. False, the record as it was, when
+    // there is no such row or its order's, and after an error logged.
+    bool LoadStoredActivity(CActivityRecord* activity);
     bool GetPreferredEngineerForActivity(CActivityRecord activity, std::string& name);
     // One tccom130 row (addresses.cpp); false for an empty code and after an error.
     bool GetAddressDetails(std::string code, CAddressRecord* address);

@@ -251,7 +251,7 @@ void CSkedraView::BuildToolTipLines(int bar, CToolTipLines& lines)
             CActivityRecord read;
             read.orno = activity.orno;
             read.acln = activity.acln;
-            if (data->LoadActivity(&read)) {
+            if (data->LoadStoredActivity(&read)) {
                 if (Empty(activity.cfgDescription)) activity.cfgDescription = read.cfgDescription;
                 if (Empty(activity.objectDescription)) activity.objectDescription = read.objectDescription;
                 if (!inList && Empty(activity.preferredEngineer)) activity.preferredEngineer = read.preferredEngineer;

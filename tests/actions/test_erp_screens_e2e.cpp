@@ -565,14 +565,6 @@ TEST_F(ErpScreensEndToEnd, OrderDetailsOfAQueueRowTheDatabaseRefusesIsToldAndThe
 
 namespace {
 
-// The doc's data access speaks the Oracle dialect from here on, as the
-// data tests' Oracle sessions do on the same database.
-void SpeakOracle(CSkedraDoc& doc)
-{
-    doc.m_data.m_nDatabaseType = kOracle;
-    ASSERT_TRUE(doc.m_data.ChangeSettingsForDatabase(""));
-}
-
 // The column of the queue that shows the field, or -1.
 int QueueColumnOf(CListCtrlView& queue, int keyId)
 {
@@ -599,7 +591,7 @@ TEST_F(ErpScreensEndToEnd, OnOracleAQueueOrderReadBackIsCompletedBeforeItsRowIsW
             }
     ASSERT_GE(row, 0) << "a queue order with a configuration";
     ASSERT_TRUE(Exec("UPDATE tscfg220 SET dsca = 'Renamed meanwhile' WHERE ccfg = '" + ccfg + "'"));
-    SpeakOracle(Doc());
+    SpeakOracle();
 
     ClickQueueRow(row);
     Frame().SetActivePane(1);
@@ -628,7 +620,7 @@ TEST_F(ErpScreensEndToEnd, OnOracleAQueueActivityReadBackIsCompletedBeforeItsRow
     ASSERT_FALSE(Trim(before->crob).empty()) << "an activity on an object";
     ASSERT_TRUE(Exec("UPDATE tscfg200 SET dsca = 'Renamed meanwhile' WHERE ccfg = '" + Trim(before->ccfg) +
                      "' AND crob = '" + Trim(before->crob) + "'"));
-    SpeakOracle(Doc());
+    SpeakOracle();
 
     ClickQueueRow(0);
     Frame().SetActivePane(1);

@@ -12,6 +12,7 @@
 #include "data/write_messages.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
+#include "records/status.h"
 #include "records/view_type.h"
 #include "support/data_on_test_db.h"
 #include "support/odbc_test_connection.h"
@@ -152,6 +153,8 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
         // Whether the database took the step (a refresh the ERP did not
         // answer keeps all of it out).
         bool stored = true;
+        // Whether the job goes on to the screen.
+        bool screen = true;
         std::vector<std::string> board{};
         std::vector<std::string> listed{};
         std::vector<int> messages{};
@@ -167,6 +170,14 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
     proposedLine.asgPstm = CDateTime(2024, 3, 5, 12, 0, 0);
     proposedLine.asgPftm = CDateTime(2024, 3, 5, 14, 0, 0);
     session.erpAnswers.assignmentLines = {proposedLine};
+    // Planning it made the activity itself planned, at the proposal's times.
+    CActivityRecord proposedActivity;
+    proposedActivity.orno = "XR1";
+    proposedActivity.acln = 10;
+    proposedActivity.asta = kWorkPlanned;
+    proposedActivity.pstm = proposedLine.asgPstm;
+    proposedActivity.pftm = proposedLine.asgPftm;
+    session.erpAnswers.activities = {proposedActivity};
     const SCase cases[] = {
         {.name = "proposal not taken",
          .viewType = orders,
@@ -224,11 +235,21 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
          .engineer = "E9",
          .listed = {"XR1/10/1 E1"},
          .messages = {IDS_ENGINEER_NOT_SELECTED}},
+        // Nothing of the step is stored, so the bar keeps what the database holds.
+        {.name = "activity, refresh unanswered",
+         .viewType = activities,
+         .engineer = "E2",
+         .refreshesSucceed = false,
+         .stored = false,
+         .screen = false,
+         .listed = {"XR1/10/1 E1"},
+         .messages = {IDS_ERP_RESULT_NOT_READ}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         const bool onOrders = c.viewType == kOrdersByEngineer;
         ASSERT_TRUE(Exec("UPDATE tssoc200 SET emno = 'E1', pstm = '2024-03-05 10:00' WHERE orno = 'XR1'"));
+        ASSERT_TRUE(Exec("UPDATE tssoc210 SET asta = 1, pstm = NULL, pftm = NULL WHERE orno = 'XR1'"));
         ASSERT_TRUE(Exec("DELETE FROM tssoc200_audit"));
         ASSERT_TRUE(Exec("DELETE FROM tssoc210_audit"));
         statements.clear();
@@ -278,12 +299,11 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
         if (c.written) {
             steps = {"progress 2 Updating...", "step Updating Data..."};
             const std::vector<std::string> refreshes =
-                onOrders ? std::vector<std::string>{"refresh order XR1", "refresh activities XR1",
-                                                    "refresh assignments XR1", "refresh engineer assignments XR1"}
-                         : std::vector<std::string>{"refresh order XR1", "refresh assignments XR1",
-                                                    "refresh engineer assignments XR1"};
+                std::vector<std::string>{"refresh order XR1", "refresh activities XR1", "refresh assignments XR1",
+                                         "refresh engineer assignments XR1"};
             steps.insert(steps.end(), refreshes.begin(), refreshes.end());
-            steps.insert(steps.end(), {"step Updating Screen...", "progress end"});
+            if (c.screen) steps.push_back("step Updating Screen...");
+            steps.push_back("progress end");
         } else {
             EXPECT_TRUE(statements.empty()) << statements.front();
         }
@@ -294,6 +314,12 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
         EXPECT_EQ(Scalar(audit), stored ? "1" : "0");
         if (onOrders) {
             EXPECT_EQ(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR1'"), stored ? c.engineer : "E1");
+        } else {
+            // The activity's row is the ERP's, its other columns its own.
+            EXPECT_EQ(Scalar("SELECT asta || ' ' || coalesce(to_char(pstm, 'HH24:MI'), '-') || ' ' || "
+                             "coalesce(to_char(pftm, 'HH24:MI'), '-') || ' ' || dsca FROM tssoc210 "
+                             "WHERE orno = 'XR1' AND acln = 10"),
+                      stored ? "10 12:00 14:00 line" : "1 - - line");
         }
         EXPECT_EQ(board.calls, c.board);
         EXPECT_EQ(Listed(), c.listed);

@@ -15,6 +15,7 @@
 #include "commands/action_codes.h"
 #include "commands/board_strings.h"
 #include "commands/clipboard_record.h"
+#include "data/write_messages.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 
@@ -55,6 +56,8 @@ enum class EChange {
     // Nothing; the server ended this board's session and takes no new
     // ones while the road runs.
     kDatabaseAway,
+    // Nothing at all: the road goes through to the ERP.
+    kNone,
 };
 
 struct SRoad {
@@ -66,6 +69,8 @@ struct SRoad {
     // else the road run on this board for the item (order number, activity line).
     unsigned code;
     void (*run)(StaleRoads&, const std::string&, int) = nullptr;
+    // The board's data access speaks the Oracle dialect once it has loaded.
+    bool oracle = false;
 };
 
 class StaleRoads : public testsupport::BoardEndToEnd, public ::testing::WithParamInterface<SRoad> {
@@ -208,6 +213,7 @@ protected:
                              "', '2024-03-05 14:00', '2024-03-05 16:00')"));
             break;
         case EChange::kDatabaseAway: DatabaseGoesAway(); break;
+        case EChange::kNone: break;
         case EChange::kPlanned: {
             const std::string ownLine = acln > 0 ? " AND acln = " + std::to_string(acln) : "";
             ASSERT_TRUE(Exec("UPDATE tssoc200 SET " + emno + ", osta = 10, " + kOtherTimes + " WHERE " + key));
@@ -347,6 +353,26 @@ const SRoad kRoads[] = {
      PasteBoardRecordOnEngineer},
     {"DropQueueActivityDatabaseAway", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kDatabaseAway, 0,
      DropQueueRow},
+    // The Oracle dialect reads the activity as it is stored: a current
+    // board's activity goes through to the ERP, and an outdated one is
+    // refused and shown as stored as in the other dialect.
+    {"OracleMoveActivity", kActivitiesByEngineer, kActivity, EChange::kNone, 0, MoveBar, true},
+    {"OracleReleaseActivity", kActivitiesByEngineer, kActivity, EChange::kNone, kActionRelease, nullptr, true},
+    {"OracleAppointmentActivity", kActivitiesByEngineer, kActivity, EChange::kNone, kActionAppointment, nullptr, true},
+    {"OracleUnassignActivity", kActivitiesByEngineer, kActivity, EChange::kNone, kActionUnassign, nullptr, true},
+    {"OracleAppointmentQueueActivity", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kNone,
+     kActionAppointment, nullptr, true},
+    {"OracleDropQueueActivity", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kNone, 0, DropQueueRow, true},
+    {"OraclePasteActivityOnEngineer", kActivitiesByEngineer, kActivity, EChange::kNone, 0, PasteBoardRecordOnEngineer,
+     true},
+    {"OraclePasteActivityInQueue", kActivitiesByEngineer, kActivity, EChange::kNone, 0, PasteBoardRecordInQueue, true},
+    {"OraclePasteQueueActivityOnEngineer", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kNone, 0,
+     PasteQueueRecordOnEngineer, true},
+    {"OracleMoveActivityMovedElsewhere", kActivitiesByEngineer, kActivity, EChange::kMoved, 0, MoveBar, true},
+    {"OracleDropQueueActivityPlannedElsewhere", kActivitiesByEngineer, ESubject::kQueueActivity, EChange::kPlanned, 0,
+     DropQueueRow, true},
+    {"OraclePasteActivityOnEngineerDeletedElsewhere", kActivitiesByEngineer, kActivity, EChange::kDeleted, 0,
+     PasteBoardRecordOnEngineer, true},
 };
 
 } // namespace
@@ -383,6 +409,10 @@ TEST_P(StaleRoads, NothingIsSentOrWrittenNothingAskedThePlannerToldAndTheItemSho
     } else {
         ASSERT_GE(BarOf(orno, acln), 0) << orno;
     }
+    if (road.oracle) SpeakOracle();
+    const std::string ownColumns = "SELECT dsca || '|' || crac || '|' || acdu FROM tssoc210 WHERE orno = '" + orno +
+                                   "' AND acln = " + std::to_string(acln);
+    const std::string columnsBefore = orders ? "" : Scalar(ownColumns);
     const bool away = road.change == EChange::kDatabaseAway;
     const int barLine = orders ? -1 : acln;
     const std::set<std::string> barsBefore = BarEngineers(orno, barLine);
@@ -403,6 +433,19 @@ TEST_P(StaleRoads, NothingIsSentOrWrittenNothingAskedThePlannerToldAndTheItemSho
     if (away) RefuseDatabaseConnections(false);
 
     EXPECT_EQ(Frame().m_bBusy, 0);
+    if (road.change == EChange::kNone) {
+        EXPECT_FALSE(ErpCalls("*").empty());
+        const auto told = m_script.Messages();
+        for (std::size_t i = shownBefore; i < told.size(); ++i) {
+            const int id = told[i].request.id;
+            EXPECT_TRUE(id != IDS_ACTIVITY_CHANGED_ELSEWHERE && id != IDS_ACTIVITY_NO_LONGER_EXISTS &&
+                        id != IDS_DATABASE_NOT_REACHED && id != IDS_ERP_CHANGE_NOT_IN_DATABASE)
+                << id;
+        }
+        // Written or not, the row keeps the columns the ERP does not plan.
+        EXPECT_EQ(Scalar(ownColumns), columnsBefore);
+        return;
+    }
     EXPECT_TRUE(ErpCalls("*").empty()) << ::testing::PrintToString(ErpCalls("*"));
     EXPECT_TRUE(NothingWrittenSince(writes));
     // One box, the one that tells: no question came before it.

@@ -187,6 +187,67 @@ TEST_F(OrderActivityFixture, LoadActivityReportsAGoneActivityInBothDialects)
     EXPECT_NE(ErrLog().find(" GetRemainingActyFields: "), std::string::npos);
 }
 
+// A road that holds only an activity's key reads it as the database stores
+// it: each of its own columns and everything joined to it, alike in both
+// dialects, whatever the record held before.
+TEST_F(OrderActivityFixture, StoredActivityIsTheSameRecordInBothDialects)
+{
+    Seed();
+    ASSERT_TRUE(
+        Check().Exec("UPDATE tssoc210 SET crac = 'ACT-1', cstp = 'REP', cagr = 'G1', ccll = 'L1', crtc = 'R4', "
+                     "prpr = 1, cupr = 2, obpr = 3, cprl = 'P', cstn = 'S', skla = 'SK1', sklb = 'SK2', "
+                     "sklc = 'SK3', acdu = 1.5, appo = 1, estm = '2024-03-10 07:00', lftm = '2024-03-10 18:00', "
+                     "astm = '2024-03-10 09:05', aftm = '2024-03-10 09:55' WHERE orno = 'SO2' AND acln = 10"));
+    const auto every = [](const CActivityRecord& a) {
+        return ActivityFields(a, true, true) + "|" + Trim(a.crac) + "/" + Trim(a.cstp) + "/" + Trim(a.cagr) + "/" +
+               Trim(a.ccll) + "/" + Trim(a.crtc) + "/" + std::to_string(a.prpr) + std::to_string(a.cupr) +
+               std::to_string(a.obpr) + "/" + Trim(a.cprl) + "/" + Trim(a.cstn) + "/" + Trim(a.skla) + Trim(a.sklb) +
+               Trim(a.sklc) + "|" + std::to_string(a.acdu) + "|" + std::to_string(a.appo) + "|" + DateText(a.pftm) +
+               "|" + DateText(a.estm) + "|" + DateText(a.lftm) + "|" + DateText(a.astm) + "|" + DateText(a.aftm);
+    };
+    CActivityRecord key;
+    key.orno = "SO2";
+    key.acln = 10;
+    key.asln = 2;
+    CActivityRecord sqlServer = key, oracle = key;
+    // What a record held before is not the row.
+    oracle.dsca = "as held";
+    oracle.asta = 5;
+    oracle.emno = "E9";
+    ASSERT_TRUE(da.LoadStoredActivity(&sqlServer)) << ErrLog();
+    ASSERT_TRUE(ora.LoadStoredActivity(&oracle)) << ErrLog();
+    EXPECT_EQ(every(oracle), every(sqlServer));
+    EXPECT_EQ(every(oracle),
+              "SO2/10|10|Valve swap|CF2/OB1/1|2024-03-10 09:00:00|01|NOADDR||////|////|////|////|//Chloe||Chloe||Valve"
+              "|2||-|-|-|1899-12-30 00:00:00|ACT-1/REP/G1/L1/R4/123/P/S/SK1SK2SK3|1.500000|1|2024-03-10 10:00:00|"
+              "2024-03-10 07:00:00|"
+              "2024-03-10 18:00:00|2024-03-10 09:05:00|2024-03-10 09:55:00");
+
+    // Gone, or its order gone: false, the record as it was, nothing logged.
+    ASSERT_TRUE(Check().Exec("INSERT INTO tssoc210 (orno, acln, dsca) VALUES ('SO9', 10, 'no order')"));
+    for (const auto& [orno, acln] : {std::pair<const char*, int>{"SO2", 30}, {"SO9", 10}})
+        for (CDataAccess* d : {&da, &ora}) {
+            CActivityRecord gone;
+            gone.orno = orno;
+            gone.acln = acln;
+            gone.dsca = "as held";
+            EXPECT_FALSE(d->LoadStoredActivity(&gone)) << orno;
+            EXPECT_EQ(gone.dsca + gone.tecrName, "as held");
+        }
+    EXPECT_EQ(ErrLog(), "");
+
+    // Unreadable: false, logged, and nothing of the row half taken.
+    ASSERT_TRUE(Check().Exec("ALTER TABLE tscfg220 RENAME TO tscfg220_away"));
+    CActivityRecord failing = key;
+    failing.dsca = "as held";
+    EXPECT_FALSE(ora.LoadStoredActivity(&failing));
+    EXPECT_EQ(failing.dsca, "as held");
+    EXPECT_NE(ErrLog().find(" GetRemainingActyFields: "), std::string::npos);
+    ASSERT_TRUE(Check().Exec("ALTER TABLE tssoc210 RENAME TO tssoc210_away"));
+    EXPECT_FALSE(ora.LoadStoredActivity(&failing));
+    EXPECT_NE(ErrLog().find(" LoadStoredActivity: "), std::string::npos);
+}
+
 TEST_F(OrderActivityFixture, PreferredEngineerOfAnActivity)
 {
     Seed();

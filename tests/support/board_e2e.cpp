@@ -260,6 +260,12 @@ void BoardEndToEnd::MarkInterrupted(const std::string& orno)
     doc.m_boardOrders.Replace(order.orno, order);
 }
 
+void BoardEndToEnd::SpeakOracle()
+{
+    m_doc->m_data.m_nDatabaseType = kOracle;
+    ASSERT_TRUE(m_doc->m_data.ChangeSettingsForDatabase(""));
+}
+
 CSkedraView& BoardEndToEnd::View() { return *m_frame->findChild<CSkedraView*>("boardView"); }
 CListCtrlView& BoardEndToEnd::Queue() { return *m_frame->findChild<CListCtrlView*>("queueView"); }
 

@@ -67,6 +67,10 @@ protected:
     // The board's record of the order as an interruption leaves it in the
     // session (a load puts interrupted orders in the queue, not on the board).
     void MarkInterrupted(const std::string& orno);
+    // The document's data access speaks the Oracle dialect from here on (the
+    // load before it was read in the SQL Server one), as the data tests'
+    // Oracle sessions do on the same database.
+    void SpeakOracle();
 
     CMainFrame& Frame() { return *m_frame; }
     CSkedraDoc& Doc() { return *m_doc; }

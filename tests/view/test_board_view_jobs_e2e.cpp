@@ -4,7 +4,9 @@
 // The test plans the assistant's proposal into the ERP model as the wizard
 // would, then checks the board, the lists, the database and its audit rows.
 #include "app/qro_thread.h"
+#include "data/write_messages.h"
 #include "records/board_date.h"
+#include "records/status.h"
 #include "records/string_table.h"
 #include "res/command_ids.h"
 #include "res/menu_table.h"
@@ -123,6 +125,72 @@ TEST_F(BoardJobs, AnActivityOnAnotherEngineerShowsItsLineAsAReloadDoes)
     EXPECT_EQ(placed, FormatBoardDate(start) + "-" + FormatBoardDate(finish));
     EXPECT_EQ(Scalar("SELECT to_char(pstm, 'HH24:MI') FROM tssoc206 WHERE orno = 'XR2' AND emno = 'E00002'"), "15:00");
 }
+
+struct SProposalRow {
+    const char* name;
+    bool oracle;
+    const char* engineer;  // proposed; the bar is E00001's
+};
+
+class ActivityProposals : public BoardJobs, public ::testing::WithParamInterface<SProposalRow> {};
+
+// Meanwhile the ERP released the activity: the proposal leaves it with the
+// ERP's status and times, which its row takes, in either dialect, while its
+// other columns stay its own; the bar shows the proposed line.
+TEST_P(ActivityProposals, TheActivitysRowIsWhatTheErpHoldsAfterTheProposal)
+{
+    const SProposalRow& row = GetParam();
+    Show(kActivitiesByEngineer);
+    if (row.oracle) SpeakOracle();
+    CActivityRecord key;
+    key.orno = "XR2";
+    key.acln = 10;
+    CEngineerRecord holder;
+    holder.emno = "E00001";
+    std::string details, second;
+    ASSERT_EQ(OtherErpSession().ReleaseActivity(key, holder, ToCTime(CDateTime(2024, 3, 5, 11, 0, 0)),
+                                                ToCTime(CDateTime(2024, 3, 5, 13, 0, 0)), &details, &second),
+              "0");
+    const CDateTime start(2024, 3, 5, 15, 0, 0), finish(2024, 3, 5, 16, 0, 0);
+    PlanActivityInErp("XR2", 10, row.engineer, start, finish);
+    ASSERT_TRUE(m_engine.Control().Script(
+        WizardStep(0, std::string("XR2;10;2024/03/05 15:00:00;2024/03/05 16:00:00;") + row.engineer + "\n")));
+
+    ScheduleNewEngineer(BarOfEngineer("XR2", "E00001", 10));
+    ASSERT_TRUE(WaitForJob());
+
+    CActivityRecord erp = key;
+    ASSERT_EQ(OtherErpSession().GetFullActivityDetails(key, &details), "0");
+    erp.FromErpString(details);
+    ASSERT_EQ(erp.asta, kWorkReleased);
+    ASSERT_EQ(FormatDateTime(erp.pstm), "2024/03/05 15:00:00");
+    // PostgreSQL's to_date keeps only the day of the Oracle form's times.
+    const std::size_t kept = row.oracle ? 10 : 16;
+    const auto stored = [&](const char* column) {
+        return Scalar(std::string("SELECT to_char(") + column +
+                      ", 'YYYY/MM/DD HH24:MI') FROM tssoc210 WHERE orno = 'XR2' AND acln = 10")
+            .substr(0, kept);
+    };
+    EXPECT_EQ(Scalar("SELECT asta || ' ' || dsca FROM tssoc210 WHERE orno = 'XR2' AND acln = 10"),
+              std::to_string(erp.asta) + " Overlapping step");
+    EXPECT_EQ(stored("pstm"), FormatDateTime(erp.pstm).substr(0, kept));
+    EXPECT_EQ(stored("pftm"), FormatDateTime(erp.pftm).substr(0, kept));
+    const int bar = BarOfEngineer("XR2", row.engineer, 10);
+    ASSERT_GE(bar, 0);
+    EXPECT_EQ(Board().GetBarStart(bar).toStdString().substr(0, kept), FormatBoardDate(start).substr(0, kept));
+    for (int id : {IDS_ERP_CHANGE_NOT_IN_DATABASE, IDS_ERP_RESULT_NOT_READ, IDS_DATA_NOT_READ}) EXPECT_EQ(Count(id), 0);
+}
+
+const SProposalRow kProposalRows[] = {
+    {"SameEngineer", false, "E00001"},
+    {"OtherEngineer", false, "E00002"},
+    {"OracleSameEngineer", true, "E00001"},
+    {"OracleOtherEngineer", true, "E00002"},
+};
+INSTANTIATE_TEST_SUITE_P(Rows, ActivityProposals, ::testing::ValuesIn(kProposalRows),
+                         [](const ::testing::TestParamInfo<SProposalRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(BoardJobs, AnEngineerOffTheBoardIsToldOnceAndAGoneBarIsSkipped)
 {
