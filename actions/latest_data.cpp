@@ -23,17 +23,17 @@ constexpr int kOrderTables = 1;
 constexpr int kEveryTable = 2;
 
 // A full synchronisation since the last refresh: the changed keys do not
-// tell the whole story. A planner at the keyboard is offered the reload;
-// the timer stays silent. A log that could not be read tells of no
-// synchronisation either: the run ends there too, and the read failure
-// says why.
+// tell the whole story. The planner is offered the reload unless the
+// automatic refresh is on, which stays silent. A log that could not be read
+// tells of no synchronisation either: the run ends there too, and the read
+// failure says why.
 bool FullSynchronisationSince(ISkedraSession& session, CDataAccess& data, const SLatestDataRun& run, int tables)
 {
     const std::uint64_t errors = data.LoggedErrors();
     if (data.CheckLogTableForChangedData(tables, run.previousRefresh)) return false;
     if (data.LoggedErrors() != errors) return true;
     RegisterActionStrings();
-    if (!run.automatic && ShowMessageId2(IDS_RELOAD_AFTER_FULL_SYNC, ui::kQuestion, ui::kMbYesNo) == ui::kIdYes)
+    if (!run.refreshTimerOn && ShowMessageId2(IDS_RELOAD_AFTER_FULL_SYNC, ui::kQuestion, ui::kMbYesNo) == ui::kIdYes)
         session.ReloadAllData();
     return true;
 }

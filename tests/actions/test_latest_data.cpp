@@ -137,7 +137,7 @@ TEST_F(LatestDataRoad, WhatEachAnswerOfTheReadsLeadsTo)
     struct SCase {
         const char* name;
         std::vector<std::string> setUp;  // statements on the test database
-        bool automatic;
+        bool refreshTimerOn;
         int answer;  // to the reload question; 0 when none is expected
         bool moveOn;
         std::vector<std::string> status;
@@ -164,7 +164,7 @@ TEST_F(LatestDataRoad, WhatEachAnswerOfTheReadsLeadsTo)
          {},
          {IDS_RELOAD_AFTER_FULL_SYNC},
          {"reload all data"}},
-        {"full synchronisation, the timer's run", {fullSync, changed}, true, 0, true, {}, {}, {}},
+        {"full synchronisation, the automatic refresh on", {fullSync, changed}, true, 0, true, {}, {}, {}},
         {"the log cannot be read",
          {"ALTER TABLE tsfullsyncs RENAME TO tsfullsyncs_gone", changed},
          false,
@@ -201,7 +201,7 @@ TEST_F(LatestDataRoad, WhatEachAnswerOfTheReadsLeadsTo)
         queue.rows = {{"Q1", ""}};
         if (c.answer) script.AnswerNextMessage(c.answer);
 
-        run.automatic = c.automatic;
+        run.refreshTimerOn = c.refreshTimerOn;
         EXPECT_EQ(latest::GetLatestData(session, run), c.moveOn);
         EXPECT_EQ(status, c.status);
         const std::vector<int> shown = script.MessageIds();
