@@ -18,6 +18,10 @@ void RegisterActionStrings()
              "Changed data is not applicable due to last full synchronization. Do you want to reload all data?"},
             {IDS_NO_CHANGED_DATA, "There is no changed data at the moment."},
             {IDS_GETTING_LATEST_DATA, "Getting latest data..."},
+            {IDS_CHANGED_ELSEWHERE, "Another planner has changed this order since it was read. The board now shows "
+                                    "it as it is stored; nothing was changed."},
+            {IDS_ACTIVITY_CHANGED_ELSEWHERE, "Another planner has changed this activity since it was read. The "
+                                             "board now shows it as it is stored; nothing was changed."},
             {IDS_DATABASE_NOT_REACHED,
              "The database cannot be reached, so it is not known whether another planner has changed this "
              "item. Nothing was sent to the ERP system and nothing was changed; try again when the database "

@@ -7,6 +7,10 @@
 // (59559, 59587) are the board view's ids, shared here.
 inline constexpr int IDS_HEADER_ENGINEER_OF_RELEASED_ORDER = 59566;
 inline constexpr int IDS_ORDER_NOT_UNASSIGNED = 59605;
+// The stale check's (actions/stale_check.h): another planner re-planned the
+// order or the activity since this board read it.
+inline constexpr int IDS_CHANGED_ELSEWHERE = 59894;
+inline constexpr int IDS_ACTIVITY_CHANGED_ELSEWHERE = 59897;
 // The check of another planner's change could not read the database.
 inline constexpr int IDS_DATABASE_NOT_REACHED = 59898;
 // The item the road would send is no longer in the database.

@@ -11,6 +11,8 @@
 #include "records/view_type.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace latest {
@@ -23,17 +25,17 @@ constexpr int kOrderTables = 1;
 constexpr int kEveryTable = 2;
 
 // A full synchronisation since the last refresh: the changed keys do not
-// tell the whole story. A planner at the keyboard is offered the reload;
-// the timer stays silent. A log that could not be read tells of no
-// synchronisation either: the run ends there too, and the read failure
-// says why.
+// tell the whole story. The planner is offered the reload unless the
+// automatic refresh is on, which stays silent. A log that could not be read
+// tells of no synchronisation either: the run ends there too, and the read
+// failure says why.
 bool FullSynchronisationSince(ISkedraSession& session, CDataAccess& data, const SLatestDataRun& run, int tables)
 {
     const std::uint64_t errors = data.LoggedErrors();
     if (data.CheckLogTableForChangedData(tables, run.previousRefresh)) return false;
     if (data.LoggedErrors() != errors) return true;
     RegisterActionStrings();
-    if (!run.automatic && ShowMessageId2(IDS_RELOAD_AFTER_FULL_SYNC, ui::kQuestion, ui::kMbYesNo) == ui::kIdYes)
+    if (!run.refreshTimerOn && ShowMessageId2(IDS_RELOAD_AFTER_FULL_SYNC, ui::kQuestion, ui::kMbYesNo) == ui::kIdYes)
         session.ReloadAllData();
     return true;
 }
@@ -48,6 +50,14 @@ CDataAccess::SRefreshedView RefreshedView(ISkedraSession& session, const SLatest
     return {session.ViewType(), run.configuration, run.workOrder};
 }
 
+// The record reads select by time, not by the keys: a key another planner
+// changes between the key read and the record read is found by them too.
+// Its bars were not taken off, so the run shows only the keys it took off;
+// the later change's audit row lies after this run's start, so the next run
+// takes that key off and shows it.
+std::string OrderKey(const std::string& orno) { return Trim(orno); }
+std::string ActivityKey(const std::string& orno, int acln) { return Trim(orno) + '\n' + std::to_string(acln); }
+
 bool RefreshOrders(ISkedraSession& session, CDataAccess& data, const SLatestDataRun& run, const CAuditList& changed)
 {
     // The statement chooses the orders as the view's loads do; each is then
@@ -58,9 +68,12 @@ bool RefreshOrders(ISkedraSession& session, CDataAccess& data, const SLatestData
     if (!data.GetLatestOrders(&latest, changed, run.settings, run.previousRefresh,
                               EngineerCodeList(session.Engineers()), RefreshedView(session, run)))
         return false;
+    std::unordered_set<std::string> takenOff;
+    for (const CAuditEntry& entry : changed) takenOff.insert(OrderKey(entry.orno));
     std::vector<COrderRecord> stored;
     stored.reserve(latest.GetCount());
-    for (const COrderRecord& order : latest) stored.push_back(order);
+    for (const COrderRecord& order : latest)
+        if (takenOff.count(OrderKey(order.orno))) stored.push_back(order);
     data.GetOrdersAsLoaded(stored);
 
     // Everything is read: now the view changes.
@@ -74,10 +87,15 @@ bool RefreshActivities(ISkedraSession& session, CDataAccess& data, const SLatest
     // The statement chooses the activities as the view's loads do, on either
     // database. An activity nobody plans now, or whose order is interrupted,
     // is the queue's as well.
-    CActivityList latest;
-    if (!data.GetLatestActivities(&latest, changed, run.settings, run.previousRefresh,
+    CActivityList found;
+    if (!data.GetLatestActivities(&found, changed, run.settings, run.previousRefresh,
                                   EngineerCodeList(session.Engineers()), RefreshedView(session, run)))
         return false;
+    std::unordered_set<std::string> takenOff;
+    for (const CAuditEntry& entry : changed) takenOff.insert(ActivityKey(entry.orno, entry.acln));
+    CActivityList latest;
+    for (const CActivityRecord& activity : found)
+        if (takenOff.count(ActivityKey(activity.orno, activity.acln))) latest.AddTail(activity);
     std::vector<CActivityRecord> queued;
     if (IsActivityQueueView(session.ViewType()))
         for (const CActivityRecord& activity : latest)

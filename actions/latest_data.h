@@ -29,8 +29,10 @@ namespace latest {
 struct SLatestDataRun {
     // The moment the last view load or refresh began: the changes since.
     CDateTime previousRefresh;
-    // The automatic refresh's run: nothing is asked.
-    bool automatic = false;
+    // The automatic refresh is switched on: a full synchronisation since the
+    // last refresh is not asked about, whether the timer or the planner
+    // started this run, so the timer's runs never stop on a question.
+    bool refreshTimerOn = false;
     CUserSettings settings;
     // What the view's load is narrowed to besides the settings: the
     // configuration of Activities by Objects, the order of Activities by

@@ -5,7 +5,6 @@
 #include "actions/action_support.h"
 #include "actions/show_as_stored.h"
 #include "commands/board_edit.h"
-#include "commands/board_strings.h"
 #include "commands/clipboard_record.h"
 #include "commands/queue_rows.h"
 #include "commands/session.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
-#include "records/string_table.h"
 #include "records/view_type.h"
 
 #include <cmath>
@@ -170,15 +168,6 @@ EStored CompareActivity(ISkedraSession& session, const CActivityRecord& sent, EA
 
 void Tell(int id)
 {
-    static const bool once = [] {
-        strings::RegisterMissing(
-            {{IDS_CHANGED_ELSEWHERE, "Another planner has changed this order since it was read. The board now shows "
-                                     "it as it is stored; nothing was changed."},
-             {IDS_ACTIVITY_CHANGED_ELSEWHERE, "Another planner has changed this activity since it was read. The "
-                                              "board now shows it as it is stored; nothing was changed."}});
-        return true;
-    }();
-    (void)once;
     RegisterActionStrings();
     ShowMessageId(id, ui::kExclamation, ui::kMbOk);
 }

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr int kExitFailure = 1;
@@ -232,22 +233,27 @@ bool CSkedraDoc::CheckErpConfigurationFile(std::string& progId)
     return true;
 }
 
+namespace {
+// A list whose read fails keeps what it held: the selection and availability
+// bars tick their items from the settings and the lists, and a list emptied
+// by an outage would offer the planner nothing to keep ticked.
+template <class List>
+void ReadInto(List& list, bool (CDataAccess::*read)(List*), CDataAccess& data)
+{
+    List fresh;
+    if ((data.*read)(&fresh)) list = std::move(fresh);
+}
+} // namespace
+
 void CSkedraDoc::LoadMasterData()
 {
-    m_serviceCenters.RemoveAll();
-    m_serviceAreas.RemoveAll();
-    m_skills.RemoveAll();
-    m_timeScales.RemoveAll();
-    m_responseTimes.RemoveAll();
-    m_serviceTypes.RemoveAll();
-    m_availabilityTypes.RemoveAll();
-    m_data.LoadServiceCenters(&m_serviceCenters);
-    m_data.LoadServiceAreas(&m_serviceAreas);
-    m_data.LoadSkills(&m_skills);
-    m_data.LoadPriorityTimeScales(&m_timeScales);
-    m_data.LoadResponseTimes(&m_responseTimes);
-    m_data.LoadServiceTypes(&m_serviceTypes);
-    m_data.LoadAvailabilityType(&m_availabilityTypes);
+    ReadInto(m_serviceCenters, &CDataAccess::LoadServiceCenters, m_data);
+    ReadInto(m_serviceAreas, &CDataAccess::LoadServiceAreas, m_data);
+    ReadInto(m_skills, &CDataAccess::LoadSkills, m_data);
+    ReadInto(m_timeScales, &CDataAccess::LoadPriorityTimeScales, m_data);
+    ReadInto(m_responseTimes, &CDataAccess::LoadResponseTimes, m_data);
+    ReadInto(m_serviceTypes, &CDataAccess::LoadServiceTypes, m_data);
+    ReadInto(m_availabilityTypes, &CDataAccess::LoadAvailabilityType, m_data);
 }
 
 void CSkedraDoc::EndSession()

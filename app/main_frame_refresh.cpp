@@ -2,6 +2,10 @@
 // keep the view, and the entry of the incremental refresh from the audit
 // tables, whose road is actions/latest_data.h.
 //
+// A reload that cannot read keeps the reference lists and the planner's
+// selection as they were (CSkedraDoc::LoadMasterData), so Save stores no
+// empty selection over the planner's and the next reload shows it again.
+//
 // A Get Latest Data run whose reads failed leaves the refresh time, so the
 // next run repeats it in full. After a full synchronisation the time moves
 // on all the same: the planner was offered the reload (or the timer stayed
@@ -171,8 +175,9 @@ void CMainFrame::OnGetLatestData()
     CWaitCursor wait;
     CBusyGuard busy(*this);
     CPeriodOverride override(m_doc.m_bPeriodOverride);
-    // A run the planner asked for says it could not read; the automatic one
-    // leaves the word in the status bar rather than a box every few minutes.
+    // With the automatic refresh on, a run that could not read leaves the
+    // word in the status bar rather than a box every few minutes; otherwise
+    // the planner is told.
     CReadFailureWatch unread(m_doc.m_data, [this] {
         if (m_bRefreshTimerOn == 1)
             m_wndStatusBar->SetPaneText(0, Text(IDS_DATA_NOT_READ));

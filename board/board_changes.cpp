@@ -137,6 +137,18 @@ void CSchedBoardCtrl::AddChangedOrders(COrderList orders, int viewType)
     CFillScope scope(*this);
     COrderList& onBoard = m_pDoc->BoardOrders();
     std::vector<int> rows;
+    // An order has one bar: one still on the board is replaced, never drawn
+    // beside the fresh one, and its row laid out again.
+    QSet<QString> keys;
+    for (const COrderRecord& o : orders) {
+        keys.insert(Cut(o.orno));
+        while (onBoard.FindByKey(o.orno) != kNoPosition) onBoard.Remove(o);
+    }
+    const std::vector<int> stale = BarsWithKeys(Model(), std::min(m_nBars, Model().BarCount()), keys,
+                                                [](const QString&, const SGanttBar&) { return true; });
+    for (const int bar : stale)
+        if (std::find(rows.begin(), rows.end(), GetBarRow(bar)) == rows.end()) rows.push_back(GetBarRow(bar));
+    RemoveBars(stale);
     for (const COrderRecord& o : orders) {
         m_nCurRow = -1;
         // Where the view's fill puts it: an order without a configuration
@@ -145,8 +157,7 @@ void CSchedBoardCtrl::AddChangedOrders(COrderList orders, int viewType)
         if (m_nCurRow == -1) continue;
         AddOrderBar(o);
         if (std::find(rows.begin(), rows.end(), m_nCurRow) == rows.end()) rows.push_back(m_nCurRow);
-        COrderRecord known = o;
-        if (!onBoard.Find(known)) onBoard.Add(o);
+        onBoard.Add(o);
     }
     // The fresh bars join their rows' overlap tracks as a fill would lay them.
     for (const int row : rows) RelayoutRow(row, row);

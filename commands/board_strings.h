@@ -25,10 +25,6 @@ inline constexpr int IDS_START_BEFORE_EARLIEST = 59425;
 inline constexpr int IDS_FINISH_AFTER_LATEST = 59428;
 inline constexpr int IDS_ACTIVITY_ALREADY_ASSIGNED = 59429;
 inline constexpr int IDS_ACTIVITY_CANNOT_BE_MOVED = 59563;
-// Another planner re-planned the item since this board read it.
-inline constexpr int IDS_CHANGED_ELSEWHERE = 59894;
-// The same for an activity.
-inline constexpr int IDS_ACTIVITY_CHANGED_ELSEWHERE = 59897;
 
 // Puts the texts of moving, placing and dragging bars (59214-59225,
 // 59425-59429, 59563) into the string table once.

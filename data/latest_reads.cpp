@@ -164,7 +164,9 @@ std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const std
 }
 
 // The changed rows are found from the audit tables themselves, with the
-// same time bound as the audit lists; the caller's key list is not needed.
+// same time bound as the audit lists, so a row changed after the caller read
+// its keys is listed as well: the caller shows only the keys it took off
+// (actions/latest_data.cpp).
 bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
                                   std::string engineers)
 {

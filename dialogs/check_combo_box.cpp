@@ -116,8 +116,14 @@ void CCheckComboBox::SetDroppedWidthFromItems()
     view()->setMinimumWidth(longest * 8);
 }
 
+void CCheckComboBox::showPopup()
+{
+    QComboBox::showPopup();
+    m_listOpen = view()->isVisible();
+}
+
 void CCheckComboBox::hidePopup()
 {
     QComboBox::hidePopup();
-    emit CloseUp();
+    if (std::exchange(m_listOpen, false)) emit CloseUp();
 }

@@ -27,6 +27,11 @@ public:
     // The popup's width: the longest item's length in characters times 8 pixels.
     void SetDroppedWidthFromItems();
 
+    void showPopup() override;
+    // Raises CloseUp only when an open list closes: Qt also hides the list
+    // of a box that a window disables (a progress window over the main
+    // window), and the bars would read unchanged ticks back as the
+    // planner's choice.
     void hidePopup() override;
 
 signals:
@@ -40,4 +45,5 @@ protected:
 private:
     QStandardItemModel* m_model;
     int m_pressedRow = -1;  // the item a left press went down on, until its release
+    bool m_listOpen = false;
 };

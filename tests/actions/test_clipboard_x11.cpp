@@ -5,6 +5,7 @@
 // bar B names and keeps serving the clipboard until B has pasted.
 #include "actions_e2e.h"
 
+#include "actions/action_strings.h"
 #include "commands/board_strings.h"
 #include "commands/clipboard_formats.h"
 #include "records/view_type.h"

@@ -137,7 +137,7 @@ TEST_F(LatestDataRoad, WhatEachAnswerOfTheReadsLeadsTo)
     struct SCase {
         const char* name;
         std::vector<std::string> setUp;  // statements on the test database
-        bool automatic;
+        bool refreshTimerOn;
         int answer;  // to the reload question; 0 when none is expected
         bool moveOn;
         std::vector<std::string> status;
@@ -164,7 +164,7 @@ TEST_F(LatestDataRoad, WhatEachAnswerOfTheReadsLeadsTo)
          {},
          {IDS_RELOAD_AFTER_FULL_SYNC},
          {"reload all data"}},
-        {"full synchronisation, the timer's run", {fullSync, changed}, true, 0, true, {}, {}, {}},
+        {"full synchronisation, the automatic refresh on", {fullSync, changed}, true, 0, true, {}, {}, {}},
         {"the log cannot be read",
          {"ALTER TABLE tsfullsyncs RENAME TO tsfullsyncs_gone", changed},
          false,
@@ -201,7 +201,7 @@ TEST_F(LatestDataRoad, WhatEachAnswerOfTheReadsLeadsTo)
         queue.rows = {{"Q1", ""}};
         if (c.answer) script.AnswerNextMessage(c.answer);
 
-        run.automatic = c.automatic;
+        run.refreshTimerOn = c.refreshTimerOn;
         EXPECT_EQ(latest::GetLatestData(session, run), c.moveOn);
         EXPECT_EQ(status, c.status);
         const std::vector<int> shown = script.MessageIds();
@@ -274,4 +274,52 @@ TEST_F(LatestDataRoad, ChangedActivitiesGoWhereALoadShowsThem)
     EXPECT_FALSE(latest::GetLatestData(session, run));
     EXPECT_TRUE(board.calls.empty());
     EXPECT_TRUE(status.empty());
+}
+
+// Another planner changes P2 after the run has read its keys and before it
+// reads their records: the record read finds P2 too, but P2 was not taken
+// off, so the run shows only the keys it took off; the next run has P2's.
+TEST_F(LatestDataRoad, AKeyChangedBetweenTheReadsWaitsForTheNextRun)
+{
+    struct SCase {
+        int viewType;
+        std::string changed;     // P1's audit row before the run
+        std::string recordRead;  // a text of the record read's statement
+        std::string meanwhile;   // P2's audit row, written as that read starts
+        std::vector<std::string> told;
+        std::vector<std::string> toldNext;
+    };
+    const SCase cases[] = {
+        {kOrdersByEngineer,
+         "INSERT INTO tssoc200_audit VALUES ('P1', '" + NowUtc(-1) + "', 'U')",
+         "SELECT DISTINCT tssoc200_audit.orno",
+         "INSERT INTO tssoc200_audit VALUES ('P2', '" + NowUtc() + "', 'U')",
+         {"off P1", "add P1"},
+         {"off P1 P2", "add P1 P2"}},
+        {kActivitiesByEngineer,
+         "INSERT INTO tssoc210_audit (orno, acln, time, action) VALUES ('P1', 10, '" + NowUtc(-1) + "', 'U')",
+         "SELECT tssoc210_audit.orno, tssoc210_audit.acln",
+         "INSERT INTO tssoc210_audit (orno, acln, time, action) VALUES ('P2', 10, '" + NowUtc() + "', 'U')",
+         {"off P1/10/0", "add P1/10/1"},
+         {"off P1/10/0 P2/10/0", "add P1/10/1 P2/10/1"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.viewType);
+        ASSERT_TRUE(Exec("DELETE FROM tssoc200_audit; DELETE FROM tssoc210_audit"));
+        ASSERT_TRUE(Exec(c.changed));
+        session.viewType = c.viewType;
+        bool written = false;
+        data.SetStatementObserver([&](const std::string& sql) {
+            if (!written && sql.find(c.recordRead) != std::string::npos) written = Exec(c.meanwhile);
+        });
+        board.calls.clear();
+        EXPECT_TRUE(latest::GetLatestData(session, run));
+        EXPECT_TRUE(written);
+        EXPECT_EQ(board.calls, c.told);
+
+        data.SetStatementObserver(nullptr);
+        board.calls.clear();
+        EXPECT_TRUE(latest::GetLatestData(session, run));
+        EXPECT_EQ(board.calls, c.toldNext);
+    }
 }

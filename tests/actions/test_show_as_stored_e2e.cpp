@@ -2,6 +2,7 @@
 // queue row it adds carries every column a reload's row carries.
 #include "support/board_e2e.h"
 
+#include "actions/action_strings.h"
 #include "commands/board_strings.h"
 #include "records/view_type.h"
 

@@ -85,6 +85,49 @@ TEST_F(LatestDataEndToEnd, AnOrderOfAnotherCentreFollowsItsEngineerAsAReloadShow
     EXPECT_EQ(other->frame->m_bBusy, 0);
 }
 
+// Another planner moves XR2; while the observing planner's Get Latest Data
+// reads the changed orders, after it has read their keys, a third change
+// moves a planned order of E00001 an hour on. Every order keeps exactly one
+// bar, and the next run shows that order where a reload shows it.
+TEST_F(LatestDataEndToEnd, AnOrderChangedWhileTheRunReadsKeepsOneBar)
+{
+    Show(kOrdersByEngineer);
+    std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
+    ASSERT_TRUE(other);
+    other->frame->OnReloadAllData();
+    const std::string later = QString::fromStdString(Scalar("SELECT min(orno) FROM tssoc200 WHERE emno = 'E00001' "
+                                                            "AND osta = 10 AND orno LIKE 'SO%'"))
+                                  .trimmed()
+                                  .toStdString();
+    ASSERT_EQ(BarsOf(*other, later.c_str(), "E00001"), 1u);
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+
+    bool moved = false;
+    other->doc->m_data.SetStatementObserver([&](const std::string& sql) {
+        if (moved || sql.find("SELECT DISTINCT tssoc200_audit.orno") == std::string::npos) return;
+        moved = Exec("UPDATE tssoc200 SET pstm = pstm + interval '1 hour', pftm = pftm + interval '1 hour' "
+                     "WHERE orno = '" +
+                     later + "'") &&
+                Exec("INSERT INTO tssoc200_audit SELECT '" + later + "', max(time), 'U' FROM tssoc200_audit");
+    });
+    other->frame->OnGetLatestData();
+    other->doc->m_data.SetStatementObserver(nullptr);
+    ASSERT_TRUE(moved);
+    std::vector<QString> keys;
+    for (int bar = 0; bar < other->Board().GetBarCount(); ++bar)
+        keys.push_back(other->Board().GetBarKey(bar).trimmed());
+    std::sort(keys.begin(), keys.end());
+    const auto twice = std::adjacent_find(keys.begin(), keys.end());
+    EXPECT_TRUE(twice == keys.end()) << twice->toStdString() << " drawn twice";
+    EXPECT_EQ(BarsOf(*other, "XR2", "E00002"), 1u);
+
+    other->frame->OnGetLatestData();
+    const std::vector<std::string> refreshed = Shown(*other);
+    other->frame->OnReloadAllData();
+    EXPECT_EQ(refreshed, Shown(*other));
+    EXPECT_EQ(other->frame->m_bBusy, 0);
+}
+
 namespace {
 
 struct SViewCase {

@@ -6,7 +6,10 @@
 #include "support/board_e2e.h"
 
 #include "actions/action_strings.h"
+#include "app/selection_bar.h"
+#include "dialogs/check_combo_box.h"
 #include "data/write_messages.h"
+#include "records/convert.h"
 #include "records/view_type.h"
 #include "support/odbc_test_connection.h"
 
@@ -110,4 +113,57 @@ TEST_F(LostDatabaseEndToEnd, EveryUnstoredMoveIsToldAndTheSessionComesBackWithTh
     DragBar(bar, e2, CDateTime(2024, 3, 5, 15, 0, 0));
     EXPECT_EQ(Planned("XR2"), "E00002 2024-03-05 15:00");
     EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1);
+}
+
+// Orders by Engineer narrowed to the North area by the planner's tick. A
+// reload while the server refuses connections says it could not read; the
+// reload after it shows the North engineers again with the tick in place,
+// and Save stores North, not an empty selection over the planner's.
+TEST_F(LostDatabaseEndToEnd, AReloadThatCouldNotReadLosesNoSelection)
+{
+    Show(kOrdersByEngineer);
+    CSelectionBar& bar = *Frame().m_wndSelectionBar;
+    const auto tickedAreas = [&bar] {
+        std::vector<int> ticked;
+        for (int i = 0; i < bar.m_comboAreas->count(); ++i)
+            if (bar.m_comboAreas->GetCheck(i)) ticked.push_back(i);
+        return ticked;
+    };
+    const auto rows = [this] {
+        std::vector<std::string> keys;
+        for (int row = 0; row < Board().GetRowCount(); ++row)
+            keys.push_back(Board().GetRowKey(row).trimmed().toStdString());
+        return keys;
+    };
+    int north = -1;
+    for (int i = 0; i < bar.m_comboAreas->count(); ++i)
+        if (bar.m_comboAreas->itemText(i).startsWith(QStringLiteral("[N1"))) north = i;
+    ASSERT_GE(north, 0);
+    bar.m_comboAreas->showPopup();
+    bar.m_comboAreas->SetCheck(north, true);
+    bar.m_comboAreas->hidePopup();
+    ASSERT_EQ(Trim(Doc().m_settings.sase), "^N1");
+    Frame().OnReloadAllData();
+    const std::vector<std::string> northRows = rows();
+    ASSERT_FALSE(northRows.empty());
+    ASSERT_LT(northRows.size(), 4u);
+    const CUserSettings chosen = Doc().m_settings;
+
+    GoAway();
+    Frame().OnReloadAllData();
+    EXPECT_EQ(Told(IDS_DATA_NOT_READ), 1);
+    EXPECT_EQ(Doc().m_settings.scse, chosen.scse);
+    EXPECT_EQ(Doc().m_settings.sase, chosen.sase);
+
+    Refuse(false);
+    Frame().OnReloadAllData();
+    EXPECT_EQ(Told(IDS_DATA_NOT_READ), 1);
+    EXPECT_EQ(Doc().m_settings.scse, chosen.scse);
+    EXPECT_EQ(Doc().m_settings.sase, chosen.sase);
+    EXPECT_EQ(tickedAreas(), std::vector<int>{north});
+    EXPECT_EQ(rows(), northRows);
+
+    Frame().OnUserSettingsSave();
+    EXPECT_EQ(Scalar("SELECT trim(sase) || '|' || trim(scse) FROM tsvrq001 WHERE seco = 'DEMO'"),
+              Trim(chosen.sase) + "|" + Trim(chosen.scse));
 }

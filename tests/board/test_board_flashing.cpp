@@ -201,6 +201,21 @@ TEST_F(BoardFlashTest, ChangedOrdersComeOffByTrimmedKeyAndGoBackLaidOut)
     EXPECT_EQ(StyleOf(2).layer[0].height, 30);
     EXPECT_EQ(host.boardOrders.GetCount(), 3u);
     EXPECT_FALSE(host.periodOverride);
+
+    // An order the board still shows is replaced wherever its bar stands,
+    // not drawn twice: SO2 moves to E3's row, and E2's row lays SO3 alone.
+    COrderList again;
+    a.emno = "E3";
+    again.Add(a);
+    board->AddChangedOrders(again, 0);
+    EXPECT_EQ(board->m_nBars, 3);
+    const std::vector<int> so2 = board->BarsWithKey1(QStringLiteral("SO2"));
+    ASSERT_EQ(so2.size(), 1u);
+    EXPECT_EQ(board->GetBarRow(so2.front()), 2);
+    const std::vector<int> so3 = board->BarsWithKey1(QStringLiteral("SO3"));
+    ASSERT_EQ(so3.size(), 1u);
+    EXPECT_EQ(StyleOf(so3.front()).layer[0].height, StyleOf(0).layer[0].height);
+    EXPECT_EQ(host.boardOrders.GetCount(), 3u);
 }
 
 // A refresh draws its changed bars as a fill does: each text's look-up once

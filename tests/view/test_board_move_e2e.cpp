@@ -8,6 +8,7 @@
 #include "app/erp_link.h"
 #include "app/wait_window.h"
 #include "board/board_values.h"
+#include "actions/action_strings.h"
 #include "commands/board_strings.h"
 #include "data/write_messages.h"
 #include "dialogs/progress_dlg.h"

@@ -5,6 +5,7 @@
 // queue follow only when it accepted.
 #include "support/board_e2e.h"
 
+#include "actions/action_strings.h"
 #include "actions/paste_on_board.h"
 #include "actions/paste_record.h"
 #include "actions/system_clipboard.h"
