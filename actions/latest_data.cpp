@@ -75,14 +75,19 @@ bool RefreshActivities(ISkedraSession& session, CDataAccess& data, const SLatest
     // database. An activity nobody plans now, or whose order is interrupted,
     // is the queue's as well.
     CActivityList latest;
+    std::vector<bool> interrupted;
     if (!data.GetLatestActivities(&latest, changed, run.settings, run.previousRefresh,
-                                  EngineerCodeList(session.Engineers()), RefreshedView(session, run)))
+                                  EngineerCodeList(session.Engineers()), RefreshedView(session, run), &interrupted))
         return false;
     std::vector<CActivityRecord> queued;
-    if (IsActivityQueueView(session.ViewType()))
-        for (const CActivityRecord& activity : latest)
-            if (Trim(activity.emno).empty() || data.GetInterruptionFromOrder(activity.orno) != 0)
-                queued.push_back(activity);
+    if (IsActivityQueueView(session.ViewType())) {
+        std::size_t row = 0;
+        for (const CActivityRecord& activity : latest) {
+            const bool ofInterruptedOrder = row < interrupted.size() && interrupted[row];
+            ++row;
+            if (Trim(activity.emno).empty() || ofInterruptedOrder) queued.push_back(activity);
+        }
+    }
 
     // Everything is read: now the view changes.
     stale::TakeChangedActivitiesOff(session, changed);
