@@ -345,8 +345,10 @@ TEST_F(SchedBoardTest, OrderBarTextTakesTheDescriptionReadWithTheOrder)
         size_t lookUps;
     };
     const SCase cases[] = {
-        {"CFG1", true, "Plant South", "Plant South", 0}, {"CFG1", true, "", "", 0},
-        {"CFG1", false, "", "Plant North", 1},           {"   ", true, "Any", "", 0},
+        {"CFG1", true, "Plant South", "Plant South", 0},
+        {"CFG1", true, "", "", 0},
+        {"CFG1", false, "", "Plant North", 1},
+        {"   ", true, "Any", "", 0},
         {"   ", false, "", "", 0},
     };
     for (const SCase& c : cases) {
