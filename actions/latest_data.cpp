@@ -88,19 +88,32 @@ bool RefreshActivities(ISkedraSession& session, CDataAccess& data, const SLatest
     // database. An activity nobody plans now, or whose order is interrupted,
     // is the queue's as well.
     CActivityList found;
+    std::vector<bool> foundInterrupted;
     if (!data.GetLatestActivities(&found, changed, run.settings, run.previousRefresh,
-                                  EngineerCodeList(session.Engineers()), RefreshedView(session, run)))
+                                  EngineerCodeList(session.Engineers()), RefreshedView(session, run),
+                                  &foundInterrupted))
         return false;
     std::unordered_set<std::string> takenOff;
     for (const CAuditEntry& entry : changed) takenOff.insert(ActivityKey(entry.orno, entry.acln));
     CActivityList latest;
-    for (const CActivityRecord& activity : found)
-        if (takenOff.count(ActivityKey(activity.orno, activity.acln))) latest.AddTail(activity);
+    std::vector<bool> interrupted;
+    std::size_t foundRow = 0;
+    for (const CActivityRecord& activity : found) {
+        const bool ofInterruptedOrder = foundRow < foundInterrupted.size() && foundInterrupted[foundRow];
+        ++foundRow;
+        if (!takenOff.count(ActivityKey(activity.orno, activity.acln))) continue;
+        latest.AddTail(activity);
+        interrupted.push_back(ofInterruptedOrder);
+    }
     std::vector<CActivityRecord> queued;
-    if (IsActivityQueueView(session.ViewType()))
-        for (const CActivityRecord& activity : latest)
-            if (Trim(activity.emno).empty() || data.GetInterruptionFromOrder(activity.orno) != 0)
-                queued.push_back(activity);
+    if (IsActivityQueueView(session.ViewType())) {
+        std::size_t row = 0;
+        for (const CActivityRecord& activity : latest) {
+            const bool ofInterruptedOrder = row < interrupted.size() && interrupted[row];
+            ++row;
+            if (Trim(activity.emno).empty() || ofInterruptedOrder) queued.push_back(activity);
+        }
+    }
 
     // Everything is read: now the view changes.
     stale::TakeChangedActivitiesOff(session, changed);

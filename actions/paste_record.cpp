@@ -1,7 +1,6 @@
 // Pastes of a record made on the board: onto an engineer row, in time within
 // its configuration or object, and a copied activity onto another engineer.
 // The ERP decides first.
-#include "actions/action_support.h"
 #include "actions/paste_record.h"
 #include "actions/action_support.h"
 

@@ -1,5 +1,6 @@
 #include "app/assigned_prefetch.h"
 
+#include <algorithm>
 #include <utility>
 
 CAssignedWorkPrefetch::CAssignedWorkPrefetch(const CDataAccess& data, CReadingSessions& sessions, EKind kind,
@@ -31,7 +32,14 @@ void CAssignedWorkPrefetch::Run(size_t worker)
     // A session that will not open reads nothing: its rows stay unclaimed
     // and the fill reads them itself.
     m_readers[worker] = m_leases[worker].Open();
-    if (!m_readers[worker]) return;
+    if (!m_readers[worker]) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_opened[worker] = false;
+        }
+        m_changed.notify_all();
+        return;
+    }
     CDataAccess& reader = *m_readers[worker];
     std::vector<std::string> sent;
     reader.SetStatementObserver([&sent](const std::string& sql) { sent.push_back(sql); });
@@ -40,30 +48,39 @@ void CAssignedWorkPrefetch::Run(size_t worker)
         CDataAccess& reader;
         ~CForget() { reader.SetStatementObserver(nullptr); }
     } forget{reader};
-    for (size_t i = worker; i < m_slots.size(); i += kWorkers) {
-        CEngineerRecord engineer;
+    for (size_t first = worker * kEngineersPerRead; first < m_slots.size(); first += kWorkers * kEngineersPerRead) {
+        const size_t last = std::min(first + kEngineersPerRead, m_slots.size());
+        std::vector<size_t> claimed;
+        std::vector<CEngineerRecord> engineers;
         {
             std::lock_guard lock(m_mutex);
             if (m_stop || m_ended) return;
-            if (m_slots[i].claimed) continue;
-            m_slots[i].claimed = true;
-            engineer = m_slots[i].engineer;
+            for (size_t i = first; i < last; ++i) {
+                if (m_slots[i].claimed) continue;
+                m_slots[i].claimed = true;
+                claimed.push_back(i);
+                engineers.push_back(m_slots[i].engineer);
+            }
         }
-        // Read outside the lock; only this thread touches the slot's lists
-        // until it is marked read.
-        COrderList orders;
-        CActivityList activities;
+        if (claimed.empty()) continue;
+        // Read outside the lock; only this thread touches the claimed slots'
+        // lists until they are marked read.
+        std::vector<COrderList> orders;
+        std::vector<CActivityList> activities;
         const bool ok = m_kind == EKind::kOrders
-            ? reader.LoadAssignedServiceOrders(engineer, m_settings, &orders, m_begin, m_end)
-            : reader.LoadAssignedServiceActivities(engineer, m_settings, &activities, m_begin, m_end);
+                            ? reader.LoadAssignedServiceOrders(engineers, m_settings, orders, m_begin, m_end)
+                            : reader.LoadAssignedServiceActivities(engineers, m_settings, activities, m_begin, m_end);
         {
             std::lock_guard lock(m_mutex);
-            CSlot& slot = m_slots[i];
-            slot.orders = std::move(orders);
-            slot.activities = std::move(activities);
-            slot.statements = std::exchange(sent, {});
-            slot.ok = ok;
-            slot.read = true;
+            for (size_t k = 0; k < claimed.size(); ++k) {
+                CSlot& slot = m_slots[claimed[k]];
+                if (k < orders.size()) slot.orders = std::move(orders[k]);
+                if (k < activities.size()) slot.activities = std::move(activities[k]);
+                slot.ok = ok;
+                slot.read = true;
+            }
+            // The statement is told when the first of its rows is taken.
+            m_slots[claimed.front()].statements = std::exchange(sent, {});
         }
         m_changed.notify_all();
     }
@@ -82,7 +99,13 @@ CAssignedWorkPrefetch::CSlot* CAssignedWorkPrefetch::Next(EKind kind, const CEng
         outcome = ETake::kEnded;
         return nullptr;
     }
+    // Each group is read by its session in one statement, whichever row of
+    // it the fill asks for first: the statements are the same however the
+    // sessions and the fill run. Only a session that would not open leaves
+    // its rows to the fill.
+    const size_t worker = m_next / kEngineersPerRead % kWorkers;
     CSlot& slot = m_slots[m_next++];
+    m_changed.wait(lock, [&] { return slot.claimed || !m_opened[worker] || m_stop; });
     if (!slot.claimed) {
         slot.claimed = true;
         outcome = ETake::kReadDirectly;

@@ -1,21 +1,20 @@
 #pragma once
 // The board lists of the engineer rows, read ahead on two more sessions while
-// the view load and the board fill go on: the fill asks for one engineer
-// after another in the order of the engineer list, and each answer is
-// usually read by the time it is asked for. A row the reading sessions have
-// not started on when it is asked for (they are still connecting, or a
-// small board is filled faster than they read) is read by the fill itself,
-// and the sessions pass over it.
+// the view load and the board fill go on, a group of engineers a statement:
+// the fill asks for one engineer after another in the order of the engineer
+// list, and each answer is usually read by the time it is asked for; else
+// the fill waits for the statement of its group. Only the rows of a session
+// that would not open are read by the fill itself.
 //
-// What is handed out is what a direct read gives: the same statement on a
-// session like the document's, run after the view load began rather than
-// when the row is filled (as another planner's change between the two is
-// caught by the next refresh either way).
+// What is handed out is what a direct read gives: the same rows, read for a
+// group of engineers at once on a session like the document's, after the
+// view load began rather than when the row is filled (as another planner's
+// change between the two is caught by the next refresh either way).
 // Take ends the read-ahead for good (the caller reads directly from then on)
 // for an engineer that is not the next in the list, for another period, or
 // once the document's session has written anything since the start. The
-// statements are told to the document's observer when their result is
-// taken, in the order a direct read would have sent them.
+// statements are told to the document's observer when their first row is
+// taken, in the order the fill asks for the rows.
 #include "app/reading_sessions.h"
 #include "data/data_access.h"
 #include "records/activity_list.h"
@@ -80,9 +79,13 @@ private:
     const CDateTime m_begin;
     const CDateTime m_end;
     const std::uint64_t m_executedAtStart;
-    // Two sessions, each reading every second engineer: one statement's
-    // round trip to the server hides behind the other's.
+    // Two sessions, each reading every second group of engineers in one
+    // statement: one statement's round trip to the server hides behind the
+    // other's, and a board of engineers costs a few statements instead of
+    // one per row. A group small enough that the fill, which waits for the
+    // first one, starts at once.
     static constexpr size_t kWorkers = 2;
+    static constexpr size_t kEngineersPerRead = 50;
     CReadingSessions& m_sessions;
     CReadingSessions::CLease m_leases[kWorkers];
     std::unique_ptr<CDataAccess> m_readers[kWorkers];  // each its worker's until the workers end
@@ -93,5 +96,6 @@ private:
     size_t m_next = 0;           // the slot the next request must be for
     bool m_stop = false;
     bool m_ended = false;
+    bool m_opened[kWorkers] = {true, true};  // false once a session would not open
     std::jthread m_workers[kWorkers];  // last: they start once everything above is set
 };

@@ -18,12 +18,9 @@
 //   ODBCINI=/tmp/skedra-bench/odbc.ini QT_QPA_PLATFORM=offscreen build/bench/bench_latest_data
 //   scripts/pg-harness stop /tmp/skedra-bench
 #include "app/availability_bar.h"
-#include "app/doc.h"
-#include "app/main_frame.h"
 #include "bench/bench_clock.h"
+#include "bench/main_window.h"
 #include "bench/statement_replay.h"
-#include "board/sched_board.h"
-#include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
 #include "support/odbc_test_connection.h"
 #include "support/pg_test_database.h"
@@ -49,12 +46,6 @@ constexpr int kOrdersPerEngineer = 200;
 constexpr int kPlanned = kEngineers * kOrdersPerEngineer;
 constexpr int kQueued = 2000;
 constexpr int kChanged = 10;
-
-class CQuietClock : public ITimerClock {
-public:
-    void SetTimer(unsigned, int) override {}
-    void KillTimer(unsigned) override {}
-};
 
 std::string Code(const char* prefix, int n, int width)
 {
@@ -115,24 +106,19 @@ std::vector<std::string> Generate()
 struct Fixture {
     testsupport::CPgTestDatabase db;
     std::unique_ptr<testsupport::COdbcTestConnection> other;  // the other planner's connection
-    ui::CScriptedUserInterface script;
-    CAppCommandLineInfo cmd;
-    CActivityLog log{"/dev/null"};
-    std::unique_ptr<CSkedraDoc> doc;
-    std::unique_ptr<CMainFrame> frame;
-    CSchedBoardCtrl* board = nullptr;
+    bench::CMainWindow window;
     int round = 0;
     std::string error;
 
-    int Bars() const { return board ? board->GetBarCount() : 0; }
-    int QueueRows() const { return frame->m_pListView->GetItemCount(); }
+    int Bars() const { return window.Bars(); }
+    int QueueRows() const { return window.frame->m_pListView->GetItemCount(); }
 
     // Reload All Data on Orders by Engineer, the planner's dates inside the period.
     void Reload()
     {
-        frame->m_nViewType = 0;
-        frame->OnReloadAllData();
-        frame->m_wndAvailabilityBar->SetPeriod(doc->m_settings.pbst, doc->m_settings.pbet);
+        window.frame->m_nViewType = 0;
+        window.frame->OnReloadAllData();
+        window.frame->m_wndAvailabilityBar->SetPeriod(window.doc->m_settings.pbst, window.doc->m_settings.pbet);
     }
 
     // Ten orders changed by another planner, with their audit rows; false with error set.
@@ -199,7 +185,6 @@ std::unique_ptr<Fixture>& Holder()
             f->error = f->db.Error();
             return f;
         }
-        ui::SetUserInterface(&f->script);
         f->other = std::make_unique<testsupport::COdbcTestConnection>(f->db.ConnectionString());
         const auto start = std::chrono::steady_clock::now();
         for (const std::string& sql : Generate()) {
@@ -210,30 +195,12 @@ std::unique_ptr<Fixture>& Holder()
         }
         std::fprintf(stderr, "data generated in %.1f s\n",
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        f->doc = std::make_unique<CSkedraDoc>(f->cmd, f->log, nullptr);
-        CDataAccess& da = f->doc->m_data;
-        da.SetLogFile("/dev/null");
-        if (!da.OpenCommunication(CUserSettings(), "skedra", "skedra", testsupport::CPgTestDatabase::Dsn(),
-                                  f->db.Name(), "1")) {
-            f->error = "cannot open the data-access object";
-            return f;
-        }
-        da.m_nDatabaseType = kSqlServer;
-        da.ChangeSettingsForDatabase(f->db.Name());
-        CUserSettings& s = f->doc->m_settings;
-        s.seco = "PLAN";
+        if (!f->window.OpenDocument(f->db, f->error)) return f;
+        CUserSettings& s = f->window.doc->m_settings;
         s.scse = "^AMS";
-        s.sase = s.skse = s.avse = "";
-        s.pbst = CDateTime(2024, 3, 1, 0, 0, 0);
-        s.pbet = CDateTime(2024, 3, 31, 23, 59, 59);
         s.vfro = s.vplo = 1;
         s.vrlo = s.vcmo = s.vcoo = s.vcao = s.vclo = 0;
-        s.flyn = 0;
-        s.aurf = 0;
-        CFrameParts parts;
-        parts.clock = std::make_unique<CQuietClock>();
-        f->frame = std::make_unique<CMainFrame>(*f->doc, false, std::move(parts));
-        f->board = f->frame->findChild<CSchedBoardCtrl*>("board");
+        f->window.OpenFrame();
         f->Reload();
         if (f->Bars() != kPlanned)
             f->error = "expected " + std::to_string(kPlanned) + " bars, the board shows " + std::to_string(f->Bars());
@@ -289,14 +256,14 @@ void BM_GetLatestData(benchmark::State& state)
             state.SkipWithError(f.error.c_str());
             break;
         }
-        const CDateTime previous = f.doc->m_lastRefresh;
+        const CDateTime previous = f.window.doc->m_lastRefresh;
         const auto start = std::chrono::steady_clock::now();
-        f.frame->OnGetLatestData();
+        f.window.frame->OnGetLatestData();
         g_bestLatest = std::min(g_bestLatest, bench::Seconds(start));
         state.PauseTiming();
         // The keys the run read, read again as it read them.
         changedKeys.RemoveAll();
-        f.doc->m_data.GetOrderAuditList(&changedKeys, previous);
+        f.window.doc->m_data.GetOrderAuditList(&changedKeys, previous);
         state.ResumeTiming();
         // One order left the board and one came on: the counts stand.
         if (changedKeys.GetCount() != static_cast<size_t>(kChanged) || f.Bars() != bars || f.QueueRows() != queue) {
@@ -309,7 +276,7 @@ void BM_GetLatestData(benchmark::State& state)
     state.counters["changedKeys"] = static_cast<double>(changedKeys.GetCount());
     state.counters["bars"] = f.Bars();
     state.counters["queue"] = f.QueueRows();
-    if (!f.script.Messages().empty()) state.SkipWithError("a message box was shown");
+    if (!f.window.script.Messages().empty()) state.SkipWithError("a message box was shown");
 }
 // A planner refreshes all day: past the fifth run the server may plan the
 // kept statement once for good, and the best run shows that steady state.
@@ -327,9 +294,9 @@ int main(int argc, char** argv)
         // Reload All Data against its own statements replayed through the driver.
         Fixture& f = Data();
         std::vector<std::string> statements;
-        f.doc->m_data.SetStatementObserver([&statements](const std::string& sql) { statements.push_back(sql); });
+        f.window.doc->m_data.SetStatementObserver([&statements](const std::string& sql) { statements.push_back(sql); });
         f.Reload();
-        f.doc->m_data.SetStatementObserver(nullptr);
+        f.window.doc->m_data.SetStatementObserver(nullptr);
         const double replay = bench::ReplayStatements(f.db.ConnectionString(), statements, 3);
         std::printf("Orders by Engineer, %d bars: Reload All Data %.0f ms, its %zu statements replayed %.0f ms: "
                     "ratio %.2f (goal at most 1.3)\n",
@@ -339,7 +306,6 @@ int main(int argc, char** argv)
         std::printf("Orders by Engineer, %d bars: Get Latest Data with %d changed orders %.1f ms, Reload All Data "
                     "%.0f ms: ratio %.4f (goal under 0.01)\n",
                     kPlanned, kChanged, g_bestLatest * 1000, g_bestReload * 1000, g_bestLatest / g_bestReload);
-    ui::SetUserInterface(nullptr);
     Holder().reset();
     return 0;
 }

@@ -34,6 +34,7 @@
 #include "app/main_frame.h"
 #include "bench/bench_clock.h"
 #include "bench/demo_data.h"
+#include "bench/main_window.h"
 #include "board/board_values.h"
 #include "board/sched_board.h"
 #include "erp/configuration.h"
@@ -100,23 +101,16 @@ private:
     bool m_ready = false;
 };
 
-class CStillClock : public ITimerClock {
-public:
-    void SetTimer(unsigned, int) override {}
-    void KillTimer(unsigned) override {}
-};
-
 struct Fixture {
     testsupport::CPgTestDatabase db;
     testsupport::CTempFolder dir;
     std::unique_ptr<CSeedCopy> seed;
     testsupport::CStandinProcess erp{SKEDRA_ERP_STANDIN, {"--mode", "model"}};
-    ui::CScriptedUserInterface script;
-    CAppCommandLineInfo cmd;
-    CActivityLog log{"/dev/null"};
-    std::unique_ptr<CSkedraDoc> doc;
-    std::unique_ptr<CMainFrame> frame;
-    CSchedBoardCtrl* board = nullptr;
+    bench::CMainWindow window;
+    ui::CScriptedUserInterface& script = window.script;
+    std::unique_ptr<CSkedraDoc>& doc = window.doc;
+    std::unique_ptr<CMainFrame>& frame = window.frame;
+    CSchedBoardCtrl*& board = window.board;
     int bar = -1;
     std::string orno;
     bool later = true;  // the next move's direction
@@ -172,18 +166,14 @@ struct Fixture {
         configuration.SetHost("demo-erp");
         configuration.Save(dir.File("demo.kwc"));
         res::RegisterStrings();
-        ui::SetUserInterface(&script);
         script.AddLogin({"skedra", "", testsupport::CPgTestDatabase::Dsn(), db.Name(), "1", "localhost"});
         script.AddSettingChoice("DEMO");
-        doc = std::make_unique<CSkedraDoc>(cmd, log, CreateErpLink());
+        doc = std::make_unique<CSkedraDoc>(window.cmd, window.log, CreateErpLink());
         if (doc->StartSession() != 0) {
             error = "the session did not start";
             return false;
         }
-        CFrameParts parts;
-        parts.clock = std::make_unique<CStillClock>();
-        parts.now = [] { return CDateTime(2024, 3, 4, 6, 0, 0); };
-        frame = std::make_unique<CMainFrame>(*doc, false, std::move(parts));
+        window.OpenFrame([] { return CDateTime(2024, 3, 4, 6, 0, 0); });
         frame->resize(1400, 900);
         frame->show();
         if (!QTest::qWaitForWindowExposed(frame.get())) {
@@ -193,7 +183,6 @@ struct Fixture {
         frame->m_nViewType = 0;
         frame->OnReloadAllData();
         QCoreApplication::processEvents();
-        board = frame->findChild<CSchedBoardCtrl*>("board");
         if (!board || board->GetBarCount() < 99000) {
             error = "the board shows " + std::to_string(board ? board->GetBarCount() : 0) + " bars";
             return false;
@@ -439,7 +428,6 @@ int main(int argc, char** argv)
             g_fixture->doc.reset();
             QCoreApplication::processEvents();
         }
-        ui::SetUserInterface(nullptr);
         g_fixture.reset();
     }
     if (bothHalves && !halves.empty()) {

@@ -3,6 +3,7 @@
 // executed, every row fetched and every field read as text. What a launch or
 // a reload is measured against.
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace bench {
@@ -73,6 +76,46 @@ inline double ReplayStatements(const std::string& connectionString, const std::v
     if (connected) SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);
     SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return best;
+}
+
+// The statements as the program reads them: through its database layer, a
+// block of rows a fetch, every field of every row taken. Each group runs on
+// a session of its own, all groups side by side (one group: one session).
+// The best of runs, in seconds, from warm sessions; connecting is not
+// counted.
+inline double ReplayAsTheProgramReads(const std::string& connectionString,
+                                      const std::vector<std::vector<std::string>>& groups, int runs)
+{
+    std::vector<std::unique_ptr<CDbConnection>> sessions;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        auto session = std::make_unique<CDbConnection>();
+        CDbError error;
+        if (!session->Open(connectionString, error)) return -1;
+        sessions.push_back(std::move(session));
+    }
+    const auto replay = [](CDbConnection& session, const std::vector<std::string>& statements) {
+        CDbError error;
+        CDbVariant value;
+        for (const std::string& sql : statements) {
+            if (sql.find("ANSI_WARNINGS") != std::string::npos) continue;
+            auto rs = session.Query(sql, error);
+            while (rs && !rs->IsEOF()) {
+                for (int c = 0; c < rs->FieldCount(); ++c) rs->GetField(c, value, error);
+                if (!rs->MoveNext(error)) break;
+            }
+        }
+    };
+    double best = std::numeric_limits<double>::max();
+    for (int run = 0; run < runs; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            std::vector<std::jthread> side;
+            for (size_t g = 1; g < groups.size(); ++g) side.emplace_back([&, g] { replay(*sessions[g], groups[g]); });
+            if (!groups.empty()) replay(*sessions[0], groups[0]);
+        }
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     return best;
 }
 

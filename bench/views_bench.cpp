@@ -3,14 +3,22 @@
 // planned activities and configurations with their objects. For each view,
 // side by side in one table:
 // - the switch to the view, and Reload All Data (the best of two);
-// - Reload All Data against its own statements replayed through the driver
-//   on one session (goal: at most 1.3);
+// - Reload All Data against its own statements replayed through the
+//   program's database layer (a block of rows a fetch, as the program
+//   reads): on one session, and as the program runs them, the engineer
+//   views' read-ahead on sessions of their own beside the rest (goal: the
+//   reload at most 1.3 times the replay);
 // - Get Latest Data after ten keys changed by another planner (orders in the
 //   order views, activity lines in the activity views, each with its audit
 //   row) against Reload All Data (goal: at most 0.02); the planned-activity
 //   views have no Get Latest Data;
-// - the resident memory the view holds per bar: the process's resident size
-//   after the reload less its size before the first view was loaded.
+// - the resident memory the view holds per bar: the growth of the process's
+//   resident size from an empty board to the view reloaded.
+//
+// Each view is switched to from an empty board (Planned Activities by
+// Objects without a configuration), untimed, so that its figures are its own
+// whatever ran before it; Activities by Order shows its order as the Find
+// dialog's Order Activities button opens it.
 //
 // A refresh lists again what was stamped within the overlap before the
 // previous one; each round therefore waits, untimed, past that overlap after
@@ -22,13 +30,10 @@
 //   ODBCINI=/tmp/skedra-bench/odbc.ini QT_QPA_PLATFORM=offscreen build/rel/bench/bench_views [2 ...]
 //   scripts/pg-harness stop /tmp/skedra-bench
 #include "app/availability_bar.h"
-#include "app/doc.h"
-#include "app/main_frame.h"
 #include "bench/bench_clock.h"
 #include "bench/demo_data.h"
+#include "bench/main_window.h"
 #include "bench/statement_replay.h"
-#include "board/sched_board.h"
-#include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 #include "support/odbc_test_connection.h"
@@ -67,12 +72,6 @@ const char* const kViewNames[] = {"Orders by Engineer",    "Orders by Configurat
                                   "Activities by Objects", "Planned by Configuration", "Planned by Objects",
                                   "Activities by Order"};
 
-class CQuietClock : public ITimerClock {
-public:
-    void SetTimer(unsigned, int) override {}
-    void KillTimer(unsigned) override {}
-};
-
 double ResidentBytes()
 {
     long pages = 0, resident = 0;
@@ -88,26 +87,49 @@ double TrimmedResidentBytes()
 }
 
 struct SFigures {
-    double switchSeconds = 0, reloadSeconds = 0, replaySeconds = 0, latestSeconds = -1;
+    double switchSeconds = 0, reloadSeconds = 0, replaySeconds = 0, parallelSeconds = 0, latestSeconds = -1;
     size_t statements = 0, latestStatements = 0;
     int bars = 0;
     double bytesPerBar = 0;
 };
 
+// The statements of an engineer view's reload as the program runs them: the
+// engineers' lists read ahead on two sessions of their own (each taking
+// every second statement), the queue's list on a third, the rest on the
+// document's session. Another view runs everything on the document's.
+std::vector<std::vector<std::string>> BySession(int view, const std::vector<std::string>& statements)
+{
+    if (!IsEngineerView(view)) return {statements};
+    std::vector<std::vector<std::string>> sessions(4);
+    size_t assigned = 0;
+    for (const std::string& sql : statements) {
+        const bool assignedOrders =
+            sql.find("tssoc200.tvdu") != std::string::npos && sql.find("tssoc200.emno ") != std::string::npos;
+        const bool assignedLines =
+            sql.find("tssoc206.* ") != std::string::npos && sql.find("tssoc206.emno ") != std::string::npos;
+        const bool queue = sql.rfind(" SELECT tssoc200.*,tccom130.*", 0) == 0 ||
+                           sql.rfind(" SELECT tssoc210.*, tssoc200.blyn, tssoc200.emer, tssoc200.lcad, tssoc200.stna,"
+                                     "tssoc200.ccfg,x.dsca",
+                                     0) == 0;
+        if (assignedOrders || assignedLines)
+            sessions[1 + assigned++ % 2].push_back(sql);
+        else if (queue)
+            sessions[3].push_back(sql);
+        else
+            sessions[0].push_back(sql);
+    }
+    return sessions;
+}
+
 struct Fixture {
     testsupport::CPgTestDatabase db;
     std::unique_ptr<testsupport::COdbcTestConnection> other;  // the other planner's connection
-    ui::CScriptedUserInterface script;
-    CAppCommandLineInfo cmd;
-    CActivityLog log{"/dev/null"};
-    std::unique_ptr<CSkedraDoc> doc;
-    std::unique_ptr<CMainFrame> frame;
-    CSchedBoardCtrl* board = nullptr;
-    double baseResident = 0;
+    bench::CMainWindow window;
     int round = 0;
     std::string error;
 
-    int Bars() const { return board ? board->GetBarCount() : 0; }
+    CSkedraDoc& Doc() { return *window.doc; }
+    CMainFrame& Frame() { return *window.frame; }
 
     bool Open()
     {
@@ -115,7 +137,6 @@ struct Fixture {
             error = db.Error();
             return false;
         }
-        ui::SetUserInterface(&script);
         other = std::make_unique<testsupport::COdbcTestConnection>(db.ConnectionString());
         const auto start = std::chrono::steady_clock::now();
         if (!RunDemoSql(*other, GenerateDemoSql(kEngineers, kOrders, kActivitiesPerOrder), error)) return false;
@@ -124,48 +145,45 @@ struct Fixture {
                      bench::Seconds(start), other->Scalar("SELECT count(*) FROM tssoc200").c_str(),
                      other->Scalar("SELECT count(*) FROM tssoc210").c_str(),
                      other->Scalar("SELECT count(*) FROM tsspc200").c_str());
-        doc = std::make_unique<CSkedraDoc>(cmd, log, nullptr);
-        CDataAccess& da = doc->m_data;
-        da.SetLogFile("/dev/null");
-        if (!da.OpenCommunication(CUserSettings(), "skedra", "skedra", testsupport::CPgTestDatabase::Dsn(), db.Name(),
-                                  "1")) {
-            error = "cannot open the data-access object";
-            return false;
-        }
-        da.m_nDatabaseType = kSqlServer;
-        da.ChangeSettingsForDatabase(db.Name());
-        CUserSettings& s = doc->m_settings;
-        s.seco = "PLAN";
+        if (!window.OpenDocument(db, error)) return false;
+        CUserSettings& s = Doc().m_settings;
         s.scse = "^AMS^RTM^UTR^EIN";
-        s.sase = s.skse = s.avse = "";
         s.cfse = kShownConfiguration;
-        s.pbst = CDateTime(2024, 3, 1, 0, 0, 0);
-        s.pbet = CDateTime(2024, 3, 31, 23, 59, 59);
         s.vfro = s.vplo = s.vrlo = s.vcmo = 1;
         s.vcoo = s.vcao = s.vclo = 0;
         s.vfrp = s.vrlp = s.vfip = s.vtrp = s.vcmp = 1;
-        s.flyn = 0;
-        s.aurf = 0;
-        CFrameParts parts;
-        parts.clock = std::make_unique<CQuietClock>();
-        frame = std::make_unique<CMainFrame>(*doc, false, std::move(parts));
-        board = frame->findChild<CSchedBoardCtrl*>("board");
-        baseResident = TrimmedResidentBytes();
+        window.OpenFrame();
         return true;
+    }
+
+    // An empty board (Planned Activities by Objects without a configuration
+    // shows only its columns) and none of the previous view's lists.
+    void Empty()
+    {
+        CUserSettings& s = Doc().m_settings;
+        const std::string shown = s.cfse;
+        s.cfse.clear();
+        Frame().OnViewPlannedActivitiesByObjects();
+        s.cfse = shown;
+        Doc().ClearViewData();
+        QCoreApplication::processEvents();
     }
 
     void Switch(int view)
     {
         switch (view) {
-        case kOrdersByEngineer: frame->OnViewOrdersByEngineer(); break;
-        case kOrdersByConfiguration: frame->OnViewOrdersByConfiguration(); break;
-        case kActivitiesByEngineer: frame->OnViewActivitiesByEngineer(); break;
-        case kActivitiesByObjects: frame->OnViewActivitiesByObjects(); break;
-        case kPlannedActivitiesByConfiguration: frame->OnViewPlannedActivitiesByConfiguration(); break;
-        case kPlannedActivitiesByObjects: frame->OnViewPlannedActivitiesByObjects(); break;
+        case kOrdersByEngineer: Frame().OnViewOrdersByEngineer(); break;
+        case kOrdersByConfiguration: Frame().OnViewOrdersByConfiguration(); break;
+        case kActivitiesByEngineer: Frame().OnViewActivitiesByEngineer(); break;
+        case kActivitiesByObjects: Frame().OnViewActivitiesByObjects(); break;
+        case kPlannedActivitiesByConfiguration: Frame().OnViewPlannedActivitiesByConfiguration(); break;
+        case kPlannedActivitiesByObjects: Frame().OnViewPlannedActivitiesByObjects(); break;
         default:
-            frame->m_workOrder.orno = kShownOrder;
-            frame->OnViewActivitiesByOrder();
+            // The Find dialog's Order Activities button.
+            Frame().m_workOrder.orno = kShownOrder;
+            Frame().m_bOrderFromFind = 1;
+            Frame().m_bFindInQueue = 0;
+            Frame().OnViewActivitiesByOrder();
             break;
         }
         QCoreApplication::processEvents();
@@ -173,8 +191,8 @@ struct Fixture {
 
     void Reload()
     {
-        frame->OnReloadAllData();
-        frame->m_wndAvailabilityBar->SetPeriod(doc->m_settings.pbst, doc->m_settings.pbet);
+        Frame().OnReloadAllData();
+        Frame().m_wndAvailabilityBar->SetPeriod(Doc().m_settings.pbst, Doc().m_settings.pbet);
         QCoreApplication::processEvents();
     }
 
@@ -224,10 +242,12 @@ struct Fixture {
 
     bool Measure(int view, SFigures& f)
     {
+        Empty();
+        const double emptyResident = TrimmedResidentBytes();
         auto start = std::chrono::steady_clock::now();
         Switch(view);
         f.switchSeconds = bench::Seconds(start);
-        if (frame->m_nViewType != view) {
+        if (Frame().m_nViewType != view) {
             error = std::string("the main window did not switch to ") + kViewNames[view];
             return false;
         }
@@ -235,16 +255,17 @@ struct Fixture {
         std::vector<std::string> statements;
         for (int run = 0; run < 2; ++run) {
             statements.clear();
-            doc->m_data.SetStatementObserver([&statements](const std::string& sql) { statements.push_back(sql); });
+            Doc().m_data.SetStatementObserver([&statements](const std::string& sql) { statements.push_back(sql); });
             start = std::chrono::steady_clock::now();
             Reload();
             f.reloadSeconds = std::min(f.reloadSeconds, bench::Seconds(start));
-            doc->m_data.SetStatementObserver(nullptr);
+            Doc().m_data.SetStatementObserver(nullptr);
         }
         f.statements = statements.size();
-        f.bars = Bars();
-        f.bytesPerBar = f.bars > 0 ? (TrimmedResidentBytes() - baseResident) / f.bars : 0;
-        f.replaySeconds = bench::ReplayStatements(db.ConnectionString(), statements, 3);
+        f.bars = window.Bars();
+        f.bytesPerBar = f.bars > 0 ? (TrimmedResidentBytes() - emptyResident) / f.bars : 0;
+        f.replaySeconds = bench::ReplayAsTheProgramReads(db.ConnectionString(), {statements}, 3);
+        f.parallelSeconds = bench::ReplayAsTheProgramReads(db.ConnectionString(), BySession(view, statements), 3);
 
         if (IsPlannedActivityView(view)) return true;
         // The refresh time starts now: the keys changed before it count.
@@ -254,12 +275,12 @@ struct Fixture {
             if (!ChangeKeys(view)) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1000 * (CDataAccess::kRefreshOverlapSeconds + 1)));
             size_t sent = 0;
-            doc->m_data.SetStatementObserver([&sent](const std::string&) { ++sent; });
+            Doc().m_data.SetStatementObserver([&sent](const std::string&) { ++sent; });
             start = std::chrono::steady_clock::now();
-            frame->OnGetLatestData();
+            Frame().OnGetLatestData();
             QCoreApplication::processEvents();
             f.latestSeconds = std::min(f.latestSeconds, bench::Seconds(start));
-            doc->m_data.SetStatementObserver(nullptr);
+            Doc().m_data.SetStatementObserver(nullptr);
             f.latestStatements = sent;
         }
         return true;
@@ -282,8 +303,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", f->error.c_str());
         return 1;
     }
-    std::printf("%-25s %8s %9s %9s %6s %9s %6s %9s %8s %7s\n", "view", "bars", "switch s", "reload s", "stmts",
-                "replay s", "ratio", "F8 ms", "F8/rel", "B/bar");
+    std::printf("%-25s %8s %9s %9s %6s %9s %6s %9s %6s %9s %8s %7s\n", "view", "bars", "switch s", "reload s", "stmts",
+                "replay s", "ratio", "par s", "ratio", "F8 ms", "F8/rel", "B/bar");
     int failed = 0;
     for (const int view : views) {
         SFigures figures;
@@ -297,16 +318,19 @@ int main(int argc, char** argv)
             std::snprintf(latest, sizeof latest, "%.1f", figures.latestSeconds * 1000);
             std::snprintf(share, sizeof share, "%.4f", figures.latestSeconds / figures.reloadSeconds);
         }
-        std::printf("%-25s %8d %9.2f %9.2f %6zu %9.2f %6.2f %9s %8s %7.0f\n", kViewNames[view], figures.bars,
-                    figures.switchSeconds, figures.reloadSeconds, figures.statements, figures.replaySeconds,
-                    figures.reloadSeconds / figures.replaySeconds, latest, share, figures.bytesPerBar);
+        std::printf("%-25s %8d %9.2f %9.2f %6zu %9.2f %6.2f %9.2f %6.2f %9s %8s %7.0f\n", kViewNames[view],
+                    figures.bars, figures.switchSeconds, figures.reloadSeconds, figures.statements,
+                    figures.replaySeconds, figures.reloadSeconds / figures.replaySeconds, figures.parallelSeconds,
+                    figures.reloadSeconds / figures.parallelSeconds, latest, share, figures.bytesPerBar);
         std::fflush(stdout);
     }
-    std::printf("goals: reload / its statements replayed at most 1.3; Get Latest Data of %d keys / reload at most "
-                "0.02\n",
+    std::printf("replay: on one session; par: the read-ahead on its own sessions beside the rest, as the program "
+                "runs it\n");
+    std::printf("goals: reload / its statements replayed as run at most 1.3; Get Latest Data of %d keys / reload at "
+                "most 0.02\n",
                 kChanged);
-    for (const auto& shown : f->script.Messages()) std::printf("message shown: %s\n", shown.request.text.c_str());
-    ui::SetUserInterface(nullptr);
+    for (const auto& shown : f->window.script.Messages())
+        std::printf("message shown: %s\n", shown.request.text.c_str());
     f.reset();
     return failed == 0 ? 0 : 1;
 }

@@ -170,6 +170,7 @@ void CSchedBoardCtrl::AddChangedActivities(CActivityList activities, int viewTyp
     SetRedraw(false);
     CFillScope scope(*this);
     CActivityList& onBoard = m_pDoc->BoardActivities();
+    std::vector<int> rows;
     for (const CActivityRecord& a : activities) {
         m_nCurRow = -1;
         if (IsActivityQueueView(viewType)) {
@@ -183,10 +184,14 @@ void CSchedBoardCtrl::AddChangedActivities(CActivityList activities, int viewTyp
             if (old >= 0) RemoveBar(old);
         }
         AddActivityBar(a);
-        RelayoutRow(-1, m_nCurRow);
+        if (std::find(rows.begin(), rows.end(), m_nCurRow) == rows.end()) rows.push_back(m_nCurRow);
         CActivityRecord known = a;
         if (!onBoard.Find(known)) onBoard.Add(a);
     }
+    // Each changed row is laid out once, with all its fresh bars: a row of
+    // an object holds many bars, and laying it out per bar cost more than
+    // the rest of the refresh.
+    for (const int row : rows) RelayoutRow(row, row);
     m_pDoc->SetPeriodOverride(false);
     SetRedraw(true);
 }

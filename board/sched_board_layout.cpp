@@ -84,9 +84,18 @@ void CSchedBoardCtrl::CollectRow(int row, CBarIntervalList& layout) const
         BoardTime start, finish;
         int bar;
     };
+    // The control's own times, as its date text would give them back (a
+    // time it cannot write as a text reads as none): a row of thousands of
+    // bars is laid out without a text per time.
+    const auto asText = [](BoardTime t) {
+        BoardTimeParts parts;
+        return SplitBoardTime(t, parts) ? t : kNoBoardTime;
+    };
     std::vector<SPeriod> periods;
-    for (int bar = NextBarInRow(-1, row); bar != -1; bar = NextBarInRow(bar, row))
-        periods.push_back({ParseBoardDateText(GetBarStart(bar)), ParseBoardDateText(GetBarFinish(bar)), bar});
+    for (int bar = NextBarInRow(-1, row); bar != -1; bar = NextBarInRow(bar, row)) {
+        const SGanttBar& b = Model().Bar(bar);
+        periods.push_back({asText(b.start), asText(b.finish), bar});
+    }
     // In order of start, equal starts in bar order.
     std::stable_sort(periods.begin(), periods.end(),
                      [](const SPeriod& a, const SPeriod& b) { return a.start < b.start; });

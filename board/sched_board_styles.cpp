@@ -228,7 +228,11 @@ QString CSchedBoardCtrl::OrderBarText(const COrderRecord& o)
     case 0: return Q(o.name);
     case 1: {
         QString text;
-        if (!o.ccfg.empty()) LookUpConfiguration(o.ccfg, text);
+        if (o.ccfg.find_first_not_of(' ') == std::string::npos) return text;
+        // The order views read the description with the order; a record
+        // that came another way (a pasted record) asks for it.
+        if (o.cfgDescriptionRead) return Q(o.cfgDescription);
+        LookUpConfiguration(o.ccfg, text);
         return text;
     }
     case 3: return Q(o.nama);

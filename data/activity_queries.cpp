@@ -77,20 +77,27 @@ std::string OracleTables(const char* tables, const std::string& changed)
 
 std::string CDataAccess::ActivityLoadHead(EActivityLoad load, const std::string& changed) const
 {
+    // A refresh reads the order's interruption last on each row, where no
+    // bound column follows: an activity of an interrupted order is the
+    // queue's as well.
+    const std::string interrupted = changed.empty() ? "" : ", tssoc200.ityn ";
     if (m_nDatabaseType == kSqlServer) {
         switch (load) {
-        case EActivityLoad::Queue: return kQueueColumns + FirstTable("tssoc210", changed) + kQueueJoins;
-        case EActivityLoad::Objects: return kObjectsColumns + FirstTable("tssoc210", changed) + kObjectsJoins;
-        case EActivityLoad::Assigned: return kAssignedColumns + FirstTable("tssoc206", changed) + kAssignedJoins;
+        case EActivityLoad::Queue: return kQueueColumns + interrupted + FirstTable("tssoc210", changed) + kQueueJoins;
+        case EActivityLoad::Objects:
+            return kObjectsColumns + interrupted + FirstTable("tssoc210", changed) + kObjectsJoins;
+        case EActivityLoad::Assigned:
+            return kAssignedColumns + interrupted + FirstTable("tssoc206", changed) + kAssignedJoins;
         }
     }
     if (load != EActivityLoad::Assigned)
-        return " SELECT tssoc210.* " + OracleTables("tssoc210, tssoc200", changed) + "tssoc210.orno = tssoc200.orno ";
+        return " SELECT tssoc210.* " + interrupted + OracleTables("tssoc210, tssoc200", changed) +
+               "tssoc210.orno = tssoc200.orno ";
     // The Oracle row carries its line number, so that two lines of one
     // engineer on one activity are read as two lines; a refresh, which
     // reads the lines of several engineers, the line's engineer as well.
     return std::string(" SELECT tssoc210.*, tssoc206.asln") + (changed.empty() ? " " : ", tssoc206.emno ") +
-           OracleTables("tssoc210, tssoc200, tssoc206", changed) +
+           interrupted + OracleTables("tssoc210, tssoc200, tssoc206", changed) +
            "tssoc210.orno = tssoc200.orno  AND tssoc206.orno = tssoc200.orno AND tssoc206.acln = tssoc210.acln ";
 }
 
@@ -301,6 +308,53 @@ bool CDataAccess::LoadAssignedServiceActivities(CEngineerRecord engineer, CUserS
         }, error);
     }
     if (!ok) {
+        LogError(" LoadAssignedServiceActivities: ", error);
+        return false;
+    }
+    return true;
+}
+
+bool CDataAccess::LoadAssignedServiceActivities(const std::vector<CEngineerRecord>& engineers,
+                                                const CUserSettings& settings, std::vector<CActivityList>& lists,
+                                                const CDateTime& begin, const CDateTime& end)
+{
+    lists.assign(engineers.size(), CActivityList());
+    if (m_nDatabaseType == kOracle) {
+        for (std::size_t i = 0; i < engineers.size(); ++i)
+            if (!LoadAssignedServiceActivities(engineers[i], settings, &lists[i], begin, end)) {
+                lists.assign(engineers.size(), CActivityList());
+                return false;
+            }
+        return true;
+    }
+    if (engineers.empty()) return true;
+    std::vector<std::string> codes;
+    codes.reserve(engineers.size());
+    for (const CEngineerRecord& engineer : engineers) codes.push_back(engineer.emno);
+    SKeyPlaces places;
+    if (!PlacesByKey(codes, places)) {
+        LogError(" LoadAssignedServiceActivities: ",
+                 {kDbCannotConvert, "", "An engineer code holds a character no statement may carry."});
+        return false;
+    }
+    std::string sql = ActivityLoadHead(EActivityLoad::Assigned, "");
+    sql += " AND " + InListCondition("tssoc206.emno", places.inList);
+    if (!AppendAssignedActivityConditions(sql, settings, begin, end)) return true;
+    sql += " ORDER BY tssoc210.pstm ";
+
+    CDbError error;
+    CAssignedActivityBinding shape;
+    const bool ok = ForEachRow(
+        sql, shape,
+        [&](CDbRecordset&) {
+            CActivityRecord activity;
+            activity.FromBinding(shape);
+            if (const auto it = places.at.find(TrimRight(activity.emno)); it != places.at.end())
+                for (const std::size_t i : it->second) lists[i].Add(activity);
+        },
+        error);
+    if (!ok) {
+        lists.assign(engineers.size(), CActivityList());
         LogError(" LoadAssignedServiceActivities: ", error);
         return false;
     }

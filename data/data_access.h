@@ -30,6 +30,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 enum DatabaseType { kSqlServer = 1, kOracle = 2 };
@@ -224,8 +225,8 @@ public:
     // joined row: address, configuration description, engineers' names), so
     // that a row put in the queue after a load carries what the load's rows
     // carry. An order not found keeps its values and is not counted in found.
-    // False after an error logged under " GetOrdersAsLoaded: ", the orders
-    // read before it already fresh.
+    // False after an error logged under " GetOrdersAsLoaded: ", every order
+    // keeping its values.
     bool GetOrdersAsLoaded(std::vector<COrderRecord>& orders, std::size_t* found = nullptr);
     // Single orders and their completion from separate queries (order_reads.cpp).
     bool GetOrder(COrderRecord* order);
@@ -247,6 +248,16 @@ public:
                                         CActivityList* list, CDateTime begin, CDateTime end);
     bool LoadAssignedServiceActivities(CEngineerRecord engineer, CUserSettings settings, CActivityList* list,
                                        CDateTime begin, CDateTime end);
+    // Each engineer's list as the one-engineer loads above read it, into
+    // lists (one per engineer, in the given order), from one statement for
+    // all of them: a board of engineers is read in a few statements instead
+    // of one per row. Oracle's activity rows are completed per engineer, so
+    // there each engineer has a statement of its own. False after an error
+    // logged under the one-engineer load's name; the lists are then empty.
+    bool LoadAssignedServiceOrders(const std::vector<CEngineerRecord>& engineers, const CUserSettings& settings,
+                                   std::vector<COrderList>& lists, const CDateTime& begin, const CDateTime& end);
+    bool LoadAssignedServiceActivities(const std::vector<CEngineerRecord>& engineers, const CUserSettings& settings,
+                                       std::vector<CActivityList>& lists, const CDateTime& begin, const CDateTime& end);
     // The order's activity numbers, each followed by the character 1.
     bool GetActivitiesForOrder(COrderRecord order, std::string& lines);
     // Single activities and their completion (activity_reads.cpp). Mode 1:
@@ -377,8 +388,11 @@ public:
                          std::string engineers, const SRefreshedView& view);
     bool GetLatestOrders(COrderList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
                          std::string engineers);
+    // interrupted, when given, receives for each activity listed, in the
+    // list's order, whether its order is interrupted (tssoc200.ityn).
     bool GetLatestActivities(CActivityList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
-                             std::string engineers, const SRefreshedView& view);
+                             std::string engineers, const SRefreshedView& view,
+                             std::vector<bool>* interrupted = nullptr);
     bool GetLatestActivities(CActivityList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
                              std::string engineers);
 
@@ -390,7 +404,25 @@ private:
     // The values as text literals for InListCondition; false when one holds
     // the mark of a cut.
     bool LiteralInList(const std::vector<std::string>& values, std::string& inList) const;
+    // The places of each distinct key (blanks on the right trimmed) among
+    // keys, and the distinct keys as an IN list; false as LiteralInList.
+    struct SKeyPlaces {
+        std::unordered_map<std::string, std::vector<std::size_t>> at;
+        std::string inList;
+    };
+    bool PlacesByKey(const std::vector<std::string>& keys, SKeyPlaces& places) const;
+    // The orders read again by number in one statement: head is the
+    // statement up to the condition on tssoc200.orno, each row is read
+    // through shape into a record by fromRow and handed to apply with the
+    // places in orders of its number, while the result is still open.
+    // False after an error logged under name.
+    bool ReadOrdersByNumber(const std::vector<COrderRecord>& orders, const std::string& head, CRecordBinding& shape,
+                            const std::function<void(COrderRecord&)>& fromRow,
+                            const std::function<void(const COrderRecord&, const std::vector<std::size_t>&)>& apply,
+                            const char* name);
     std::string OrderColumnsSelect() const;
+    // The assigned-orders statement up to the condition on the engineer.
+    std::string AssignedOrdersHead() const;
     static constexpr std::size_t kMaxInList = 1000;
     // Marks where LiteralInList cut its list; a literal never holds it.
     static constexpr std::string_view kInListBreak = "\x1f";

@@ -249,8 +249,10 @@ bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList keys, CUse
 }
 
 bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList /*keys*/, CUserSettings settings,
-                                      CDateTime previousRefresh, std::string engineers, const SRefreshedView& view)
+                                      CDateTime previousRefresh, std::string engineers, const SRefreshedView& view,
+                                      std::vector<bool>* interrupted)
 {
+    if (interrupted) interrupted->clear();
     CDbError error;
     std::string inList;
     if (!EngineerInList(engineers, inList)) {
@@ -282,8 +284,12 @@ bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList /*keys*/, 
                 // A board row reads its own line; a queue row the rest only.
                 if (ok) GetRemainingActyFields(&activity, assigned ? 1 : 2);
             }
+            CDbVariant ityn;
+            std::string text;
+            if (ok && interrupted) ok = rs->GetField(rs->FieldCount() - 1, ityn, error);
             if (!ok) break;
             if (list) list->AddTail(activity);
+            if (interrupted) interrupted->push_back(ityn.ToText(text) && StrToInt(text) != 0);
             ok = rs->MoveNext(error);
         }
         if (!ok) {

@@ -31,7 +31,7 @@ const char* const kByConfigurationColumns =
     "tssoc200.pftm, tssoc200.estm, tssoc200.lftm, tssoc200.otim, tssoc200.appo, tssoc200.rsrp, "
     "tssoc200.ract, "
     "tssoc200.tstm,tssoc200.astm, tssoc200.aftm, tssoc200.stna, tssoc200.lcad ,"
-    "tccom130.nama, tccom130.name, tccom130.pstc ";
+    "tccom130.nama, tccom130.name, tccom130.pstc, tscfg220.dsca ";
 
 const char* const kAssignedColumnsStart =
     "SELECT tssoc200.orno,tssoc200.ccfg, tssoc200.ordt, tssoc200.osta, tssoc200.cwoc, tssoc200.csar,"
@@ -76,48 +76,26 @@ bool CDataAccess::GetOrdersAsLoaded(std::vector<COrderRecord>& orders, std::size
 {
     if (found) *found = 0;
     if (orders.empty()) return true;
-    std::unordered_map<std::string, std::vector<std::size_t>> byNumber;
-    std::vector<std::string> numbers;
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        auto [it, added] = byNumber.try_emplace(TrimRight(orders[i].orno));
-        it->second.push_back(i);
-        if (added) numbers.push_back(orders[i].orno);
-    }
-    std::string inList;
-    if (!LiteralInList(numbers, inList)) {
-        LogError(" GetOrdersAsLoaded: ",
-                 {kDbCannotConvert, "", "An order number holds a character no statement may carry."});
-        return false;
-    }
     const bool sqlServer = m_nDatabaseType == kSqlServer;
-    const std::string sql =
-        (sqlServer ? std::string(kJoinedOrderHead) + "AND " : std::string("SELECT tssoc200.* FROM tssoc200 WHERE ")) +
-        InListCondition("tssoc200.orno", inList);
-    std::vector<COrderRecord> read;
-    CDbError error;
-    const auto readRows = [&](auto& shape) {
-        return ForEachRow(
-            sql, shape,
-            [&](CDbRecordset&) {
-                COrderRecord order;
-                order.FromBinding(shape);
-                read.push_back(std::move(order));
-            },
-            error);
-    };
+    const std::string head =
+        sqlServer ? std::string(kJoinedOrderHead) + "AND " : std::string("SELECT tssoc200.* FROM tssoc200 WHERE ");
+    // Oracle's completion asks statements of its own: the rows are kept
+    // until the result is read to its end.
+    std::vector<std::pair<COrderRecord, std::vector<std::size_t>>> read;
+    const auto keep = [&](const COrderRecord& row, const std::vector<std::size_t>& at) { read.emplace_back(row, at); };
     COrderJoinedBinding joined;
     COrderBinding plain;
-    const bool ok = sqlServer ? readRows(joined) : readRows(plain);
-    if (!ok) {
-        LogError(" GetOrdersAsLoaded: ", error);
-        return false;
-    }
-    for (COrderRecord& order : read) {
-        const auto it = byNumber.find(TrimRight(order.orno));
-        if (it == byNumber.end()) continue;
+    const bool ok = sqlServer ? ReadOrdersByNumber(
+                                    orders, head, joined, [&](COrderRecord& row) { row.FromBinding(joined); }, keep,
+                                    " GetOrdersAsLoaded: ")
+                              : ReadOrdersByNumber(
+                                    orders, head, plain, [&](COrderRecord& row) { row.FromBinding(plain); }, keep,
+                                    " GetOrdersAsLoaded: ");
+    if (!ok) return false;
+    for (auto& [order, at] : read) {
         if (!sqlServer) GetRemainingOrderFields(&order, 1);
-        for (const std::size_t i : it->second) orders[i] = order;
-        if (found) *found += it->second.size();
+        for (const std::size_t i : at) orders[i] = order;
+        if (found) *found += at.size();
     }
     return true;
 }
@@ -176,8 +154,10 @@ bool CDataAccess::LoadServiceOrdersByConfiguration(int mode, CUserSettings setti
 {
     std::string sql = kByConfigurationColumns;
     sql += m_nDatabaseType == kSqlServer
-               ? "FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad WHERE 1=1 "
-               : "FROM tssoc200, tccom130 WHERE tssoc200.lcad = tccom130.cadr(+) ";
+               ? std::string("FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad ") +
+                     datareads::kConfigurationJoin + "WHERE 1=1 "
+               : std::string("FROM tssoc200, tccom130, tscfg220 WHERE ") + datareads::kOracleConfigurationJoin +
+                     "tssoc200.lcad = tccom130.cadr(+) ";
 
     if (!AppendOrdersByConfigurationSelection(sql, mode, settings, begin, end)) return true;
     sql += " ORDER BY tssoc200.ccfg, tssoc200.pstm ";
@@ -215,26 +195,34 @@ bool CDataAccess::AppendAssignedOrderConditions(std::string& sql, const CUserSet
     return true;
 }
 
-bool CDataAccess::LoadAssignedServiceOrders(CEngineerRecord engineer, CUserSettings settings, COrderList* list,
-                                            CDateTime begin, CDateTime end)
+std::string CDataAccess::AssignedOrdersHead() const
 {
     std::string sql = kAssignedColumnsStart;
     if (m_nDatabaseType == kSqlServer) {
         sql += "tssoc200.tvdu, tssoc200.pstm, tssoc200.pftm, tssoc200.estm, tssoc200.lftm, tssoc200.otim, "
                "tssoc200.appo, tssoc200.rsrp, tssoc200.ract, "
                "tssoc200.tstm,tssoc200.astm, tssoc200.aftm, tssoc200.stna, tssoc200.lcad, "
-               "tccom130.nama, tccom130.name, tccom130.pstc FROM tssoc200 LEFT OUTER JOIN tccom130 ON "
-               "tssoc200.lcad = tccom130.cadr WHERE ";
+               "tccom130.nama, tccom130.name, tccom130.pstc, tscfg220.dsca FROM tssoc200 LEFT OUTER JOIN tccom130 ON "
+               "tssoc200.lcad = tccom130.cadr ";
+        sql += datareads::kConfigurationJoin;
+        sql += "WHERE ";
     } else {
         // The planning and execution dates come as texts, which the shape's date columns read.
-        sql += "tssoc200.tvdu, TO_CHAR(tssoc200.pstm" + m_sqlClose + ", TO_CHAR(tssoc200.pftm" + m_sqlClose
-            + ", TO_CHAR(tssoc200.estm" + m_sqlClose + ", TO_CHAR(tssoc200.lftm" + m_sqlClose + ", tssoc200.otim, "
-            + "tssoc200.appo, tssoc200.rsrp, tssoc200.ract, " + "TO_CHAR(tssoc200.tstm" + m_sqlClose
-            + ", TO_CHAR(tssoc200.astm" + m_sqlClose + ", TO_CHAR(tssoc200.aftm" + m_sqlClose
-            + ", tssoc200.stna, tssoc200.lcad, " + "tccom130.nama, tccom130.name, tccom130.pstc FROM tssoc200, tccom130 "
-            + "WHERE tssoc200.lcad = tccom130.cadr(+) AND ";
+        sql += "tssoc200.tvdu, TO_CHAR(tssoc200.pstm" + m_sqlClose + ", TO_CHAR(tssoc200.pftm" + m_sqlClose +
+               ", TO_CHAR(tssoc200.estm" + m_sqlClose + ", TO_CHAR(tssoc200.lftm" + m_sqlClose + ", tssoc200.otim, " +
+               "tssoc200.appo, tssoc200.rsrp, tssoc200.ract, " + "TO_CHAR(tssoc200.tstm" + m_sqlClose +
+               ", TO_CHAR(tssoc200.astm" + m_sqlClose + ", TO_CHAR(tssoc200.aftm" + m_sqlClose +
+               ", tssoc200.stna, tssoc200.lcad, " + "tccom130.nama, tccom130.name, tccom130.pstc, tscfg220.dsca FROM " +
+               "tssoc200, tccom130, tscfg220 WHERE tssoc200.lcad = tccom130.cadr(+) AND " +
+               datareads::kOracleConfigurationJoin;
     }
-    sql += " tssoc200.emno = " + Text(engineer.emno);
+    return sql;
+}
+
+bool CDataAccess::LoadAssignedServiceOrders(CEngineerRecord engineer, CUserSettings settings, COrderList* list,
+                                            CDateTime begin, CDateTime end)
+{
+    std::string sql = AssignedOrdersHead() + " tssoc200.emno = " + Text(engineer.emno);
     if (!AppendAssignedOrderConditions(sql, settings, begin, end)) return true;
     sql += " ORDER BY tssoc200.pstm ";
 
@@ -246,6 +234,44 @@ bool CDataAccess::LoadAssignedServiceOrders(CEngineerRecord engineer, CUserSetti
         list->Add(std::move(order));
     }, error);
     if (!ok) {
+        LogError(" LoadAssignedServiceOrders: ", error);
+        return false;
+    }
+    return true;
+}
+
+bool CDataAccess::LoadAssignedServiceOrders(const std::vector<CEngineerRecord>& engineers,
+                                            const CUserSettings& settings, std::vector<COrderList>& lists,
+                                            const CDateTime& begin, const CDateTime& end)
+{
+    lists.assign(engineers.size(), COrderList());
+    if (engineers.empty()) return true;
+    std::vector<std::string> codes;
+    codes.reserve(engineers.size());
+    for (const CEngineerRecord& engineer : engineers) codes.push_back(engineer.emno);
+    SKeyPlaces places;
+    if (!PlacesByKey(codes, places)) {
+        LogError(" LoadAssignedServiceOrders: ",
+                 {kDbCannotConvert, "", "An engineer code holds a character no statement may carry."});
+        return false;
+    }
+    std::string sql = AssignedOrdersHead() + " " + InListCondition("tssoc200.emno", places.inList);
+    if (!AppendAssignedOrderConditions(sql, settings, begin, end)) return true;
+    sql += " ORDER BY tssoc200.pstm ";
+
+    CDbError error;
+    COrderColumnsBinding shape;
+    const bool ok = ForEachRow(
+        sql, shape,
+        [&](CDbRecordset&) {
+            COrderRecord order;
+            order.FromBinding(shape);
+            if (const auto it = places.at.find(TrimRight(order.emno)); it != places.at.end())
+                for (const std::size_t i : it->second) lists[i].Add(order);
+        },
+        error);
+    if (!ok) {
+        lists.assign(engineers.size(), COrderList());
         LogError(" LoadAssignedServiceOrders: ", error);
         return false;
     }

@@ -5,7 +5,6 @@
 
 #include "records/convert.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -22,8 +21,8 @@ const char* const kFirstActivityObjectJoins =
     "LEFT OUTER JOIN tsmdm140 ON tscfg200.emno = tsmdm140.emno ";
 } // namespace
 
-// The single-order columns with the address names, up to where the caller's
-// condition on tssoc200 follows.
+// The single-order columns with the address names and the configuration's
+// description, up to where the caller's condition on tssoc200 follows.
 std::string CDataAccess::OrderColumnsSelect() const
 {
     std::string sql =
@@ -33,10 +32,13 @@ std::string CDataAccess::OrderColumnsSelect() const
         "tssoc200.pftm, tssoc200.estm, tssoc200.lftm, tssoc200.otim, tssoc200.appo, tssoc200.rsrp, "
         "tssoc200.ract, "
         "tssoc200.tstm,tssoc200.astm, tssoc200.aftm, tssoc200.stna, tssoc200.lcad, tccom130.nama, "
-        "tccom130.name, ";
+        "tccom130.name, tccom130.pstc, tscfg220.dsca ";
     sql += m_nDatabaseType == kSqlServer
-        ? "tccom130.pstc FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad WHERE "
-        : "tccom130.pstc FROM tssoc200, tccom130 WHERE tssoc200.lcad = tccom130.cadr(+) AND ";
+               ? std::string("FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad ") +
+                     datareads::kConfigurationJoin + "WHERE "
+               : std::string("FROM tssoc200, tccom130, tscfg220 WHERE tssoc200.lcad = "
+                             "tccom130.cadr(+) AND ") +
+                     datareads::kOracleConfigurationJoin;
     return sql;
 }
 
@@ -57,48 +59,63 @@ bool CDataAccess::GetOrder(COrderRecord* order)
     return true;
 }
 
+bool CDataAccess::PlacesByKey(const std::vector<std::string>& keys, SKeyPlaces& places) const
+{
+    places.at.clear();
+    std::vector<std::string> distinct;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        auto [it, added] = places.at.try_emplace(TrimRight(keys[i]));
+        it->second.push_back(i);
+        if (added) distinct.push_back(keys[i]);
+    }
+    return LiteralInList(distinct, places.inList);
+}
+
+bool CDataAccess::ReadOrdersByNumber(
+    const std::vector<COrderRecord>& orders, const std::string& head, CRecordBinding& shape,
+    const std::function<void(COrderRecord&)>& fromRow,
+    const std::function<void(const COrderRecord&, const std::vector<std::size_t>&)>& apply, const char* name)
+{
+    std::vector<std::string> numbers;
+    numbers.reserve(orders.size());
+    for (const COrderRecord& order : orders) numbers.push_back(order.orno);
+    SKeyPlaces places;
+    if (!PlacesByKey(numbers, places)) {
+        LogError(name, {kDbCannotConvert, "", "An order number holds a character no statement may carry."});
+        return false;
+    }
+    CDbError error;
+    const bool ok = ForEachRow(
+        head + InListCondition("tssoc200.orno", places.inList), shape,
+        [&](CDbRecordset&) {
+            COrderRecord row;
+            fromRow(row);
+            if (const auto it = places.at.find(TrimRight(row.orno)); it != places.at.end()) apply(row, it->second);
+        },
+        error);
+    if (!ok) LogError(name, error);
+    return ok;
+}
+
 // A refresh re-reads every changed order: one statement for all of them
 // spares a round trip per order, and each order ends as GetOrder leaves it.
 bool CDataAccess::GetOrders(std::vector<COrderRecord>& orders)
 {
     if (orders.empty()) return true;
-    std::unordered_map<std::string, std::vector<std::size_t>> byNumber;
-    std::vector<std::string> numbers;
-    for (std::size_t i = 0; i < orders.size(); ++i) {
-        auto [it, added] = byNumber.try_emplace(TrimRight(orders[i].orno));
-        it->second.push_back(i);
-        if (added) numbers.push_back(orders[i].orno);
-    }
-    CDbError error;
-    std::string inList;
-    if (!LiteralInList(numbers, inList)) {
-        LogError(" GetOrders: ", {kDbCannotConvert, "", "An order number holds a character no statement may carry."});
-        return false;
-    }
-    auto rs = Query(OrderColumnsSelect() + InListCondition("tssoc200.orno", inList), error);
-    bool ok = rs != nullptr;
-    while (ok && !rs->IsEOF()) {
-        COrderColumnsBinding shape;
-        ok = rs->Bind(shape, error);
-        if (!ok) break;
-        COrderRecord row;
-        row.FromBinding(shape);
-        // The row carries no project, which the refreshed record read with
-        // the rest of the queue load's row: it keeps it, so that its queue
-        // row shows what a reload's does.
-        if (auto it = byNumber.find(TrimRight(row.orno)); it != byNumber.end())
-            for (const std::size_t i : it->second) {
+    COrderColumnsBinding shape;
+    // The row carries no project, which the refreshed record read with the
+    // rest of the queue load's row: it keeps it, so that its queue row
+    // shows what a reload's does.
+    return ReadOrdersByNumber(
+        orders, OrderColumnsSelect(), shape, [&](COrderRecord& row) { row.FromBinding(shape); },
+        [&](const COrderRecord&, const std::vector<std::size_t>& at) {
+            for (const std::size_t i : at) {
                 std::string project = std::move(orders[i].project);
                 orders[i].FromBinding(shape);
                 orders[i].project = std::move(project);
             }
-        ok = rs->MoveNext(error);
-    }
-    if (!ok) {
-        LogError(" GetOrders: ", error);
-        return false;
-    }
-    return true;
+        },
+        " GetOrders: ");
 }
 
 bool CDataAccess::LoadAssignedOrder(COrderRecord* order)
@@ -155,6 +172,7 @@ bool CDataAccess::LoadAssignedOrder(COrderRecord* order)
         o.hono = f[6];
     }
     o.cfgDescription = f[7];
+    o.cfgDescriptionRead = true;
     if (located) {
         o.name = f[8];
         o.pstc = f[9];
@@ -230,6 +248,7 @@ bool CDataAccess::GetRemainingOrderFields(COrderRecord* order, int mode)
             o.cfgDescription.clear();
         else if (!firstText("SELECT tscfg220.dsca FROM tscfg220 WHERE tscfg220.ccfg = " + Text(o.ccfg), o.cfgDescription))
             return fail();
+        o.cfgDescriptionRead = true;
     }
 
     std::string codes[3];

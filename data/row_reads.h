@@ -89,4 +89,9 @@ inline std::string Preferred(const std::string& object, const std::string& a, co
     return !object.empty() ? object : !a.empty() ? a : !b.empty() ? b : r;
 }
 
+// The configuration of an order, joined for its description (the last column
+// of COrderColumnsBinding): as a join clause, and as Oracle's condition.
+inline constexpr const char* kConfigurationJoin = "LEFT OUTER JOIN tscfg220 ON tssoc200.ccfg = tscfg220.ccfg ";
+inline constexpr const char* kOracleConfigurationJoin = "tssoc200.ccfg = tscfg220.ccfg(+) AND ";
+
 } // namespace datareads

@@ -85,12 +85,12 @@ COrderJoinedBinding::COrderJoinedBinding()
 
 COrderColumnsBinding::COrderColumnsBinding()
     : CRecordBinding({
-          BindText(1, 9),  BindText(2, 8),   BindDate(3),      BindInt(4),       BindText(5, 6),
-          BindText(6, 3),  BindText(7, 3),   BindText(8, 9),   BindBool(9),      BindBool(10),
-          BindBool(11),    BindText(12, 6),  BindDouble(13),   BindDouble(14),   BindDate(15),
-          BindDate(16),    BindDate(17),     BindDate(18),     BindBool(19),     BindBool(20),
-          BindBool(21),    BindDate(22),     BindDate(23),     BindDate(24),     BindDate(25),
-          BindText(26, 35), BindText(27, 9), BindText(28, 35), BindText(29, 30), BindText(30, 10),
+          BindText(1, 9),   BindText(2, 8),   BindDate(3),     BindInt(4),       BindText(5, 6),   BindText(6, 3),
+          BindText(7, 3),   BindText(8, 9),   BindBool(9),     BindBool(10),     BindBool(11),     BindText(12, 6),
+          BindDouble(13),   BindDouble(14),   BindDate(15),    BindDate(16),     BindDate(17),     BindDate(18),
+          BindBool(19),     BindBool(20),     BindBool(21),    BindDate(22),     BindDate(23),     BindDate(24),
+          BindDate(25),     BindText(26, 35), BindText(27, 9), BindText(28, 35), BindText(29, 30), BindText(30, 10),
+          BindText(31, 50),
       })
 {
 }
@@ -110,6 +110,7 @@ void COrderRecord::FromBinding(const COrderJoinedBinding& b)
     tecrName = b.TextOr(39);
     objectEngineerName = b.TextOr(40);
     cfgDescription = b.TextOr(41);
+    cfgDescriptionRead = true;
     preferredEngineer = !objectEngineerName.empty() ? objectEngineerName
                         : !tecaName.empty()         ? tecaName
                         : !tecbName.empty()         ? tecbName
@@ -148,6 +149,8 @@ void COrderRecord::FromBinding(const COrderColumnsBinding& b)
     nama = b.TextOr(28);
     name = b.TextOr(29);
     pstc = b.TextOr(30);
+    cfgDescription = b.TextOr(31);
+    cfgDescriptionRead = true;
     project.clear();
     contract.clear();
     quotation.clear();
@@ -168,7 +171,13 @@ void COrderRecord::FromErpString(std::string text)
     if (text.empty()) return;
     auto t = CStringTokenizer::ForErp(text);
     auto next = [&] { return t.NextTokenOrEmpty(); };
-    ccfg = next();
+    std::string configuration = next();
+    // The description read with the order belongs to the configuration it had.
+    if (configuration != ccfg) {
+        cfgDescription.clear();
+        cfgDescriptionRead = false;
+    }
+    ccfg = std::move(configuration);
     osta = static_cast<int>(StrToLong(next()));
     cwoc = next();
     csar = next();

@@ -22,7 +22,9 @@ public:
 };
 
 // The explicit column list of the orders-by-configuration, assigned-orders
-// and single-order queries.
+// and single-order queries, ending in the configuration's description: the
+// order bars' default text, read with the orders rather than once per
+// configuration.
 class COrderColumnsBinding : public CRecordBinding {
 public:
     COrderColumnsBinding();
@@ -33,6 +35,9 @@ public:
     std::string orno;
     std::string ccfg;
     std::string cfgDescription;
+    // cfgDescription was read with the order, also when the configuration
+    // has none: the board then asks for no description of its own.
+    bool cfgDescriptionRead = false;
     std::string preferredEngineer;
     std::string project;
     CDateTime ordt;

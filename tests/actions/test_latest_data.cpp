@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -322,4 +323,34 @@ TEST_F(LatestDataRoad, AKeyChangedBetweenTheReadsWaitsForTheNextRun)
         EXPECT_TRUE(latest::GetLatestData(session, run));
         EXPECT_EQ(board.calls, c.toldNext);
     }
+}
+
+// The refresh's own statement tells whether each changed activity's order is
+// interrupted (such an activity is the queue's too): the road reads no
+// order per activity.
+TEST_F(LatestDataRoad, EachChangedActivityComesWithItsOrdersInterruption)
+{
+    session.viewType = kActivitiesByEngineer;
+    ASSERT_TRUE(Exec("UPDATE tssoc200 SET ityn = 1 WHERE orno = 'Q1'"));
+    ASSERT_TRUE(Exec("UPDATE tssoc206 SET pstm = '2024-03-06 10:00', pftm = '2024-03-06 11:00' WHERE orno = 'P2'"));
+    ASSERT_TRUE(Exec("INSERT INTO tssoc210_audit (orno, acln, time, action) VALUES ('Q1', 10, '" + NowUtc() +
+                     "', 'U'), ('P2', 10, '" + NowUtc() + "', 'U')"));
+
+    CActivityList latest;
+    std::vector<bool> interrupted;
+    ASSERT_TRUE(data.GetLatestActivities(&latest, {}, run.settings, run.previousRefresh, "'E1','E2'",
+                                         {kActivitiesByEngineer, {}, {}}, &interrupted));
+    ASSERT_EQ(interrupted.size(), latest.GetCount());
+    std::vector<std::string> told;
+    size_t row = 0;
+    for (const CActivityRecord& a : latest) told.push_back(Trim(a.orno) + (interrupted[row++] ? " interrupted" : ""));
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(told, (std::vector<std::string>{"P2", "Q1 interrupted"}));
+
+    std::vector<std::string> sent;
+    data.SetStatementObserver([&sent](const std::string& sql) { sent.push_back(sql); });
+    EXPECT_TRUE(latest::GetLatestData(session, run));
+    data.SetStatementObserver(nullptr);
+    for (const std::string& sql : sent) EXPECT_EQ(sql.find("SELECT tssoc200.ityn FROM tssoc200"), std::string::npos);
+    EXPECT_EQ(queue.rows, (std::vector<std::pair<std::string, std::string>>{{"Q1", "10"}}));
 }

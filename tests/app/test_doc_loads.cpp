@@ -215,15 +215,21 @@ TEST_F(DocLoads, AnOrderOfTwoRowsIsOnTheBoardListOnce)
 
 // The engineer rows' lists are read ahead from the view load on: the fill,
 // asking engineer after engineer, gets what a direct read gives, and the
-// statements are told in the order a direct read sends them. Once the
+// statements are told in the order the fill asks, each engineer read once. Once the
 // document has written, or a row is asked out of turn, the reads are direct.
 TEST_F(DocLoads, ReadAheadServesTheFillAsADirectReadWould)
 {
+    // The engineers the assigned-orders statements name, in the order told:
+    // one engineer's, or a group's read ahead in one statement.
     const auto assigned = [&] {
         std::vector<std::string> emnos;
-        for (const auto& sql : sent)
-            if (sql.find("tssoc200.tvdu") != std::string::npos && sql.find("tssoc200.emno = ") != std::string::npos)
-                emnos.push_back(sql.substr(sql.find("tssoc200.emno = ") + 16, 5));
+        for (const auto& sql : sent) {
+            if (sql.find("tssoc200.tvdu") == std::string::npos) continue;
+            if (const size_t one = sql.find("tssoc200.emno = "); one != std::string::npos)
+                emnos.push_back(sql.substr(one + 16, 5));
+            if (size_t at = sql.find("tssoc200.emno IN ("); at != std::string::npos)
+                for (at += 18; sql[at] != ')'; at += sql[at + 5] == ',' ? 6 : 5) emnos.push_back(sql.substr(at, 5));
+        }
         return emnos;
     };
     CEngineerRecord anna, bram, chloe;

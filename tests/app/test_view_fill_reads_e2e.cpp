@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -92,3 +93,49 @@ INSTANTIATE_TEST_SUITE_P(SevenViews, FillReadsEveryView,
                          ::testing::Values(kOrdersByEngineer, kOrdersByConfiguration, kActivitiesByEngineer,
                                            kActivitiesByObjects, kPlannedActivitiesByConfiguration,
                                            kPlannedActivitiesByObjects, kActivitiesByOrder));
+
+namespace {
+
+class OrderBarTexts : public FillReadsEveryView {};
+
+} // namespace
+
+// The order views' default bar text is the configuration's description.
+// Read with the orders, it is on every bar as the look-up of one
+// configuration gives it, also for a configuration without a description
+// and one with no row at all, and no look-up is sent per configuration.
+TEST_P(OrderBarTexts, ConfigurationDescriptionsComeWithTheOrders)
+{
+    const int view = GetParam();
+    ASSERT_TRUE(Exec("UPDATE tscfg220 SET dsca = NULL WHERE ccfg = (SELECT min(ccfg) FROM tssoc200 WHERE emno <> '')"));
+    ASSERT_TRUE(Exec("DELETE FROM tscfg220 WHERE ccfg = (SELECT max(ccfg) FROM tssoc200 WHERE emno <> '')"));
+    Doc().m_settings.obdc = "1";
+    Open(view);
+    ASSERT_EQ(Frame().m_nViewType, view);
+    const std::vector<std::string> sent = Reload();
+    for (const std::string& sql : sent)
+        EXPECT_EQ(sql.find("FROM tscfg220 WHERE tscfg220.ccfg ="), std::string::npos) << sql;
+
+    std::map<std::string, std::string> described;  // the look-up's answer by configuration
+    const auto lookedUp = [&](const std::string& ccfg) {
+        if (ccfg.empty()) return std::string();
+        auto [it, added] = described.try_emplace(ccfg);
+        if (added && !Doc().m_data.GetConfigurationDesc(ccfg, &it->second)) it->second.clear();
+        return it->second;
+    };
+    int bars = 0, blank = 0;
+    for (int bar = 0; bar < Board().GetBarCount(); ++bar) {
+        COrderRecord order;
+        order.orno = Board().GetBarKey(bar).toStdString();
+        if (!Doc().m_boardOrders.Find(order)) continue;
+        const std::string text = Board().GetBarKey3(bar).toStdString();
+        EXPECT_EQ(text, lookedUp(order.ccfg)) << order.orno;
+        ++bars;
+        blank += text.empty();
+    }
+    EXPECT_GT(bars, 20);
+    EXPECT_GT(blank, 0);
+    EXPECT_LT(blank, bars);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderViews, OrderBarTexts, ::testing::Values(kOrdersByEngineer, kOrdersByConfiguration));

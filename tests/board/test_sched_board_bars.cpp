@@ -330,6 +330,40 @@ TEST_F(SchedBoardTest, HatchesGreyAndPlannedActivityColours)
 
 // ---- adding and reading back ------------------------------------------------------------------------------
 
+// The order bar's default text: the description read with the order, also
+// an empty one, without a look-up; a record read another way asks for it,
+// and a blank configuration has no text.
+TEST_F(SchedBoardTest, OrderBarTextTakesTheDescriptionReadWithTheOrder)
+{
+    host.settings.obdc = "1";
+    host.configurations["CFG1"] = "Plant North";
+    struct SCase {
+        const char* ccfg;
+        bool read;
+        const char* description;
+        const char* text;
+        size_t lookUps;
+    };
+    const SCase cases[] = {
+        {"CFG1", true, "Plant South", "Plant South", 0},
+        {"CFG1", true, "", "", 0},
+        {"CFG1", false, "", "Plant North", 1},
+        {"   ", true, "Any", "", 0},
+        {"   ", false, "", "", 0},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.ccfg) + (c.read ? " read" : " not read"));
+        host.calls.clear();
+        COrderRecord o = Order("SO1", "09:00", "10:00");
+        o.ccfg = c.ccfg;
+        o.cfgDescriptionRead = c.read;
+        o.cfgDescription = c.description;
+        board->AddOrderBar(o);
+        EXPECT_EQ(board->GetBarKey3(board->m_nLastBar), QString::fromLatin1(c.text));
+        EXPECT_EQ(host.calls.size(), c.lookUps);
+    }
+}
+
 TEST_F(SchedBoardTest, AddedBarsCarryKeysTextsAndTheirOwnStyle)
 {
     host.settings.obdc = "1";

@@ -62,17 +62,40 @@ TEST_F(OrderActivityFixture, GeneratedDataReadsAlikeInBothDialects)
         ASSERT_TRUE(ora.LoadServiceActivitiesByObjects(s, cfg, &y, s.pbst, s.pbet));
         EXPECT_EQ(activities(x, false, false), activities(y, false, false)) << code;
     }
-    size_t lines = 0;
-    for (int i = 1; i <= 6; ++i) {
+    size_t lines = 0, assigned = 0;
+    // Each engineer's lists read alone, and then for all of them at once;
+    // E00009 has no work and E00002 is asked twice.
+    std::vector<CEngineerRecord> engineers;
+    std::vector<std::vector<std::string>> ownLines, ownOrders;
+    for (int i : {1, 2, 3, 4, 5, 6, 9, 2}) {
         CEngineerRecord engineer;
         engineer.emno = "E0000" + std::to_string(i);
+        engineers.push_back(engineer);
         CActivityList x, y;
         ASSERT_TRUE(da.LoadAssignedServiceActivities(engineer, s, &x, s.pbst, s.pbet));
         ASSERT_TRUE(ora.LoadAssignedServiceActivities(engineer, s, &y, s.pbst, s.pbet));
         EXPECT_EQ(activities(x, false, true), activities(y, false, true)) << engineer.emno;
         lines += x.GetCount();
+        ownLines.push_back(activities(x, false, true));
+        // Oracle's assigned-orders statement joins in a form this server does not take.
+        COrderList o;
+        ASSERT_TRUE(da.LoadAssignedServiceOrders(engineer, s, &o, s.pbst, s.pbet));
+        assigned += o.GetCount();
+        ownOrders.push_back(orders(o));
     }
     EXPECT_GT(lines, 10u);
+    EXPECT_GT(assigned, 10u);
+    for (CDataAccess* dialect : {&da, &ora}) {
+        std::vector<CActivityList> lineLists;
+        ASSERT_TRUE(dialect->LoadAssignedServiceActivities(engineers, s, lineLists, s.pbst, s.pbet));
+        ASSERT_EQ(lineLists.size(), engineers.size());
+        for (size_t i = 0; i < engineers.size(); ++i)
+            EXPECT_EQ(activities(lineLists[i], false, true), ownLines[i]) << engineers[i].emno;
+    }
+    std::vector<COrderList> orderLists;
+    ASSERT_TRUE(da.LoadAssignedServiceOrders(engineers, s, orderLists, s.pbst, s.pbet));
+    ASSERT_EQ(orderLists.size(), engineers.size());
+    for (size_t i = 0; i < engineers.size(); ++i) EXPECT_EQ(orders(orderLists[i]), ownOrders[i]) << engineers[i].emno;
     // One address query per code over all the Oracle lists.
     std::vector<std::string> addressQueries;
     for (const auto& q : oracleSent)

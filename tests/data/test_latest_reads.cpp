@@ -316,13 +316,14 @@ TEST_F(WritebackFixture, LatestStatementTexts)
     };
     const std::string& boardLoad = raw[6];
     const std::string& queueLoad = raw[7];
+    // Each row carries its order's interruption last.
     EXPECT_EQ(raw[2], replaced(replaced(boardLoad, "FROM tssoc206 ",
-                                        "FROM " + changed +
+                                        ", tssoc200.ityn FROM " + changed +
                                             " INNER JOIN tssoc206 ON tssoc206.orno = changed.orno "
                                             "AND tssoc206.acln = changed.acln "),
                                " AND tssoc206.emno = N'E1'", " AND tssoc206.emno IN (N'E1')"));
     EXPECT_EQ(raw[3], replaced(queueLoad, "FROM tssoc210 ",
-                               "FROM " + changed +
+                               ", tssoc200.ityn FROM " + changed +
                                    " INNER JOIN tssoc210 ON tssoc210.orno = changed.orno AND "
                                    "tssoc210.acln = changed.acln ") +
                           " ORDER BY tssoc210.pstm ");
@@ -332,11 +333,12 @@ TEST_F(WritebackFixture, LatestStatementTexts)
     const std::string oracleKeyJoin = " WHERE tssoc210.orno = changed.orno AND tssoc210.acln = changed.acln AND ";
     EXPECT_EQ(raw[4],
               replaced(replaced(raw[8], " SELECT tssoc210.*, tssoc206.asln FROM tssoc210, tssoc200, tssoc206 WHERE ",
-                                " SELECT tssoc210.*, tssoc206.asln, tssoc206.emno " + oracleKeys + ", tssoc206" +
-                                    oracleKeyJoin),
+                                " SELECT tssoc210.*, tssoc206.asln, tssoc206.emno , tssoc200.ityn " + oracleKeys +
+                                    ", tssoc206" + oracleKeyJoin),
                        " AND tssoc206.emno = N'E1'", " AND tssoc206.emno IN (N'E1')"));
-    EXPECT_EQ(raw[5], replaced(raw[9], " FROM tssoc210, tssoc200 WHERE ", " " + oracleKeys + oracleKeyJoin) +
-                          " ORDER BY tssoc210.pstm ");
+    EXPECT_EQ(raw[5],
+              replaced(raw[9], " FROM tssoc210, tssoc200 WHERE ", " , tssoc200.ityn " + oracleKeys + oracleKeyJoin) +
+                  " ORDER BY tssoc210.pstm ");
     // None of them asks row by row whether an activity changed.
     for (size_t i = 2; i < 6; ++i) EXPECT_EQ(raw[i].find("EXISTS (SELECT tssoc2"), std::string::npos) << raw[i];
 }

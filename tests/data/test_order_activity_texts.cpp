@@ -99,23 +99,27 @@ TEST(OrderListTexts, ByConfigurationWindowsPerMode)
 {
     Texts ss(kSqlServer), ora(kOracle);
     COrderList list;
-    const std::string head = " SELECT tssoc200.orno,tssoc200.ccfg, tssoc200.ordt, tssoc200.osta, tssoc200.cwoc, "
-                             "tssoc200.csar, tssoc200.cstp,tssoc200.emno, tssoc200.blyn, tssoc200.emer, tssoc200.ityn, "
-                             "tssoc200.crit, tssoc200.ordu, tssoc200.tvdu, tssoc200.pstm, tssoc200.pftm, tssoc200.estm, "
-                             "tssoc200.lftm, tssoc200.otim, tssoc200.appo, tssoc200.rsrp, tssoc200.ract, "
-                             "tssoc200.tstm,tssoc200.astm, tssoc200.aftm, tssoc200.stna, tssoc200.lcad ,"
-                             "tccom130.nama, tccom130.name, tccom130.pstc ";
+    const std::string head =
+        " SELECT tssoc200.orno,tssoc200.ccfg, tssoc200.ordt, tssoc200.osta, tssoc200.cwoc, "
+        "tssoc200.csar, tssoc200.cstp,tssoc200.emno, tssoc200.blyn, tssoc200.emer, tssoc200.ityn, "
+        "tssoc200.crit, tssoc200.ordu, tssoc200.tvdu, tssoc200.pstm, tssoc200.pftm, tssoc200.estm, "
+        "tssoc200.lftm, tssoc200.otim, tssoc200.appo, tssoc200.rsrp, tssoc200.ract, "
+        "tssoc200.tstm,tssoc200.astm, tssoc200.aftm, tssoc200.stna, tssoc200.lcad ,"
+        "tccom130.nama, tccom130.name, tccom130.pstc, tscfg220.dsca ";
     EXPECT_EQ(ss.First([&](CDataAccess& da) {
-                  da.LoadServiceOrdersByConfiguration(kLoadAll, Flags({10}, "^AMS", "^N'1"), &list, kMarch1, kMarch31);
-              }),
-              head + "FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad WHERE 1=1 "
-                     " AND tssoc200.cwoc IN (N'AMS') AND tssoc200.csar IN (N'N''1') AND ( tssoc200.osta = 10  )"
-                     " AND  tssoc200.pstm >= {Ts  '2024-03-01 00:00:00'} AND tssoc200.pstm <= {Ts  '2024-03-31 23:59:59'}"
-                     " ORDER BY tssoc200.ccfg, tssoc200.pstm ");
+        da.LoadServiceOrdersByConfiguration(kLoadAll, Flags({10}, "^AMS", "^N'1"), &list, kMarch1, kMarch31);
+    }),
+              head +
+                  "FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad LEFT OUTER JOIN tscfg220 ON "
+                  "tssoc200.ccfg = tscfg220.ccfg WHERE 1=1 "
+                  " AND tssoc200.cwoc IN (N'AMS') AND tssoc200.csar IN (N'N''1') AND ( tssoc200.osta = 10  )"
+                  " AND  tssoc200.pstm >= {Ts  '2024-03-01 00:00:00'} AND tssoc200.pstm <= {Ts  '2024-03-31 23:59:59'}"
+                  " ORDER BY tssoc200.ccfg, tssoc200.pstm ");
     EXPECT_EQ(ora.First([&](CDataAccess& da) {
-                  da.LoadServiceOrdersByConfiguration(kLoadQueue, Flags({5}), &list, kMarch1, kMarch31);
-              }),
-              head + "FROM tssoc200, tccom130 WHERE tssoc200.lcad = tccom130.cadr(+)  AND ( tssoc200.osta = 5  )"
+        da.LoadServiceOrdersByConfiguration(kLoadQueue, Flags({5}), &list, kMarch1, kMarch31);
+    }),
+              head + "FROM tssoc200, tccom130, tscfg220 WHERE tssoc200.ccfg = tscfg220.ccfg(+) AND "
+                     "tssoc200.lcad = tccom130.cadr(+)  AND ( tssoc200.osta = 5  )"
                      " AND ((  ( tssoc200.pstm IS NULL OR TO_CHAR(tssoc200.pstm, 'yyyy-mm-dd HH24:MI:SS') >= "
                      "'2024-03-01 00:00:00')  AND ( tssoc200.pstm IS NULL  OR TO_CHAR(tssoc200.pstm, "
                      "'yyyy-mm-dd HH24:MI:SS') <= '2024-03-31 23:59:59')) ) "
@@ -151,21 +155,24 @@ TEST(OrderListTexts, AssignedOrdersMatchTheEngineerEscaped)
                              " tssoc200.pstm >= {Ts  '2024-03-01 00:00:00'} AND tssoc200.pstm <= {Ts  '2024-03-31 "
                              "23:59:59'} AND tssoc200.pstm IS NOT NULL   AND tssoc200.ityn = 0  ORDER BY tssoc200.pstm ";
     EXPECT_EQ(ss.First([&](CDataAccess& da) {
-                  da.LoadAssignedServiceOrders(engineer, Flags({10, 15}), &list, kMarch1, kMarch31);
-              }),
-              start + "tssoc200.tvdu, tssoc200.pstm, tssoc200.pftm, tssoc200.estm, tssoc200.lftm, tssoc200.otim, "
-                      "tssoc200.appo, tssoc200.rsrp, tssoc200.ract, tssoc200.tstm,tssoc200.astm, tssoc200.aftm, "
-                      "tssoc200.stna, tssoc200.lcad, tccom130.nama, tccom130.name, tccom130.pstc FROM tssoc200 LEFT "
-                      "OUTER JOIN tccom130 ON tssoc200.lcad = tccom130.cadr WHERE "
-                  + tail);
+        da.LoadAssignedServiceOrders(engineer, Flags({10, 15}), &list, kMarch1, kMarch31);
+    }),
+              start +
+                  "tssoc200.tvdu, tssoc200.pstm, tssoc200.pftm, tssoc200.estm, tssoc200.lftm, tssoc200.otim, "
+                  "tssoc200.appo, tssoc200.rsrp, tssoc200.ract, tssoc200.tstm,tssoc200.astm, tssoc200.aftm, "
+                  "tssoc200.stna, tssoc200.lcad, tccom130.nama, tccom130.name, tccom130.pstc, tscfg220.dsca FROM "
+                  "tssoc200 LEFT OUTER JOIN tccom130 ON tssoc200.lcad = tccom130.cadr LEFT OUTER JOIN tscfg220 ON "
+                  "tssoc200.ccfg = tscfg220.ccfg WHERE " +
+                  tail);
     const std::string oracle = ora.First([&](CDataAccess& da) {
         da.LoadAssignedServiceOrders(engineer, Flags({10, 15}), &list, kMarch1, kMarch31);
     });
     const std::string oracleStart = start + "tssoc200.tvdu, TO_CHAR(tssoc200.pstm, 'yyyy-mm-dd HH24:MI:SS'), "
                                             "TO_CHAR(tssoc200.pftm, 'yyyy-mm-dd HH24:MI:SS'), ";
     EXPECT_EQ(oracle.substr(0, oracleStart.size()), oracleStart);
-    EXPECT_NE(oracle.find("tccom130.pstc FROM tssoc200, tccom130 WHERE tssoc200.lcad = tccom130.cadr(+) AND  "
-                          "tssoc200.emno = N'E''4' AND ( tssoc200.osta = 10  OR  tssoc200.osta = 15  ) AND  "
+    EXPECT_NE(oracle.find("tccom130.pstc, tscfg220.dsca FROM tssoc200, tccom130, tscfg220 WHERE tssoc200.lcad = "
+                          "tccom130.cadr(+) AND tssoc200.ccfg = tscfg220.ccfg(+) AND  tssoc200.emno = N'E''4' AND ( "
+                          "tssoc200.osta = 10  OR  tssoc200.osta = 15  ) AND  "
                           "tssoc200.pstm >= TO_DATE( '2024-03-01 00:00:00', 'yyyy-mm-dd HH24:MI:SS')"),
               std::string::npos)
         << oracle;
@@ -177,22 +184,24 @@ TEST(OrderReadTexts, SingleOrderStatements)
     COrderRecord order = OrderRecord("SO'1");
     const std::string getOrder = ora.First([&](CDataAccess& da) { da.GetOrder(&order); });
     EXPECT_EQ(getOrder.substr(getOrder.find("tccom130.pstc")),
-              "tccom130.pstc FROM tssoc200, tccom130 WHERE tssoc200.lcad = tccom130.cadr(+) AND tssoc200.orno = N'SO''1'");
+              "tccom130.pstc, tscfg220.dsca FROM tssoc200, tccom130, tscfg220 WHERE tssoc200.lcad = tccom130.cadr(+) "
+              "AND tssoc200.ccfg = tscfg220.ccfg(+) AND tssoc200.orno = N'SO''1'");
     const std::string ssOrder = ss.First([&](CDataAccess& da) { da.GetOrder(&order); });
     EXPECT_EQ(ssOrder.substr(ssOrder.find("tccom130.pstc")),
-              "tccom130.pstc FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad WHERE tssoc200.orno = "
-              "N'SO''1'");
+              "tccom130.pstc, tscfg220.dsca FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad LEFT "
+              "OUTER JOIN tscfg220 ON tssoc200.ccfg = tscfg220.ccfg WHERE tssoc200.orno = N'SO''1'");
     // All changed orders in one statement; Oracle's IN lists hold at most
     // 1,000 numbers each, and a number given twice is asked for once.
     std::vector<COrderRecord> two{OrderRecord("SO'1"), OrderRecord("SO2"), OrderRecord("SO'1")};
     const std::string ssOrders = ss.First([&](CDataAccess& da) { da.GetOrders(two); });
     EXPECT_EQ(ssOrders.substr(ssOrders.find("tccom130.pstc")),
-              "tccom130.pstc FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad WHERE "
-              "tssoc200.orno IN (N'SO''1',N'SO2')");
+              "tccom130.pstc, tscfg220.dsca FROM tssoc200 LEFT JOIN tccom130 ON tccom130.cadr = tssoc200.lcad LEFT "
+              "OUTER JOIN tscfg220 ON tssoc200.ccfg = tscfg220.ccfg WHERE tssoc200.orno IN (N'SO''1',N'SO2')");
     std::vector<COrderRecord> many;
     for (int i = 1; i <= 1001; ++i) many.push_back(OrderRecord(("SO" + std::to_string(i)).c_str()));
     const std::string oraOrders = ora.First([&](CDataAccess& da) { da.GetOrders(many); });
-    EXPECT_NE(oraOrders.find("WHERE tssoc200.lcad = tccom130.cadr(+) AND (tssoc200.orno IN (N'SO1',"),
+    EXPECT_NE(oraOrders.find("WHERE tssoc200.lcad = tccom130.cadr(+) AND tssoc200.ccfg = tscfg220.ccfg(+) AND "
+                             "(tssoc200.orno IN (N'SO1',"),
               std::string::npos);
     EXPECT_NE(oraOrders.find(",N'SO1000') OR tssoc200.orno IN (N'SO1001'))"), std::string::npos);
     EXPECT_EQ(ora.First([&](CDataAccess& da) { da.LoadAssignedOrder(&order); }),

@@ -130,8 +130,9 @@ TEST_F(OrderActivityFixture, ByConfigurationAndAssignedOrders)
     COrderRecord so7;
     so7.orno = "SO7      ";
     ASSERT_TRUE(byConfiguration.Find(so7));
+    // The configuration's description comes with the row: the bar's text.
     EXPECT_EQ(Trim(so7.nama) + "|" + Trim(so7.pstc) + "|" + so7.cfgDescription + so7.preferredEngineer,
-              "Site one|1000 AA|");
+              "Site one|1000 AA|Config one");
     COrderList queue;
     ASSERT_TRUE(da.LoadServiceOrdersByConfiguration(kLoadQueue, Selection(), &queue, kMarch1, kMarch31));
     auto queued = Numbers(queue);  // no assignment line, or interrupted; NULL starts sort anywhere in their group
@@ -146,6 +147,14 @@ TEST_F(OrderActivityFixture, ByConfigurationAndAssignedOrders)
     engineer.emno = "E1";  // SO3 is interrupted, SO6 planned
     ASSERT_TRUE(da.LoadAssignedServiceOrders(engineer, Selection(), &assigned, kMarch1, kMarch31));
     EXPECT_EQ(Numbers(assigned), (std::vector<std::string>{"SO7", "SO6"}));
+    // Several engineers in one statement: each gets its own rows.
+    CEngineerRecord daan;
+    daan.emno = "E'4";
+    std::vector<COrderList> lists;
+    ASSERT_TRUE(da.LoadAssignedServiceOrders({daan, engineer}, Selection(), lists, kMarch1, kMarch31));
+    ASSERT_EQ(lists.size(), 2u);
+    EXPECT_EQ(Numbers(lists[0]), (std::vector<std::string>{"SO7"}));
+    EXPECT_EQ(Numbers(lists[1]), (std::vector<std::string>{"SO6"}));
     EXPECT_EQ(ErrLog(), "");
 
     auto check = Check();
@@ -153,6 +162,8 @@ TEST_F(OrderActivityFixture, ByConfigurationAndAssignedOrders)
     EXPECT_FALSE(da.LoadAssignedServiceOrders(engineer, Selection(), &assigned, kMarch1, kMarch31));
     EXPECT_EQ(assigned.GetCount(), 2u);
     EXPECT_NE(ErrLog().find(" LoadAssignedServiceOrders: "), std::string::npos);
+    EXPECT_FALSE(da.LoadAssignedServiceOrders({daan, engineer}, Selection(), lists, kMarch1, kMarch31));
+    EXPECT_TRUE(lists[0].IsEmpty() && lists[1].IsEmpty());
 }
 
 TEST_F(OrderActivityFixture, SingleOrderReads)
