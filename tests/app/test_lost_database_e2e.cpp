@@ -69,9 +69,10 @@ protected:
 } // namespace
 
 // While "Save Order?" is open the server ends the board's sessions and
-// refuses new ones. The ERP takes the move, the database cannot: the planner
-// is told. A second move while the database stays away is not sent at all:
-// nothing can say whether another planner changed the order meanwhile.
+// refuses new ones. The move is checked again right before its call, which
+// cannot read the database: nothing is sent, and the planner is told why;
+// so is a second move while the database stays away: nothing can say
+// whether another planner changed the order meanwhile.
 // Once the server answers again, the next move is stored and the board
 // loads again; a reload while it is away says that it could not read.
 TEST_F(LostDatabaseEndToEnd, EveryUnstoredMoveIsToldAndTheSessionComesBackWithTheServer)
@@ -86,15 +87,15 @@ TEST_F(LostDatabaseEndToEnd, EveryUnstoredMoveIsToldAndTheSessionComesBackWithTh
 
     {
         CQuestionHook hook(m_script, [this] { GoAway(); });
+        ClearErpCalls();
         DragBar(FindBar("XR2"), e3, CDateTime(2024, 3, 5, 14, 0, 0));
     }
-    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1);
-    // A second move while the database stays away cannot be checked against
-    // another planner's change: it is not sent, and the planner is told why.
+    EXPECT_EQ(Told(IDS_DATABASE_NOT_REACHED), 1);
+    EXPECT_TRUE(ErpCalls("*").empty()) << ::testing::PrintToString(ErpCalls("*"));
     ClearErpCalls();
     DragBar(FindBar("XR2"), e3, CDateTime(2024, 3, 5, 16, 0, 0));
-    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1);
-    EXPECT_EQ(Told(IDS_DATABASE_NOT_REACHED), 1);
+    EXPECT_EQ(Told(IDS_DATABASE_NOT_REACHED), 2);
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0);
     EXPECT_TRUE(ErpCalls("*").empty()) << ::testing::PrintToString(ErpCalls("*"));
 
     // A reload that cannot read says so rather than showing an empty board as the plan.
@@ -112,7 +113,7 @@ TEST_F(LostDatabaseEndToEnd, EveryUnstoredMoveIsToldAndTheSessionComesBackWithTh
     ASSERT_TRUE(Board().SetGridIntervalText(QStringLiteral("30 Min")));  // lands on the half hour
     DragBar(bar, e2, CDateTime(2024, 3, 5, 15, 0, 0));
     EXPECT_EQ(Planned("XR2"), "E00002 2024-03-05 15:00");
-    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1);
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0);
 }
 
 // Orders by Engineer narrowed to the North area by the planner's tick. A

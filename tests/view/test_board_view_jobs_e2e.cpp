@@ -210,6 +210,8 @@ TEST_F(BoardJobs, AnEngineerOffTheBoardIsToldOnceAndAGoneBarIsSkipped)
         m_engine.Control().Script(WizardStep(0, "XR1;0;2024/03/05 16:00:00;2024/03/05 18:00:00;E00002\n", 1500)));
     const int xr1 = FindBar("XR1");
     ASSERT_GE(xr1, 0);
+    // The wizard plans its proposal into the ERP, which the database follows.
+    PlanInErp("XR1", "E00001", "E00002", CDateTime(2024, 3, 5, 16, 0, 0), CDateTime(2024, 3, 5, 18, 0, 0));
     ScheduleNewEngineer(xr1);
     Board().RemoveBar(FindBar("XR1"));
     bars = Board().GetBarCount();
