@@ -95,24 +95,16 @@ bool RefreshActivities(ISkedraSession& session, CDataAccess& data, const SLatest
         return false;
     std::unordered_set<std::string> takenOff;
     for (const CAuditEntry& entry : changed) takenOff.insert(ActivityKey(entry.orno, entry.acln));
+    const bool queueView = IsActivityQueueView(session.ViewType());
     CActivityList latest;
-    std::vector<bool> interrupted;
-    std::size_t foundRow = 0;
+    std::vector<CActivityRecord> queued;
+    std::size_t row = 0;
     for (const CActivityRecord& activity : found) {
-        const bool ofInterruptedOrder = foundRow < foundInterrupted.size() && foundInterrupted[foundRow];
-        ++foundRow;
+        const bool ofInterruptedOrder = row < foundInterrupted.size() && foundInterrupted[row];
+        ++row;
         if (!takenOff.count(ActivityKey(activity.orno, activity.acln))) continue;
         latest.AddTail(activity);
-        interrupted.push_back(ofInterruptedOrder);
-    }
-    std::vector<CActivityRecord> queued;
-    if (IsActivityQueueView(session.ViewType())) {
-        std::size_t row = 0;
-        for (const CActivityRecord& activity : latest) {
-            const bool ofInterruptedOrder = row < interrupted.size() && interrupted[row];
-            ++row;
-            if (Trim(activity.emno).empty() || ofInterruptedOrder) queued.push_back(activity);
-        }
+        if (queueView && (Trim(activity.emno).empty() || ofInterruptedOrder)) queued.push_back(activity);
     }
 
     // Everything is read: now the view changes.
