@@ -90,8 +90,13 @@ protected:
                 return true;
         return false;
     }
-    // Whether some session holds an order's lock now.
-    bool AnOrderIsHeld() { return Column("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'") != "0"; }
+    // Whether some session holds an order's lock on this test's database now:
+    // the cluster serves the other tests' databases at the same time.
+    bool AnOrderIsHeld()
+    {
+        return Column("SELECT count(*) FROM pg_locks l JOIN pg_database d ON d.oid = l.database"
+                      " WHERE l.locktype = 'advisory' AND d.datname = current_database()") != "0";
+    }
 };
 
 } // namespace
