@@ -1,5 +1,6 @@
 // The activity lists of the queue and the activity views.
 #include "data/data_access.h"
+#include "data/engineer_groups.h"
 #include "data/row_reads.h"
 
 #include "records/convert.h"
@@ -327,38 +328,14 @@ bool CDataAccess::LoadAssignedServiceActivities(const std::vector<CEngineerRecor
             }
         return true;
     }
-    if (engineers.empty()) return true;
-    std::vector<std::string> codes;
-    codes.reserve(engineers.size());
-    for (const CEngineerRecord& engineer : engineers) codes.push_back(engineer.emno);
-    SKeyPlaces places;
-    if (!PlacesByKey(codes, places)) {
-        LogError(" LoadAssignedServiceActivities: ",
-                 {kDbCannotConvert, "", "An engineer code holds a character no statement may carry."});
-        return false;
-    }
-    std::string sql = ActivityLoadHead(EActivityLoad::Assigned, "");
-    sql += " AND " + InListCondition("tssoc206.emno", places.inList);
-    if (!AppendAssignedActivityConditions(sql, settings, begin, end)) return true;
-    sql += " ORDER BY tssoc210.pstm ";
-
-    CDbError error;
-    CAssignedActivityBinding shape;
-    const bool ok = ForEachRow(
-        sql, shape,
-        [&](CDbRecordset&) {
-            CActivityRecord activity;
-            activity.FromBinding(shape);
-            if (const auto it = places.at.find(TrimRight(activity.emno)); it != places.at.end())
-                for (const std::size_t i : it->second) lists[i].Add(activity);
+    return ReadForEngineers<CActivityRecord, CAssignedActivityBinding>(
+        engineers, lists, ActivityLoadHead(EActivityLoad::Assigned, "") + " AND ", "tssoc206.emno",
+        [&](std::string& sql) {
+            if (!AppendAssignedActivityConditions(sql, settings, begin, end)) return false;
+            sql += " ORDER BY tssoc210.pstm ";
+            return true;
         },
-        error);
-    if (!ok) {
-        lists.assign(engineers.size(), CActivityList());
-        LogError(" LoadAssignedServiceActivities: ", error);
-        return false;
-    }
-    return true;
+        " LoadAssignedServiceActivities: ");
 }
 
 bool CDataAccess::GetActivitiesForOrder(COrderRecord order, std::string& lines)

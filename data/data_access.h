@@ -411,6 +411,15 @@ private:
         std::string inList;
     };
     bool PlacesByKey(const std::vector<std::string>& keys, SKeyPlaces& places) const;
+    // Work assigned to many engineers in one statement: head is the
+    // statement up to the condition on column, finish adds the rest (false:
+    // the settings leave nothing to read), and each row goes into the list
+    // of every place of its engineer. The lists are left empty after an
+    // error, which is logged under name (data/engineer_groups.h).
+    template <class Record, class Binding, class List>
+    bool ReadForEngineers(const std::vector<CEngineerRecord>& engineers, std::vector<List>& lists,
+                          const std::string& head, const std::string& column,
+                          const std::function<bool(std::string&)>& finish, const char* name);
     // The orders read again by number in one statement: head is the
     // statement up to the condition on tssoc200.orno, each row is read
     // through shape into a record by fromRow and handed to apply with the

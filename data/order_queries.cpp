@@ -1,5 +1,6 @@
 // The order lists of the board views and the queue.
 #include "data/data_access.h"
+#include "data/engineer_groups.h"
 #include "data/row_reads.h"
 
 #include "records/convert.h"
@@ -244,36 +245,12 @@ bool CDataAccess::LoadAssignedServiceOrders(const std::vector<CEngineerRecord>& 
                                             const CUserSettings& settings, std::vector<COrderList>& lists,
                                             const CDateTime& begin, const CDateTime& end)
 {
-    lists.assign(engineers.size(), COrderList());
-    if (engineers.empty()) return true;
-    std::vector<std::string> codes;
-    codes.reserve(engineers.size());
-    for (const CEngineerRecord& engineer : engineers) codes.push_back(engineer.emno);
-    SKeyPlaces places;
-    if (!PlacesByKey(codes, places)) {
-        LogError(" LoadAssignedServiceOrders: ",
-                 {kDbCannotConvert, "", "An engineer code holds a character no statement may carry."});
-        return false;
-    }
-    std::string sql = AssignedOrdersHead() + " " + InListCondition("tssoc200.emno", places.inList);
-    if (!AppendAssignedOrderConditions(sql, settings, begin, end)) return true;
-    sql += " ORDER BY tssoc200.pstm ";
-
-    CDbError error;
-    COrderColumnsBinding shape;
-    const bool ok = ForEachRow(
-        sql, shape,
-        [&](CDbRecordset&) {
-            COrderRecord order;
-            order.FromBinding(shape);
-            if (const auto it = places.at.find(TrimRight(order.emno)); it != places.at.end())
-                for (const std::size_t i : it->second) lists[i].Add(order);
+    return ReadForEngineers<COrderRecord, COrderColumnsBinding>(
+        engineers, lists, AssignedOrdersHead() + " ", "tssoc200.emno",
+        [&](std::string& sql) {
+            if (!AppendAssignedOrderConditions(sql, settings, begin, end)) return false;
+            sql += " ORDER BY tssoc200.pstm ";
+            return true;
         },
-        error);
-    if (!ok) {
-        lists.assign(engineers.size(), COrderList());
-        LogError(" LoadAssignedServiceOrders: ", error);
-        return false;
-    }
-    return true;
+        " LoadAssignedServiceOrders: ");
 }
