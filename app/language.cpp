@@ -161,17 +161,7 @@ std::string PortableKey(const std::string& text)
 // data access's entries: local date and time, the method, the text.
 void LogLanguageFileLine(const std::string& path, int lineNo, const std::string& why)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[128] = {};
-    std::strftime(stamp, sizeof stamp, "%x %X", &local);
-    const std::string entry = std::string(stamp) + " Language file: " + path + ", line " + std::to_string(lineNo) +
-                              ": " + why + "; the line is skipped\n";
-    if (std::FILE* f = std::fopen("errlog.txt", "a")) {
-        std::fwrite(entry.data(), 1, entry.size(), f);
-        std::fclose(f);
-    }
+    LogLanguageFileProblem(path + ", line " + std::to_string(lineNo) + ": " + why + "; the line is skipped");
 }
 
 // Qt's own words (the key names of the menus, the standard dialogs'
@@ -240,6 +230,20 @@ std::string GetHelpFilePath(int localeId)
 {
     std::string path = GetLanguageFilePath("hlp", "html", localeId);
     return path.empty() ? MakeCurrentDirPath("hlpVRQ20.html", "lang") : path;
+}
+
+void LogLanguageFileProblem(const std::string& what)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[128] = {};
+    std::strftime(stamp, sizeof stamp, "%x %X", &local);
+    const std::string entry = std::string(stamp) + " Language file: " + what + "\n";
+    if (std::FILE* f = std::fopen("errlog.txt", "a")) {
+        std::fwrite(entry.data(), 1, entry.size(), f);
+        std::fclose(f);
+    }
 }
 
 bool LoadTranslationResource(const std::string& path)

@@ -36,3 +36,6 @@ bool SetLanguage(int localeId);
 // (a line of it wider than a screen, a control character) or a key sequence
 // Qt cannot read is skipped, and "errlog.txt" names its line.
 bool LoadTranslationResource(const std::string& path);
+// One entry in "errlog.txt" of the current directory about the language
+// file: what was wrong and what the program did instead.
+void LogLanguageFileProblem(const std::string& what);

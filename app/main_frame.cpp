@@ -14,6 +14,7 @@
 #include "app/frame_session.h"
 #include "app/gui_wake.h"
 #include "app/instance_channel.h"
+#include "app/language.h"
 #include "app/selection_bar.h"
 #include "app/splash_wnd.h"
 #include "app/splitter_wnd_ex.h"
@@ -284,6 +285,7 @@ void CMainFrame::OnCreate()
     setWindowTitle(QString::fromStdString(strings::Load(IDS_APP_TITLE)));
     BuildMenus();
     BuildToolBar();
+    for (const std::string& undone : res::KeepKeysUnambiguous(*this)) LogLanguageFileProblem(undone);
     // The rebar's three bands: toolbar, selection bar, availability bar.
     m_wndSelectionBar = new CSelectionBar(this);
     m_wndAvailabilityBar = new CAvailabilityBar(this);
@@ -400,10 +402,7 @@ void CMainFrame::MakePlanningActions()
     for (const SActionRow& row : ActionTable()) {
         auto* action = new QAction(res::Tr(res::kMenuTexts, QString::fromUtf8(row.text)), this);
         action->setData(row.id);
-        if (const QKeySequence key =
-                res::CommandKey(row.id, QString::fromUtf8(row.text), QString::fromUtf8(row.shortcut));
-            !key.isEmpty())
-            action->setShortcut(key);
+        res::SetCommandKey(*action, row.id, QString::fromUtf8(row.text), QString::fromUtf8(row.shortcut));
         if (const std::string prompt = PlanningPrompt(row.id); !prompt.empty())
             action->setStatusTip(QString::fromStdString(prompt));
         action->setIcon(res::NamedIcon(row.icon, row.ownIcon));
@@ -468,7 +467,7 @@ void CMainFrame::BuildToolBar()
             // Toolbar-only commands.
             action = new QAction(res::Tr(res::kToolbarTexts, button.tip), this);
             action->setData(button.id);
-            action->setShortcut(res::ReboundKey(button.id, QString::fromUtf8(button.tip)));
+            res::SetCommandKey(*action, button.id, QString::fromUtf8(button.tip), QString());
             action->setEnabled(false);
         }
         action->setIcon(res::CommandIcon(button.id));

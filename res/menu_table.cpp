@@ -30,9 +30,7 @@ void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::f
             action->setData(item.id);
             // A context menu's item shows its key in its text; the menu bar's carry the key itself.
             if (!text.contains(QLatin1Char('\t')))
-                if (const QKeySequence key = res::CommandKey(item.id, english, QString::fromUtf8(item.shortcut));
-                    !key.isEmpty())
-                    action->setShortcut(key);
+                res::SetCommandKey(*action, item.id, english, QString::fromUtf8(item.shortcut));
             if (const std::string prompt = res::CommandPrompt(item.id); !prompt.empty())
                 action->setStatusTip(QString::fromStdString(prompt));
             if (made) made(*action);

@@ -3,6 +3,7 @@
 #include "records/string_table.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -12,6 +13,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+
+#include <map>
+#include <set>
 
 namespace res {
 namespace {
@@ -81,10 +85,49 @@ QKeySequence ReboundKey(int id, const QString& englishMenuText)
     return key ? QKeySequence(QString::fromStdString(*key)) : QKeySequence();
 }
 
-QKeySequence CommandKey(int id, const QString& englishMenuText, const QString& englishKey)
+namespace {
+// The property of an action whose key is a rebound one: its own key.
+constexpr const char* kOwnKey = "skedraOwnKey";
+} // namespace
+
+void SetCommandKey(QAction& action, int id, const QString& englishMenuText, const QString& englishKey)
 {
     const QKeySequence rebound = ReboundKey(id, englishMenuText);
-    return rebound.isEmpty() ? QKeySequence(englishKey) : rebound;
+    if (rebound.isEmpty()) {
+        if (!englishKey.isEmpty()) action.setShortcut(QKeySequence(englishKey));
+        return;
+    }
+    action.setShortcut(rebound);
+    action.setProperty(kOwnKey, englishKey);
+}
+
+std::vector<std::string> KeepKeysUnambiguous(QWidget& window)
+{
+    std::vector<std::string> undone;
+    // Giving a key back can meet another rebound key: until none is left.
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::map<QString, std::vector<QAction*>> byKey;
+        for (QAction* action : window.findChildren<QAction*>())
+            if (!action->shortcut().isEmpty())
+                byKey[action->shortcut().toString(QKeySequence::PortableText)].push_back(action);
+        for (const auto& [key, actions] : byKey) {
+            std::set<int> commands;
+            for (const QAction* action : actions) commands.insert(action->data().toInt());
+            if (commands.size() < 2) continue;
+            for (QAction* action : actions) {
+                const QVariant own = action->property(kOwnKey);
+                if (!own.isValid()) continue;
+                undone.push_back("Key|" + std::to_string(action->data().toInt()) + "=" + key.toStdString() +
+                                 ": another command has that key; the command keeps " +
+                                 (own.toString().isEmpty() ? std::string("no key") : own.toString().toStdString()));
+                action->setShortcut(QKeySequence(own.toString()));
+                action->setProperty(kOwnKey, QVariant());
+                changed = true;
+            }
+        }
+    }
+    return undone;
 }
 
 QString WithReboundKey(const QString& text, int id, const QString& englishMenuText)

@@ -7,6 +7,10 @@
 #include <QKeySequence>
 #include <QString>
 
+#include <string>
+#include <vector>
+
+class QAction;
 class QWidget;
 
 namespace res {
@@ -29,8 +33,14 @@ QString CommandName(const QString& englishMenuText);
 // The key the language resource binds to the command, by its id or by its
 // name (CommandName of englishMenuText); an empty sequence when it binds none.
 QKeySequence ReboundKey(int id, const QString& englishMenuText);
-// The command's key: the rebound one, else englishKey (Qt's portable form).
-QKeySequence CommandKey(int id, const QString& englishMenuText, const QString& englishKey);
+// Gives the action its command's key as CommandKey does, and remembers
+// englishKey when the key is a rebound one, for KeepKeysUnambiguous.
+void SetCommandKey(QAction& action, int id, const QString& englishMenuText, const QString& englishKey);
+// A key Qt finds on two commands of a window runs neither of them, without a
+// word. Every rebound key that another command of the window answers to
+// goes back to its command's own key; one line for each such key, to be
+// named in errlog.txt.
+std::vector<std::string> KeepKeysUnambiguous(QWidget& window);
 // A context menu's item text with the rebound key in place of its key hint
 // (the text after a tab); the text as it is when the command keeps its key.
 QString WithReboundKey(const QString& text, int id, const QString& englishMenuText);

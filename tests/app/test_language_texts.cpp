@@ -60,6 +60,8 @@ struct STexts {
     // Keys as the menus show them: a menu bar item's, a planning command's
     // (and its context menu item), a command whose key is kept.
     QString reloadCalendarKey, saveKey, releaseKey, contextRelease, findKey;
+    // A key rebound onto another command's: Get Latest Data's and Unassign's.
+    QString latestKey, unassignKey;
     QColor cutPicture;
     QImage copyPicture;
     QStringList axis;
@@ -125,6 +127,10 @@ STexts ReadTexts()
         for (QAction* top : bar->actions()) texts.menuTitles << top->text();
         texts.reloadCalendarKey = Key(FindMenuCommand(*general, ID_RELOAD_CALENDAR));
         texts.saveKey = Key(FindMenuCommand(*general, ID_USER_SETTINGS_SAVE));
+        for (QAction* action : f.frame->findChildren<QAction*>()) {
+            if (action->data().toInt() == ID_GET_LATEST_DATA) texts.latestKey = Key(action);
+            if (action->data().toInt() == ID_ACTIONS_UNASSIGN) texts.unassignKey = Key(action);
+        }
         QMenu* actions = bar->actions().at(1)->menu();
         texts.menuCommand = FindMenuCommand(*actions, ID_ACTIONS_CUT)->text();
         texts.menuItemAfterCommand = FindMenuCommand(*actions, ID_ACTIONS_FIND)->text();
@@ -207,6 +213,8 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     EXPECT_EQ(english.releaseKey, "Ctrl+L");
     EXPECT_EQ(english.contextRelease, "Re&lease\tCTRL+L");
     EXPECT_EQ(english.findKey, "Ctrl+F");
+    EXPECT_EQ(english.latestKey, "F8");
+    EXPECT_EQ(english.unassignKey, "Ctrl+G");
     EXPECT_EQ(english.axis, QStringList({"March", "Mar", "Sun", "Week 1", "Qtr 1", "1st Quarter", "Week 10 - 24"}));
     EXPECT_EQ(english.skillConditions, QStringList({"Any Skill", "Full Skill Match", "Within Range"}));
     EXPECT_EQ(english.registryFault, dir.File("classes.ini") + ": there is no entry [Vorn.Application]");
@@ -229,10 +237,12 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
                               "Window|&Yes=&Ja\n"
                               "Splash|Planning board=Planungstafel\n"
                               "Window|a\\=b|c=gleich\n";
-    // Keys: one by the command's id, one by its name in Qt's German words, one Qt cannot read.
+    // Keys: one by the command's id, one by its name in Qt's German words, one Qt cannot read,
+    // one that Unassign already has.
     const std::string keys = "Key|" + std::to_string(ID_RELOAD_CALENDAR) + "=Shift+F6\n" +
                              "Key|Re&lease=Strg+Umschalt+L\n"
-                             "Key|Find=Strg+Banane\n";
+                             "Key|Find=Strg+Banane\n"
+                             "Key|Get Latest Data=Strg+G\n";
     const std::string axis =
         "Scale|March=M\xc3\xa4rz\n"
         "Scale|Sun=So\n"
@@ -302,6 +312,9 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     EXPECT_EQ(german.releaseKey, "Strg+Umschalt+L");
     EXPECT_EQ(german.contextRelease, "Re&lease\tStrg+Umschalt+L");
     EXPECT_EQ(german.findKey, "Strg+F");
+    // Both would be deaf with one key: the rebound command keeps its own.
+    EXPECT_EQ(german.latestKey, "F8");
+    EXPECT_EQ(german.unassignKey, "Strg+G");
     EXPECT_EQ(german.axis,
               QStringList({"M\u00e4rz", "M\u00e4r", "So", "Woche 1", "Quartal 1", "1. Quartal", "KW 10 - 24"}));
     EXPECT_EQ(german.skillConditions, QStringList({"Beliebige Qualifikation", "Alle Qualifikationen", "Im Bereich"}));
@@ -320,6 +333,9 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     }
     EXPECT_EQ(errlog.find(lineOf("Menu|&View")), std::string::npos);
     EXPECT_EQ(errlog.find(lineOf("Menu|&Start")), std::string::npos);
+    EXPECT_NE(errlog.find("Key|" + std::to_string(ID_GET_LATEST_DATA) + "=Ctrl+G: another command has that key"),
+              std::string::npos)
+        << errlog;
     EXPECT_LT(errlog.size(), 2000u);
     // An English text with "=" and "|" in it is a key too.
     EXPECT_EQ(strings::Translate("Window", "a=b|c"), "gleich");
