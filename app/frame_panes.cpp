@@ -140,6 +140,12 @@ bool CFrameBoardHost::LoadCalendarLines(const std::string& calendar, CCalendarLi
 {
     return m_doc.m_data.LoadCalendarLines(calendar, m_doc.m_settings, &lines, start, end);
 }
+bool CFrameBoardHost::LoadCalendarLines(const std::vector<std::string>& calendars,
+                                        std::vector<CCalendarLineList>& lists, const CDateTime& start,
+                                        const CDateTime& end)
+{
+    return m_doc.m_data.LoadCalendarLines(calendars, m_doc.m_settings, lists, start, end);
+}
 SCalendarWindow& CFrameBoardHost::CalendarWindow() { return m_doc.m_calendar; }
 void CFrameBoardHost::LogError(const std::string& text) { m_doc.m_data.LogError(" ", CDbError{0, {}, text}); }
 

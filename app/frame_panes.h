@@ -80,6 +80,8 @@ public:
     SCalendarWindow& CalendarWindow() override;
     bool LoadCalendarLines(const std::string& calendar, CCalendarLineList& lines, const CDateTime& start,
                            const CDateTime& end) override;
+    bool LoadCalendarLines(const std::vector<std::string>& calendars, std::vector<CCalendarLineList>& lists,
+                           const CDateTime& start, const CDateTime& end) override;
     void LogError(const std::string& text) override;
 
 private:

@@ -99,12 +99,12 @@ void CSchedBoardCtrl::LoadCalendars()
     std::vector<std::string> codes;
     for (const CEngineerRecord& e : engineers)
         if (std::find(codes.begin(), codes.end(), e.ccal) == codes.end()) codes.push_back(e.ccal);
-    const CUserSettings settings = m_pDoc->CurrentSettings();
-    for (const std::string& code : codes) {
+    std::vector<CCalendarLineList> lists;
+    m_pDoc->LoadCalendarLines(codes, lists, w.m_calendarStart, w.m_calendarEnd);
+    for (std::size_t i = 0; i < codes.size() && i < lists.size(); ++i) {
         CEngineerList sharing;
-        CCalendarLineList lines;
-        engineers.CopyByCalendar(code, sharing);
-        m_pDoc->LoadCalendarLines(code, lines, w.m_calendarStart, w.m_calendarEnd);
+        engineers.CopyByCalendar(codes[i], sharing);
+        const CCalendarLineList& lines = lists[i];
         for (const CEngineerRecord& e : sharing) {
             const int row = FindEngineerRow(e.emno);
             // Rows of the other views are not engineers: nothing to draw on.

@@ -15,6 +15,7 @@
 #include "records/user_settings.h"
 
 #include <string>
+#include <vector>
 
 // The calendar window of the engineer views, held by the document: the window
 // LoadCalendars reads, its length in days, where the board's visible part
@@ -100,6 +101,17 @@ public:
     virtual SCalendarWindow& CalendarWindow() = 0;
     virtual bool LoadCalendarLines(const std::string& calendar, CCalendarLineList& lines, const CDateTime& start,
                                    const CDateTime& end) = 0;
+    // The lines of every calendar at once, lists[i] those of calendars[i]: a
+    // host that can read them in one query saves a round trip per calendar.
+    virtual bool LoadCalendarLines(const std::vector<std::string>& calendars, std::vector<CCalendarLineList>& lists,
+                                   const CDateTime& start, const CDateTime& end)
+    {
+        lists.assign(calendars.size(), CCalendarLineList());
+        bool all = true;
+        for (std::size_t i = 0; i < calendars.size(); ++i)
+            all = LoadCalendarLines(calendars[i], lists[i], start, end) && all;
+        return all;
+    }
     // An entry in the session's error log.
     virtual void LogError(const std::string& text) = 0;
     // ---- end of views ----------------------------------------------------------

@@ -3,8 +3,8 @@
 #include "data/loader_support.h"
 #include "records/convert.h"
 
-bool CDataAccess::LoadCalendarLines(std::string calendar, CUserSettings settings, CCalendarLineList* list,
-                                    CDateTime start, CDateTime end)
+std::string CDataAccess::CalendarLinesStatement(const std::string& calendarCondition, CUserSettings settings,
+                                                const CDateTime& start, const CDateTime& end) const
 {
     // Each bound enters as its day at midnight.
     const std::string opener = m_nDatabaseType == kOracle ? "TO_DATE(" : m_sqlDateOpen;
@@ -16,8 +16,7 @@ bool CDataAccess::LoadCalendarLines(std::string calendar, CUserSettings settings
     const std::string F = day(start);
     const std::string T = day(end);
 
-    std::string sql = " SELECT ccal, ract, ustm, uftm, ahrs FROM tcccp030 WHERE tcccp030.ccal = " + m_sqlN + "'"
-        + EscapeSql(calendar) + "'";
+    std::string sql = " SELECT ccal, ract, ustm, uftm, ahrs FROM tcccp030 WHERE " + calendarCondition;
     if (hasStart && hasEnd) {
         sql += " AND ";
         sql += " ((tcccp030.ustm >= " + F + " AND " + " tcccp030.ustm <= " + T + ") OR (" + "tcccp030.uftm >= " + F
@@ -32,10 +31,51 @@ bool CDataAccess::LoadCalendarLines(std::string calendar, CUserSettings settings
     settings.avse = Trim(settings.avse);
     if (!settings.avse.empty()) sql += " AND tcccp030.ract IN " + MakeInList(loader::AsCodeList(settings.avse));
     sql += " ORDER BY tcccp030.ccal, tcccp030.ract, tcccp030.ustm  ";
+    return sql;
+}
 
+bool CDataAccess::LoadCalendarLines(std::string calendar, CUserSettings settings, CCalendarLineList* list,
+                                    CDateTime start, CDateTime end)
+{
+    const std::string sql = CalendarLinesStatement("tcccp030.ccal = " + m_sqlN + "'" + EscapeSql(calendar) + "'",
+                                                   std::move(settings), start, end);
     CDbError error;
     auto rs = Query(sql, error);
     if (!rs || !loader::ReadRows<CCalendarLineRecord, CCalendarLineBinding>(*rs, *list, error)) {
+        LogError(" LoadCalendarLines: ", error);
+        return false;
+    }
+    return true;
+}
+
+bool CDataAccess::LoadCalendarLines(const std::vector<std::string>& calendars, const CUserSettings& settings,
+                                    std::vector<CCalendarLineList>& lists, const CDateTime& start, const CDateTime& end)
+{
+    lists.assign(calendars.size(), CCalendarLineList());
+    if (calendars.empty()) return true;
+    SKeyPlaces places;
+    if (!PlacesByKey(calendars, places)) {
+        // A code no literal may carry is read on its own, as it always was.
+        bool all = true;
+        for (std::size_t i = 0; i < calendars.size(); ++i)
+            all = LoadCalendarLines(calendars[i], settings, &lists[i], start, end) && all;
+        return all;
+    }
+    const std::string sql =
+        CalendarLinesStatement(InListCondition("tcccp030.ccal", places.inList), settings, start, end);
+    CDbError error;
+    CCalendarLineBinding shape;
+    const bool ok = ForEachRow(
+        sql, shape,
+        [&](CDbRecordset&) {
+            CCalendarLineRecord line;
+            line.FromBinding(shape);
+            if (const auto it = places.at.find(TrimRight(line.ccal)); it != places.at.end())
+                for (const std::size_t i : it->second) lists[i].AddTail(line);
+        },
+        error);
+    if (!ok) {
+        lists.assign(calendars.size(), CCalendarLineList());
         LogError(" LoadCalendarLines: ", error);
         return false;
     }

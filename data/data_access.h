@@ -208,6 +208,11 @@ public:
     bool LaodServiceEmployees(CUserSettings settings, CEngineerList* list, CDateTime from, CDateTime to);
     bool LoadCalendarLines(std::string calendar, CUserSettings settings, CCalendarLineList* list, CDateTime start,
                            CDateTime end);
+    // The lines of many calendars in one statement: lists[i] holds those of
+    // calendars[i], as the one-calendar read gives them. False, and every
+    // list empty, when the read failed.
+    bool LoadCalendarLines(const std::vector<std::string>& calendars, const CUserSettings& settings,
+                           std::vector<CCalendarLineList>& lists, const CDateTime& start, const CDateTime& end);
     bool GetSkillCountOfEngineer(CUserSettings settings, CEngineerRecord engineer, int& count);
     bool LoadSPCPlans(CUserSettings settings, CPlannedActivityList* list, CDateTime start, CDateTime end);
     bool LoadSPCPlansByObjects(CUserSettings settings, CConfigurationRecord configuration,
@@ -411,6 +416,9 @@ private:
         std::string inList;
     };
     bool PlacesByKey(const std::vector<std::string>& keys, SKeyPlaces& places) const;
+    // The calendar-lines statement for the calendars the condition chooses.
+    std::string CalendarLinesStatement(const std::string& calendarCondition, CUserSettings settings,
+                                       const CDateTime& start, const CDateTime& end) const;
     // Work assigned to many engineers in one statement: head is the
     // statement up to the condition on column, finish adds the rest (false:
     // the settings leave nothing to read), and each row goes into the list

@@ -174,10 +174,29 @@ TEST_F(DataFixture, CalendarLinesOverlappingThePeriodDays)
     EXPECT_EQ(unbounded.GetCount(), 3u);
     EXPECT_EQ(ErrLog(), "");
 
+    // Many calendars in one statement give each what its own read gives; a
+    // code written with trailing blanks, a code no line has and a code twice.
+    const std::vector<std::string> codes = {"CAL2", "CAL1     ", "C'Q", "NONE", "CAL2"};
+    for (const char* avse : {" ", " ^A^B "}) {
+        std::vector<CCalendarLineList> grouped;
+        ASSERT_TRUE(da.LoadCalendarLines(codes, Selection("", "", avse), grouped, from, to)) << ErrLog();
+        ASSERT_EQ(grouped.size(), codes.size());
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            CCalendarLineList own;
+            ASSERT_TRUE(da.LoadCalendarLines(codes[i], Selection("", "", avse), &own, from, to));
+            EXPECT_EQ(lines(grouped[i]), lines(own)) << codes[i] << " " << avse;
+        }
+    }
+    EXPECT_EQ(ErrLog(), "");
+
     ASSERT_TRUE(check.Exec("DROP TABLE tcccp030"));
     EXPECT_FALSE(da.LoadCalendarLines("CAL1", Selection("", "", ""), &one, from, to));
     EXPECT_EQ(one.GetCount(), 2u);
     EXPECT_NE(ErrLog().find(" LoadCalendarLines: "), std::string::npos);
+    std::vector<CCalendarLineList> none(1);
+    EXPECT_FALSE(da.LoadCalendarLines(codes, Selection("", "", ""), none, from, to));
+    EXPECT_EQ(none.size(), codes.size());
+    for (const CCalendarLineList& list : none) EXPECT_EQ(list.GetCount(), 0u);
 }
 
 namespace {
