@@ -1,6 +1,6 @@
 // The activity lists of the queue and the activity views.
 #include "data/data_access.h"
-#include "data/engineer_groups.h"
+#include "data/keyed_reads.h"
 #include "data/row_reads.h"
 
 #include "records/convert.h"
@@ -329,11 +329,11 @@ bool CDataAccess::LoadAssignedServiceActivities(const std::vector<CEngineerRecor
         return true;
     }
     return ReadForEngineers<CActivityRecord, CAssignedActivityBinding>(
-        engineers, lists, ActivityLoadHead(EActivityLoad::Assigned, "") + " AND ", "tssoc206.emno",
-        [&](std::string& sql) {
-            if (!AppendAssignedActivityConditions(sql, settings, begin, end)) return false;
-            sql += " ORDER BY tssoc210.pstm ";
-            return true;
+        engineers, lists, "tssoc206.emno",
+        [&](const std::string& condition) {
+            std::string sql = ActivityLoadHead(EActivityLoad::Assigned, "") + " AND " + condition;
+            if (!AppendAssignedActivityConditions(sql, settings, begin, end)) return std::string();
+            return sql + " ORDER BY tssoc210.pstm ";
         },
         " LoadAssignedServiceActivities: ");
 }

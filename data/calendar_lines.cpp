@@ -1,5 +1,6 @@
 #include "data/data_access.h"
 
+#include "data/keyed_reads.h"
 #include "data/loader_support.h"
 #include "records/convert.h"
 
@@ -51,35 +52,17 @@ bool CDataAccess::LoadCalendarLines(std::string calendar, CUserSettings settings
 bool CDataAccess::LoadCalendarLines(const std::vector<std::string>& calendars, const CUserSettings& settings,
                                     std::vector<CCalendarLineList>& lists, const CDateTime& start, const CDateTime& end)
 {
-    lists.assign(calendars.size(), CCalendarLineList());
-    if (calendars.empty()) return true;
-    SKeyPlaces places;
-    if (!PlacesByKey(calendars, places)) {
-        // A code no literal may carry is read on its own, as it always was.
-        bool all = true;
-        for (std::size_t i = 0; i < calendars.size(); ++i)
-            all = LoadCalendarLines(calendars[i], settings, &lists[i], start, end) && all;
-        return all;
-    }
-    const std::string sql =
-        CalendarLinesStatement(InListCondition("tcccp030.ccal", places.inList), settings, start, end);
-    CDbError error;
-    CCalendarLineBinding shape;
-    const bool ok = ForEachRow(
-        sql, shape,
-        [&](CDbRecordset&) {
-            CCalendarLineRecord line;
-            line.FromBinding(shape);
-            if (const auto it = places.at.find(TrimRight(line.ccal)); it != places.at.end())
-                for (const std::size_t i : it->second) lists[i].AddTail(line);
+    return ReadIntoPlaces<CCalendarLineRecord, CCalendarLineBinding>(
+        calendars, &CCalendarLineRecord::ccal, lists, "tcccp030.ccal",
+        [&](const std::string& condition) { return CalendarLinesStatement(condition, settings, start, end); },
+        [&] {
+            // A code no literal may carry is read on its own, as it always was.
+            bool all = true;
+            for (std::size_t i = 0; i < calendars.size(); ++i)
+                all = LoadCalendarLines(calendars[i], settings, &lists[i], start, end) && all;
+            return all;
         },
-        error);
-    if (!ok) {
-        lists.assign(calendars.size(), CCalendarLineList());
-        LogError(" LoadCalendarLines: ", error);
-        return false;
-    }
-    return true;
+        " LoadCalendarLines: ");
 }
 
 bool CDataAccess::GetSkillCountOfEngineer(CUserSettings settings, CEngineerRecord engineer, int& count)

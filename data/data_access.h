@@ -419,15 +419,22 @@ private:
     // The calendar-lines statement for the calendars the condition chooses.
     std::string CalendarLinesStatement(const std::string& calendarCondition, CUserSettings settings,
                                        const CDateTime& start, const CDateTime& end) const;
-    // Work assigned to many engineers in one statement: head is the
-    // statement up to the condition on column, finish adds the rest (false:
-    // the settings leave nothing to read), and each row goes into the list
-    // of every place of its engineer. The lists are left empty after an
-    // error, which is logged under name (data/engineer_groups.h).
+    // The rows of many keys in one statement (data/keyed_reads.h): statement
+    // makes it from the IN condition on column ("": the settings leave
+    // nothing to read), and each row goes into the list of every place among
+    // keys of its record's key. When a key holds a character no statement may
+    // carry, nothing is sent and unquotable answers. The lists are left empty
+    // after an error, which is logged under name.
+    template <class Record, class Binding, class List>
+    bool ReadIntoPlaces(const std::vector<std::string>& keys, std::string Record::*key, std::vector<List>& lists,
+                        const std::string& column, const std::function<std::string(const std::string&)>& statement,
+                        const std::function<bool()>& unquotable, const char* name);
+    // Work assigned to many engineers: the places are the engineers', and a
+    // code no statement may carry is logged as an error.
     template <class Record, class Binding, class List>
     bool ReadForEngineers(const std::vector<CEngineerRecord>& engineers, std::vector<List>& lists,
-                          const std::string& head, const std::string& column,
-                          const std::function<bool(std::string&)>& finish, const char* name);
+                          const std::string& column, const std::function<std::string(const std::string&)>& statement,
+                          const char* name);
     // The orders read again by number in one statement: head is the
     // statement up to the condition on tssoc200.orno, each row is read
     // through shape into a record by fromRow and handed to apply with the

@@ -1,6 +1,6 @@
 // The order lists of the board views and the queue.
 #include "data/data_access.h"
-#include "data/engineer_groups.h"
+#include "data/keyed_reads.h"
 #include "data/row_reads.h"
 
 #include "records/convert.h"
@@ -246,11 +246,11 @@ bool CDataAccess::LoadAssignedServiceOrders(const std::vector<CEngineerRecord>& 
                                             const CDateTime& begin, const CDateTime& end)
 {
     return ReadForEngineers<COrderRecord, COrderColumnsBinding>(
-        engineers, lists, AssignedOrdersHead() + " ", "tssoc200.emno",
-        [&](std::string& sql) {
-            if (!AppendAssignedOrderConditions(sql, settings, begin, end)) return false;
-            sql += " ORDER BY tssoc200.pstm ";
-            return true;
+        engineers, lists, "tssoc200.emno",
+        [&](const std::string& condition) {
+            std::string sql = AssignedOrdersHead() + " " + condition;
+            if (!AppendAssignedOrderConditions(sql, settings, begin, end)) return std::string();
+            return sql + " ORDER BY tssoc200.pstm ";
         },
         " LoadAssignedServiceOrders: ");
 }

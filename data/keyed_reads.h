@@ -1,0 +1,54 @@
+#pragma once
+// The reads that fetch the rows of many keys (engineers, calendars) in one
+// statement instead of one per key; only the data layer includes this.
+#include "data/data_access.h"
+#include "records/convert.h"
+
+template <class Record, class Binding, class List>
+bool CDataAccess::ReadIntoPlaces(const std::vector<std::string>& keys, std::string Record::*key,
+                                 std::vector<List>& lists, const std::string& column,
+                                 const std::function<std::string(const std::string&)>& statement,
+                                 const std::function<bool()>& unquotable, const char* name)
+{
+    lists.assign(keys.size(), List());
+    if (keys.empty()) return true;
+    SKeyPlaces places;
+    if (!PlacesByKey(keys, places)) return unquotable();
+    const std::string sql = statement(InListCondition(column, places.inList));
+    if (sql.empty()) return true;
+
+    CDbError error;
+    Binding shape;
+    const bool ok = ForEachRow(
+        sql, shape,
+        [&](CDbRecordset&) {
+            Record record;
+            record.FromBinding(shape);
+            if (const auto it = places.at.find(TrimRight(record.*key)); it != places.at.end())
+                for (const std::size_t i : it->second) lists[i].Add(record);
+        },
+        error);
+    if (!ok) {
+        lists.assign(keys.size(), List());
+        LogError(name, error);
+        return false;
+    }
+    return true;
+}
+
+template <class Record, class Binding, class List>
+bool CDataAccess::ReadForEngineers(const std::vector<CEngineerRecord>& engineers, std::vector<List>& lists,
+                                   const std::string& column,
+                                   const std::function<std::string(const std::string&)>& statement, const char* name)
+{
+    std::vector<std::string> codes;
+    codes.reserve(engineers.size());
+    for (const CEngineerRecord& engineer : engineers) codes.push_back(engineer.emno);
+    return ReadIntoPlaces<Record, Binding>(
+        codes, &Record::emno, lists, column, statement,
+        [&] {
+            LogError(name, {kDbCannotConvert, "", "An engineer code holds a character no statement may carry."});
+            return false;
+        },
+        name);
+}
