@@ -176,4 +176,17 @@ std::string ApplicationLocks(const std::string& sql)
     return sql;
 }
 
+std::string FirstLineJoins(const std::string& sql)
+{
+    if (sql.find("SELECT MIN(") == std::string::npos) return sql;
+    // \1 the lines' table, \2 its key column, \3 and \4 the outer table and
+    // its column, \5 the line number.
+    static const std::regex join(
+        R"(LEFT\s+OUTER\s+JOIN\s+(\w+)\s+ON\s*\(\s*\1\.(\w+)\s*=\s*(\w+)\.(\w+)\s+AND\s+\1\.(\w+)\s*=\s*)"
+        R"(\(\s*SELECT\s+MIN\(\s*\1\.\5\s*\)\s+FROM\s+\1\s+WHERE\s+\1\.\2\s*=\s*\3\.\4\s*\)\s*\))");
+    return std::regex_replace(sql, join,
+                              "LEFT OUTER JOIN LATERAL (SELECT * FROM $1 first_line WHERE first_line.$2 = $3.$4 "
+                              "ORDER BY first_line.$5 LIMIT 1) $1 ON TRUE");
+}
+
 } // namespace sqlbridge

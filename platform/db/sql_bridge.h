@@ -31,4 +31,13 @@ std::string AssignedTextsKeepBlanks(const std::string& sql);
 // 4 (release) not held. Any other statement comes back unchanged.
 std::string ApplicationLocks(const std::string& sql);
 
+// A join to the row with the lowest key of the outer row's lines
+// ("LEFT OUTER JOIN t ON (t.k = o.k AND t.n = (SELECT MIN(t.n) FROM t
+// WHERE t.k = o.k))") becomes a lateral join to that one line, read by the
+// key's index. SQL Server seeks the line; PostgreSQL plans the original as
+// a hash of every line of the table, which made the queue's read of a
+// large database several times slower. The rows are the same: no line
+// gives nulls, as before. Any other statement comes back unchanged.
+std::string FirstLineJoins(const std::string& sql);
+
 } // namespace sqlbridge

@@ -1,6 +1,6 @@
 // The database layer against the private PostgreSQL through unixODBC and
 // psqlODBC: opening, executing, reading by field and by row shape, errors,
-// the two bridged forms, quoted login values, kept prepared statements and
+// the bridged forms, quoted login values, kept prepared statements and
 // one connection shared by several threads.
 #include "platform/db/connection.h"
 #include "platform/db/connection_string.h"
@@ -129,6 +129,45 @@ TEST_F(Fixture, BridgesTheTwoSqlServerFormsOnly)
     COdbcTestConnection check(db.ConnectionString());
     EXPECT_EQ(check.Scalar("SELECT a FROM t"), "t.a = 1");
     EXPECT_FALSE(con.Execute("SET ANSI_NULLS OFF", err));  // nothing else is rewritten
+}
+
+// The first-line join reads, through the bridge, the rows the statement
+// as written reads: the lowest line however the lines were numbered, and
+// nulls for an order without lines.
+TEST_F(Fixture, FirstLineJoinsReadTheRowsTheStatementAsWrittenReads)
+{
+    ASSERT_TRUE(con.Execute("CREATE TABLE h (orno varchar(9) PRIMARY KEY)", err));
+    ASSERT_TRUE(con.Execute("CREATE TABLE l (orno varchar(9), acln integer, dsca varchar(9), "
+                            "PRIMARY KEY (orno, acln))",
+                            err));
+    ASSERT_TRUE(con.Execute("INSERT INTO h VALUES ('A'), ('B'), ('C')", err));
+    ASSERT_TRUE(con.Execute("INSERT INTO l VALUES ('A', 30, 'a30'), ('A', 7, 'a7'), ('A', 12, 'a12'), "
+                            "('C', 1, 'c1')",
+                            err));
+    const std::string sql = "SELECT h.orno, l.acln, l.dsca FROM h LEFT OUTER JOIN l ON (l.orno = h.orno AND l.acln = "
+                            "(SELECT MIN(l.acln) FROM l WHERE l.orno = h.orno)) ORDER BY h.orno";
+    COdbcTestConnection written(db.ConnectionString());
+    const auto expected = written.Query(sql);
+    ASSERT_EQ(expected.size(), 3u) << written.LastError();
+    EXPECT_EQ(expected[0][2], "a7");
+    auto rs = con.Query(sql, err);
+    ASSERT_TRUE(rs) << err.text;
+    std::vector<std::vector<std::string>> read;
+    while (!rs->IsEOF()) {
+        std::vector<std::string> row;
+        for (int c = 0; c < 3; ++c) {
+            CDbVariant v;
+            ASSERT_TRUE(rs->GetField(c, v, err));
+            std::string text = "<NULL>";
+            if (!v.IsNull()) {
+                ASSERT_TRUE(v.ToText(text));
+            }
+            row.push_back(text);
+        }
+        read.push_back(row);
+        ASSERT_TRUE(rs->MoveNext(err)) << err.text;
+    }
+    EXPECT_EQ(read, expected);
 }
 
 TEST_F(Fixture, CommandTimeoutIsKeptAndApplied)

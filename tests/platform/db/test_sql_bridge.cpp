@@ -1,4 +1,5 @@
-// The statement bridge rewrites exactly the forms PostgreSQL lacks, and
+// The statement bridge rewrites exactly the forms PostgreSQL lacks or plans
+// badly, and
 // connection-string values that would split the string are quoted.
 #include "platform/db/connection_string.h"
 #include "platform/db/sql_bridge.h"
@@ -77,6 +78,39 @@ TEST(SqlBridge, ApplicationLocksOfBothDialectsBecomeAdvisoryLocks)
          "UPDATE tssoc200 SET stna = N'sp_getapplock' WHERE orno = N'X'"},
     };
     for (const Case& c : cases) EXPECT_EQ(sqlbridge::ApplicationLocks(c.in), c.out) << c.in;
+}
+
+// The join to an order's first line, in the spacings the statements write
+// it, becomes the lateral join to that line; a MIN over another column, or
+// of another table, is another question and stays.
+TEST(SqlBridge, FirstLineJoinsBecomeLateralJoins)
+{
+    const std::string lateral = "LEFT OUTER JOIN LATERAL (SELECT * FROM tssoc210 first_line WHERE first_line.orno = "
+                                "tssoc200.orno ORDER BY first_line.acln LIMIT 1) tssoc210 ON TRUE";
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"SELECT a FROM tssoc200 LEFT OUTER JOIN tssoc210 ON (tssoc210.orno = tssoc200.orno AND tssoc210.acln = "
+         "(SELECT MIN(tssoc210.acln) FROM tssoc210 WHERE tssoc210.orno = tssoc200.orno)) LEFT OUTER JOIN tscfg200 ON "
+         "tssoc210.ccfg = tscfg200.ccfg WHERE 1 = 1",
+         "SELECT a FROM tssoc200 " + lateral +
+             " LEFT OUTER JOIN tscfg200 ON tssoc210.ccfg = tscfg200.ccfg WHERE 1 = 1"},
+        {" LEFT OUTER JOIN tssoc210 ON  (tssoc210.orno = tssoc200.orno AND tssoc210.acln = (SELECT "
+         "MIN(tssoc210.acln) FROM tssoc210 WHERE tssoc210.orno = tssoc200.orno))  LEFT",
+         " " + lateral + "  LEFT"},
+        {"LEFT OUTER JOIN tssoc210 ON (tssoc210.orno = tssoc200.orno AND tssoc210.acln = (SELECT MIN(tssoc210.pstm) "
+         "FROM tssoc210 WHERE tssoc210.orno = tssoc200.orno))",
+         "LEFT OUTER JOIN tssoc210 ON (tssoc210.orno = tssoc200.orno AND tssoc210.acln = (SELECT MIN(tssoc210.pstm) "
+         "FROM tssoc210 WHERE tssoc210.orno = tssoc200.orno))"},
+        {"LEFT OUTER JOIN tssoc210 ON (tssoc210.orno = tssoc200.orno AND tssoc210.acln = (SELECT MIN(tssoc206.acln) "
+         "FROM tssoc206 WHERE tssoc206.orno = tssoc200.orno))",
+         "LEFT OUTER JOIN tssoc210 ON (tssoc210.orno = tssoc200.orno AND tssoc210.acln = (SELECT MIN(tssoc206.acln) "
+         "FROM tssoc206 WHERE tssoc206.orno = tssoc200.orno))"},
+        {"SELECT MIN(acln) FROM tssoc210", "SELECT MIN(acln) FROM tssoc210"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sqlbridge::FirstLineJoins(c.in), c.out) << c.in;
 }
 
 TEST(ConnectionString, ValuesThatWouldSplitTheStringAreBraced)
