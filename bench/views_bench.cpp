@@ -11,7 +11,11 @@
 // - Get Latest Data after ten keys changed by another planner (orders in the
 //   order views, activity lines in the activity views, each with its audit
 //   row) against Reload All Data (goal: at most 0.02); the planned-activity
-//   views have no Get Latest Data;
+//   views have no Get Latest Data. Its refresh statement is kept prepared
+//   on the session, and the server plans it afresh for each of its first
+//   few runs before it settles on one plan: the first runs of a session
+//   ("F8 1st") and the runs after that (the rest of a planner's day, "F8")
+//   are shown apart;
 // - the resident memory the view holds per bar: the growth of the process's
 //   resident size from an empty board to the view reloaded.
 //
@@ -63,6 +67,9 @@ constexpr int kOrders = 20000;
 constexpr int kActivitiesPerOrder = 5;
 constexpr int kChanged = 10;
 constexpr int kLatestRounds = 3;
+// Runs between the first ones and the settled ones, untimed: PostgreSQL plans
+// a prepared statement afresh for its first five runs.
+constexpr int kSettlingRounds = 3;
 // Every tenth order is on the first configuration: the object views show it.
 const char* const kShownConfiguration = "CF00001";
 // An order of that configuration, for Activities by Order.
@@ -87,7 +94,8 @@ double TrimmedResidentBytes()
 }
 
 struct SFigures {
-    double switchSeconds = 0, reloadSeconds = 0, replaySeconds = 0, parallelSeconds = 0, latestSeconds = -1;
+    double switchSeconds = 0, reloadSeconds = 0, replaySeconds = 0, parallelSeconds = 0, firstLatestSeconds = -1,
+           latestSeconds = -1;
     size_t statements = 0, latestStatements = 0;
     int bars = 0;
     double bytesPerBar = 0;
@@ -270,8 +278,8 @@ struct Fixture {
         if (IsPlannedActivityView(view)) return true;
         // The refresh time starts now: the keys changed before it count.
         Reload();
-        f.latestSeconds = std::numeric_limits<double>::max();
-        for (int run = 0; run < kLatestRounds; ++run) {
+        f.firstLatestSeconds = f.latestSeconds = std::numeric_limits<double>::max();
+        for (int run = 0; run < 2 * kLatestRounds + kSettlingRounds; ++run) {
             if (!ChangeKeys(view)) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1000 * (CDataAccess::kRefreshOverlapSeconds + 1)));
             size_t sent = 0;
@@ -279,7 +287,11 @@ struct Fixture {
             start = std::chrono::steady_clock::now();
             Frame().OnGetLatestData();
             QCoreApplication::processEvents();
-            f.latestSeconds = std::min(f.latestSeconds, bench::Seconds(start));
+            const double seconds = bench::Seconds(start);
+            if (run < kLatestRounds)
+                f.firstLatestSeconds = std::min(f.firstLatestSeconds, seconds);
+            else if (run >= kLatestRounds + kSettlingRounds)
+                f.latestSeconds = std::min(f.latestSeconds, seconds);
             Doc().m_data.SetStatementObserver(nullptr);
             f.latestStatements = sent;
         }
@@ -303,8 +315,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", f->error.c_str());
         return 1;
     }
-    std::printf("%-25s %8s %9s %9s %6s %9s %6s %9s %6s %9s %8s %7s\n", "view", "bars", "switch s", "reload s", "stmts",
-                "replay s", "ratio", "par s", "ratio", "F8 ms", "F8/rel", "B/bar");
+    std::printf("%-25s %8s %9s %9s %6s %9s %6s %9s %6s %9s %9s %8s %7s\n", "view", "bars", "switch s", "reload s",
+                "stmts", "replay s", "ratio", "par s", "ratio", "F8 1st ms", "F8 ms", "F8/rel", "B/bar");
     int failed = 0;
     for (const int view : views) {
         SFigures figures;
@@ -313,21 +325,25 @@ int main(int argc, char** argv)
             ++failed;
             continue;
         }
-        char latest[32] = "-", share[32] = "-";
+        char first[32] = "-", latest[32] = "-", share[32] = "-";
         if (figures.latestSeconds >= 0) {
+            std::snprintf(first, sizeof first, "%.1f", figures.firstLatestSeconds * 1000);
             std::snprintf(latest, sizeof latest, "%.1f", figures.latestSeconds * 1000);
             std::snprintf(share, sizeof share, "%.4f", figures.latestSeconds / figures.reloadSeconds);
         }
-        std::printf("%-25s %8d %9.2f %9.2f %6zu %9.2f %6.2f %9.2f %6.2f %9s %8s %7.0f\n", kViewNames[view],
+        std::printf("%-25s %8d %9.2f %9.2f %6zu %9.2f %6.2f %9.2f %6.2f %9s %9s %8s %7.0f\n", kViewNames[view],
                     figures.bars, figures.switchSeconds, figures.reloadSeconds, figures.statements,
                     figures.replaySeconds, figures.reloadSeconds / figures.replaySeconds, figures.parallelSeconds,
-                    figures.reloadSeconds / figures.parallelSeconds, latest, share, figures.bytesPerBar);
+                    figures.reloadSeconds / figures.parallelSeconds, first, latest, share, figures.bytesPerBar);
         std::fflush(stdout);
     }
     std::printf("replay: on one session; par: the read-ahead on its own sessions beside the rest, as the program "
                 "runs it\n");
-    std::printf("goals: reload / its statements replayed as run at most 1.3; Get Latest Data of %d keys / reload at "
-                "most 0.02\n",
+    std::printf("F8 1st: the best of a session's first %d runs of Get Latest Data; F8: of runs %d to %d, once the "
+                "server keeps one plan for its refresh statement\n",
+                kLatestRounds, kLatestRounds + kSettlingRounds + 1, 2 * kLatestRounds + kSettlingRounds);
+    std::printf("goals: reload / its statements replayed as run at most 1.3; Get Latest Data of %d keys (F8) / "
+                "reload at most 0.02\n",
                 kChanged);
     for (const auto& shown : f->window.script.Messages())
         std::printf("message shown: %s\n", shown.request.text.c_str());

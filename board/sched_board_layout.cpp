@@ -86,11 +86,12 @@ void CSchedBoardCtrl::CollectRow(int row, CBarIntervalList& layout) const
     };
     // The control's own times, as its date text would give them back (a
     // time it cannot write as a text reads as none): a row of thousands of
-    // bars is laid out without a text per time.
-    const auto asText = [](BoardTime t) {
-        BoardTimeParts parts;
-        return SplitBoardTime(t, parts) ? t : kNoBoardTime;
-    };
+    // bars is laid out without a text per time, and a range check stands in
+    // for taking every time apart into calendar parts, which Get Latest Data
+    // paid twice a bar for every bar of a changed row.
+    static const BoardTime first = MakeBoardTime(100, 1, 1);
+    static const BoardTime last = MakeBoardTime(9999, 12, 31, 23, 59, 59);
+    const auto asText = [](BoardTime t) { return t >= first && t <= last ? t : kNoBoardTime; };
     std::vector<SPeriod> periods;
     for (int bar = NextBarInRow(-1, row); bar != -1; bar = NextBarInRow(bar, row)) {
         const SGanttBar& b = Model().Bar(bar);
