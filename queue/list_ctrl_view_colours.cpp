@@ -53,18 +53,21 @@ int CListCtrlView::GetRowColor(const std::string& orno, int acln)
     CDateTime earliest = CDateTime::Invalid(), latest = CDateTime::Invalid();
     const bool activity = acln >= 1;
     std::string serviceType;
+    // Read where the records stand: a copy of each would cost a queue fill
+    // of thousands of rows more than the rest of its colours.
     if (!activity) {
-        COrderRecord order;
-        order.orno = orno;
-        if (m_host.QueueOrders().Find(order)) {
+        const COrderList& orders = m_host.QueueOrders();
+        if (const POSITION p = orders.FindByKey(orno); p != kNoPosition) {
+            const COrderRecord& order = orders.GetAt(p);
             status = order.osta;
             start = order.pstm, finish = order.pftm, earliest = order.estm, latest = order.lftm;
         }
     } else {
-        CActivityRecord record;
-        record.orno = orno;
-        record.acln = acln;
-        if (m_host.QueueActivities().Find(record)) {
+        const CActivityList& activities = m_host.QueueActivities();
+        const POSITION p =
+            activities.FindByKey(orno, [acln](const CActivityRecord& record) { return record.acln == acln; });
+        if (p != kNoPosition) {
+            const CActivityRecord& record = activities.GetAt(p);
             status = record.asta;
             start = record.pstm, finish = record.pftm, earliest = record.estm, latest = record.lftm;
             serviceType = record.cstp;

@@ -301,9 +301,42 @@ private:
         if (n.prev == kNoPosition) { n.label = N(n.next).label - kGap; return; }
         const std::int64_t lo = N(n.prev).label, hi = N(n.next).label;
         if (hi - lo >= 2) { n.label = lo + (hi - lo) / 2; return; }
-        // No room between the neighbours: spread every label out again.
-        std::int64_t l = 0;
-        for (POSITION p = m_head; p != kNoPosition; p = N(p).next, l += kGap) N(p).label = l;
+        RelabelAround(pos);
+    }
+
+    // No room between pos's neighbours: the nodes whose labels share a
+    // range of 2^i labels with pos's predecessor are spread evenly over that
+    // range, for the smallest i whose range holds fewer than 1.4^i nodes
+    // (the order-maintenance labelling: a larger range may be denser, so a
+    // range spread out has room for many inserts before it fills again).
+    // Spreading the whole list instead made a fill that inserts many records
+    // at one place (a board list merged engineer by engineer) walk the whole
+    // list every few dozen inserts.
+    void RelabelAround(POSITION pos)
+    {
+        const std::int64_t x = N(N(pos).prev).label;
+        double limit = 1.0;
+        for (int i = 1; i < 61; ++i) {
+            limit *= 1.4;
+            const std::int64_t size = std::int64_t(1) << i;
+            const std::int64_t lo = x & ~(size - 1), hi = lo + size;
+            // The run from the first to the last node in the range, pos
+            // (whose label is not set yet) with them.
+            POSITION first = N(pos).prev, last = pos;
+            std::int64_t nodes = 2;
+            while (N(first).prev != kNoPosition && N(N(first).prev).label >= lo) first = N(first).prev, ++nodes;
+            while (N(last).next != kNoPosition && N(N(last).next).label < hi) last = N(last).next, ++nodes;
+            if (static_cast<double>(nodes) >= limit) continue;
+            const std::int64_t step = size / nodes;
+            std::int64_t label = lo;
+            for (POSITION p = first;; p = N(p).next) {
+                N(p).label = label;
+                label += step;
+                if (p == last) return;
+            }
+        }
+        std::int64_t label = 0;
+        for (POSITION p = m_head; p != kNoPosition; p = N(p).next, label += kGap) N(p).label = label;
     }
 
     std::vector<Block> m_blocks;

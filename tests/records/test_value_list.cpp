@@ -1,11 +1,14 @@
 // The list's storage: elements stay where they are while the list grows and
-// shrinks, positions stay valid until removal, and a moved-from list is an
-// empty list that works.
+// shrinks, positions stay valid until removal, the order of two positions
+// is the list's order however the list was built, and a moved-from list is
+// an empty list that works.
 #include "records/order_list.h"
 #include "support/record_builders.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,58 @@ TEST(ValueList, ElementsStayPutWhileTheListGrowsAndFreedSlotsAreReused)
     EXPECT_LT(before, 1000);
     EXPECT_EQ(list.FindByKey("X"), before);
     EXPECT_EQ(&list.GetAt(positions[5]), addresses[5]);
+}
+
+// Inserts crowded at one place (a board list merged engineer by engineer),
+// at both ends and anywhere, with removals between: the positions' order
+// stays the order of the list, checked against a plain vector.
+TEST(ValueList, PositionsKeepTheListsOrderUnderCrowdedInserts)
+{
+    enum EPlace { kBeforeAnchor, kAfterAnchor, kHead, kTail, kAnywhere };
+    const std::vector<std::vector<EPlace>> patterns = {
+        {kBeforeAnchor}, {kAfterAnchor}, {kHead}, {kBeforeAnchor, kAfterAnchor, kAnywhere}, {kAnywhere, kHead, kTail}};
+    for (size_t pattern = 0; pattern < patterns.size(); ++pattern) {
+        CValueList<int> list;
+        std::vector<POSITION> order;  // the list's positions, in its order
+        std::mt19937 random(static_cast<unsigned>(pattern) + 1);
+        const auto at = [&](size_t n) { return static_cast<size_t>(random() % n); };
+        order.push_back(list.AddTail(0));
+        const POSITION anchor = list.AddTail(1);
+        order.push_back(anchor);
+        order.push_back(list.AddTail(2));
+        for (int i = 3; i < 3000; ++i) {
+            const EPlace place = patterns[pattern][at(patterns[pattern].size())];
+            if (place == kAnywhere && order.size() > 3 && at(5) == 0) {
+                size_t k = at(order.size());
+                if (order[k] == anchor) k = (k + 1) % order.size();
+                list.RemoveAt(order[k]);
+                order.erase(order.begin() + static_cast<std::ptrdiff_t>(k));
+                continue;
+            }
+            const auto anchorAt = std::find(order.begin(), order.end(), anchor);
+            switch (place) {
+            case kBeforeAnchor: order.insert(anchorAt, list.InsertBefore(anchor, i)); break;
+            case kAfterAnchor: order.insert(anchorAt + 1, list.InsertAfter(anchor, i)); break;
+            case kHead: order.insert(order.begin(), list.AddHead(i)); break;
+            case kTail: order.push_back(list.AddTail(i)); break;
+            case kAnywhere: {
+                const size_t k = at(order.size());
+                order.insert(order.begin() + static_cast<std::ptrdiff_t>(k), list.InsertBefore(order[k], i));
+                break;
+            }
+            }
+            if (i % 100 != 0) continue;
+            std::vector<POSITION> walked;
+            for (POSITION p = list.GetHeadPosition(); p != kNoPosition; p = list.NextOf(p)) walked.push_back(p);
+            ASSERT_EQ(walked, order) << "pattern " << pattern << ", insert " << i;
+            for (size_t k = 1; k < order.size(); ++k)
+                ASSERT_TRUE(list.IsBefore(order[k - 1], order[k])) << "pattern " << pattern << ", insert " << i;
+            for (int probe = 0; probe < 50; ++probe) {
+                const size_t a = at(order.size()), b = at(order.size());
+                ASSERT_EQ(list.IsBefore(order[a], order[b]), a < b) << "pattern " << pattern << ", insert " << i;
+            }
+        }
+    }
 }
 
 TEST(ValueList, AMovedFromListIsEmptyAndUsable)
