@@ -89,9 +89,7 @@ void CSchedBoardCtrl::CollectRow(int row, CBarIntervalList& layout) const
     // bars is laid out without a text per time, and a range check stands in
     // for taking every time apart into calendar parts, which Get Latest Data
     // paid twice a bar for every bar of a changed row.
-    static const BoardTime first = MakeBoardTime(100, 1, 1);
-    static const BoardTime last = MakeBoardTime(9999, 12, 31, 23, 59, 59);
-    const auto asText = [](BoardTime t) { return t >= first && t <= last ? t : kNoBoardTime; };
+    const auto asText = [](BoardTime t) { return IsWritableBoardTime(t) ? t : kNoBoardTime; };
     std::vector<SPeriod> periods;
     for (int bar = NextBarInRow(-1, row); bar != -1; bar = NextBarInRow(bar, row)) {
         const SGanttBar& b = Model().Bar(bar);

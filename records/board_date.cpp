@@ -139,6 +139,13 @@ bool SplitBoardTime(BoardTime t, BoardTimeParts& out)
     return out.year >= 100 && out.year <= 9999;
 }
 
+bool IsWritableBoardTime(BoardTime t)
+{
+    static const BoardTime first = MakeBoardTime(100, 1, 1);
+    static const BoardTime last = MakeBoardTime(9999, 12, 31, 23, 59, 59);
+    return t != kNoBoardTime && t >= first && t <= last;
+}
+
 bool ParseBoardDate(std::string_view text, BoardTime& out) { return Parse(text.data(), text.size(), out); }
 bool ParseBoardDate(std::u16string_view text, BoardTime& out) { return Parse(text.data(), text.size(), out); }
 int FormatBoardDate(BoardTime t, char* out) { return Format(t, out); }

@@ -31,6 +31,8 @@ BoardTime MakeBoardTime(int year, int month, int day, int hour = 0, int minute =
 // Parts of a time; false when it lies outside years 100..9999 or is kNoBoardTime.
 struct BoardTimeParts { int year, month, day, hour, minute, second; };
 bool SplitBoardTime(BoardTime t, BoardTimeParts& out);
+// Whether SplitBoardTime would take t apart (years 100..9999), without doing it.
+bool IsWritableBoardTime(BoardTime t);
 
 // "yyyy-MM-dd HH:mm:ss" or "yyyy-MM-dd" (midnight); nothing before, after or
 // between may differ. False, with out untouched, for an empty or malformed

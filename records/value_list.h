@@ -316,14 +316,15 @@ private:
     {
         const std::int64_t x = N(N(pos).prev).label;
         double limit = 1.0;
+        // The run from the first to the last node in the range, pos (whose
+        // label is not set yet) with them; each range holds the one before,
+        // so the run only grows.
+        POSITION first = N(pos).prev, last = pos;
+        std::int64_t nodes = 2;
         for (int i = 1; i < 61; ++i) {
             limit *= 1.4;
             const std::int64_t size = std::int64_t(1) << i;
             const std::int64_t lo = x & ~(size - 1), hi = lo + size;
-            // The run from the first to the last node in the range, pos
-            // (whose label is not set yet) with them.
-            POSITION first = N(pos).prev, last = pos;
-            std::int64_t nodes = 2;
             while (N(first).prev != kNoPosition && N(N(first).prev).label >= lo) first = N(first).prev, ++nodes;
             while (N(last).next != kNoPosition && N(N(last).next).label < hi) last = N(last).next, ++nodes;
             if (static_cast<double>(nodes) >= limit) continue;

@@ -178,7 +178,7 @@ std::string ApplicationLocks(const std::string& sql)
 
 std::string FirstLineJoins(const std::string& sql)
 {
-    if (sql.find("SELECT MIN(") == std::string::npos) return sql;
+    if (sql.find("MIN(") == std::string::npos) return sql;
     // \1 the lines' table, \2 its key column, \3 and \4 the outer table and
     // its column, \5 the line number.
     static const std::regex join(

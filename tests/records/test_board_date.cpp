@@ -72,6 +72,12 @@ TEST(BoardDate, FormatOutsideTheRangeIsEmpty)
     EXPECT_EQ(FormatBoardDate(kNoBoardTime), "");
     EXPECT_EQ(FormatBoardDate(MakeBoardTime(100, 1, 1) - 1), "");
     EXPECT_EQ(FormatBoardDate(MakeBoardTime(9999, 12, 31, 23, 59, 59) + 1), "");
+    // The range check agrees with taking the time apart, at both edges.
+    BoardTimeParts parts;
+    for (const BoardTime t :
+         {MakeBoardTime(100, 1, 1) - 1, MakeBoardTime(100, 1, 1), MakeBoardTime(9999, 12, 31, 23, 59, 59),
+          MakeBoardTime(9999, 12, 31, 23, 59, 59) + 1, kNoBoardTime})
+        EXPECT_EQ(IsWritableBoardTime(t), SplitBoardTime(t, parts)) << t;
     char buf[19];
     EXPECT_EQ(FormatBoardDate(kNoBoardTime, buf), 0);
 }
