@@ -7,6 +7,7 @@
 #include "records/view_type.h"
 
 #include <algorithm>
+#include <iterator>
 
 using namespace board;
 
@@ -18,6 +19,15 @@ constexpr int kOverCapacityKind = 8;
 
 void PutTrack(CSchedOCX& b, int style, int height, int offset)
 {
+    // Laying a row out again leaves most of its bars where they were: a bar
+    // already on its track is not written again.
+    const CGanttModel& model = b.Model();
+    if (model.IsStyle(style)) {
+        const SGanttLayer(&layer)[3] = model.Style(style).layer;
+        if (std::all_of(std::begin(layer), std::end(layer),
+                        [&](const SGanttLayer& l) { return l.height == height && l.offset == offset; }))
+            return;
+    }
     b.SetStyleHeight(style, height);
     b.SetStyleOffset(style, offset);
     b.SetStyleHeight2(style, height);
@@ -90,14 +100,22 @@ void CSchedBoardCtrl::CollectRow(int row, CBarIntervalList& layout) const
     // for taking every time apart into calendar parts, which Get Latest Data
     // paid twice a bar for every bar of a changed row.
     const auto asText = [](BoardTime t) { return IsWritableBoardTime(t) ? t : kNoBoardTime; };
+    if (!Model().IsRow(row)) return;
+    const std::vector<int>& bars = Model().BarsOfRow(row);  // in bar order
     std::vector<SPeriod> periods;
-    for (int bar = NextBarInRow(-1, row); bar != -1; bar = NextBarInRow(bar, row)) {
+    periods.reserve(bars.size());
+    for (const int bar : bars) {
         const SGanttBar& b = Model().Bar(bar);
         periods.push_back({asText(b.start), asText(b.finish), bar});
     }
-    // In order of start, equal starts in bar order.
-    std::stable_sort(periods.begin(), periods.end(),
-                     [](const SPeriod& a, const SPeriod& b) { return a.start < b.start; });
+    // In order of start, equal starts in bar order. A row comes in order of
+    // start from its load, the bars a refresh added last: only those are
+    // sorted, and merged in behind the equal starts before them, as a stable
+    // sort of the whole row would place them.
+    const auto byStart = [](const SPeriod& a, const SPeriod& b) { return a.start < b.start; };
+    const auto unsorted = std::is_sorted_until(periods.begin(), periods.end(), byStart);
+    std::stable_sort(unsorted, periods.end(), byStart);
+    std::inplace_merge(periods.begin(), unsorted, periods.end(), byStart);
     for (const SPeriod& p : periods) {
         CBarInterval iv;
         iv.start = DateFromBoardTime(p.start);

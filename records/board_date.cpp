@@ -167,9 +167,22 @@ BoardTime BoardTimeFromDate(const CDateTime& date)
 
 CDateTime DateFromBoardTime(BoardTime t)
 {
-    BoardTimeParts p{};
-    if (!SplitBoardTime(t, p)) return CDateTime::Invalid();
-    return CDateTime(p.year, p.month, p.day, p.hour, p.minute, p.second);
+    // Both count days from 1899-12-30, so the day number and the time of day
+    // carry over as they are: a changed row of thousands of bars turns each
+    // bar's two times, and taking them apart into calendar parts to join them
+    // again cost most of its layout. The value is the one the parts would
+    // give, to the bit: whole days, and the seconds of the day over 86400.
+    if (!IsWritableBoardTime(t)) return CDateTime::Invalid();
+    std::int64_t day = t / kBoardSecondsPerDay;
+    std::int64_t secs = t % kBoardSecondsPerDay;
+    if (secs < 0) {
+        secs += kBoardSecondsPerDay;
+        --day;
+    }
+    const double fraction = static_cast<double>(secs) / 86400.0;
+    // Before 1899-12-30 the day counts down while the time of day still counts up.
+    const double days = static_cast<double>(day);
+    return {day >= 0 ? days + fraction : days - fraction, EDateStatus::Valid};
 }
 
 std::string FormatBoardDate(const CDateTime& date) { return FormatBoardDate(BoardTimeFromDate(date)); }

@@ -80,6 +80,23 @@ TEST_F(SchedBoardLayoutTest, TrackHeightsByGroupSize)
     EXPECT_EQ(board->GetTimeBlockCount(), 0);  // no blocks outside the planned-activity views
 }
 
+TEST_F(SchedBoardLayoutTest, FreshBarsJoinTheirRowInOrderOfStartBehindEqualStarts)
+{
+    // A refresh adds its bars after the row's loaded ones: laid out again,
+    // the row is in order of start, equal starts in bar order.
+    Group(3, 1);  // bars 0, 1, 2 at 09:00, 09:01, 09:02
+    for (const int minute : {1, 0}) {
+        const std::string start = Minute(minute);
+        board->AddPlannedActivityBar(Planned("CFG1", "INS", 10 + minute, start.c_str(), "14:30"));
+    }
+    board->RelayoutRow(1, 1);
+    const int inOrder[] = {0, 4, 1, 3, 2};
+    for (int track = 0; track < 5; ++track) EXPECT_EQ(Track(inOrder[track]), (STrack{12, 20 + 12 * track})) << track;
+    // Laid out again unchanged, every bar keeps its track.
+    board->RelayoutRow(1, 1);
+    for (int track = 0; track < 5; ++track) EXPECT_EQ(Track(inOrder[track], 2), (STrack{12, 20 + 12 * track})) << track;
+}
+
 TEST_F(SchedBoardLayoutTest, TouchingBarsAndLoneBarsOfAFill)
 {
     board->AddOrderBar(Order("SO1", "09:00", "10:00"));

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 TEST(BoardDate, RoundTripsToTheSecond)
 {
@@ -99,6 +101,32 @@ TEST(BoardDate, SharedWithTheRecordsDateType)
     EXPECT_EQ(FormatBoardDate(old), "1899-12-29 06:00:00");
     EXPECT_EQ(BoardTimeFromDate(old), -18 * 3600);
     EXPECT_EQ(DateFromBoardTime(-18 * 3600), old);
+}
+
+TEST(BoardDate, ABoardTimeIsTheDateItsPartsMake)
+{
+    // The direct conversion must give the very value, to the bit, that the
+    // calendar parts give the records' date type, on both sides of the epoch.
+    const BoardTime first = MakeBoardTime(100, 1, 1), last = MakeBoardTime(9999, 12, 31, 23, 59, 59);
+    std::vector<BoardTime> times = {first, last, 0, 1, -1, 86399, 86400, -86399, -86400, -86401, -18 * 3600};
+    times.push_back(MakeBoardTime(2024, 2, 29, 12, 0, 1));
+    times.push_back(MakeBoardTime(1600, 3, 1, 23, 59, 59));
+    std::uint64_t x = 88172645463325252ULL;  // a fixed spread over the whole range
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        times.push_back(first + static_cast<BoardTime>(x % static_cast<std::uint64_t>(last - first + 1)));
+    }
+    for (const BoardTime t : times) {
+        BoardTimeParts p{};
+        ASSERT_TRUE(SplitBoardTime(t, p)) << t;
+        const CDateTime fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second);
+        const CDateTime direct = DateFromBoardTime(t);
+        ASSERT_EQ(direct.GetStatus(), EDateStatus::Valid) << t;
+        ASSERT_EQ(direct.Value(), fromParts.Value()) << t;
+        ASSERT_EQ(BoardTimeFromDate(direct), t) << t;
+    }
+    for (const BoardTime t : {first - 1, last + 1, kNoBoardTime, INT64_MAX})
+        EXPECT_EQ(DateFromBoardTime(t).GetStatus(), EDateStatus::Invalid) << t;
 }
 
 TEST(BoardDate, ParsesAHundredThousandTextsFast)
