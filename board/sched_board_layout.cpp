@@ -100,12 +100,13 @@ void CSchedBoardCtrl::CollectRow(int row, CBarIntervalList& layout) const
     // for taking every time apart into calendar parts, which Get Latest Data
     // paid twice a bar for every bar of a changed row.
     const auto asText = [](BoardTime t) { return IsWritableBoardTime(t) ? t : kNoBoardTime; };
-    if (!Model().IsRow(row)) return;
-    const std::vector<int>& bars = Model().BarsOfRow(row);  // in bar order
+    const CGanttModel& model = Model();
+    if (!model.IsRow(row)) return;
+    const std::vector<int>& bars = model.BarsOfRow(row);  // in bar order
     std::vector<SPeriod> periods;
     periods.reserve(bars.size());
     for (const int bar : bars) {
-        const SGanttBar& b = Model().Bar(bar);
+        const SGanttBar& b = model.Bar(bar);
         periods.push_back({asText(b.start), asText(b.finish), bar});
     }
     // In order of start, equal starts in bar order. A row comes in order of

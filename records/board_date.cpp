@@ -2,7 +2,7 @@
 
 namespace {
 // Days from 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's algorithm).
-std::int64_t DaysFromCivil1970(std::int64_t y, unsigned m, unsigned d)
+constexpr std::int64_t DaysFromCivil1970(std::int64_t y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -13,6 +13,11 @@ std::int64_t DaysFromCivil1970(std::int64_t y, unsigned m, unsigned d)
 }
 
 constexpr std::int64_t kEpochOffset = 25569;  // 1899-12-30 to 1970-01-01 in days
+
+// The times a text can hold, 0100-01-01 00:00:00 to 9999-12-31 23:59:59.
+constexpr BoardTime kFirstWritable = (DaysFromCivil1970(100, 1, 1) + kEpochOffset) * kBoardSecondsPerDay;
+constexpr BoardTime kLastWritable =
+    (DaysFromCivil1970(9999, 12, 31) + kEpochOffset) * kBoardSecondsPerDay + kBoardSecondsPerDay - 1;
 
 template <class Ch>
 inline int Digit(Ch c)
@@ -139,12 +144,7 @@ bool SplitBoardTime(BoardTime t, BoardTimeParts& out)
     return out.year >= 100 && out.year <= 9999;
 }
 
-bool IsWritableBoardTime(BoardTime t)
-{
-    static const BoardTime first = MakeBoardTime(100, 1, 1);
-    static const BoardTime last = MakeBoardTime(9999, 12, 31, 23, 59, 59);
-    return t != kNoBoardTime && t >= first && t <= last;
-}
+bool IsWritableBoardTime(BoardTime t) { return t >= kFirstWritable && t <= kLastWritable; }
 
 bool ParseBoardDate(std::string_view text, BoardTime& out) { return Parse(text.data(), text.size(), out); }
 bool ParseBoardDate(std::u16string_view text, BoardTime& out) { return Parse(text.data(), text.size(), out); }
