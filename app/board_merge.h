@@ -9,53 +9,55 @@
 #include "records/value_list.h"
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <string>
 
-// The positions of a board list by planned start, in list order within one
-// start. It describes the list at one revision and only while that list is
-// in ascending start; otherwise a merge walks as the list's cursor would.
+// The positions of a board list's running highest planned starts: each
+// position whose start is not below any start before it, by start, in list
+// order within one start (all of a list in ascending start). Work that went
+// in out of start order is left out, and a merge's forward walk never stops
+// at it: a start before it is later than its own, so the walk has stopped
+// there already. The first later start in the index is therefore where the
+// walk would stop, out of order work or not; dropping the index for a plain
+// walk once one engineer's work came out of order made the rest of that
+// fill walk the board list once per engineer.
 class CBoardMergeIndex {
 public:
+    using Entries = std::multimap<double, POSITION>;
+    using Entry = Entries::iterator;
+
     bool Describes(std::uint64_t revision) const { return m_revision == revision; }
 
     template <class Merge, class List>
     void Rebuild(const List& board)
     {
         m_byStart.clear();
-        m_sorted = true;
-        double previous = 0;
-        bool first = true;
         for (auto it = board.begin(); it != board.end(); ++it) {
             const double start = Merge::Start(*it).Value();
-            if (!first && start < previous) m_sorted = false;
-            first = false;
-            previous = start;
-            if (m_sorted) m_byStart.emplace_hint(m_byStart.end(), start, it.Position());
+            if (m_byStart.empty() || start >= std::prev(m_byStart.end())->first)
+                m_byStart.emplace_hint(m_byStart.end(), start, it.Position());
         }
-        if (!m_sorted) m_byStart.clear();
     }
 
-    bool Sorted() const { return m_sorted; }
-    // The first position whose start is later than start, or none.
-    POSITION FirstLaterThan(double start) const
+    // The head's entry: the head starts no later than itself.
+    Entry First() { return m_byStart.begin(); }
+    Entry None() { return m_byStart.end(); }
+    // The first entry whose start is later than start, or None().
+    Entry FirstLaterThan(double start) { return m_byStart.upper_bound(start); }
+    POSITION PositionOf(Entry entry) const { return entry == m_byStart.end() ? kNoPosition : entry->second; }
+    // pos went into the list with start just before next's position (or at
+    // the end for None()): it is indexed unless a start before it is later.
+    void Added(Entry next, double start, POSITION pos)
     {
-        auto it = m_byStart.upper_bound(start);
-        return it == m_byStart.end() ? kNoPosition : it->second;
-    }
-    // pos now holds start and stands after every position of that start.
-    void Add(double start, POSITION pos) { m_byStart.emplace(start, pos); }
-    void Unsort()
-    {
-        m_sorted = false;
-        m_byStart.clear();
+        if (next != m_byStart.begin() && std::prev(next)->first > start) return;
+        m_byStart.emplace_hint(next, start, pos);
     }
     void SetRevision(std::uint64_t revision) { m_revision = revision; }
 
 private:
     std::uint64_t m_revision = 0;
-    bool m_sorted = false;
-    std::multimap<double, POSITION> m_byStart;
+    Entries m_byStart;
 };
 
 struct COrderMerge {
@@ -93,27 +95,25 @@ void MergeIntoBoard(List& board, const List& loaded, CBoardMergeIndex& index)
         return;
     }
     if (!index.Describes(board.Revision())) index.template Rebuild<Merge>(board);
+    // The cursor and its entry move together: the cursor is always a
+    // position the index holds, or the end.
     POSITION cursor = board.GetHeadPosition();
+    auto cursorEntry = index.First();
     for (const auto& record : loaded) {
         const CDateTime start = Merge::Start(record);
         const POSITION present = board.FindByKey(Merge::Key(record), [&](const auto& onBoard) {
             return Merge::Start(onBoard) == start && Merge::Same(onBoard, record);
         });
         if (present != kNoPosition) continue;
-        if (index.Sorted()) {
-            // In a sorted list the walk would stop at the later of the two.
-            const POSITION later = index.FirstLaterThan(start.Value());
-            if (cursor != kNoPosition && (later == kNoPosition || board.IsBefore(cursor, later))) cursor = later;
-        } else {
-            while (cursor != kNoPosition && !(Merge::Start(board.GetAt(cursor)) > start)) cursor = board.NextOf(cursor);
+        // The walk would stop at the later of the cursor and the first later start.
+        const auto laterEntry = index.FirstLaterThan(start.Value());
+        const POSITION later = index.PositionOf(laterEntry);
+        if (cursor != kNoPosition && (later == kNoPosition || board.IsBefore(cursor, later))) {
+            cursor = later;
+            cursorEntry = laterEntry;
         }
         const POSITION added = board.InsertBefore(cursor, record);
-        if (!index.Sorted()) continue;
-        const POSITION before = board.PrevOf(added);
-        if (before != kNoPosition && Merge::Start(board.GetAt(before)) > start)
-            index.Unsort();  // work out of start order went in at the cursor
-        else
-            index.Add(start.Value(), added);
+        index.Added(cursorEntry, start.Value(), added);
     }
     index.SetRevision(board.Revision());
 }

@@ -99,11 +99,15 @@ TEST(BoardMerge, AFillOfManyEngineersKeepsTheOrderOfTheWalk)
         CBoardMergeIndex index;
         for (int engineer = 0; engineer < 40; ++engineer) {
             // Few distinct starts and few numbers: many ties and shared orders.
+            // Every third engineer's work comes partly out of start order (its
+            // lines start apart from the activities the statement sorts by).
             std::vector<std::pair<std::string, double>> row;
             double start = 1;
             for (int i = std::uniform_int_distribution<int>(0, 12)(random); i > 0; --i) {
                 start += std::uniform_int_distribution<int>(0, 2)(random);
-                row.emplace_back("O" + std::to_string(std::uniform_int_distribution<int>(0, 30)(random)), start);
+                const bool outOfOrder = engineer % 3 == 1 && std::uniform_int_distribution<int>(0, 3)(random) == 0;
+                const double at = outOfOrder ? start - std::uniform_int_distribution<int>(1, 6)(random) : start;
+                row.emplace_back("O" + std::to_string(std::uniform_int_distribution<int>(0, 30)(random)), at);
             }
             const COrderList loaded = Orders(row);
             MergeIntoBoard<COrderMerge>(board, loaded, index);
