@@ -42,12 +42,12 @@ public:
 
     // The head's entry: the head starts no later than itself.
     Entry First() { return m_byStart.begin(); }
-    Entry None() { return m_byStart.end(); }
-    // The first entry whose start is later than start, or None().
+    // The first entry whose start is later than start, or the end.
     Entry FirstLaterThan(double start) { return m_byStart.upper_bound(start); }
     POSITION PositionOf(Entry entry) const { return entry == m_byStart.end() ? kNoPosition : entry->second; }
     // pos went into the list with start just before next's position (or at
-    // the end for None()): it is indexed unless a start before it is later.
+    // the list's end for the index's end): it is indexed unless a start
+    // before it is later.
     void Added(Entry next, double start, POSITION pos)
     {
         if (next != m_byStart.begin() && std::prev(next)->first > start) return;

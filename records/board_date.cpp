@@ -19,6 +19,21 @@ constexpr BoardTime kFirstWritable = (DaysFromCivil1970(100, 1, 1) + kEpochOffse
 constexpr BoardTime kLastWritable =
     (DaysFromCivil1970(9999, 12, 31) + kEpochOffset) * kBoardSecondsPerDay + kBoardSecondsPerDay - 1;
 
+// The day of a time and the seconds into it (0..86399), also before the epoch.
+struct SDayAndSeconds {
+    std::int64_t day, seconds;
+};
+SDayAndSeconds DayAndSeconds(BoardTime t)
+{
+    std::int64_t day = t / kBoardSecondsPerDay;
+    std::int64_t seconds = t % kBoardSecondsPerDay;
+    if (seconds < 0) {
+        seconds += kBoardSecondsPerDay;
+        --day;
+    }
+    return {day, seconds};
+}
+
 template <class Ch>
 inline int Digit(Ch c)
 {
@@ -131,12 +146,7 @@ bool SplitBoardTime(BoardTime t, BoardTimeParts& out)
     // Outside about +-1e7 years the day arithmetic below could overflow; the
     // year check at the end gives the real range.
     if (t == kNoBoardTime || t < -(INT64_C(1) << 50) || t > (INT64_C(1) << 50)) return false;
-    std::int64_t day = t / kBoardSecondsPerDay;
-    std::int64_t secs = t % kBoardSecondsPerDay;
-    if (secs < 0) {
-        secs += kBoardSecondsPerDay;
-        --day;
-    }
+    const auto [day, secs] = DayAndSeconds(t);
     BoardCivilFromDay(day, out.year, out.month, out.day);
     out.hour = static_cast<int>(secs / 3600);
     out.minute = static_cast<int>(secs / 60 % 60);
@@ -173,16 +183,8 @@ CDateTime DateFromBoardTime(BoardTime t)
     // again cost most of its layout. The value is the one the parts would
     // give, to the bit: whole days, and the seconds of the day over 86400.
     if (!IsWritableBoardTime(t)) return CDateTime::Invalid();
-    std::int64_t day = t / kBoardSecondsPerDay;
-    std::int64_t secs = t % kBoardSecondsPerDay;
-    if (secs < 0) {
-        secs += kBoardSecondsPerDay;
-        --day;
-    }
-    const double fraction = static_cast<double>(secs) / 86400.0;
-    // Before 1899-12-30 the day counts down while the time of day still counts up.
-    const double days = static_cast<double>(day);
-    return {day >= 0 ? days + fraction : days - fraction, EDateStatus::Valid};
+    const auto [day, secs] = DayAndSeconds(t);
+    return {CDateTime::DayValue(day, static_cast<int>(secs)), EDateStatus::Valid};
 }
 
 std::string FormatBoardDate(const CDateTime& date) { return FormatBoardDate(BoardTimeFromDate(date)); }

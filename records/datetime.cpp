@@ -46,10 +46,14 @@ bool CDateTime::Join(const Parts& p, double& out)
         p.minute > 59 || p.second < 0 || p.second > 59)
         return false;
     const long long days = DaysFromCivil(p.year, static_cast<unsigned>(p.month), static_cast<unsigned>(p.day)) + kEpochOffset;
-    const double frac = (p.hour * 3600 + p.minute * 60 + p.second) / 86400.0;
-    // Before 1899-12-30 the day counts down while the time of day still counts up.
-    out = days >= 0 ? static_cast<double>(days) + frac : static_cast<double>(days) - frac;
+    out = DayValue(days, p.hour * 3600 + p.minute * 60 + p.second);
     return true;
+}
+
+double CDateTime::DayValue(long long day, int secondsOfDay)
+{
+    const double fraction = secondsOfDay / 86400.0;
+    return day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction;
 }
 
 bool CDateTime::Split(double value, Parts& out)

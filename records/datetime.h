@@ -46,6 +46,10 @@ public:
     // Calendar parts of the value (status ignored); false outside years 100..9999.
     static bool Split(double value, Parts& out);
     static bool Join(const Parts& p, double& out);
+    // The value of a day number from 1899-12-30 and the seconds of that day:
+    // before 1899-12-30 the day counts down while the time of day still
+    // counts up.
+    static double DayValue(long long day, int secondsOfDay);
 
 private:
     double m_dt = 0.0;
