@@ -156,12 +156,15 @@ void CProgressDlg::PumpMessages()
     // queries. Such a window and its Cancel button are served at screen
     // pace. A window of a few steps shows each one, since the work after a
     // step may hold the screen for a while.
+    // The pace counts from the end of the last serving: a slow repaint (the
+    // window's first, or a busy machine's) must not make the very next
+    // check serve the window again before the work has moved on.
     constexpr qint64 kPumpEveryMs = 40;
     if (ManySteps() && m_sincePump.isValid() && !m_sincePump.hasExpired(kPumpEveryMs)) return;
-    m_sincePump.start();
     m_progress->setValue(m_nPos);
     // Never waits: only what is already queued.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    m_sincePump.start();
 }
 
 bool CProgressDlg::ManySteps() const

@@ -81,8 +81,12 @@ TEST_F(ProgressMonitor, ABarOfManyStepsShowsThePositionWhenTheWindowIsServed)
     monitor.StartOverBoard(100, 1, "Loading Engineers . . .");
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(monitor.Step("row"));
     EXPECT_EQ(Percent(monitor), "5%");
-    // The next step comes after the window's pace: it is served first.
+    // The next step comes after the window's pace: it is served first. Its
+    // serving is slow, as a busy machine's first repaint is; the step's own
+    // cancel check right after must not serve the window a second time.
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    QMetaObject::invokeMethod(
+        &frame, [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }, Qt::QueuedConnection);
     EXPECT_TRUE(monitor.Step("row"));
     EXPECT_EQ(Bar(monitor)->value(), 5);
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
