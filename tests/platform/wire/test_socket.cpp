@@ -267,13 +267,15 @@ TEST(WireSocket, ConnectionsAreNumberedAndServedSideBySide)
     ASSERT_EQ(quick.Connect(server.Endpoint(), 2000), CWireStatus::Ok);
     std::thread t([&] {
         CWireReply reply;
-        EXPECT_EQ(slow.Call({"sleep", "", {"300"}}, &reply, 2000), CWireStatus::Ok);
+        EXPECT_EQ(slow.Call({"sleep", "", {"1500"}}, &reply, 4000), CWireStatus::Ok);
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Served behind the slow call, the quick one would wait over a second;
+    // the margin leaves room for a busy machine.
     const auto start = std::chrono::steady_clock::now();
     CWireReply reply;
     EXPECT_EQ(quick.Call({"echo", "", {}}, &reply, 2000), CWireStatus::Ok);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
     EXPECT_GE(server.lastConnection.load(), 1u);
     t.join();
 }
