@@ -143,15 +143,15 @@ BoardTime MakeBoardTime(int year, int month, int day, int hour, int minute, int 
 
 bool SplitBoardTime(BoardTime t, BoardTimeParts& out)
 {
-    // Outside about +-1e7 years the day arithmetic below could overflow; the
-    // year check at the end gives the real range.
-    if (t == kNoBoardTime || t < -(INT64_C(1) << 50) || t > (INT64_C(1) << 50)) return false;
+    // The range is checked before the day arithmetic, which far outside it
+    // could overflow.
+    if (!IsWritableBoardTime(t)) return false;
     const auto [day, secs] = DayAndSeconds(t);
     BoardCivilFromDay(day, out.year, out.month, out.day);
     out.hour = static_cast<int>(secs / 3600);
     out.minute = static_cast<int>(secs / 60 % 60);
     out.second = static_cast<int>(secs % 60);
-    return out.year >= 100 && out.year <= 9999;
+    return true;
 }
 
 bool IsWritableBoardTime(BoardTime t) { return t >= kFirstWritable && t <= kLastWritable; }
