@@ -1,5 +1,6 @@
 #include "app/erp_call_wait.h"
 
+#include "app/frame_ids.h"
 #include "app/wait_window.h"
 #include "records/string_table.h"
 #include "res/resource.h"
@@ -41,12 +42,9 @@ protected:
 
 std::string WaitText(const std::string& endpoint, int seconds)
 {
-    static const bool once = [] {
-        strings::RegisterMissing(
-            {{IDS_WAITING_FOR_ERP_SINCE, "Waiting for the ERP system at %s ...\nNo answer for %d seconds."}});
-        return true;
-    }();
-    (void)once;
+    // A wait can come before the main window registered its texts (a call
+    // at start-up); registering again keeps a translation already loaded.
+    RegisterFrameStrings();
     std::string text = strings::Load(IDS_WAITING_FOR_ERP_SINCE);
     if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, endpoint);
     if (const size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(seconds));

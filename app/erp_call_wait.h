@@ -20,9 +20,6 @@
 class CWaitWindow;
 class QObject;
 
-// "Waiting for the ERP system at %s ...\nNo answer for %d seconds."
-inline constexpr int IDS_WAITING_FOR_ERP_SINCE = 59907;
-
 class CErpCallWait {
 public:
     // endpoint: where the ERP answers, asked for when the window first shows.

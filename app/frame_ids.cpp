@@ -21,6 +21,7 @@ void RegisterFrameStrings()
         {IDS_FROM_BEFORE_START,
          "The From date cannot be earlier than the Start Date. Please refer to the User Settings."},
         {IDS_TO_AFTER_END, "The To date cannot be later than the End Date. Please refer to the User Settings."},
+        {IDS_WAITING_FOR_ERP_SINCE, "Waiting for the ERP system at %s ...\nNo answer for %d seconds."},
     });
 }
 

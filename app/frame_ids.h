@@ -17,6 +17,9 @@ inline constexpr int IDS_REFRESH_DATA = 59417;
 inline constexpr int IDS_INCOMPLETE_DATASET = 59456;
 inline constexpr int IDS_FROM_BEFORE_START = 59564;
 inline constexpr int IDS_TO_AFTER_END = 59565;
+// The wait window's text while the ERP has not answered a call
+// (app/erp_call_wait.h).
+inline constexpr int IDS_WAITING_FOR_ERP_SINCE = 59907;
 // The queue's saved filters: command id = this + the filter's index.
 inline constexpr unsigned kFirstFilterCommand = 59457;
 
