@@ -33,8 +33,9 @@ bool SetLanguage(int localeId);
 // one without (res/translate.h names the contexts), "Key|command=keys" for a
 // command's key; "\n", "\t", "\=" and "\\" escaped, "#" starts a comment
 // line. An empty text keeps the English one; a text no planner could read
-// (a line of it wider than a screen, a control character) or a key sequence
-// Qt cannot read is skipped, and "errlog.txt" names its line.
+// (a line of it wider than a screen, a control character), a key sequence
+// Qt cannot read, a line without "=" and one whose key is neither a string
+// id nor "context|English" are skipped, and "errlog.txt" names each line.
 bool LoadTranslationResource(const std::string& path);
 // One entry in "errlog.txt" of the current directory about the language
 // file: what was wrong and what the program did instead.
