@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
@@ -326,6 +327,9 @@ bool SetLanguage(int localeId)
     LoadQtTranslation(localeId);
     if (!LoadTranslationResource(path)) return false;
     if (strings::HasTranslations()) res::TranslateWindowsWhenShown();
+    // The names of the months and days the file leaves out are the language's own.
+    if (const std::string name = LocaleName(localeId); !name.empty())
+        res::SetLanguageLocale(QLocale(QString::fromStdString(name)));
     res::SetLanguagePictures(QString::fromStdString(path.substr(0, path.rfind('.'))));
     return true;
 }

@@ -23,7 +23,9 @@ std::string GetHelpFilePath(int localeId);
 
 // Loads the language's translation resource into the string table, has the
 // windows translated when they are shown, takes Qt's own words from Qt's
-// translation of the language where the system has one, and the pictures
+// translation of the language where the system has one, the month and day
+// names the file leaves out from Qt's locale data of the same identifier
+// (res::SetLanguageLocale), and the pictures
 // from the folder beside the file that has its name without ".str"
 // (res/language_pictures.h); false when there is none or it cannot be read
 // (the built-in texts, keys and pictures stay).

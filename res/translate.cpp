@@ -114,6 +114,12 @@ std::optional<SKeyLine> FindKeyLine(int id, const QString& englishMenuText)
 constexpr const char* kOwnKey = "skedraOwnKey";
 constexpr const char* kKeyLineName = "skedraKeyLine";
 
+std::optional<QLocale>& Locale()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
 std::map<std::string, std::string>& KeyLinePlaces()
 {
     static std::map<std::string, std::string> places;
@@ -198,6 +204,10 @@ QString CommandText(const QString& englishMenuText)
     const QString name = text.left(tab);
     return name.trimmed().isEmpty() ? englishMenuText : name;
 }
+
+void SetLanguageLocale(std::optional<QLocale> locale) { Locale() = std::move(locale); }
+
+std::optional<QLocale> LanguageLocale() { return Locale(); }
 
 QString Tr(const char* context, const QString& english)
 {

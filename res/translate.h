@@ -5,9 +5,11 @@
 // its English text, so the tables that hold the texts stay plain English;
 // a text the language resource does not name stays English.
 #include <QKeySequence>
+#include <QLocale>
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,12 @@ void SetKeyLinePlaces(std::map<std::string, std::string> places);
 // A context menu's item text with the rebound key in place of its key hint
 // (the text after a tab); the text as it is when the command keeps its key.
 QString WithReboundKey(const QString& text, int id, const QString& englishMenuText);
+
+// The planner's language as Qt's locale data has it, set once its language
+// resource is read: the month and day names the resource leaves out are the
+// locale's. Nothing while the program speaks English.
+void SetLanguageLocale(std::optional<QLocale> locale);
+std::optional<QLocale> LanguageLocale();
 
 // Puts the language resource's words in place of the English texts a
 // window's widgets show: its title, labels, buttons, group titles, tabs and

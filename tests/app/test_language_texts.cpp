@@ -67,7 +67,7 @@ struct STexts {
     QString saveText, reloadCalendarText, releaseText;
     QColor cutPicture;
     QImage copyPicture;
-    QStringList axis;
+    QStringList axis, names;
     QStringList skillConditions;
     std::string registryFault, noAnswer;
 };
@@ -85,6 +85,26 @@ QStringList AxisLabels()
             FormatScaleLabel(ETimeUnit::Day, 8, t, c),     FormatScaleLabel(ETimeUnit::Week, 7, t, c),
             FormatScaleLabel(ETimeUnit::Quarter, 2, t, c), FormatScaleLabel(ETimeUnit::Quarter, 0, t, c),
             FormatScaleLabel(ETimeUnit::Week, 11, t, c)};
+}
+
+// Day and month names, full and short, on the axis: Tuesday 5 to Saturday 9 March and October 2024.
+QStringList AxisNames()
+{
+    const struct {
+        ETimeUnit unit;
+        int code;  // Day 8 and Month 2 the short name, Day 7 and Month 0 the full one
+        int month, day;
+    } cases[] = {{ETimeUnit::Day, 8, 3, 5},    {ETimeUnit::Day, 8, 3, 6},   {ETimeUnit::Day, 7, 3, 5},
+                 {ETimeUnit::Day, 7, 3, 7},    {ETimeUnit::Day, 7, 3, 9},   {ETimeUnit::Day, 8, 3, 9},
+                 {ETimeUnit::Month, 0, 10, 1}, {ETimeUnit::Month, 2, 10, 1}};
+    QStringList names;
+    for (const auto& k : cases) {
+        const BoardTime t = MakeBoardTime(2024, k.month, k.day);
+        SScaleLabelContext c;
+        c.scaleStart = t;
+        names << FormatScaleLabel(k.unit, k.code, t, c);
+    }
+    return names;
 }
 
 QAction* ToolbarCommand(QToolBar& toolBar, int id)
@@ -161,6 +181,7 @@ STexts ReadTexts()
     texts.contextRelease = FindMenuCommand(context, ID_ACTIONS_RELEASE)->text();
     texts.contextUnassign = FindMenuCommand(context, ID_ACTIONS_UNASSIGN)->text();
     texts.axis = AxisLabels();
+    texts.names = AxisNames();
 
     // The class registry names no server for the ERP, or one that does not answer.
     const std::string classes = std::filesystem::current_path().string() + "/classes.ini";
@@ -223,6 +244,7 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     EXPECT_EQ(english.latestKey, "F8");
     EXPECT_EQ(english.unassignKey, "Ctrl+G");
     EXPECT_EQ(english.axis, QStringList({"March", "Mar", "Sun", "Week 1", "Qtr 1", "1st Quarter", "Week 10 - 24"}));
+    EXPECT_EQ(english.names, QStringList({"Tue", "Wed", "Tuesday", "Thursday", "Saturday", "Sat", "October", "Oct"}));
     EXPECT_EQ(english.saveText, "Save");
     EXPECT_EQ(english.reloadCalendarText, "Reload Calendar");
     EXPECT_EQ(english.releaseText, "Release");
@@ -263,6 +285,10 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     const std::string axis =
         "Scale|March=M\xc3\xa4rz\n"
         "Scale|Sun=So\n"
+        // Full day names only, one of them other than the locale's: the short ones are the language's.
+        "Scale|Tuesday=Dienstag\n"
+        "Scale|Wednesday=Mittwoch\n"
+        "Scale|Saturday=Sonnabend\n"
         "Scale|Week=Woche\n"
         "Scale|Qtr=Quartal\n"
         "Scale|1st Quarter=1. Quartal\n"
@@ -343,6 +369,7 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     EXPECT_EQ(german.contextUnassign, "Unassi&gn\tCTRL+G");
     EXPECT_EQ(german.axis,
               QStringList({"M\u00e4rz", "M\u00e4r", "So", "Woche 1", "Quartal 1", "1. Quartal", "KW 10 - 24"}));
+    EXPECT_EQ(german.names, QStringList({"Di", "Mi", "Dienstag", "Donnerstag", "Sonnabend", "Sa", "Oktober", "Okt"}));
     EXPECT_EQ(german.skillConditions, QStringList({"Beliebige Qualifikation", "Alle Qualifikationen", "Im Bereich"}));
     EXPECT_EQ(german.registryFault, dir.File("classes.ini") + ": kein Eintrag [Vorn.Application]");
     EXPECT_EQ(german.noAnswer, "[Vorn.Other] an \"unix:/run/erp.sock\" antwortet nicht (no answer within the "
