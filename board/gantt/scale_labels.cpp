@@ -40,9 +40,9 @@ QString Word(const char* english) { return res::Tr(res::kScaleTexts, QLatin1Stri
 // A month's or a day's name: the language resource's, else the language's
 // own from Qt's locale data (the form that stands alone, as on the axis),
 // else English. Abbreviated, the short name the resource gives ("Jan",
-// "Sun"), else the locale's without the period some languages end it with
-// ("Di." in German is "Di" on its own), else the first three letters of the
-// full name.
+// "Sun"), else the locale's ("Di" in German) without the closing period some
+// languages write even where it stands alone ("mar." in French), else the
+// first three letters of the full name.
 QString Name(const char* english, int number, bool isMonth, bool abbreviated)
 {
     const std::string key = abbreviated ? std::string(english).substr(0, 3) : std::string(english);
