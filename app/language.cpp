@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -164,16 +166,24 @@ void LogLanguageFileLine(const std::string& path, int lineNo, const std::string&
     LogLanguageFileProblem(path + ", line " + std::to_string(lineNo) + ": " + why + "; the line is skipped");
 }
 
+// The name Qt's locale data and translations know the language by ("de_DE",
+// the territory's where the table has one); "" for an identifier it lacks.
+std::string LocaleName(int localeId)
+{
+    std::string name;
+    for (const auto& [localeName, id] : LocaleTable())
+        if (id == localeId && (name.empty() || localeName.find('_') != std::string::npos)) name = localeName;
+    return name;
+}
+
 // Qt's own words (the key names of the menus, the standard dialogs'
 // buttons) in the language, from Qt's translations where the system has
-// them; the name of the language as Qt's files are named ("de_DE").
+// them.
 void LoadQtTranslation(int localeId)
 {
     static QPointer<QTranslator> installed;
     if (installed || !QCoreApplication::instance()) return;
-    std::string name;
-    for (const auto& [localeName, id] : LocaleTable())
-        if (id == localeId && (name.empty() || localeName.find('_') != std::string::npos)) name = localeName;
+    const std::string name = LocaleName(localeId);
     if (name.empty()) return;
     auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
     // QTranslator looks for "qtbase_de_DE", then "qtbase_de".
@@ -252,14 +262,26 @@ bool LoadTranslationResource(const std::string& path)
     if (!in) return false;
     std::map<int, std::string> texts;
     std::map<strings::TextKey, std::string> keyed;
+    std::map<std::string, std::string> keyLines;
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
+        // The byte order mark some editors write before a UTF-8 file's first line.
+        if (lineNo == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        if (line.find_first_not_of(" \t") == std::string::npos || line[0] == '#') continue;
         const size_t eq = KeyEnd(line);
-        if (eq == std::string::npos || eq == 0) continue;
+        if (eq == std::string::npos) {
+            LogLanguageFileLine(path, lineNo, "no \"=\" between the key and the text");
+            continue;
+        }
         const std::string key = line.substr(0, eq);
+        const size_t bar = key.find('|');
+        const bool byId = !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
+        if (!byId && (bar == std::string::npos || bar == 0)) {
+            LogLanguageFileLine(path, lineNo, "the key is neither a string id nor \"context|English text\"");
+            continue;
+        }
         const std::string rawText = line.substr(eq + 1);
         std::string text = Unescape(rawText);
         // An empty translation keeps the English text: a blank menu title would take the menu away.
@@ -268,9 +290,14 @@ bool LoadTranslationResource(const std::string& path)
             LogLanguageFileLine(path, lineNo, why);
             continue;
         }
-        if (key.find_first_not_of("0123456789") == std::string::npos) {
-            texts[std::atoi(key.c_str())] = text;
-        } else if (const size_t bar = key.find('|'); bar != std::string::npos && bar > 0) {
+        if (byId) {
+            int id = 0;
+            if (std::from_chars(key.data(), key.data() + key.size(), id).ec != std::errc()) {
+                LogLanguageFileLine(path, lineNo, "no string id is as large as " + key);
+                continue;
+            }
+            texts[id] = text;
+        } else {
             const std::string context = key.substr(0, bar);
             std::string english = Unescape(key.substr(bar + 1));
             if (context == res::kKeyTexts) {
@@ -281,12 +308,14 @@ bool LoadTranslationResource(const std::string& path)
                 }
                 if (english.find_first_not_of("0123456789") != std::string::npos)
                     english = res::CommandName(QString::fromStdString(english)).toStdString();
+                keyLines[english] = path + ", line " + std::to_string(lineNo);
             }
             keyed[{context, english}] = text;
         }
     }
     strings::Register(texts);
     strings::RegisterTranslations(keyed);
+    res::SetKeyLinePlaces(std::move(keyLines));
     return true;
 }
 
@@ -298,6 +327,9 @@ bool SetLanguage(int localeId)
     LoadQtTranslation(localeId);
     if (!LoadTranslationResource(path)) return false;
     if (strings::HasTranslations()) res::TranslateWindowsWhenShown();
+    // The names of the months and days the file leaves out are the language's own.
+    if (const std::string name = LocaleName(localeId); !name.empty())
+        res::SetLanguageLocale(QLocale(QString::fromStdString(name)));
     res::SetLanguagePictures(QString::fromStdString(path.substr(0, path.rfind('.'))));
     return true;
 }

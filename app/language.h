@@ -23,7 +23,9 @@ std::string GetHelpFilePath(int localeId);
 
 // Loads the language's translation resource into the string table, has the
 // windows translated when they are shown, takes Qt's own words from Qt's
-// translation of the language where the system has one, and the pictures
+// translation of the language where the system has one, the month and day
+// names the file leaves out from Qt's locale data of the same identifier
+// (res::SetLanguageLocale), and the pictures
 // from the folder beside the file that has its name without ".str"
 // (res/language_pictures.h); false when there is none or it cannot be read
 // (the built-in texts, keys and pictures stay).
@@ -33,8 +35,9 @@ bool SetLanguage(int localeId);
 // one without (res/translate.h names the contexts), "Key|command=keys" for a
 // command's key; "\n", "\t", "\=" and "\\" escaped, "#" starts a comment
 // line. An empty text keeps the English one; a text no planner could read
-// (a line of it wider than a screen, a control character) or a key sequence
-// Qt cannot read is skipped, and "errlog.txt" names its line.
+// (a line of it wider than a screen, a control character), a key sequence
+// Qt cannot read, a line without "=" and one whose key is neither a string
+// id nor "context|English" are skipped, and "errlog.txt" names each line.
 bool LoadTranslationResource(const std::string& path);
 // One entry in "errlog.txt" of the current directory about the language
 // file: what was wrong and what the program did instead.

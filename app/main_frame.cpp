@@ -400,7 +400,7 @@ void CMainFrame::UpdateActionCommandUI()
 void CMainFrame::MakePlanningActions()
 {
     for (const SActionRow& row : ActionTable()) {
-        auto* action = new QAction(res::Tr(res::kMenuTexts, QString::fromUtf8(row.text)), this);
+        auto* action = new QAction(res::CommandText(QString::fromUtf8(row.text)), this);
         action->setData(row.id);
         res::SetCommandKey(*action, row.id, QString::fromUtf8(row.text), QString::fromUtf8(row.shortcut));
         if (const std::string prompt = PlanningPrompt(row.id); !prompt.empty())

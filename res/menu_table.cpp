@@ -25,12 +25,14 @@ void AppendMenuItems(QMenu& menu, std::span<const SMenuItem> items, const std::f
             stack.back()->addAction(common);
         } else {
             const QString english = QString::fromUtf8(item.text);
-            const QString text = Tr(kMenuTexts, english);
-            QAction* action = stack.back()->addAction(res::WithReboundKey(text, item.id, english));
+            // A context menu's item shows its key in its text, after a tab; it runs the
+            // main window's command, whose key is the one that works. Any other item
+            // carries its key itself, whatever its translation holds.
+            const bool keyInText = english.contains(QLatin1Char('\t'));
+            QAction* action = stack.back()->addAction(
+                keyInText ? res::WithReboundKey(Tr(kMenuTexts, english), item.id, english) : res::CommandText(english));
             action->setData(item.id);
-            // A context menu's item shows its key in its text; the menu bar's carry the key itself.
-            if (!text.contains(QLatin1Char('\t')))
-                res::SetCommandKey(*action, item.id, english, QString::fromUtf8(item.shortcut));
+            if (!keyInText) res::SetCommandKey(*action, item.id, english, QString::fromUtf8(item.shortcut));
             if (const std::string prompt = res::CommandPrompt(item.id); !prompt.empty())
                 action->setStatusTip(QString::fromStdString(prompt));
             if (made) made(*action);

@@ -14,8 +14,11 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace res {
 namespace {
@@ -76,29 +79,73 @@ QString CommandName(const QString& englishMenuText)
     return out;
 }
 
-QKeySequence ReboundKey(int id, const QString& englishMenuText)
+namespace {
+
+// The Key line that rebinds a command: the name it is written under (the
+// command's id, else its name) and its key; nothing when none does.
+struct SKeyLine {
+    std::string name;
+    QKeySequence key;
+};
+
+// The names of the Key lines given back (KeepKeysUnambiguous): their
+// commands keep their own keys, and a context menu built later shows those.
+std::set<std::string>& GivenBack()
 {
-    auto key = strings::FindTranslation(kKeyTexts, std::to_string(id));
-    if (!key && !englishMenuText.isEmpty())
-        key = strings::FindTranslation(kKeyTexts, CommandName(englishMenuText).toStdString());
-    // The file's lines were checked when it was read: what is here is a key.
-    return key ? QKeySequence(QString::fromStdString(*key)) : QKeySequence();
+    static std::set<std::string> names;
+    return names;
 }
 
-namespace {
-// The property of an action whose key is a rebound one: its own key.
+std::optional<SKeyLine> FindKeyLine(int id, const QString& englishMenuText)
+{
+    std::string name = std::to_string(id);
+    auto key = strings::FindTranslation(kKeyTexts, name);
+    if (!key && !englishMenuText.isEmpty()) {
+        name = CommandName(englishMenuText).toStdString();
+        key = strings::FindTranslation(kKeyTexts, name);
+    }
+    if (!key || GivenBack().count(name)) return std::nullopt;
+    // The file's lines were checked when it was read: what is here is a key.
+    return SKeyLine{std::move(name), QKeySequence(QString::fromStdString(*key))};
+}
+
+// The properties of an action whose key is a rebound one: its own key, and
+// the name its Key line is written under.
 constexpr const char* kOwnKey = "skedraOwnKey";
+constexpr const char* kKeyLineName = "skedraKeyLine";
+
+std::optional<QLocale>& Locale()
+{
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
+std::map<std::string, std::string>& KeyLinePlaces()
+{
+    static std::map<std::string, std::string> places;
+    return places;
+}
+
 } // namespace
+
+QKeySequence ReboundKey(int id, const QString& englishMenuText)
+{
+    const auto line = FindKeyLine(id, englishMenuText);
+    return line ? line->key : QKeySequence();
+}
+
+void SetKeyLinePlaces(std::map<std::string, std::string> places) { KeyLinePlaces() = std::move(places); }
 
 void SetCommandKey(QAction& action, int id, const QString& englishMenuText, const QString& englishKey)
 {
-    const QKeySequence rebound = ReboundKey(id, englishMenuText);
-    if (rebound.isEmpty()) {
+    const auto line = FindKeyLine(id, englishMenuText);
+    if (!line) {
         if (!englishKey.isEmpty()) action.setShortcut(QKeySequence(englishKey));
         return;
     }
-    action.setShortcut(rebound);
+    action.setShortcut(line->key);
     action.setProperty(kOwnKey, englishKey);
+    action.setProperty(kKeyLineName, QString::fromStdString(line->name));
 }
 
 std::vector<std::string> KeepKeysUnambiguous(QWidget& window)
@@ -118,11 +165,21 @@ std::vector<std::string> KeepKeysUnambiguous(QWidget& window)
             for (QAction* action : actions) {
                 const QVariant own = action->property(kOwnKey);
                 if (!own.isValid()) continue;
-                undone.push_back("Key|" + std::to_string(action->data().toInt()) + "=" + key.toStdString() +
-                                 ": another command has that key; the command keeps " +
-                                 (own.toString().isEmpty() ? std::string("no key") : own.toString().toStdString()));
+                // Named by its line, as every line of the file the program does not follow.
+                const std::string name = action->property(kKeyLineName).toString().toStdString();
+                const auto place = KeyLinePlaces().find(name);
+                const std::string where =
+                    place != KeyLinePlaces().end() ? place->second : std::string(kKeyTexts) + "|" + name;
+                const std::string entry =
+                    where + ": another command has the key " + key.toStdString() +
+                    "; the line is given back and the command keeps " +
+                    (own.toString().isEmpty() ? std::string("no key") : own.toString().toStdString());
+                // A command on the menu and the toolbar alike has one line.
+                if (std::find(undone.begin(), undone.end(), entry) == undone.end()) undone.push_back(entry);
+                GivenBack().insert(name);
                 action->setShortcut(QKeySequence(own.toString()));
                 action->setProperty(kOwnKey, QVariant());
+                action->setProperty(kKeyLineName, QVariant());
                 changed = true;
             }
         }
@@ -138,6 +195,19 @@ QString WithReboundKey(const QString& text, int id, const QString& englishMenuTe
     if (rebound.isEmpty()) return text;
     return text.left(tab + 1) + rebound.toString(QKeySequence::NativeText);
 }
+
+QString CommandText(const QString& englishMenuText)
+{
+    const QString text = Tr(kMenuTexts, englishMenuText);
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab < 0) return text;
+    const QString name = text.left(tab);
+    return name.trimmed().isEmpty() ? englishMenuText : name;
+}
+
+void SetLanguageLocale(std::optional<QLocale> locale) { Locale() = std::move(locale); }
+
+std::optional<QLocale> LanguageLocale() { return Locale(); }
 
 QString Tr(const char* context, const QString& english)
 {

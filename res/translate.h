@@ -5,8 +5,11 @@
 // its English text, so the tables that hold the texts stay plain English;
 // a text the language resource does not name stays English.
 #include <QKeySequence>
+#include <QLocale>
 #include <QString>
 
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,12 +41,27 @@ QKeySequence ReboundKey(int id, const QString& englishMenuText);
 void SetCommandKey(QAction& action, int id, const QString& englishMenuText, const QString& englishKey);
 // A key Qt finds on two commands of a window runs neither of them, without a
 // word. Every rebound key that another command of the window answers to
-// goes back to its command's own key; one line for each such key, to be
-// named in errlog.txt.
+// goes back to its command's own key, here and in the context menus built
+// later; one entry naming its line for each such key, for errlog.txt.
 std::vector<std::string> KeepKeysUnambiguous(QWidget& window);
+// The text of a command that carries its key itself (a menu bar item, a
+// planning command): its translation up to a tab. Qt shows the action's key
+// beside it in the language's words, the key that runs the command; a key a
+// translator wrote after a tab would be a second one that may not.
+QString CommandText(const QString& englishMenuText);
+// Where the language file wrote each Key line ("…/resVRQ30.str, line 12"),
+// by the command's id or name as the line names it: a key given back is
+// named by its line, as every line the program does not follow.
+void SetKeyLinePlaces(std::map<std::string, std::string> places);
 // A context menu's item text with the rebound key in place of its key hint
 // (the text after a tab); the text as it is when the command keeps its key.
 QString WithReboundKey(const QString& text, int id, const QString& englishMenuText);
+
+// The planner's language as Qt's locale data has it, set once its language
+// resource is read: the month and day names the resource leaves out are the
+// locale's. Nothing while the program speaks English.
+void SetLanguageLocale(std::optional<QLocale> locale);
+std::optional<QLocale> LanguageLocale();
 
 // Puts the language resource's words in place of the English texts a
 // window's widgets show: its title, labels, buttons, group titles, tabs and

@@ -36,19 +36,40 @@ Parts Split(BoardTime t)
 // The axis speaks the planner's language: its names and words are the
 // language resource's where it names them.
 QString Word(const char* english) { return res::Tr(res::kScaleTexts, QLatin1String(english)); }
-// The short name the resource gives ("Jan", "Sun"), else the first three
-// letters of the full name in the planner's language.
-QString Abbreviated(const char* fullName)
+
+// A month's or a day's name: the language resource's, else the language's
+// own from Qt's locale data (the form that stands alone, as on the axis),
+// else English. Abbreviated, the short name the resource gives ("Jan",
+// "Sun"), else the locale's ("Di" in German) without the closing period some
+// languages write even where it stands alone ("mar." in French), else the
+// first three letters of the full name.
+QString Name(const char* english, int number, bool isMonth, bool abbreviated)
 {
-    const std::string english = std::string(fullName).substr(0, 3);
-    if (const auto named = strings::FindTranslation(res::kScaleTexts, english)) return QString::fromStdString(*named);
-    return Word(fullName).left(3);
+    const std::string key = abbreviated ? std::string(english).substr(0, 3) : std::string(english);
+    if (const auto named = strings::FindTranslation(res::kScaleTexts, key)) return QString::fromStdString(*named);
+    if (const auto locale = res::LanguageLocale()) {
+        const QLocale::FormatType form = abbreviated ? QLocale::ShortFormat : QLocale::LongFormat;
+        QString own = isMonth ? locale->standaloneMonthName(number, form) : locale->standaloneDayName(number, form);
+        if (abbreviated && own.endsWith(QLatin1Char('.'))) own.chop(1);
+        if (!own.isEmpty()) return own;
+    }
+    return abbreviated ? Name(english, number, isMonth, false).left(3) : QString::fromLatin1(english);
 }
 
-QString Month(const Parts& p) { return Word(kMonthNames[p.month - 1]); }
-QString Mon(const Parts& p) { return Abbreviated(kMonthNames[p.month - 1]); }
-QString Day(const Parts& p) { return Word(kDayNames[p.weekday]); }
-QString Dy(const Parts& p) { return Abbreviated(kDayNames[p.weekday]); }
+QString MonthName(const Parts& p, bool abbreviated)
+{
+    return Name(kMonthNames[p.month - 1], p.month, true, abbreviated);
+}
+// Qt counts the days from Monday, 1, to Sunday, 7.
+QString DayName(const Parts& p, bool abbreviated)
+{
+    return Name(kDayNames[p.weekday], p.weekday == 0 ? 7 : p.weekday, false, abbreviated);
+}
+
+QString Month(const Parts& p) { return MonthName(p, false); }
+QString Mon(const Parts& p) { return MonthName(p, true); }
+QString Day(const Parts& p) { return DayName(p, false); }
+QString Dy(const Parts& p) { return DayName(p, true); }
 QString Yy(const Parts& p) { return QStringLiteral("%1").arg(p.year % 100, 2, 10, QLatin1Char('0')); }
 QString Num(int v) { return QString::number(v); }
 QString Two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }

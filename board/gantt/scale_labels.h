@@ -3,7 +3,8 @@
 // boundary; the label format code is the control's own (the custom-timescale dialog lists the
 // formats per unit in the control's order). Month and day names and the
 // labels' words are the language resource's ("Scale|", res/translate.h),
-// English without it; the INTL codes use the default QLocale.
+// English without it; a name the resource leaves out is its language's own
+// (res::LanguageLocale). The INTL codes use the default QLocale.
 #include "board/gantt/time_axis.h"
 
 #include <QString>

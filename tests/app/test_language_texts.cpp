@@ -61,10 +61,13 @@ struct STexts {
     // (and its context menu item), a command whose key is kept.
     QString reloadCalendarKey, saveKey, releaseKey, contextRelease, findKey;
     // A key rebound onto another command's: Get Latest Data's and Unassign's.
-    QString latestKey, unassignKey;
+    QString latestKey, unassignKey, contextUnassign;
+    // Menu bar items whose translation writes a key after a tab: Save's (its
+    // own key), Reload Calendar's (rebound) and Release's (a planning command).
+    QString saveText, reloadCalendarText, releaseText;
     QColor cutPicture;
     QImage copyPicture;
-    QStringList axis;
+    QStringList axis, names;
     QStringList skillConditions;
     std::string registryFault, noAnswer;
 };
@@ -82,6 +85,26 @@ QStringList AxisLabels()
             FormatScaleLabel(ETimeUnit::Day, 8, t, c),     FormatScaleLabel(ETimeUnit::Week, 7, t, c),
             FormatScaleLabel(ETimeUnit::Quarter, 2, t, c), FormatScaleLabel(ETimeUnit::Quarter, 0, t, c),
             FormatScaleLabel(ETimeUnit::Week, 11, t, c)};
+}
+
+// Day and month names, full and short, on the axis: Tuesday 5 to Saturday 9 March and October 2024.
+QStringList AxisNames()
+{
+    const struct {
+        ETimeUnit unit;
+        int code;  // Day 8 and Month 2 the short name, Day 7 and Month 0 the full one
+        int month, day;
+    } cases[] = {{ETimeUnit::Day, 8, 3, 5},    {ETimeUnit::Day, 8, 3, 6},   {ETimeUnit::Day, 7, 3, 5},
+                 {ETimeUnit::Day, 7, 3, 7},    {ETimeUnit::Day, 7, 3, 9},   {ETimeUnit::Day, 8, 3, 9},
+                 {ETimeUnit::Month, 0, 10, 1}, {ETimeUnit::Month, 2, 10, 1}};
+    QStringList names;
+    for (const auto& k : cases) {
+        const BoardTime t = MakeBoardTime(2024, k.month, k.day);
+        SScaleLabelContext c;
+        c.scaleStart = t;
+        names << FormatScaleLabel(k.unit, k.code, t, c);
+    }
+    return names;
 }
 
 QAction* ToolbarCommand(QToolBar& toolBar, int id)
@@ -127,6 +150,8 @@ STexts ReadTexts()
         for (QAction* top : bar->actions()) texts.menuTitles << top->text();
         texts.reloadCalendarKey = Key(FindMenuCommand(*general, ID_RELOAD_CALENDAR));
         texts.saveKey = Key(FindMenuCommand(*general, ID_USER_SETTINGS_SAVE));
+        texts.saveText = FindMenuCommand(*general, ID_USER_SETTINGS_SAVE)->text();
+        texts.reloadCalendarText = FindMenuCommand(*general, ID_RELOAD_CALENDAR)->text();
         for (QAction* action : f.frame->findChildren<QAction*>()) {
             if (action->data().toInt() == ID_GET_LATEST_DATA) texts.latestKey = Key(action);
             if (action->data().toInt() == ID_ACTIONS_UNASSIGN) texts.unassignKey = Key(action);
@@ -136,6 +161,7 @@ STexts ReadTexts()
         texts.menuItemAfterCommand = FindMenuCommand(*actions, ID_ACTIONS_FIND)->text();
         texts.prompt = FindMenuCommand(*actions, ID_ACTIONS_CUT)->statusTip();
         texts.releaseKey = Key(FindMenuCommand(*actions, ID_ACTIONS_RELEASE));
+        texts.releaseText = FindMenuCommand(*actions, ID_ACTIONS_RELEASE)->text();
         texts.findKey = Key(FindMenuCommand(*actions, ID_ACTIONS_FIND));
         auto* toolBar = f.frame->findChild<QToolBar*>("toolBar");
         texts.toolTip = ToolbarCommand(*toolBar, ID_RELOAD_ALL_DATA)->toolTip();
@@ -153,7 +179,9 @@ STexts ReadTexts()
     texts.contextItem = FindMenuCommand(context, ID_ACTIONS_CUT)->text();
     texts.contextPrompt = FindMenuCommand(context, ID_ACTIONS_CUT)->statusTip();
     texts.contextRelease = FindMenuCommand(context, ID_ACTIONS_RELEASE)->text();
+    texts.contextUnassign = FindMenuCommand(context, ID_ACTIONS_UNASSIGN)->text();
     texts.axis = AxisLabels();
+    texts.names = AxisNames();
 
     // The class registry names no server for the ERP, or one that does not answer.
     const std::string classes = std::filesystem::current_path().string() + "/classes.ini";
@@ -216,6 +244,11 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     EXPECT_EQ(english.latestKey, "F8");
     EXPECT_EQ(english.unassignKey, "Ctrl+G");
     EXPECT_EQ(english.axis, QStringList({"March", "Mar", "Sun", "Week 1", "Qtr 1", "1st Quarter", "Week 10 - 24"}));
+    EXPECT_EQ(english.names, QStringList({"Tue", "Wed", "Tuesday", "Thursday", "Saturday", "Sat", "October", "Oct"}));
+    EXPECT_EQ(english.saveText, "Save");
+    EXPECT_EQ(english.reloadCalendarText, "Reload Calendar");
+    EXPECT_EQ(english.releaseText, "Release");
+    EXPECT_EQ(english.contextUnassign, "Unassi&gn\tCTRL+G");
     EXPECT_EQ(english.skillConditions, QStringList({"Any Skill", "Full Skill Match", "Within Range"}));
     EXPECT_EQ(english.registryFault, dir.File("classes.ini") + ": there is no entry [Vorn.Application]");
     EXPECT_EQ(english.noAnswer, dir.File("classes.ini") +
@@ -236,16 +269,26 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
                               "Window|Cancel=Abbrechen\n"
                               "Window|&Yes=&Ja\n"
                               "Splash|Planning board=Planungstafel\n"
-                              "Window|a\\=b|c=gleich\n";
+                              "Window|a\\=b|c=gleich\n"
+                              // Keys written after a tab, as in a context menu: the menu shows the key that runs.
+                              "Menu|Save=Speichern\\tStrg+S\n"
+                              "Menu|Reload Calendar=Kalender neu laden\\tF6\n"
+                              "Menu|Release=Freigeben\\tStrg+L\n";
     // Keys: one by the command's id, one by its name in Qt's German words, one Qt cannot read,
-    // one that Unassign already has.
+    // one that Unassign already has, and Unassign's onto Remove Interruption's: given back, Unassign
+    // takes Ctrl+G back from Get Latest Data.
     const std::string keys = "Key|" + std::to_string(ID_RELOAD_CALENDAR) + "=Shift+F6\n" +
                              "Key|Re&lease=Strg+Umschalt+L\n"
                              "Key|Find=Strg+Banane\n"
-                             "Key|Get Latest Data=Strg+G\n";
+                             "Key|Get Latest Data=Strg+G\n"
+                             "Key|Unassign=Strg+R\n";
     const std::string axis =
         "Scale|March=M\xc3\xa4rz\n"
         "Scale|Sun=So\n"
+        // Full day names only, one of them other than the locale's: the short ones are the language's.
+        "Scale|Tuesday=Dienstag\n"
+        "Scale|Wednesday=Mittwoch\n"
+        "Scale|Saturday=Sonnabend\n"
         "Scale|Week=Woche\n"
         "Scale|Qtr=Quartal\n"
         "Scale|1st Quarter=1. Quartal\n"
@@ -264,8 +307,13 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
         "Menu|&Help=" + std::string(301, 'H'),
         "Menu|&Start=" + std::string(300, 'S'),  // as wide as a text may be
     };
-    std::string file = "# Deutsch\n" + ids + keyed + keys + axis;
+    // Lines the program cannot follow at all, and a blank one, no fault.
+    const std::vector<std::string> unfollowed = {"Speichern ohne Gleichheitszeichen", "Unbekannt=ohne Zusammenhang",
+                                                 "99999999999=zu gro\xc3\x9f", "   "};
+    // The byte order mark some editors write first.
+    std::string file = "\xEF\xBB\xBF# Deutsch\n" + ids + keyed + keys + axis;
     for (const std::string& line : unreadable) file += line + "\n";
+    for (const std::string& line : unfollowed) file += line + "\n";
     CTempDir::Write(dir.File("lang/resVRQ30.str"), file);
     const auto lineOf = [&file](const std::string& start) {
         const size_t at = file.find(start);
@@ -309,14 +357,19 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
               QStringList({"&Allgemein", "&Actions", "&View", "&Timescale", QString(300, 'S'), "&Options", "&Help"}));
     EXPECT_EQ(german.reloadCalendarKey, "Umschalt+F6");
     EXPECT_EQ(german.saveKey, "Strg+S");
+    EXPECT_EQ(german.saveText, "Speichern");
+    EXPECT_EQ(german.reloadCalendarText, "Kalender neu laden");
+    EXPECT_EQ(german.releaseText, "Freigeben");
     EXPECT_EQ(german.releaseKey, "Strg+Umschalt+L");
     EXPECT_EQ(german.contextRelease, "Re&lease\tStrg+Umschalt+L");
     EXPECT_EQ(german.findKey, "Strg+F");
     // Both would be deaf with one key: the rebound command keeps its own.
     EXPECT_EQ(german.latestKey, "F8");
     EXPECT_EQ(german.unassignKey, "Strg+G");
+    EXPECT_EQ(german.contextUnassign, "Unassi&gn\tCTRL+G");
     EXPECT_EQ(german.axis,
               QStringList({"M\u00e4rz", "M\u00e4r", "So", "Woche 1", "Quartal 1", "1. Quartal", "KW 10 - 24"}));
+    EXPECT_EQ(german.names, QStringList({"Di", "Mi", "Dienstag", "Donnerstag", "Sonnabend", "Sa", "Oktober", "Okt"}));
     EXPECT_EQ(german.skillConditions, QStringList({"Beliebige Qualifikation", "Alle Qualifikationen", "Im Bereich"}));
     EXPECT_EQ(german.registryFault, dir.File("classes.ini") + ": kein Eintrag [Vorn.Application]");
     EXPECT_EQ(german.noAnswer, "[Vorn.Other] an \"unix:/run/erp.sock\" antwortet nicht (no answer within the "
@@ -325,7 +378,8 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
 
     // Each unreadable line is named once; an empty one is no fault.
     const std::string errlog = CTempDir::Read(dir.File("errlog.txt"));
-    for (const char* line : {"Key|Find", "Menu|&Timescale", "Menu|&Options", "Menu|&Help"}) {
+    for (const char* line : {"Key|Find", "Menu|&Timescale", "Menu|&Options", "Menu|&Help", "Key|Get Latest Data",
+                             "Key|Unassign", "Speichern ohne", "Unbekannt=", "99999999999="}) {
         const std::string named = lineOf(line);
         const size_t first = errlog.find(named);
         EXPECT_NE(first, std::string::npos) << line << "\n" << errlog;
@@ -333,7 +387,10 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     }
     EXPECT_EQ(errlog.find(lineOf("Menu|&View")), std::string::npos);
     EXPECT_EQ(errlog.find(lineOf("Menu|&Start")), std::string::npos);
-    EXPECT_NE(errlog.find("Key|" + std::to_string(ID_GET_LATEST_DATA) + "=Ctrl+G: another command has that key"),
+    EXPECT_EQ(errlog.find(lineOf("   \n")), std::string::npos);
+    EXPECT_EQ(errlog.find(", line 1:"), std::string::npos) << errlog;
+    EXPECT_NE(errlog.find(lineOf("Key|Get Latest Data") +
+                          " another command has the key Ctrl+G; the line is given back and the command keeps F8"),
               std::string::npos)
         << errlog;
     EXPECT_LT(errlog.size(), 2000u);

@@ -3,6 +3,7 @@
 #include "board/gantt/scale_labels.h"
 #include "board/gantt/time_axis.h"
 #include "qstring_print.h"
+#include "res/translate.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,29 @@ TEST(ScaleLabels, CustomWeekLabelIsCode11)
     EXPECT_EQ(FormatScaleLabel(ETimeUnit::Week, 11, T("2024-12-30 00:00:00"), c), QStringLiteral("Week 01 - 25"));
     EXPECT_EQ(FormatLabelPattern(QStringLiteral("%U|%V|%Y|%m|%b|%B|%d|%a|%A|%H|%M|%%|%q"), T("2024-03-03 14:05:00")),
               QStringLiteral("09|09|2024|03|Mar|March|03|Sun|Sunday|14|05|%|%q"));
+}
+
+// Without a language resource naming them, the month and day names are the
+// language's own: the forms that stand alone, and a short one without the
+// period French ends it with. Without a language, English as ever.
+TEST(ScaleLabels, NamesALanguageResourceLeavesOutAreTheLanguagesOwn)
+{
+    const BoardTime tuesday = T("2024-01-02 00:00:00");
+    const struct {
+        ETimeUnit unit;
+        int code;
+        const char* english;
+        const char* french;
+    } cases[] = {
+        {ETimeUnit::Day, 7, "Tuesday", "mardi"},        {ETimeUnit::Day, 8, "Tue", "mar"},
+        {ETimeUnit::Month, 0, "January", "janvier"},    {ETimeUnit::Month, 2, "Jan", "janv"},
+        {ETimeUnit::Day, 3, "Tue Jan 2", "mar janv 2"},
+    };
+    SScaleLabelContext c;
+    res::SetLanguageLocale(QLocale(QStringLiteral("fr_FR")));
+    for (const auto& k : cases) EXPECT_EQ(FormatScaleLabel(k.unit, k.code, tuesday, c).toStdString(), k.french);
+    res::SetLanguageLocale(std::nullopt);
+    for (const auto& k : cases) EXPECT_EQ(FormatScaleLabel(k.unit, k.code, tuesday, c).toStdString(), k.english);
 }
 
 TEST(ScaleLabels, WeekNumberRules)
