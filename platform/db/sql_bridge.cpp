@@ -158,4 +158,31 @@ std::string FirstLineJoins(const std::string& sql)
                               "ORDER BY first_line.$5 LIMIT 1) $1 ON TRUE");
 }
 
+std::string OracleDateTimes(const std::string& sql)
+{
+    if (sql.find("TO_DATE") == std::string::npos && sql.find("to_date") == std::string::npos) return sql;
+    std::string out;
+    out.reserve(sql.size() + 16);
+    for (size_t p = 0; p < sql.size();) {
+        const char c = sql[p];
+        if (c == '\'' || c == '"') {
+            const size_t e = SkipQuoted(sql, p);
+            out.append(sql, p, e - p);
+            p = e;
+            continue;
+        }
+        if (KeywordAt(sql, p, "TO_DATE")) {
+            size_t open = p + 7;
+            while (open < sql.size() && std::isspace(static_cast<unsigned char>(sql[open]))) ++open;
+            if (open < sql.size() && sql[open] == '(') {
+                out += "TO_TIMESTAMP";
+                p += 7;
+                continue;
+            }
+        }
+        out += c;
+        ++p;
+    }
+    return out;
+}
 } // namespace sqlbridge

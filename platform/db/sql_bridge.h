@@ -51,4 +51,10 @@ std::string FirstLineJoins(const std::string& sql);
 // rewritten; any other statement comes back unchanged.
 std::string OracleOuterJoins(const std::string& sql);
 
+// Oracle's TO_DATE keeps the time of day its format reads; PostgreSQL's
+// keeps the day only, so a planned time written or compared through it
+// became midnight. It becomes TO_TIMESTAMP, read in the session's zone and
+// stored or compared in it again. Literals are skipped.
+std::string OracleDateTimes(const std::string& sql);
+
 } // namespace sqlbridge

@@ -170,6 +170,24 @@ TEST(SqlBridge, OracleOuterJoinsBecomeExplicitJoins)
     for (const Case& c : cases) EXPECT_EQ(sqlbridge::OracleOuterJoins(c.in), c.out ? c.out : c.in) << c.in;
 }
 
+// Oracle's dates keep their time of day on the test server: TO_DATE calls
+// read as timestamps, a literal or another name that holds the word does not.
+TEST(SqlBridge, OracleDatesKeepTheirTimeOfDay)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"UPDATE t SET pstm = TO_DATE( '2024-03-05 14:00:00', 'yyyy-mm-dd HH24:MI:SS') WHERE k = 'TO_DATE('",
+         "UPDATE t SET pstm = TO_TIMESTAMP( '2024-03-05 14:00:00', 'yyyy-mm-dd HH24:MI:SS') WHERE k = 'TO_DATE('"},
+        {"SELECT 1 FROM t WHERE a >= to_date ('x', 'y') AND my_to_date('x') = 1 AND TO_DATE_X = 2",
+         "SELECT 1 FROM t WHERE a >= TO_TIMESTAMP ('x', 'y') AND my_to_date('x') = 1 AND TO_DATE_X = 2"},
+        {"SELECT TO_CHAR(a, 'yyyy') FROM t", "SELECT TO_CHAR(a, 'yyyy') FROM t"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sqlbridge::OracleDateTimes(c.in), c.out) << c.in;
+}
+
 TEST(ConnectionString, ValuesThatWouldSplitTheStringAreBraced)
 {
     EXPECT_EQ(OdbcConnectionValue("skedra"), "skedra");
