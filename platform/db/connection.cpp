@@ -272,8 +272,8 @@ bool CDbConnection::SetCommandTimeout(int seconds, CDbError& error)
 std::string CDbConnection::Prepared(const std::string& sql) const
 {
     if (!m_postgres) return sql;
-    return sqlbridge::FirstLineJoins(
-        sqlbridge::AssignedTextsKeepBlanks(sqlbridge::UnqualifyUpdateTargets(sqlbridge::ApplicationLocks(sql))));
+    return sqlbridge::FirstLineJoins(sqlbridge::AssignedTextsKeepBlanks(sqlbridge::UnqualifyUpdateTargets(
+        sqlbridge::ApplicationLocks(sqlbridge::OracleDateTimes(sqlbridge::OracleOuterJoins(sql))))));
 }
 
 int CDbConnection::FetchRows() const

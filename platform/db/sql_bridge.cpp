@@ -1,43 +1,12 @@
 #include "platform/db/sql_bridge.h"
+#include "platform/db/sql_text.h"
 
 #include <cctype>
 #include <regex>
 
 namespace sqlbridge {
 
-namespace {
-bool IsWordChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#';
-}
-
-// The keyword at pos, as a whole word, in any case.
-bool KeywordAt(const std::string& s, size_t pos, const char* word)
-{
-    size_t n = 0;
-    for (; word[n]; ++n) {
-        if (pos + n >= s.size()) return false;
-        if (std::toupper(static_cast<unsigned char>(s[pos + n])) != word[n]) return false;
-    }
-    if (pos > 0 && (IsWordChar(s[pos - 1]) || s[pos - 1] == '.')) return false;
-    return pos + n == s.size() || !IsWordChar(s[pos + n]);
-}
-
-// Moves past a quoted literal or identifier starting at pos (doubled quotes stay inside).
-size_t SkipQuoted(const std::string& s, size_t pos)
-{
-    const char q = s[pos];
-    size_t i = pos + 1;
-    while (i < s.size()) {
-        if (s[i] == q) {
-            if (i + 1 < s.size() && s[i + 1] == q) { i += 2; continue; }
-            return i + 1;
-        }
-        ++i;
-    }
-    return i;
-}
-} // namespace
+using namespace sqltext;
 
 bool IsAnsiWarningsOff(const std::string& sql)
 {
@@ -189,4 +158,31 @@ std::string FirstLineJoins(const std::string& sql)
                               "ORDER BY first_line.$5 LIMIT 1) $1 ON TRUE");
 }
 
+std::string OracleDateTimes(const std::string& sql)
+{
+    if (sql.find("TO_DATE") == std::string::npos && sql.find("to_date") == std::string::npos) return sql;
+    std::string out;
+    out.reserve(sql.size() + 16);
+    for (size_t p = 0; p < sql.size();) {
+        const char c = sql[p];
+        if (c == '\'' || c == '"') {
+            const size_t e = SkipQuoted(sql, p);
+            out.append(sql, p, e - p);
+            p = e;
+            continue;
+        }
+        if (KeywordAt(sql, p, "TO_DATE")) {
+            size_t open = p + 7;
+            while (open < sql.size() && std::isspace(static_cast<unsigned char>(sql[open]))) ++open;
+            if (open < sql.size() && sql[open] == '(') {
+                out += "TO_TIMESTAMP";
+                p += 7;
+                continue;
+            }
+        }
+        out += c;
+        ++p;
+    }
+    return out;
+}
 } // namespace sqlbridge

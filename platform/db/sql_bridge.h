@@ -40,4 +40,21 @@ std::string ApplicationLocks(const std::string& sql);
 // gives nulls, as before. Any other statement comes back unchanged.
 std::string FirstLineJoins(const std::string& sql);
 
+// Oracle's outer joins written in the WHERE ("FROM a, b WHERE a.x =
+// b.y(+) AND ...") become explicit joins with the same rows: the tables
+// joined without a mark stay inner ("a CROSS JOIN c", the WHERE keeping
+// their conditions), each marked table is a LEFT OUTER JOIN whose ON holds
+// every marked condition on it, constants included ("b.z(+) = 'x'"), and
+// the other conditions stay in the WHERE. Only a single SELECT whose FROM
+// is a list of tables and whose marked conditions are comparisons of
+// columns and constants, joined by AND (parentheses of AND included), is
+// rewritten; any other statement comes back unchanged.
+std::string OracleOuterJoins(const std::string& sql);
+
+// Oracle's TO_DATE keeps the time of day its format reads; PostgreSQL's
+// keeps the day only, so a planned time written or compared through it
+// became midnight. It becomes TO_TIMESTAMP, read in the session's zone and
+// stored or compared in it again. Literals are skipped.
+std::string OracleDateTimes(const std::string& sql);
+
 } // namespace sqlbridge

@@ -290,6 +290,7 @@ public:
     using ReplanEndToEnd::ScriptErp;
     using ReplanEndToEnd::SelectBar;
     using ReplanEndToEnd::Show;
+    using ReplanEndToEnd::SpeakOracle;
 };
 
 class ReplanRoads : public ReplanGestures, public ::testing::WithParamInterface<SRoad> {};
@@ -314,6 +315,37 @@ const SRoad kRoads[] = {
      "true", kErpAssignmentLines},
     {"GlobalSrpOfAnOrderBar", "XR2", "tssoc206_audit", true,
      [](ReplanGestures& t) {
+         t.PlanInErp("XR2", "E00002");
+         t.Show(kOrdersByEngineer);
+         t.SelectBar(t.FindBar("XR2"));
+         t.Arm();
+         t.Frame().OnStartGlobalSrp();
+     },
+     "true", kErpEngineerLines},
+    // The same read-backs with the board loaded in the Oracle dialect, which
+    // reads the order with its address and configuration joined.
+    {"OracleDoubleClickOnAnOrderBar", "XR2", "tssoc206_audit", true,
+     [](ReplanGestures& t) {
+         t.SpeakOracle();
+         t.PlanInErp("XR2", "E00002");
+         t.Show(kOrdersByEngineer);
+         t.Arm();
+         t.DoubleClick(t.FindBar("XR2"));
+     },
+     "true", kErpActivities},
+    {"OracleOrderDetailsOfAnOrderBar", "XR2", "tssoc206_audit", true,
+     [](ReplanGestures& t) {
+         t.SpeakOracle();
+         t.PlanInErp("XR2", "E00002");
+         t.Show(kOrdersByEngineer);
+         t.SelectBar(t.FindBar("XR2"));
+         t.Arm();
+         t.Frame().DoAction(kActionOrderDetails);
+     },
+     "true", kErpAssignmentLines},
+    {"OracleGlobalSrpOfAnOrderBar", "XR2", "tssoc206_audit", true,
+     [](ReplanGestures& t) {
+         t.SpeakOracle();
          t.PlanInErp("XR2", "E00002");
          t.Show(kOrdersByEngineer);
          t.SelectBar(t.FindBar("XR2"));
@@ -383,6 +415,16 @@ const SRoad kRoads[] = {
      .endAt = "tssoc206_audit",
      .lines = true,
      .run = [](ReplanGestures& t) { t.ScheduleNewEngineerOnQueueRow(kOrdersByEngineer, "SO0000011", 0, "E00002"); },
+     .reads = kErpOrderRow | kErpOrderLines},
+    {.name = "OracleScheduleNewEngineerOnAQueuedOrder",
+     .orno = "SO0000011",
+     .endAt = "tssoc206_audit",
+     .lines = true,
+     .run =
+         [](ReplanGestures& t) {
+             t.SpeakOracle();
+             t.ScheduleNewEngineerOnQueueRow(kOrdersByEngineer, "SO0000011", 0, "E00002");
+         },
      .reads = kErpOrderRow | kErpOrderLines},
     // The assignment lines insert the new line, the engineer lines then
     // rewrite it.

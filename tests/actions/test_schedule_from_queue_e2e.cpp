@@ -99,7 +99,7 @@ TEST_F(QueueJobs, AnOrderMovesFromItsQueueRowToTheEngineersRow)
     EXPECT_EQ(Count(IDS_ENGINEER_NOT_SELECTED), 0);
 }
 
-// The dialect the board's data access speaks once it has loaded.
+// The dialect the board's data access speaks from its load on.
 class QueueActivityJobs : public QueueJobs, public ::testing::WithParamInterface<bool> {};
 
 // Activities by Engineer: the activity line leaves the queue for a bar of
@@ -107,8 +107,8 @@ class QueueActivityJobs : public QueueJobs, public ::testing::WithParamInterface
 // own columns.
 TEST_P(QueueActivityJobs, AnActivityMovesFromItsQueueRowToTheEngineersRow)
 {
-    Show(kActivitiesByEngineer);
     if (GetParam()) SpeakOracle();
+    Show(kActivitiesByEngineer);
     const std::string orno = QueuedOrder(10);
     ASSERT_FALSE(orno.empty());
     const std::string ownColumns =

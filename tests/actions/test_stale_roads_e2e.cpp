@@ -69,7 +69,7 @@ struct SRoad {
     // else the road run on this board for the item (order number, activity line).
     unsigned code;
     void (*run)(StaleRoads&, const std::string&, int) = nullptr;
-    // The board's data access speaks the Oracle dialect once it has loaded.
+    // The board's data access speaks the Oracle dialect from its load on.
     bool oracle = false;
 };
 
@@ -373,6 +373,32 @@ const SRoad kRoads[] = {
      DropQueueRow, true},
     {"OraclePasteActivityOnEngineerDeletedElsewhere", kActivitiesByEngineer, kActivity, EChange::kDeleted, 0,
      PasteBoardRecordOnEngineer, true},
+    // The orders: the Oracle dialect reads an order with its address and
+    // configuration joined, as it reads the activity.
+    {"OracleMoveOrder", kOrdersByEngineer, kOrder, EChange::kNone, 0, MoveBar, true},
+    {"OracleReleaseOrder", kOrdersByEngineer, kOrder, EChange::kNone, kActionRelease, nullptr, true},
+    {"OracleAppointmentOrder", kOrdersByEngineer, kOrder, EChange::kNone, kActionAppointment, nullptr, true},
+    {"OracleInterruptOrder", kOrdersByEngineer, kOrder, EChange::kNone, kActionInterrupt, nullptr, true},
+    {"OracleUnassignOrder", kOrdersByEngineer, kOrder, EChange::kNone, kActionUnassign, nullptr, true},
+    {"OracleAppointmentQueueOrder", kOrdersByEngineer, ESubject::kQueueOrder, EChange::kNone, kActionAppointment,
+     nullptr, true},
+    {"OracleDropQueueOrder", kOrdersByEngineer, ESubject::kQueueOrder, EChange::kNone, 0, DropQueueRow, true},
+    {"OraclePasteOrderOnEngineer", kOrdersByEngineer, kOrder, EChange::kNone, 0, PasteBoardRecordOnEngineer, true},
+    {"OraclePasteOrderInQueue", kOrdersByEngineer, kOrder, EChange::kNone, 0, PasteBoardRecordInQueue, true},
+    {"OraclePasteQueueOrderOnEngineer", kOrdersByEngineer, ESubject::kQueueOrder, EChange::kNone, 0,
+     PasteQueueRecordOnEngineer, true},
+    {"OracleMoveOrderMovedElsewhere", kOrdersByEngineer, kOrder, EChange::kMoved, 0, MoveBar, true},
+    // Schedule New Engineer asks the assistant, which this board has not,
+    // before the ERP: only its check of the order is tried here.
+    {"OracleScheduleNewEngineerOrderMovedElsewhere", kOrdersByEngineer, kOrder, EChange::kMoved, 0, ScheduleNewEngineer,
+     true},
+    {"OracleScheduleNewEngineerQueueOrderPlannedElsewhere", kOrdersByEngineer, ESubject::kQueueOrder, EChange::kPlanned,
+     0, ScheduleNewEngineerInQueue, true},
+    {"OracleMoveOrderInterruptedElsewhere", kOrdersByEngineer, kOrder, EChange::kInterrupted, 0, MoveBar, true},
+    {"OracleDropQueueOrderPlannedElsewhere", kOrdersByEngineer, ESubject::kQueueOrder, EChange::kPlanned, 0,
+     DropQueueRow, true},
+    {"OraclePasteOrderOnEngineerDeletedElsewhere", kOrdersByEngineer, kOrder, EChange::kDeleted, 0,
+     PasteBoardRecordOnEngineer, true},
 };
 
 } // namespace
@@ -393,6 +419,7 @@ TEST_P(StaleRoads, NothingIsSentOrWrittenNothingAskedThePlannerToldAndTheItemSho
         ASSERT_TRUE(Exec("UPDATE " + std::string(orders ? "tssoc200" : "tssoc210") + " SET appo = 1 WHERE orno = '" +
                          orno + "'"));
     }
+    if (road.oracle) SpeakOracle();
     Show(road.viewType);
     const bool queued = road.subject == ESubject::kQueueOrder || road.subject == ESubject::kQueueActivity;
     if (queued && road.change != EChange::kResumedAndMoved) {
@@ -409,7 +436,6 @@ TEST_P(StaleRoads, NothingIsSentOrWrittenNothingAskedThePlannerToldAndTheItemSho
     } else {
         ASSERT_GE(BarOf(orno, acln), 0) << orno;
     }
-    if (road.oracle) SpeakOracle();
     const std::string ownColumns = "SELECT dsca || '|' || crac || '|' || acdu FROM tssoc210 WHERE orno = '" + orno +
                                    "' AND acln = " + std::to_string(acln);
     const std::string columnsBefore = orders ? "" : Scalar(ownColumns);

@@ -3,6 +3,8 @@
 // also runs, which must fill the same fields.
 #include "order_activity_fixture.h"
 
+#include <functional>
+
 namespace {
 std::vector<std::string> Numbers(COrderList& list)
 {
@@ -166,6 +168,68 @@ TEST_F(OrderActivityFixture, ByConfigurationAndAssignedOrders)
     EXPECT_TRUE(lists[0].IsEmpty() && lists[1].IsEmpty());
 }
 
+// The Oracle forms join the address and the configuration with outer-join
+// marks, which the bridge turns into joins: every order read gives the rows
+// and fields of the joined form, orders without an address row, without a
+// location code or without a configuration included.
+TEST_F(OrderActivityFixture, OuterJoinedOracleReadsGiveTheJoinedFormsRows)
+{
+    Seed();
+    const auto fields = [](const COrderRecord& o) {
+        return OrderFields(o) + "|" + DateText(o.pftm) + "|" + DateText(o.lftm);
+    };
+    const auto listed = [&fields](COrderList& list) { return Fields<COrderList, COrderRecord>(list, fields, false); };
+    CEngineerRecord e1, daan;
+    e1.emno = "E1";
+    daan.emno = "E'4";
+    struct Case {
+        const char* name;
+        std::function<bool(CDataAccess&, COrderList&)> read;
+    };
+    const Case cases[] = {
+        {"by configuration, all",
+         [](CDataAccess& d, COrderList& l) {
+             return d.LoadServiceOrdersByConfiguration(kLoadAll, Selection(), &l, kMarch1, kMarch31);
+         }},
+        {"by configuration, queue",
+         [](CDataAccess& d, COrderList& l) {
+             return d.LoadServiceOrdersByConfiguration(kLoadQueue, Selection(), &l, kMarch1, kMarch31);
+         }},
+        {"by configuration, planned, no period",
+         [](CDataAccess& d, COrderList& l) {
+             return d.LoadServiceOrdersByConfiguration(kLoadPlanned, Selection(), &l, CDateTime(), CDateTime());
+         }},
+        {"assigned to E1",
+         [&e1](CDataAccess& d, COrderList& l) {
+             return d.LoadAssignedServiceOrders(e1, Selection(), &l, kMarch1, kMarch31);
+         }},
+        {"assigned to E'4",
+         [&daan](CDataAccess& d, COrderList& l) {
+             return d.LoadAssignedServiceOrders(daan, Selection(), &l, kMarch1, kMarch31);
+         }},
+    };
+    for (const Case& c : cases) {
+        COrderList joined, marked;
+        ASSERT_TRUE(c.read(da, joined)) << c.name;
+        ASSERT_TRUE(c.read(ora, marked)) << c.name << "\n" << ErrLog();
+        EXPECT_GT(joined.GetCount(), 0u) << c.name;
+        EXPECT_EQ(listed(marked), listed(joined)) << c.name;
+    }
+    for (const char* number : {"SO1", "SO2", "SO3", "SO4", "SO'5", "SO6", "SO7", "SO8"}) {
+        COrderRecord joined, marked;
+        joined.orno = marked.orno = number;
+        ASSERT_TRUE(da.GetOrder(&joined)) << number;
+        ASSERT_TRUE(ora.GetOrder(&marked)) << number << "\n" << ErrLog();
+        EXPECT_EQ(fields(marked), fields(joined)) << number;
+    }
+    EXPECT_EQ(ErrLog(), "");
+    // Each read went to the server with its marks, as a real Oracle server takes it.
+    std::lock_guard lock(sentMutex);
+    EXPECT_GE(std::count_if(oracleSent.begin(), oracleSent.end(),
+                            [](const std::string& sql) { return sql.find("(+)") != std::string::npos; }),
+              std::ssize(cases) + 8);
+}
+
 TEST_F(OrderActivityFixture, SingleOrderReads)
 {
     Seed();
@@ -184,7 +248,7 @@ TEST_F(OrderActivityFixture, SingleOrderReads)
     // Read again all at once, each order ends as a read of its own leaves it:
     // an unknown number keeps its values, a number given twice is filled
     // twice, a quote in a number is escaped.
-    for (CDataAccess* dialect : {&da}) {
+    for (CDataAccess* dialect : {&da, &ora}) {
         std::vector<COrderRecord> several(5);
         const char* numbers[] = {"SO2", "SO9", "SO'5", "SO1", "SO2"};
         for (std::size_t i = 0; i < several.size(); ++i) {

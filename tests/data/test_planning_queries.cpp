@@ -240,6 +240,31 @@ std::vector<std::string> PlanKeys(CPlannedActivityList& list)
         list, [](auto& p) { return TrimRight(p.crac) + "/" + std::to_string(p.asta); });
 }
 
+// Every field a planned activity read fills, for the two dialects' rows.
+std::vector<std::string> PlanRows(CPlannedActivityList& list)
+{
+    return Collect<CPlannedActivityList, CPlannedActivityRecord>(list, [](auto& p) {
+        return TrimRight(p.ccfg) + "/" + TrimRight(p.crac) + "/" + std::to_string(p.aseq) + "/" + TrimRight(p.crob) +
+               "/" + TrimRight(p.oseq) + "/" + std::to_string(p.stat) + "/" + TrimRight(p.orno) + "/" +
+               std::to_string(p.acln) + "/" + std::to_string(p.asta) + "/" + p.psct.Iso() + "/" + p.pfct.Iso();
+    });
+}
+
+// The same database read in the Oracle dialect, whose planned activity
+// statements join the activity's status with outer-join marks.
+struct SOracleReads {
+    CDataAccess da;
+    explicit SOracleReads(const testsupport::CPgTestDatabase& db)
+    {
+        da.SetLogFile("/dev/null");
+        opened = da.OpenCommunication(CUserSettings(), "skedra", "skedra", testsupport::CPgTestDatabase::Dsn(),
+                                      db.Name(), "1");
+        da.m_nDatabaseType = kOracle;
+        opened = opened && da.ChangeSettingsForDatabase("");
+    }
+    bool opened = false;
+};
+
 const CDateTime kMar1(2024, 3, 1, 0, 0, 0);
 const CDateTime kMar31(2024, 3, 31, 0, 0, 0);
 } // namespace
@@ -248,6 +273,8 @@ TEST_F(DataFixture, PlannedActivitiesByConfigurationFollowTheFlags)
 {
     auto check = Check();
     SeedPlans(check);
+    SOracleReads oracle(db);
+    ASSERT_TRUE(oracle.opened);
     using V = std::vector<std::string>;
     struct Case { const char* name; CUserSettings s; CDateTime from, to; V expected; };
     const Case cases[] = {
@@ -265,6 +292,9 @@ TEST_F(DataFixture, PlannedActivitiesByConfigurationFollowTheFlags)
         CPlannedActivityList list;
         ASSERT_TRUE(da.LoadSPCPlans(c.s, &list, c.from, c.to)) << c.name << "\n" << ErrLog();
         EXPECT_EQ(PlanKeys(list), c.expected) << c.name;
+        CPlannedActivityList oracleList;
+        ASSERT_TRUE(oracle.da.LoadSPCPlans(c.s, &oracleList, c.from, c.to)) << c.name;
+        EXPECT_EQ(PlanRows(oracleList), PlanRows(list)) << c.name;
     }
 
     // Each row is read into a fresh record: a null date after a set one stays unset.
@@ -285,6 +315,8 @@ TEST_F(DataFixture, PlannedActivitiesByObjectsOfOneConfiguration)
 {
     auto check = Check();
     SeedPlans(check);
+    SOracleReads oracle(db);
+    ASSERT_TRUE(oracle.opened);
     CConfigurationRecord cf1;
     cf1.ccfg = "CF1";
     using V = std::vector<std::string>;
@@ -299,6 +331,9 @@ TEST_F(DataFixture, PlannedActivitiesByObjectsOfOneConfiguration)
         CPlannedActivityList list;
         ASSERT_TRUE(da.LoadSPCPlansByObjects(c.s, cf1, &list, kMar1, kMar31)) << c.name << "\n" << ErrLog();
         EXPECT_EQ(PlanKeys(list), c.expected) << c.name;
+        CPlannedActivityList oracleList;
+        ASSERT_TRUE(oracle.da.LoadSPCPlansByObjects(c.s, cf1, &oracleList, kMar1, kMar31)) << c.name;
+        EXPECT_EQ(PlanRows(oracleList), PlanRows(list)) << c.name;
     }
     CConfigurationRecord quoted;
     quoted.ccfg = "CF'3";

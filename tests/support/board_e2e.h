@@ -67,9 +67,10 @@ protected:
     // The board's record of the order as an interruption leaves it in the
     // session (a load puts interrupted orders in the queue, not on the board).
     void MarkInterrupted(const std::string& orno);
-    // The document's data access speaks the Oracle dialect from here on (the
-    // load before it was read in the SQL Server one), as the data tests'
-    // Oracle sessions do on the same database.
+    // The document's data access speaks the Oracle dialect from here on, as
+    // the data tests' Oracle sessions do on the same database: called before
+    // Show, the view loads in it as on an Oracle server (the session's start
+    // read its settings in the SQL Server one).
     void SpeakOracle();
 
     CMainFrame& Frame() { return *m_frame; }

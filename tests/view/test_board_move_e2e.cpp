@@ -106,10 +106,22 @@ protected:
     std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
 };
 
+// The same moves with the board loaded in either dialect (true: Oracle):
+// each reads the item again before it asks the ERP, and reads back what
+// the ERP then holds.
+class BoardMoveInDialect : public BoardMoveEndToEnd, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        BoardMoveEndToEnd::SetUp();
+        if (!HasFatalFailure() && GetParam()) SpeakOracle();
+    }
+};
+
 } // namespace
 
 // The planner drags an order to another engineer at 14:00 and answers Yes.
-TEST_F(BoardMoveEndToEnd, AnOrderDraggedToAnotherEngineerFollowsTheErpIntoTheDatabaseAndTheBoard)
+TEST_P(BoardMoveInDialect, AnOrderDraggedToAnotherEngineerFollowsTheErpIntoTheDatabaseAndTheBoard)
 {
     Show(kOrdersByEngineer);
     const int bar = FindBar("XR2");
@@ -440,7 +452,7 @@ TEST_F(BoardMoveEndToEnd, ATimeWindowWarningAsksOnceAndYesStillSaves)
     }
 }
 
-TEST_F(BoardMoveEndToEnd, ActivitiesAreHandedOverWithTheErpsAnswer)
+TEST_P(BoardMoveInDialect, ActivitiesAreHandedOverWithTheErpsAnswer)
 {
     Show(kActivitiesByEngineer);
     // A return of 10 saves in the engineer rows: the line goes to E00002.
@@ -490,7 +502,7 @@ TEST_F(BoardMoveEndToEnd, ActivitiesAreHandedOverWithTheErpsAnswer)
     EXPECT_EQ(Board().GetBarStart(bar), Text(CDateTime(2024, 3, 5, 11, 0, 0)));
 }
 
-TEST_F(BoardMoveEndToEnd, PlannedActivitiesMoveOrResizeThroughTheirOwnCalls)
+TEST_P(BoardMoveInDialect, PlannedActivitiesMoveOrResizeThroughTheirOwnCalls)
 {
     Show(kPlannedActivitiesByConfiguration);
     const int bar = FirstPlannedBar();
@@ -954,3 +966,8 @@ TEST_F(BoardMoveEndToEnd, AMoveTheErpNeverAnswersIsNeitherSavedNorNotSaved)
     EXPECT_EQ(QString::fromStdString(ErpOrder("XR2").emno).trimmed(), "E00003");
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialects, BoardMoveInDialect, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Oracle" : "SqlServer");
+                         });

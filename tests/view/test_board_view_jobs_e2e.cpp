@@ -128,7 +128,7 @@ TEST_F(BoardJobs, AnActivityOnAnotherEngineerShowsItsLineAsAReloadDoes)
 
 struct SProposalRow {
     const char* name;
-    bool oracle;
+    bool oracle;           // the board loaded and the proposal read back in the Oracle dialect
     const char* engineer;  // proposed; the bar is E00001's
 };
 
@@ -140,8 +140,8 @@ class ActivityProposals : public BoardJobs, public ::testing::WithParamInterface
 TEST_P(ActivityProposals, TheActivitysRowIsWhatTheErpHoldsAfterTheProposal)
 {
     const SProposalRow& row = GetParam();
-    Show(kActivitiesByEngineer);
     if (row.oracle) SpeakOracle();
+    Show(kActivitiesByEngineer);
     CActivityRecord key;
     key.orno = "XR2";
     key.acln = 10;

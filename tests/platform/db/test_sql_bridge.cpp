@@ -113,6 +113,81 @@ TEST(SqlBridge, FirstLineJoinsBecomeLateralJoins)
     for (const Case& c : cases) EXPECT_EQ(sqlbridge::FirstLineJoins(c.in), c.out) << c.in;
 }
 
+// The statements' Oracle outer joins become explicit joins: each marked
+// table a LEFT OUTER JOIN whose ON holds its marked conditions, the other
+// conditions kept in the WHERE; a statement of any other shape is refused
+// whole.
+TEST(SqlBridge, OracleOuterJoinsBecomeExplicitJoins)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        // A single order: two outer tables, the caller's condition after them.
+        {"SELECT tssoc200.orno, tccom130.nama, tscfg220.dsca FROM tssoc200, tccom130, tscfg220 WHERE tssoc200.lcad = "
+         "tccom130.cadr(+) AND tssoc200.ccfg = tscfg220.ccfg(+) AND tssoc200.orno = N'SO''1'",
+         "SELECT tssoc200.orno, tccom130.nama, tscfg220.dsca FROM tssoc200 LEFT OUTER JOIN tccom130 ON tssoc200.lcad = "
+         "tccom130.cadr LEFT OUTER JOIN tscfg220 ON tssoc200.ccfg = tscfg220.ccfg WHERE tssoc200.orno = N'SO''1'"},
+        // The order views: no condition of their own may be left, the ORDER BY follows.
+        {"SELECT a FROM tssoc200, tccom130, tscfg220 WHERE tssoc200.ccfg = tscfg220.ccfg(+) AND tssoc200.lcad = "
+         "tccom130.cadr(+)  AND ( tssoc200.osta = 5  OR tssoc200.osta = 10 ) ORDER BY tssoc200.ccfg",
+         "SELECT a FROM tssoc200 LEFT OUTER JOIN tccom130 ON tssoc200.lcad = tccom130.cadr LEFT OUTER JOIN tscfg220 ON "
+         "tssoc200.ccfg = tscfg220.ccfg WHERE ( tssoc200.osta = 5  OR tssoc200.osta = 10 ) ORDER BY tssoc200.ccfg"},
+        {"SELECT a FROM tssoc200, tccom130 WHERE tssoc200.lcad = tccom130.cadr(+) ",
+         "SELECT a FROM tssoc200 LEFT OUTER JOIN tccom130 ON tssoc200.lcad = tccom130.cadr"},
+        // Planned activities: the mark on the left, two conditions in
+        // parentheses make one ON, the inner table stays joined by the WHERE.
+        {" SELECT tsspc200.* , tssoc210.asta FROM tsspc200, tssoc210, tscfg220 WHERE (tssoc210.orno (+)= "
+         "tsspc200.orno AND tssoc210.acln (+)= tsspc200.acln) AND  tsspc200.ccfg = tscfg220.ccfg  AND ( ( "
+         "tsspc200.asta = 1 ) ) ORDER BY tsspc200.ccfg",
+         " SELECT tsspc200.* , tssoc210.asta FROM tsspc200 CROSS JOIN tscfg220 LEFT OUTER JOIN tssoc210 ON "
+         "tssoc210.orno = tsspc200.orno AND tssoc210.acln = tsspc200.acln WHERE tsspc200.ccfg = tscfg220.ccfg AND ( ( "
+         "tsspc200.asta = 1 ) ) ORDER BY tsspc200.ccfg"},
+        // A constant's condition belongs to the ON; a literal that looks
+        // like a mark or a keyword is no mark; aliases name their tables.
+        {"select x.a from t1 x, t2 y where x.k = y.k(+) and y.z (+) = 'a(+) AND b' and x.c = 'OR (+)'",
+         "select x.a from t1 x LEFT OUTER JOIN t2 y ON x.k = y.k AND y.z = 'a(+) AND b' WHERE x.c = 'OR (+)'"},
+        // A chain of outer joins is joined in its order, whatever the FROM's.
+        {"SELECT 1 FROM c, b, a WHERE b.y = c.y(+) AND a.x = b.x(+)",
+         "SELECT 1 FROM a LEFT OUTER JOIN b ON a.x = b.x LEFT OUTER JOIN c ON b.y = c.y"},
+        // Refused: an OR beside the marks, a mark in a function or on both
+        // sides, a table that is not in the FROM, a join already written,
+        // a subquery, outer tables waiting on each other, an open literal.
+        {"SELECT 1 FROM a, b WHERE a.x = b.x(+) OR a.y = 1", nullptr},
+        {"SELECT 1 FROM a, b WHERE UPPER(b.x(+)) = a.x", nullptr},
+        {"SELECT 1 FROM a, b WHERE a.x(+) = b.x(+)", nullptr},
+        {"SELECT 1 FROM a, b WHERE a.x = c.x(+)", nullptr},
+        {"SELECT 1 FROM a LEFT JOIN d ON a.k = d.k, b WHERE a.x = b.x(+)", nullptr},
+        {"SELECT 1 FROM a, (SELECT x FROM b) b WHERE a.x = b.x(+)", nullptr},
+        {"SELECT 1 FROM a, b WHERE a.x = b.x(+) AND a.y IN (SELECT c.y FROM c, d WHERE c.k = d.k(+))", nullptr},
+        {"SELECT 1 FROM a, b, c WHERE a.x = b.x(+) AND b.y(+) = c.y(+)", nullptr},
+        {"SELECT 1 FROM b, c WHERE b.y = c.y(+) AND c.z = b.z(+)", nullptr},
+        {"SELECT 1 FROM a, b WHERE a.x = b.x(+) AND a.y = 'open", nullptr},
+        {"UPDATE a SET x = 1 WHERE a.x = b.x(+)", nullptr},
+        {"SELECT 1 FROM a, b WHERE a.x = b.x ORDER BY 1", nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sqlbridge::OracleOuterJoins(c.in), c.out ? c.out : c.in) << c.in;
+}
+
+// Oracle's dates keep their time of day on the test server: TO_DATE calls
+// read as timestamps, a literal or another name that holds the word does not.
+TEST(SqlBridge, OracleDatesKeepTheirTimeOfDay)
+{
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"UPDATE t SET pstm = TO_DATE( '2024-03-05 14:00:00', 'yyyy-mm-dd HH24:MI:SS') WHERE k = 'TO_DATE('",
+         "UPDATE t SET pstm = TO_TIMESTAMP( '2024-03-05 14:00:00', 'yyyy-mm-dd HH24:MI:SS') WHERE k = 'TO_DATE('"},
+        {"SELECT 1 FROM t WHERE a >= to_date ('x', 'y') AND my_to_date('x') = 1 AND TO_DATE_X = 2",
+         "SELECT 1 FROM t WHERE a >= TO_TIMESTAMP ('x', 'y') AND my_to_date('x') = 1 AND TO_DATE_X = 2"},
+        {"SELECT TO_CHAR(a, 'yyyy') FROM t", "SELECT TO_CHAR(a, 'yyyy') FROM t"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sqlbridge::OracleDateTimes(c.in), c.out) << c.in;
+}
+
 TEST(ConnectionString, ValuesThatWouldSplitTheStringAreBraced)
 {
     EXPECT_EQ(OdbcConnectionValue("skedra"), "skedra");
