@@ -242,8 +242,9 @@ TEST_F(ReadBackTest, AnAnswerReachesTheListAndTheBar)
     EXPECT_EQ(Trim(check.Scalar("SELECT ccfg FROM tssoc200 WHERE orno = 'XR1'")), "NEW");
     EXPECT_EQ(NotStoredMessages(), 0);
     EXPECT_EQ(board.calls, std::vector<std::string>{"update 0"});
-    EXPECT_EQ(Refreshes(), (std::vector<std::string>{"refresh activities XR1", "refresh assignments XR1",
-                                                     "refresh engineer assignments XR1"}));
+    // The order's row comes from the same reads of the ERP as its lines.
+    EXPECT_EQ(Refreshes(), (std::vector<std::string>{"refresh order XR1", "refresh activities XR1",
+                                                     "refresh assignments XR1", "refresh engineer assignments XR1"}));
 
     session.calls.clear();
     board.calls.clear();
@@ -263,7 +264,7 @@ TEST_F(ReadBackTest, ARefreshTheErpCouldNotAnswerIsToldOnce)
     const int bar = OrderBar();
     ScriptErp("show.order.details", {{"out.2", Fields({"NEW", "20"})}});
     readback::BarDoubleClicked(session, bar);
-    EXPECT_EQ(Refreshes().size(), 3u);
+    EXPECT_EQ(Refreshes().size(), 4u);
     EXPECT_EQ(NotReadMessages(), 1);
     EXPECT_EQ(NotStoredMessages(), 0);
     EXPECT_EQ(board.bars[bar].order.ccfg, "NEW");
