@@ -6,8 +6,10 @@
 // planner once.
 #include "actions/read_back.h"
 
+#include "actions/action_strings.h"
 #include "commands/board_edit.h"
 #include "data/data_access.h"
+#include "data/order_hold.h"
 #include "data/write_messages.h"
 #include "erp/erp_protocol.h"
 #include "erp/erp_session.h"
@@ -322,6 +324,30 @@ TEST_F(ReadBackTest, AnOrderFollowsItsEngineerOrLeavesForTheQueue)
     order.orno = "XR1";
     EXPECT_FALSE(session.boardOrders.Find(order));
     EXPECT_TRUE(session.queueOrders.Find(order));
+}
+
+// Another planner's step holds the order when the screen answers: the
+// read-back asks the ERP nothing more and writes nothing, the planner is
+// told, and the bar and the list keep what they showed.
+TEST_F(ReadBackTest, AnOrderAnotherPlannerHoldsIsNotWritten)
+{
+    testsupport::CDataOnTestDatabase other;
+    ASSERT_TRUE(other.Open(db)) << other.Error();
+    const COrderHold held(other.Data(), "XR1");
+    ASSERT_EQ(held.State(), EOrderHold::kHeld);
+    session.viewType = kOrdersByEngineer;
+    const int bar = OrderBar("E1");
+    ScriptErp("show.order.details", {{"out.2", Fields({"NEW", "20", " ", " ", "E2", "0", "0"})}});
+    readback::BarDoubleClicked(session, bar);
+    const std::vector<int> ids = ui.MessageIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), IDS_HELD_BY_ANOTHER_PLANNER), 1);
+    EXPECT_TRUE(Refreshes().empty());
+    EXPECT_TRUE(board.calls.empty());
+    EXPECT_EQ(board.bars[bar].order.ccfg, "OLD");
+    EXPECT_EQ(ListedOrder().emno, "E1");
+    testsupport::COdbcTestConnection check(db.ConnectionString());
+    EXPECT_EQ(Trim(check.Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR1'")), "E1");
+    EXPECT_EQ(Trim(check.Scalar("SELECT count(*) FROM tssoc200_audit WHERE orno = 'XR1'")), "0");
 }
 
 } // namespace
