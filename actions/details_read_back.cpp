@@ -42,11 +42,14 @@ EReadBack OrderDetailsReadBackWithLines(ISkedraSession& session, CErpSession& er
     return WriteOrderWithLines(session, order);
 }
 
-EReadBack WriteOrderWithLines(ISkedraSession& session, const COrderRecord& order)
+EReadBack WriteOrderWithLines(ISkedraSession& session, COrderRecord& order)
 {
-    const bool stored =
-        replan::WriteStepFollowingErp(session, order, kErpOrderLines, [&](CDataAccess& data) { data.Update(order); });
-    return stored ? EReadBack::kWritten : EReadBack::kWriteFailed;
+    switch (replan::FollowAnswerHeld(session, order, kErpOrderLines)) {
+    case replan::EHeldFollow::kRefused: return EReadBack::kRefused;
+    case replan::EHeldFollow::kNotStored: return EReadBack::kWriteFailed;
+    case replan::EHeldFollow::kStored: break;
+    }
+    return EReadBack::kWritten;
 }
 
 EReadBack ActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CActivityRecord& activity)

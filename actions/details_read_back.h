@@ -20,6 +20,9 @@ enum class EReadBack {
     kNotAnswered,  // the call failed or gave no details: nothing was written
     kWriteFailed,  // the ERP answered but the database write failed
     kWritten,      // the record holds the ERP's answer and the database has it
+    // Another planner's step holds the order, or the hold could not be
+    // asked: nothing was written (told).
+    kRefused,
 };
 
 // The details text a read-back call handed back counts as an answer.
@@ -34,16 +37,19 @@ EReadBack ActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CActivity
 EReadBack PlannedActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CPlannedActivityRecord& planned);
 
 // The order's details screen with the order's lines: once the screen
-// answered, the ERP is asked for the order's activities, assignment lines
-// and engineer lines, and the order as the screen handed it back is written
-// with all of them as one write group, through the session's data access.
-// A line the ERP could not answer is told to the planner, once for the
-// step; kWriteFailed: the group was not stored (the data layer told the
-// planner).
+// answered, the order is held against other planners' steps and the ERP is
+// asked for the order's row, activities, assignment lines and engineer
+// lines, all written as one write group through the session's data access
+// (replan::FollowAnswerHeld): the screen's answer is older than those reads,
+// and another planner may have moved the order since. The order takes the
+// row as written. A part the ERP could not answer is told to the planner,
+// once for the step; kWriteFailed: the group was not stored (the data layer
+// told the planner); kRefused: another planner's step holds the order
+// (told), and the order is the screen's answer, written nowhere.
 EReadBack OrderDetailsReadBackWithLines(ISkedraSession& session, CErpSession& erp, COrderRecord& order);
 // The same for an order the ERP already handed back (its answer read into
 // order): the order and its lines as the ERP then holds them, one group.
-EReadBack WriteOrderWithLines(ISkedraSession& session, const COrderRecord& order);
+EReadBack WriteOrderWithLines(ISkedraSession& session, COrderRecord& order);
 
 // The activity's details screen with the activity's order: once the screen
 // answered, the ERP is asked for the order's row, and the activity as the

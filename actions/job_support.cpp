@@ -34,10 +34,7 @@ COrderRecord OrderKey(const std::string& orno)
 bool RefreshFromErp(ISkedraSession& session, const COrderRecord& order, unsigned parts)
 {
     if (!session.Data()) return false;
-    SOrderFromErp answers;
-    const bool answered = session.AskErpForOrder(order, parts, answers);
-    const bool stored = replan::WriteAnswersFollowingErp(session, answered, answers, [](CDataAccess&) {});
-    return answered && stored;
+    return replan::FollowOrderHeld(session, order.orno, parts) == replan::EHeldFollow::kStored;
 }
 
 bool ReadFullOrder(CDataAccess& data, COrderRecord& order)

@@ -29,13 +29,16 @@ public:
 // An order record holding only the number, for the refreshes.
 COrderRecord OrderKey(const std::string& orno);
 
-// The database follows what the ERP now holds of one order: the parts
-// (EOrderParts) are asked for (a part that did not answer once more), then
-// written as one write group, so a job never leaves half of an order's rows
-// behind. False when the ERP could not answer a part, and nothing was
-// written, or the group was not stored: the planner has been told, once,
-// and the job stops there, for what it would read back is not what the ERP
-// holds. Without a data access the ERP is not asked.
+// The database follows what the ERP now holds of one order: the order is
+// held against other planners' steps, its row and the parts (EOrderParts)
+// are asked for (a part that did not answer once more), then written as one
+// write group before the hold ends (replan::FollowOrderHeld), so a job never
+// leaves half of an order's rows behind, nor its row and its lines on two
+// engineers. False when another planner's step holds the order or the ERP
+// could not answer a part, and nothing was written, or the group was not
+// stored: the planner has been told, once, and the job stops there, for what
+// it would read back is not what the ERP holds. Without a data access the
+// ERP is not asked.
 bool RefreshFromErp(ISkedraSession& session, const COrderRecord& order, unsigned parts);
 
 // The order as the board lists it: its row, then the fields joined to it.

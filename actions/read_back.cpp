@@ -32,7 +32,8 @@ bool OrderBar(ISkedraSession& session, int bar, bool withLines)
     board.GetOrderBar(bar, order);
     const EReadBack read =
         withLines ? OrderDetailsReadBackWithLines(session, *erp, order) : OrderDetailsReadBack(*erp, *data, order);
-    if (read == EReadBack::kNotAnswered) return false;
+    // A refused read-back wrote nothing: the bar keeps what the database holds.
+    if (read == EReadBack::kNotAnswered || read == EReadBack::kRefused) return false;
     session.BoardOrders().Replace(order.orno, order);
     board.UpdateOrderBar(bar, order);
     return true;
@@ -130,7 +131,8 @@ void EngineerOrderBar(ISkedraSession& session, int bar)
     const std::string formerEngineer = order.emno;
     const bool ownRow = SameEngineer(engineer.emno, order.emno);
 
-    if (OrderDetailsReadBackWithLines(session, *erp, order) == EReadBack::kNotAnswered) return;
+    const EReadBack read = OrderDetailsReadBackWithLines(session, *erp, order);
+    if (read == EReadBack::kNotAnswered || read == EReadBack::kRefused) return;
 
     if (order.osta >= kWorkReleased && order.ityn) {
         // Interrupted after its release: the order is the queue's now, and

@@ -2,6 +2,7 @@
 // what the ERP answered.
 #include "actions/replan.h"
 
+#include "actions/held_step.h"
 #include "commands/board_edit.h"
 #include "commands/session.h"
 #include "data/data_access.h"
@@ -70,6 +71,41 @@ void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, boo
         // Only an ERP that hands back no row of it leaves the call's answer.
         if (!answers.order) data.Update(order);
     });
+}
+
+namespace {
+
+EHeldFollow FollowHeld(ISkedraSession& host, const COrderRecord& key, unsigned parts, COrderRecord* answer)
+{
+    if (!host.Data()) {
+        ReportNotStored(host);
+        return EHeldFollow::kNotStored;
+    }
+    // Held until the writes below have committed.
+    const held::CHeldStep step(host, key.orno, {});
+    if (step.Refused()) return EHeldFollow::kRefused;
+    SOrderFromErp answers;
+    const bool answered = host.AskErpForOrder(key, parts | kErpOrderRow, answers);
+    const bool stored = WriteAnswersFollowingErp(host, answered, answers, [&](CDataAccess& data) {
+        if (answer && !answers.order) data.Update(*answer);
+    });
+    if (!stored) return EHeldFollow::kNotStored;
+    if (answer && answers.order) *answer = *answers.order;
+    return EHeldFollow::kStored;
+}
+
+} // namespace
+
+EHeldFollow FollowAnswerHeld(ISkedraSession& host, COrderRecord& answer, unsigned parts)
+{
+    return FollowHeld(host, answer, parts, &answer);
+}
+
+EHeldFollow FollowOrderHeld(ISkedraSession& host, const std::string& orno, unsigned parts)
+{
+    COrderRecord key;
+    key.orno = orno;
+    return FollowHeld(host, key, parts, nullptr);
 }
 
 void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& activity, EActivityRows rows)

@@ -54,6 +54,32 @@ bool WriteStepFollowingErp(ISkedraSession& host, const COrderRecord& order, unsi
 // the call's answer, written only when the ERP hands back no row).
 void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, bool engineerLines);
 
+// What became of an order the database was to follow under a hold.
+enum class EHeldFollow {
+    // Another planner's step holds the order, or the hold could not be
+    // asked: the ERP was not read and nothing was written (told).
+    kRefused,
+    // The ERP could not answer a part, or the group was not stored (told).
+    kNotStored,
+    kStored,
+};
+
+// The database follows what the ERP holds of an order that an ERP screen or
+// the scheduling assistant changed, outside any step of this planner's that
+// holds it. The order is held against other planners' steps (held_step.h)
+// before the ERP is read; its row and the parts asked (EOrderParts) then come
+// from one set of reads under the hold and are written as one write group,
+// the hold lasting until the group has committed. Otherwise another
+// planner's move between two of the reads leaves the row on one engineer and
+// the lines on another, and nobody is told.
+// answer: the order as the ERP's call handed it back (whole, as the database
+// holds it besides), written only when the ERP hands back no row of it; it
+// takes the row as written.
+EHeldFollow FollowAnswerHeld(ISkedraSession& host, COrderRecord& answer, unsigned parts);
+// The same for an order known by its number alone: no row is written that
+// the ERP did not hand back.
+EHeldFollow FollowOrderHeld(ISkedraSession& host, const std::string& orno, unsigned parts);
+
 // The database follows the ERP for an activity it accepted, as one write
 // group after the ERP was asked. The engineer rows write the activity, its
 // order from the ERP and its assignment line; the object rows write the

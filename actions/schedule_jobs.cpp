@@ -38,14 +38,13 @@ COrderRecord ProposedOrder(CDataAccess& data, const SJobSubject& subject, const 
 // lines are stored from the ERP's answers, and the row is read back for the
 // bar, which shows the proposal's times. A record read before the ERP was
 // asked is never written: it would put back the status and times the
-// proposal changed. False when the step was not stored or its row could
-// not be read back; the planner has been told, and the bar stays as it was.
+// proposal changed. False when another planner's step held the order, the
+// step was not stored or its row could not be read back; the planner has
+// been told, and the bar stays as it was.
 bool ProposedActivity(ISkedraSession& session, CDataAccess& data, const SJobSubject& subject,
                       const SAssistantProposal& proposal, CActivityRecord& activity)
 {
-    if (!replan::WriteStepFollowingErp(session, OrderKey(subject.order), kErpOrderRow | kErpOrderLines,
-                                       [](CDataAccess&) {}))
-        return false;
+    if (replan::FollowOrderHeld(session, subject.order, kErpOrderLines) != replan::EHeldFollow::kStored) return false;
     if (!ReadActivity(data, subject.order, subject.activity, activity)) return false;
     activity.asgPstm = proposal.start;
     activity.asgPftm = proposal.finish;
@@ -194,7 +193,8 @@ void ScheduleNewEngineerJob(ISkedraSession& session, const SJobSubject& subject,
     CActivityRecord activity;
     if (orders) {
         order = ProposedOrder(*data, subject, proposal);
-        replan::WriteOrderFollowingErp(session, order, true);
+        // The order takes the row as the ERP's reads gave it.
+        if (replan::FollowAnswerHeld(session, order, kErpOrderLines) == replan::EHeldFollow::kRefused) return;
     } else if (!ProposedActivity(session, *data, subject, proposal, activity)) {
         return;
     }

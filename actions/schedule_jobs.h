@@ -25,12 +25,15 @@ struct SAssistantProposal;
 namespace boardjobs {
 
 // Schedule New Engineer on a bar: the database takes the proposal and
-// follows the ERP, then the bar, found again, shows the proposal in its row
-// or moves to the row of the proposed engineer. An engineer the board has
-// no row for is told (59580), and the bar stays. An activity's row is
-// written from the ERP's answers read after the proposal, never from a
-// record read before the ERP was asked; when that step is not stored, or
-// its row cannot be read back, the bar stays as it was.
+// follows the ERP, the order held against other planners' steps from before
+// the ERP is read until its rows are stored; then the bar, found again,
+// shows the order as written in its row or moves to the row of the proposed
+// engineer. An engineer the board has no row for is told (59580), and the
+// bar stays. An activity's row is written from the ERP's answers read after
+// the proposal, never from a record read before the ERP was asked; when that
+// step is not stored, or its row cannot be read back, the bar stays as it
+// was. Another planner's step holding the order is told (59904), nothing is
+// written and the bar stays.
 void ScheduleNewEngineerJob(ISkedraSession& session, const SJobSubject& subject, const SAssistantProposal& proposal);
 
 // Schedule New Order on an engineer row: the proposed work is read from the

@@ -6,8 +6,10 @@
 // planner once.
 #include "actions/read_back.h"
 
+#include "actions/action_strings.h"
 #include "commands/board_edit.h"
 #include "data/data_access.h"
+#include "data/order_hold.h"
 #include "data/write_messages.h"
 #include "erp/erp_protocol.h"
 #include "erp/erp_session.h"
@@ -242,8 +244,9 @@ TEST_F(ReadBackTest, AnAnswerReachesTheListAndTheBar)
     EXPECT_EQ(Trim(check.Scalar("SELECT ccfg FROM tssoc200 WHERE orno = 'XR1'")), "NEW");
     EXPECT_EQ(NotStoredMessages(), 0);
     EXPECT_EQ(board.calls, std::vector<std::string>{"update 0"});
-    EXPECT_EQ(Refreshes(), (std::vector<std::string>{"refresh activities XR1", "refresh assignments XR1",
-                                                     "refresh engineer assignments XR1"}));
+    // The order's row comes from the same reads of the ERP as its lines.
+    EXPECT_EQ(Refreshes(), (std::vector<std::string>{"refresh order XR1", "refresh activities XR1",
+                                                     "refresh assignments XR1", "refresh engineer assignments XR1"}));
 
     session.calls.clear();
     board.calls.clear();
@@ -263,7 +266,7 @@ TEST_F(ReadBackTest, ARefreshTheErpCouldNotAnswerIsToldOnce)
     const int bar = OrderBar();
     ScriptErp("show.order.details", {{"out.2", Fields({"NEW", "20"})}});
     readback::BarDoubleClicked(session, bar);
-    EXPECT_EQ(Refreshes().size(), 3u);
+    EXPECT_EQ(Refreshes().size(), 4u);
     EXPECT_EQ(NotReadMessages(), 1);
     EXPECT_EQ(NotStoredMessages(), 0);
     EXPECT_EQ(board.bars[bar].order.ccfg, "NEW");
@@ -321,6 +324,30 @@ TEST_F(ReadBackTest, AnOrderFollowsItsEngineerOrLeavesForTheQueue)
     order.orno = "XR1";
     EXPECT_FALSE(session.boardOrders.Find(order));
     EXPECT_TRUE(session.queueOrders.Find(order));
+}
+
+// Another planner's step holds the order when the screen answers: the
+// read-back asks the ERP nothing more and writes nothing, the planner is
+// told, and the bar and the list keep what they showed.
+TEST_F(ReadBackTest, AnOrderAnotherPlannerHoldsIsNotWritten)
+{
+    testsupport::CDataOnTestDatabase other;
+    ASSERT_TRUE(other.Open(db)) << other.Error();
+    const COrderHold held(other.Data(), "XR1");
+    ASSERT_EQ(held.State(), EOrderHold::kHeld);
+    session.viewType = kOrdersByEngineer;
+    const int bar = OrderBar("E1");
+    ScriptErp("show.order.details", {{"out.2", Fields({"NEW", "20", " ", " ", "E2", "0", "0"})}});
+    readback::BarDoubleClicked(session, bar);
+    const std::vector<int> ids = ui.MessageIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), IDS_HELD_BY_ANOTHER_PLANNER), 1);
+    EXPECT_TRUE(Refreshes().empty());
+    EXPECT_TRUE(board.calls.empty());
+    EXPECT_EQ(board.bars[bar].order.ccfg, "OLD");
+    EXPECT_EQ(ListedOrder().emno, "E1");
+    testsupport::COdbcTestConnection check(db.ConnectionString());
+    EXPECT_EQ(Trim(check.Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR1'")), "E1");
+    EXPECT_EQ(Trim(check.Scalar("SELECT count(*) FROM tssoc200_audit WHERE orno = 'XR1'")), "0");
 }
 
 } // namespace

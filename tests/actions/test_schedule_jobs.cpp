@@ -5,10 +5,13 @@
 // can come back.
 #include "actions/schedule_jobs.h"
 
+#include "actions/action_strings.h"
+#include "actions/schedule_from_queue.h"
 #include "commands/board_edit.h"
 #include "commands/board_strings.h"
 #include "commands/session.h"
 #include "data/data_access.h"
+#include "data/order_hold.h"
 #include "data/write_messages.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
@@ -25,6 +28,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -470,5 +474,80 @@ TEST_F(ScheduleJobsRoad, ProposedWorkTheErpHoldsForTheRowLeavesTheQueue)
         EXPECT_EQ(Queued(), c.queued);
         const std::vector<int> ids = ui.MessageIds();
         EXPECT_EQ(std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(shown), ids.end()), c.messages);
+    }
+}
+
+// Another planner's step holds the order when the proposal comes back: the
+// job asks the ERP nothing, writes nothing, leaves the board and the lists
+// alone and says why; from the board and from the queue alike.
+TEST_F(ScheduleJobsRoad, AProposalForAnOrderAnotherPlannerHoldsChangesNothing)
+{
+    testsupport::CDataOnTestDatabase other;
+    ASSERT_TRUE(other.Open(db)) << other.Error();
+    const COrderHold held(other.Data(), "XR1");
+    ASSERT_EQ(held.State(), EOrderHold::kHeld);
+    session.data = &data;
+
+    SAssistantProposal proposal;
+    proposal.taken = true;
+    proposal.order = "XR1";
+    proposal.activity = 10;
+    proposal.engineer = "E2";
+    proposal.start = CDateTime(2024, 3, 5, 14, 0, 0);
+    proposal.finish = CDateTime(2024, 3, 5, 15, 0, 0);
+    const auto onBar = [](int viewType) {
+        SJobSubject subject;
+        subject.viewType = viewType;
+        subject.order = "XR1";
+        subject.activity = viewType == kOrdersByEngineer ? 0 : 10;
+        subject.assignment = viewType == kOrdersByEngineer ? 0 : 1;
+        subject.engineer = "E1";
+        return subject;
+    };
+    struct SCase {
+        const char* name;
+        int viewType;
+        std::function<void()> job;
+    };
+    const SCase cases[] = {
+        {"new engineer of an order bar", kOrdersByEngineer,
+         [&] { boardjobs::ScheduleNewEngineerJob(session, onBar(kOrdersByEngineer), proposal); }},
+        {"new engineer of an activity bar", kActivitiesByEngineer,
+         [&] { boardjobs::ScheduleNewEngineerJob(session, onBar(kActivitiesByEngineer), proposal); }},
+        {"new order on a row", kOrdersByEngineer,
+         [&] { boardjobs::ScheduleNewOrderJob(session, onBar(kOrdersByEngineer), proposal); }},
+        {"new activity on a row", kActivitiesByEngineer,
+         [&] { boardjobs::ScheduleNewOrderJob(session, onBar(kActivitiesByEngineer), proposal); }},
+        {"new engineer of a queued order", kOrdersByEngineer,
+         [&] {
+             ScheduleNewEngineerJob(session, SQueueJobSubject{kOrdersByEngineer, "XR1", 0}, proposal);
+         }},
+        {"new engineer of a queued activity", kActivitiesByEngineer,
+         [&] {
+             ScheduleNewEngineerJob(session, SQueueJobSubject{kActivitiesByEngineer, "XR1", 10}, proposal);
+         }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.viewType = c.viewType;
+        session.calls.clear();
+        board.calls.clear();
+        board.bars = {Bar("XR1", c.viewType == kOrdersByEngineer ? 0 : 10, c.viewType == kOrdersByEngineer ? 0 : 1)};
+        const size_t shown = ui.MessageIds().size();
+
+        c.job();
+
+        const std::vector<int> ids = ui.MessageIds();
+        EXPECT_EQ(std::vector<int>(ids.begin() + static_cast<std::ptrdiff_t>(shown), ids.end()),
+                  std::vector<int>{IDS_HELD_BY_ANOTHER_PLANNER});
+        EXPECT_TRUE(std::none_of(session.calls.begin(), session.calls.end(), [](const std::string& call) {
+            return call.rfind("refresh ", 0) == 0;
+        })) << ::testing::PrintToString(session.calls);
+        EXPECT_TRUE(board.calls.empty()) << ::testing::PrintToString(board.calls);
+        EXPECT_TRUE(Listed().empty());
+        EXPECT_TRUE(Queued().empty());
+        EXPECT_EQ(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR1'"), "E1");
+        EXPECT_EQ(Scalar("SELECT string_agg(trim(emno), ',' ORDER BY asln) FROM tssoc206 WHERE orno = 'XR1'"),
+                  "E1,E2,E1");
     }
 }
