@@ -12,8 +12,35 @@
 # A db test gets the private PostgreSQL cluster through the "pg" fixture and
 # finds it through ODBCINI and SKEDRA_TEST_DSN (ODBCSYSINI keeps the
 # driver's communication log off).
+#
+# SKEDRA_TEST_TIME_FACTOR (default 1, or the environment's at the first
+# configure) is the tests' patience on a slow or busy machine: each test's
+# waits for another process, a server or the event loop take it from its
+# environment (tests/support/test_time.h), and ctest's time-out of each test
+# is multiplied by it. scripts/test sets it from the machine's load.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+
+if(NOT DEFINED SKEDRA_TEST_TIME_FACTOR)
+  set(factor 1)
+  if(DEFINED ENV{SKEDRA_TEST_TIME_FACTOR})
+    set(factor $ENV{SKEDRA_TEST_TIME_FACTOR})
+  endif()
+  set(SKEDRA_TEST_TIME_FACTOR ${factor} CACHE STRING "The tests' patience on a slow or busy machine (at least 1)")
+endif()
+if(NOT SKEDRA_TEST_TIME_FACTOR MATCHES "^[0-9]+(\\.[0-9]+)?$" OR SKEDRA_TEST_TIME_FACTOR LESS 1)
+  message(FATAL_ERROR "SKEDRA_TEST_TIME_FACTOR must be a number of at least 1: ${SKEDRA_TEST_TIME_FACTOR}")
+endif()
+# ctest's time-out of a test whose quiet-machine limit is `seconds`, times
+# the factor rounded up to a whole number.
+function(skedra_test_timeout seconds out)
+  string(REGEX MATCH "^[0-9]+" whole "${SKEDRA_TEST_TIME_FACTOR}")
+  if(NOT SKEDRA_TEST_TIME_FACTOR STREQUAL whole)
+    math(EXPR whole "${whole} + 1")
+  endif()
+  math(EXPR scaled "${seconds} * ${whole}")
+  set(${out} ${scaled} PARENT_SCOPE)
+endfunction()
 
 set(SKEDRA_PG_DIR ${CMAKE_BINARY_DIR}/pgtest)
 
@@ -35,7 +62,8 @@ function(skedra_test)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   endif()
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  set(env "SKEDRA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "SKEDRA_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  set(env "SKEDRA_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "SKEDRA_BINARY_DIR=${CMAKE_BINARY_DIR}"
+          "SKEDRA_TEST_TIME_FACTOR=${SKEDRA_TEST_TIME_FACTOR}")
   if(T_LABEL STREQUAL "db")
     list(APPEND env "ODBCINI=${SKEDRA_PG_DIR}/odbc.ini" "ODBCSYSINI=${SKEDRA_PG_DIR}" "SKEDRA_TEST_DSN=skedra_test"
                     "SKEDRA_PG_DIR=${SKEDRA_PG_DIR}")
@@ -60,6 +88,7 @@ function(skedra_test)
     list(APPEND labels threads)
     add_dependencies(threaded_tests ${T_NAME})
   endif()
+  skedra_test_timeout(600 timeout)
   math(EXPR last "${T_SHARDS} - 1")
   foreach(shard RANGE ${last})
     set(test_name ${T_NAME})
@@ -75,7 +104,7 @@ function(skedra_test)
     else()
       add_test(NAME ${test_name} COMMAND ${T_NAME} --gtest_brief=1)
     endif()
-    set_tests_properties(${test_name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${test_env}" TIMEOUT 600)
+    set_tests_properties(${test_name} PROPERTIES LABELS "${labels}" ENVIRONMENT "${test_env}" TIMEOUT ${timeout})
     if(T_LABEL STREQUAL "db")
       set_tests_properties(${test_name} PROPERTIES FIXTURES_REQUIRED pg)
     endif()

@@ -9,6 +9,7 @@
 #include "commands/board_strings.h"
 #include "commands/clipboard_formats.h"
 #include "records/view_type.h"
+#include "support/test_time.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -44,7 +45,7 @@ void WriteWhole(const std::string& path, const std::string& text)
 // Runs the event loop (so the clipboard is served) until done or 30 s.
 bool SpinUntil(const std::function<bool()>& done)
 {
-    QDeadlineTimer deadline(30000);
+    QDeadlineTimer deadline(testsupport::ScaledMs(std::chrono::seconds(30)));
     while (!done()) {
         if (deadline.hasExpired()) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -100,12 +101,12 @@ protected:
         m_other->setProcessChannelMode(QProcess::MergedChannels);
         m_other->start(QCoreApplication::applicationFilePath(),
                        {"--gtest_filter=CrossInstanceClipboard.CutterInstance", "--gtest_brief=1"});
-        if (!m_other->waitForStarted()) return std::nullopt;
+        if (!m_other->waitForStarted(testsupport::ScaledMs(std::chrono::seconds(30)))) return std::nullopt;
         const std::string taken = m_exchange + "/cut.bin";
         SpinUntil([&] { return Exists(taken) || !OtherRuns(); });
         if (!Exists(taken)) {
             m_other->kill();
-            m_other->waitForFinished();
+            m_other->waitForFinished(testsupport::ScaledMs(std::chrono::seconds(30)));
             ADD_FAILURE() << "instance A took nothing:\n" << OtherOutput();
             m_other.reset();
             return std::nullopt;
@@ -124,7 +125,7 @@ protected:
         if (!SpinUntil([&] { return !OtherRuns(); })) {
             ADD_FAILURE() << "instance A did not end";
             m_other->kill();
-            m_other->waitForFinished();
+            m_other->waitForFinished(testsupport::ScaledMs(std::chrono::seconds(30)));
         }
         EXPECT_EQ(m_other->exitCode(), 0) << OtherOutput();
         m_other.reset();

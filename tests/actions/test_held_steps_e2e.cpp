@@ -18,6 +18,7 @@
 #include "standins/common/standin.h"
 #include "support/recording_board.h"
 #include "support/recording_session.h"
+#include "support/test_time.h"
 
 #include <QTest>
 
@@ -134,7 +135,7 @@ TEST_P(HeldStepsEndToEnd, OneOfTwoPlannersOnOneOrderGoesThroughAndTheOtherIsTold
     bool aPlaced = false;
     std::thread planner([&] { aPlaced = barmove::MoveBar(a, move); });
     // B steps in while A's call waits in the ERP.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto until = testsupport::Deadline(std::chrono::seconds(20));
     while (!ARescheduleWaits() && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const bool aInErp = ARescheduleWaits();

@@ -7,6 +7,7 @@
 #include "records/convert.h"
 #include "res/resource.h"
 #include "temp_dir.h"
+#include "support/test_time.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -242,7 +243,8 @@ TEST(QtMessages, AWorkerAsksWhileTheMainWindowStaysUsable)
     int answer = 0;
     std::thread worker([&] { answer = ShowMessageId(IDS_CONFIRM_CLOSE, ui::kQuestion, ui::kMbYesNo); });
     QMessageBox* box = nullptr;
-    for (int i = 0; i < 500 && !box; ++i) {
+    for (const auto until = testsupport::Deadline(std::chrono::seconds(5));
+         !box && std::chrono::steady_clock::now() < until;) {
         QTest::qWait(10);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;

@@ -4,6 +4,7 @@
 #include "doc_data_fixture.h"
 
 #include "records/convert.h"
+#include "support/test_time.h"
 
 #include <algorithm>
 #include <chrono>
@@ -299,7 +300,8 @@ TEST_F(DocLoads, QueueReadAheadIsTakenAsTheDirectReadWould)
     const std::string settled = "SELECT CASE WHEN count(*) FILTER (WHERE state = 'idle') >= 4 AND count(*) FILTER "
                                 "(WHERE state <> 'idle') = 0 THEN 1 ELSE 0 END FROM pg_stat_activity WHERE datname = "
                                 "current_database() AND pid <> pg_backend_pid()";
-    for (int i = 0; i < 500 && check.Scalar(settled) != "1"; ++i)
+    for (const auto until = testsupport::Deadline(std::chrono::seconds(5));
+         check.Scalar(settled) != "1" && std::chrono::steady_clock::now() < until;)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     Exec({"DELETE FROM tssoc200 WHERE orno = 'Q2'"});
     COrderRecord p1;

@@ -9,6 +9,7 @@
 #include "records/string_table.h"
 #include "res/resource.h"
 #include "temp_dir.h"
+#include "support/test_time.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -74,7 +75,9 @@ public:
     // Waits up to seconds for the end; the exit code, or -1 when it still runs.
     int WaitExit(int seconds)
     {
-        for (int i = 0; i < seconds * 20 && Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto until = testsupport::Deadline(std::chrono::seconds(seconds));
+        while (Running() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         if (Running()) return -1;
         return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
     }
@@ -87,7 +90,8 @@ private:
 
 bool WaitFor(const std::function<bool()>& condition, int seconds = 20)
 {
-    for (int i = 0; i < seconds * 20; ++i) {
+    const auto until = testsupport::Deadline(std::chrono::seconds(seconds));
+    while (std::chrono::steady_clock::now() < until) {
         if (condition()) return true;
         QTest::qWait(50);
     }

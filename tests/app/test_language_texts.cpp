@@ -26,6 +26,7 @@
 #include "res/command_ids.h"
 #include "res/context_menus.h"
 #include "res/resource.h"
+#include "support/test_time.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -123,7 +124,8 @@ void ReadMessage(STexts& texts)
     mainWindow.show();
     std::thread worker([] { ShowMessageId(IDS_CONFIRM_CLOSE, ui::kQuestion, ui::kMbYesNo); });
     QMessageBox* box = nullptr;
-    for (int i = 0; i < 500 && !box; ++i) {
+    for (const auto until = testsupport::Deadline(std::chrono::seconds(5));
+         !box && std::chrono::steady_clock::now() < until;) {
         QTest::qWait(10);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) box = b;

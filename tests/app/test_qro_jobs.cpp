@@ -9,6 +9,7 @@
 #include "records/convert.h"
 #include "standins/erp/erp_model.h"
 #include "support/standin_process.h"
+#include "support/test_time.h"
 
 #include <QApplication>
 
@@ -23,7 +24,7 @@ namespace {
 template <class Pred>
 bool ServeUntil(Pred pred)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto until = testsupport::Deadline(std::chrono::seconds(30));
     while (!pred()) {
         if (std::chrono::steady_clock::now() > until) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -5,6 +5,7 @@
 #include "app/qro_thread.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "records/string_table.h"
+#include "support/test_time.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -23,7 +24,7 @@ namespace {
 template <class Pred>
 bool ServeUntil(Pred pred)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = testsupport::Deadline(std::chrono::seconds(10));
     while (!pred()) {
         if (std::chrono::steady_clock::now() > until) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

@@ -5,6 +5,7 @@
 #include "gantt_fixture.h"
 
 #include "board/gantt/board_text.h"
+#include "support/test_time.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -402,7 +403,7 @@ TEST_F(EventTest, UserScrollingOfTimeRaises61AfterTheScroll)
         QApplication::sendEvent(Port(), &wheel);
     }
     EXPECT_EQ(board->GetScaleStart(0), QStringLiteral("2024-03-01 03:00:00"));
-    ASSERT_TRUE(spy.wait(2000));
+    ASSERT_TRUE(spy.wait(testsupport::ScaledMs(std::chrono::seconds(2))));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toString(), QStringLiteral("2024-03-01 03:00:00"));
     EXPECT_EQ(spy.at(0).at(1).toInt(), 4);

@@ -7,6 +7,7 @@
 #include "outside/sync_fixture.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "res/resource.h"
+#include "support/test_time.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -60,7 +61,7 @@ protected:
     }
     static bool WaitFor(const std::function<bool()>& done, int ms = 20000)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        const auto deadline = testsupport::Deadline(std::chrono::milliseconds(ms));
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             QTest::qWait(10);

@@ -1,5 +1,6 @@
 // The ERP session against the ERP stand-in running as a real process.
 #include "erp/erp_standin_fixture.h"
+#include "support/test_time.h"
 
 #include <atomic>
 #include <chrono>
@@ -353,7 +354,8 @@ TEST_F(ErpSession, TheLostConnectionMessageIsShownWithTheLockReleased)
     bool otherThreadGotIn = false;
     host.onMessage = [&] {
         auto other = std::async(std::launch::async, [&] { return session.GetStatus(); });
-        otherThreadGotIn = other.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+        otherThreadGotIn =
+            other.wait_for(testsupport::ScaledTimeout(std::chrono::seconds(5))) == std::future_status::ready;
     };
     {
         CErpCallLock lock(session);

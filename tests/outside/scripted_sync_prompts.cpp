@@ -1,5 +1,7 @@
 #include "outside/scripted_sync_prompts.h"
 
+#include "support/test_time.h"
+
 #include <chrono>
 
 void CScriptedSyncPrompts::AnswerNext(bool yes)
@@ -23,7 +25,8 @@ std::vector<std::string> CScriptedSyncPrompts::Events() const
 bool CScriptedSyncPrompts::WaitForEvents(size_t count, int timeoutMs) const
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_events.size() >= count; });
+    return m_changed.wait_for(lock, testsupport::ScaledTimeout(std::chrono::milliseconds(timeoutMs)),
+                              [&] { return m_events.size() >= count; });
 }
 
 void CScriptedSyncPrompts::Record(std::string event)

@@ -18,7 +18,8 @@ public:
 
     // "message ID KIND", "text TEXT KIND", "ask ID KIND yes|no|stopped", "nudge".
     std::vector<std::string> Events() const;
-    // Waits up to timeoutMs until count events were recorded.
+    // Waits up to timeoutMs (times the suite's time factor) until count events
+    // were recorded.
     bool WaitForEvents(size_t count, int timeoutMs) const;
 
     void ShowMessageId(int id, int kind, std::stop_token stop) override;

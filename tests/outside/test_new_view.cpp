@@ -3,6 +3,7 @@
 // environment.
 #include "outside/new_view.h"
 #include "support/standin_process.h"
+#include "support/test_time.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
     // The lines the child wrote, once it has written them (up to 10 s).
     std::vector<std::string> Received()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = testsupport::Deadline(std::chrono::seconds(10));
         while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(record);

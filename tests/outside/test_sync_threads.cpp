@@ -2,6 +2,7 @@
 // once, read by another thread while they write, and stopped promptly.
 #include "outside/sync_fixture.h"
 #include "outside/sync_threads.h"
+#include "support/test_time.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
     // Waits until the stand-in has received count requests of a verb.
     bool WaitForCalls(const std::string& verb, size_t count)
     {
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        const auto deadline = testsupport::Deadline(std::chrono::seconds(20));
         while (Clock::now() < deadline) {
             if (Calls(verb).size() >= count) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -10,6 +10,7 @@
 #include "outside/assistant_protocol.h"
 #include "records/convert.h"
 #include "support/board_e2e.h"
+#include "support/test_time.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,6 +40,7 @@ protected:
     {
         BoardEndToEnd::SetUp();
         if (HasFatalFailure()) return;
+        m_boardUp = true;
         ASSERT_TRUE(m_engine.Start()) << m_engine.Error();
         std::filesystem::create_directory_symlink(m_engine.Folder().Path(), m_dir.File("localhost"));
         // The ERP's entry and the engine's, "{server}" reaching this computer's.
@@ -54,7 +56,10 @@ protected:
     }
     void TearDown() override
     {
-        ASSERT_TRUE(WaitForJob());
+        // A board that failed to come up has no main window and so no job.
+        if (m_boardUp) {
+            ASSERT_TRUE(WaitForJob());
+        }
         m_engine.Stop();
         EXPECT_EQ(m_engine.SanitizerReports(), "");
         BoardEndToEnd::TearDown();
@@ -66,7 +71,7 @@ protected:
         QElapsedTimer t;
         t.start();
         while (Frame().JobRuns()) {
-            if (t.elapsed() > 30000) return false;
+            if (t.elapsed() > ScaledMs(std::chrono::seconds(30))) return false;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         return true;
@@ -126,6 +131,9 @@ protected:
     }
 
     CStandinProcess m_engine{SKEDRA_ASSISTANT_STANDIN};
+
+private:
+    bool m_boardUp = false;
 };
 
 } // namespace testsupport

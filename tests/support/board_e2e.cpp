@@ -13,6 +13,7 @@
 #include "records/view_type.h"
 #include "res/resource.h"
 #include "support/odbc_test_connection.h"
+#include "support/test_time.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -178,7 +179,7 @@ void BoardEndToEnd::SetUp()
     InstallFrameDialogs(*m_frame);
     m_frame->resize(1400, 900);
     m_frame->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame.get(), ScaledMs(std::chrono::seconds(5))));
 }
 
 CSkedraView& BoardEndToEnd::SSecondBoard::View() { return *frame->findChild<CSkedraView*>("boardView"); }

@@ -1,5 +1,6 @@
 #include "support/pg_test_database.h"
 #include "support/odbc_test_connection.h"
+#include "support/test_time.h"
 
 #include <atomic>
 #include <chrono>
@@ -32,14 +33,15 @@ CPgTestDatabase::CPgTestDatabase()
         return;
     }
     // Two clones of one template at the same moment can collide; try again briefly.
-    for (int attempt = 0; attempt < 20; ++attempt) {
+    const auto until = Deadline(std::chrono::seconds(2));
+    do {
         if (admin.Exec("CREATE DATABASE " + m_name + " TEMPLATE skedra_template")) {
             m_ready = true;
             return;
         }
         m_error = admin.LastError();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    } while (std::chrono::steady_clock::now() < until);
 }
 
 CPgTestDatabase::~CPgTestDatabase()

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include "platform/wire/process.h"
+#include "support/test_time.h"
 
 namespace testsupport {
 
@@ -36,7 +37,7 @@ bool CStandinProcess::Start()
     m_pid = wire::SpawnProcess(argv, options, &m_error);
     if (m_pid < 0) return false;
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = Deadline(std::chrono::seconds(10));
     while (std::chrono::steady_clock::now() < deadline) {
         int code = 0;
         if (wire::WaitProcess(m_pid, 0, &code)) {
@@ -47,7 +48,7 @@ bool CStandinProcess::Start()
         if (m_control.Connect(Endpoint(), 1000) && m_control.Ping()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    m_error = "the stand-in did not answer within 10 s: " + Output();
+    m_error = "the stand-in did not answer within " + TimeoutText(std::chrono::seconds(10)) + ": " + Output();
     Kill();
     return false;
 }
@@ -55,7 +56,7 @@ bool CStandinProcess::Start()
 void CStandinProcess::Stop()
 {
     if (m_pid <= 0) return;
-    wire::StopProcess(m_pid, 5000);
+    wire::StopProcess(m_pid, ScaledMs(std::chrono::seconds(5)));
     m_pid = -1;
 }
 

@@ -18,6 +18,7 @@
 #include "records/string_table.h"
 #include "records/view_type.h"
 #include "standins/common/standin.h"
+#include "support/test_time.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -955,7 +956,8 @@ TEST_F(BoardMoveEndToEnd, AMoveTheErpNeverAnswersIsNeitherSavedNorNotSaved)
     // The ERP carries the move out after all.
     QElapsedTimer waited;
     waited.start();
-    while (QString::fromStdString(ErpOrder("XR2").emno).trimmed() != "E00002" && waited.elapsed() < 5000)
+    while (QString::fromStdString(ErpOrder("XR2").emno).trimmed() != "E00002" &&
+           waited.elapsed() < testsupport::ScaledMs(std::chrono::seconds(5)))
         QTest::qWait(100);
     ASSERT_EQ(QString::fromStdString(ErpOrder("XR2").emno).trimmed(), "E00002");
 

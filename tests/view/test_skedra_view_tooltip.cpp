@@ -5,6 +5,7 @@
 #include "records/view_type.h"
 
 #include "support/record_builders.h"
+#include "support/test_time.h"
 #include "view/view_fixture.h"
 #include <tuple>
 
@@ -40,7 +41,7 @@ TEST_F(SkedraViewTest, TheBoxFollowsThePointerOntoBarsAndBackAfterARest)
     // Straight onto the next bar: gone, and back once the pointer rests.
     QTest::mouseMove(Port(), Centre(b));
     EXPECT_FALSE(box.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(box.isVisible(), 600);
+    QTRY_VERIFY_WITH_TIMEOUT(box.isVisible(), testsupport::ScaledMs(std::chrono::milliseconds(600)));
     EXPECT_EQ(Shown(*view).first(), "Service Order : SO-B");
 
     QTest::mouseMove(Port(), Centre(b) + QPoint(0, 60));
