@@ -128,7 +128,7 @@ void RunAppointment(ISkedraSession& session, int flag)
     const bool onBoard = !session.IsListViewActive();
     if (onBoard && session.Board().SelectedBar() < 0) return;
     // Held from the check until the step's writes have committed.
-    const held::CHeldStep step(session, held::OrderOfSelection(session, true),
+    const held::CHeldStep step(session, held::OrderOfSelection(session, held::ESelectionPane::kActivePane),
                                [&] { return stale::ShowAndTellIfSelectionChanged(session, true); });
     if (step.Refused()) return;
     CDataAccess* data = session.Data();

@@ -15,14 +15,14 @@
 namespace held {
 
 CHeldStep::CHeldStep(ISkedraSession& session, const std::string& orno, const std::function<bool()>& refusedByCheck,
-                     const std::function<void()>& keepAsRead)
+                     const std::function<void()>& putBack)
 {
     CDataAccess* data = session.Data();
     if (data && !orno.empty()) {
         m_hold = std::make_unique<COrderHold>(*data, orno);
         if (m_hold->State() != EOrderHold::kHeld) {
             m_refused = true;
-            if (keepAsRead) keepAsRead();
+            if (putBack) putBack();
             RegisterActionStrings();
             const bool elsewhere = m_hold->State() == EOrderHold::kHeldElsewhere;
             ShowMessageId(elsewhere ? IDS_HELD_BY_ANOTHER_PLANNER : IDS_DATABASE_NOT_REACHED, ui::kExclamation,
@@ -34,8 +34,13 @@ CHeldStep::CHeldStep(ISkedraSession& session, const std::string& orno, const std
     m_refused = refusedByCheck && refusedByCheck();
 }
 
-// The hold ends here, after the road's writes.
+// The hold ends here at the latest, after the road's writes.
 CHeldStep::~CHeldStep() = default;
+
+void CHeldStep::End()
+{
+    if (m_hold) m_hold->End();
+}
 
 std::string OrderOfBar(ISkedraSession& session, int bar)
 {
@@ -54,9 +59,10 @@ std::string OrderOfBar(ISkedraSession& session, int bar)
     return {};
 }
 
-std::string OrderOfSelection(ISkedraSession& session, bool queueWhenActive)
+std::string OrderOfSelection(ISkedraSession& session, ESelectionPane pane)
 {
-    if (!(queueWhenActive && session.IsListViewActive())) return OrderOfBar(session, session.Board().SelectedBar());
+    if (!(pane == ESelectionPane::kActivePane && session.IsListViewActive()))
+        return OrderOfBar(session, session.Board().SelectedBar());
     const int row = session.Queue().GetFirstSelectedRow();
     if (row < 0) return {};
     if (session.ViewType() == kOrdersByEngineer) {

@@ -7,16 +7,20 @@
 // lines end on two engineers.
 //
 // The road takes the hold right before it asks the ERP, after any question
-// to the planner, and keeps it to its end, past its writes:
+// to the planner, and keeps it until its writes have committed (End, or at
+// the latest the road's end); a box that only tells the planner something
+// meanwhile is shown once the hold has ended, so that other planners are
+// not refused the order while it waits for OK:
 //  - another planner's step holds the order: nothing is sent or written,
-//    keepAsRead puts back what the gesture moved, and the planner is told
+//    putBack puts back what the gesture moved, and the planner is told
 //    that another planner is changing it right now (59904);
 //  - the hold cannot be asked (the database does not answer): as a check
 //    that cannot read, nothing is sent (59898);
 //  - held: the road's own check of another planner's change runs again
 //    under the hold (stale_check.h), so the ERP is sent what the database
 //    holds at that moment, and nobody else can change it before the step's
-//    writes have committed.
+//    writes have committed. Should the database end the hold's session
+//    meanwhile, the step's writes are not made as if held (order_hold.h).
 // No Qt here.
 #include <functional>
 #include <memory>
@@ -32,22 +36,34 @@ public:
     // orno empty, or no data access: nothing to hold, only the check runs.
     // refusedByCheck: the road's check, true when it refused (and told).
     CHeldStep(ISkedraSession& session, const std::string& orno, const std::function<bool()>& refusedByCheck,
-              const std::function<void()>& keepAsRead = {});
+              const std::function<void()>& putBack = {});
     ~CHeldStep();
     CHeldStep(const CHeldStep&) = delete;
     CHeldStep& operator=(const CHeldStep&) = delete;
 
     // True when the road must stop: the planner has been told why.
     bool Refused() const { return m_refused; }
+    // Lets go of the order now: the step's writes have committed, or it
+    // stops. Nothing the road does after it is held.
+    void End();
 
 private:
     std::unique_ptr<COrderHold> m_hold;
     bool m_refused = false;
 };
 
-// The order of the item a state action takes (stale::ShowAndTellIfSelectionChanged's
-// choice of pane), or of a board bar; empty when there is none.
-std::string OrderOfSelection(ISkedraSession& session, bool queueWhenActive);
+// Where a state action takes its item (stale::ShowAndTellIfSelectionChanged's
+// choice of pane).
+enum class ESelectionPane {
+    // The board's selected bar, whichever pane is active.
+    kBoard,
+    // The queue's first selected row when the queue is the active pane,
+    // else the board's selected bar.
+    kActivePane,
+};
+// The order of the item a state action takes, or of a board bar; empty when
+// there is none.
+std::string OrderOfSelection(ISkedraSession& session, ESelectionPane pane);
 std::string OrderOfBar(ISkedraSession& session, int bar);
 
 } // namespace held

@@ -88,7 +88,7 @@ void RunInterrupt(ISkedraSession& session)
     if (!Applies(session)) return;
     // The board's selected bar, whichever pane is active.
     // Held from the check until the step's writes have committed.
-    const held::CHeldStep step(session, held::OrderOfSelection(session, false),
+    const held::CHeldStep step(session, held::OrderOfSelection(session, held::ESelectionPane::kBoard),
                                [&] { return stale::ShowAndTellIfSelectionChanged(session, false); });
     if (step.Refused()) return;
     IBoardEdit& board = session.Board();
@@ -125,7 +125,7 @@ void RunRemoveInterruption(ISkedraSession& session)
     CSessionBusy busy(session);
     if (!Applies(session)) return;
     // Held from the check until the step's writes have committed.
-    const held::CHeldStep step(session, held::OrderOfSelection(session, true),
+    const held::CHeldStep step(session, held::OrderOfSelection(session, held::ESelectionPane::kActivePane),
                                [&] { return stale::ShowAndTellIfSelectionChanged(session, true); });
     if (step.Refused()) return;
     CDataAccess* data = session.Data();

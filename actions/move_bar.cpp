@@ -130,7 +130,7 @@ bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& 
     // Checked again after the questions, and held until the writes below
     // have committed: the call names what the database holds now.
     const auto putBack = [&] { PutBack(session, move); };
-    const held::CHeldStep step(
+    held::CHeldStep step(
         session, order.orno, [&] { return stale::ShowAndTellIfBarChanged(session, bar, putBack); }, putBack);
     if (step.Refused()) return false;
     CSessionErpWait wait(session);
@@ -143,6 +143,8 @@ bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& 
     order.FromErpString(details);
     board.UpdateOrderBar(bar, order);
     replan::WriteOrderFollowingErp(session, order, view == kOrdersByConfiguration);
+    // Written or told: what follows is this board's own.
+    step.End();
     replan::ListFollowsErp(session.BoardOrders(), key, order, false);
     replan::BarFollowsErp(session.Board(), move.bar, move.savedRow);
     return true;
@@ -181,7 +183,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
         }
         if (!ConfirmMove(session, move, board.ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return false;
         if (!ConfirmOverlap(session, move)) return false;
-        const held::CHeldStep step(session, activity.orno, recheck, putBack);
+        held::CHeldStep step(session, activity.orno, recheck, putBack);
         if (step.Refused()) return false;
         CSessionErpWait wait(session);
         const std::string result = erp.RescheduleActivity(activity, oldEngineer, newEngineer, Seconds(activity.asgPstm),
@@ -192,6 +194,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
         activity.FromErpString(details);
         board.UpdateActivityBar(bar, activity);
         replan::WriteActivityFollowingErp(session, activity, replan::EActivityRows::kEngineers);
+        step.End();
         replan::ListFollowsErp(session.BoardActivities(), key, activity, true, false);
         replan::BarFollowsErp(session.Board(), move.bar, move.savedRow);
         readback::SpreadPlacedActivity(session, move.bar, activity);
@@ -205,7 +208,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
     if (!ConfirmMove(session, move, board.ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return false;
     progress.Start(2, IDS_CHECKING_OVERLAP);
     if (!ConfirmOverlap(session, move)) return false;
-    const held::CHeldStep step(session, activity.orno, recheck, putBack);
+    held::CHeldStep step(session, activity.orno, recheck, putBack);
     if (step.Refused()) return false;
     CSessionErpWait wait(session);
     // No engineer changes here: the activity moves in time only.
@@ -217,6 +220,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
     const CActivityRecord key = activity;
     activity.FromErpString(details);
     replan::WriteActivityFollowingErp(session, activity, replan::EActivityRows::kObjects);
+    step.End();
     replan::ListFollowsErp(session.BoardActivities(), key, activity, false, false);
     board.UpdateActivityBar(bar, activity);
     replan::BarFollowsErp(session.Board(), move.bar, move.savedRow);

@@ -202,7 +202,9 @@ void RunRelease(ISkedraSession& session)
     // The engineer, times and status the release would send, checked
     // before the wait begins. Activities are released from the board only.
     // Held from the check until the step's writes have committed.
-    const held::CHeldStep step(session, held::OrderOfSelection(session, IsOrderView(session.ViewType())), [&] {
+    const held::ESelectionPane pane =
+        IsOrderView(session.ViewType()) ? held::ESelectionPane::kActivePane : held::ESelectionPane::kBoard;
+    const held::CHeldStep step(session, held::OrderOfSelection(session, pane), [&] {
         return stale::ShowAndTellIfSelectionChanged(session, IsOrderView(session.ViewType()));
     });
     if (step.Refused()) return;

@@ -1,11 +1,12 @@
 #include "data/data_access.h"
 
+#include "data/order_hold.h"
 #include "platform/db/connection_string.h"
 #include "records/convert.h"
 
 #include <cctype>
 
-CDataAccess::CDataAccess() = default;
+CDataAccess::CDataAccess() : m_orderLocks(std::make_unique<COrderLocks>(*this)) {}
 CDataAccess::~CDataAccess() = default;
 
 int CDataAccess::DatabaseTypeFromPlatform(const std::string& platform)

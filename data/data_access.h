@@ -26,6 +26,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -35,6 +36,7 @@
 
 enum DatabaseType { kSqlServer = 1, kOracle = 2 };
 
+class COrderLocks;
 
 // The list load modes of the order and activity loaders.
 enum ListLoadMode { kLoadAll = 10, kLoadPlanned = 20, kLoadQueue = 30 };
@@ -190,6 +192,8 @@ public:
     void NoteOrderHeld(const std::string& orno, bool held);
     bool OrderHeld(const std::string& orno) const;
     bool LastStepNotStored(const std::string& orno) const;
+    // The kept session the holds are asked on, and the orders it holds.
+    COrderLocks& OrderLocks() { return *m_orderLocks; }
 
     // Fields, as the rest of the system reads and sets them.
     int m_nDatabaseType = 0;
@@ -519,6 +523,7 @@ private:
     std::set<std::string> m_heldOrders;
     std::set<std::string> m_unstoredOrders;
     std::set<std::string> m_failedWhileHeld;
+    std::unique_ptr<COrderLocks> m_orderLocks;
 
     // The binding loop every loader shares: one work record filled per row and appended.
     template <class Record, class Shape, class List>

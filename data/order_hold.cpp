@@ -2,6 +2,8 @@
 #include "data/order_hold.h"
 
 #include "data/data_access.h"
+#include "platform/db/connection.h"
+#include "platform/ui/message_helpers.h"
 #include "records/convert.h"
 
 #include <cstdint>
@@ -14,13 +16,17 @@ constexpr std::uint32_t kLockIdMask = 0x3FFFFFFFu;
 
 std::string SqlServerResource(long id) { return "N'skedra.order." + std::to_string(id) + "'"; }
 
-// One row of one number; false when the statement or its row failed.
+CDbError HoldError(const char* text) { return {kDbCannotConvert, "", text}; }
+
+// One row of one number, on the connection itself: a statement through the
+// data access would run again on a new session when this one was lost, and
+// a new session holds none of the old one's locks.
 bool QueryNumber(CDataAccess& session, const std::string& sql, long long& value, CDbError& error)
 {
     auto rs = session.Connection().Query(sql, error);
     if (!rs) return false;
     if (rs->IsEOF()) {
-        error = {kDbCannotConvert, "", "The lock statement returned no row."};
+        error = HoldError("The lock statement returned no row.");
         return false;
     }
     CDbVariant field;
@@ -58,39 +64,129 @@ std::string COrderHold::ReleaseStatement(int databaseType, long id)
     return "SELECT DBMS_LOCK.RELEASE(" + std::to_string(id) + ") FROM DUAL";
 }
 
-COrderHold::COrderHold(CDataAccess& data, const std::string& orno)
-    : m_data(data), m_session(std::make_unique<CDataAccess>()), m_orno(Trim(orno)), m_id(LockId(orno))
+std::string COrderHold::HeldStatement(int databaseType, long id)
 {
-    // A step inside another step of this planner on the same order: the
-    // outer one holds it (a second session would be refused by it).
-    if (m_data.OrderHeld(m_orno)) {
-        m_state = EOrderHold::kHeld;
-        m_nested = true;
-        return;
-    }
-    m_session->CopySessionFrom(data);
-    // The copied session logs its own failure to open.
-    if (!m_session->OpenCopiedSession()) {
-        m_data.LogError(kLogName, {kDbCannotConvert, "", "No session for the order's lock could be opened."});
-        return;
-    }
-    CDbError error;
-    long long answer = -1;
-    if (!QueryNumber(*m_session, RequestStatement(m_session->m_nDatabaseType, m_id), answer, error)) {
-        m_data.LogError(kLogName, error);
-        return;
-    }
-    m_state = answer == 0 ? EOrderHold::kHeld : EOrderHold::kHeldElsewhere;
-    if (m_state == EOrderHold::kHeld) m_data.NoteOrderHeld(m_orno, true);
+    if (databaseType == kSqlServer)
+        return "SELECT CASE WHEN applock_mode('public', " + SqlServerResource(id) +
+               ", 'Session') = 'Exclusive' THEN 0 ELSE 1 END";
+    return "SELECT CASE WHEN COUNT(*) > 0 THEN 0 ELSE 1 END FROM V$LOCK WHERE TYPE = 'UL' AND ID1 = " +
+           std::to_string(id) + " AND SID = SYS_CONTEXT('USERENV', 'SID')";
 }
 
-COrderHold::~COrderHold()
+COrderHold::COrderHold(CDataAccess& data, const std::string& orno)
+    : m_data(data), m_orno(Trim(orno)), m_state(data.OrderLocks().Take(m_orno))
 {
-    if (m_state != EOrderHold::kHeld || m_nested) return;
-    m_data.NoteOrderHeld(m_orno, false);
+    if (m_state == EOrderHold::kHeld) ui::BeginBoxesAfterHold();
+}
+
+COrderHold::~COrderHold() { End(); }
+
+void COrderHold::End()
+{
+    if (m_ended) return;
+    m_ended = true;
+    if (m_state != EOrderHold::kHeld) return;
+    m_data.OrderLocks().Give(m_orno);
+    ui::EndBoxesAfterHold();
+}
+
+COrderLocks::COrderLocks(CDataAccess& data) : m_data(data) {}
+
+// The kept session closes with the data access, and its locks with it.
+COrderLocks::~COrderLocks() = default;
+
+std::uint64_t COrderLocks::SessionsOpened() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_opened;
+}
+
+bool COrderLocks::Open(CDbError& error)
+{
+    auto session = std::make_unique<CDataAccess>();
+    session->CopySessionFrom(m_data);
+    // The copied session logs its own failure to open.
+    if (!session->OpenCopiedSession()) {
+        error = HoldError("No session for the order's lock could be opened.");
+        return false;
+    }
+    m_session = std::move(session);
+    ++m_opened;
+    return true;
+}
+
+bool COrderLocks::Ask(const std::string& sql, long long& answer, CDbError& error, bool reopen)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (!m_session && !Open(error)) return false;
+        if (QueryNumber(*m_session, sql, answer, error)) return true;
+        if (!CDbConnection::IsConnectionLost(error)) return false;
+        // Its locks went with it; the next statement opens a new session.
+        m_session.reset();
+        if (!reopen || attempt > 0) return false;
+    }
+}
+
+EOrderHold COrderLocks::Take(const std::string& orno)
+{
+    std::lock_guard lock(m_mutex);
+    const std::string key = Trim(orno);
+    if (auto it = m_held.find(key); it != m_held.end()) {
+        ++it->second.depth;
+        return EOrderHold::kHeld;
+    }
+    const long id = COrderHold::LockId(key);
     CDbError error;
     long long answer = -1;
-    // A release that fails still ends with the session, closed next.
-    if (!QueryNumber(*m_session, ReleaseStatement(m_session->m_nDatabaseType, m_id), answer, error))
+    // A kept session the server ended since the last step is opened again:
+    // it held nothing then.
+    if (!Ask(COrderHold::RequestStatement(m_data.m_nDatabaseType, id), answer, error, true)) {
         m_data.LogError(kLogName, error);
+        return EOrderHold::kUnread;
+    }
+    if (answer != 0) return EOrderHold::kHeldElsewhere;
+    m_held[key] = {1, id, m_opened};
+    m_data.NoteOrderHeld(key, true);
+    return EOrderHold::kHeld;
+}
+
+void COrderLocks::Give(const std::string& orno)
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_held.find(Trim(orno));
+    if (it == m_held.end() || --it->second.depth > 0) return;
+    const SHeld held = it->second;
+    m_held.erase(it);
+    m_data.NoteOrderHeld(orno, false);
+    // A lock of a session since lost ended with it.
+    if (!m_session || held.session != m_opened) return;
+    CDbError error;
+    long long answer = -1;
+    if (!Ask(COrderHold::ReleaseStatement(m_data.m_nDatabaseType, held.id), answer, error, false))
+        m_data.LogError(kLogName, error);
+}
+
+bool COrderLocks::StillHeld(CDbError& error)
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& [orno, held] : m_held) {
+        long long answer = -1;
+        if (held.session != m_opened || !m_session) {
+            error = HoldError("The session that held the order was lost.");
+            return false;
+        }
+        // A session the server ended is not the group's to open again:
+        // the driver's words go to the log, the group fails for the hold.
+        CDbError askError;
+        if (!Ask(COrderHold::HeldStatement(m_data.m_nDatabaseType, held.id), answer, askError, false)) {
+            m_data.LogError(kLogName, askError);
+            error = HoldError("The session that held the order does not answer.");
+            return false;
+        }
+        if (answer != 0) {
+            error = HoldError("The order is no longer held.");
+            return false;
+        }
+    }
+    return true;
 }

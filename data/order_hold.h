@@ -7,18 +7,40 @@
 // ERP call until its write group has committed; a step of another planner
 // that asks meanwhile is refused at once, nothing sent.
 //
-// The hold is the database's application lock, asked on a session of its
-// own without waiting (SQL Server sp_getapplock, Oracle DBMS_LOCK; on
-// PostgreSQL the connection turns either into an advisory lock). It is the
-// session's, not a transaction's: it blocks no row the step then writes, and
-// it ends with the session, also when the program ends without a word.
+// The hold is the database's application lock, asked without waiting
+// (SQL Server sp_getapplock, Oracle DBMS_LOCK; on PostgreSQL the connection
+// turns either into an advisory lock) on a session of its own: one per data
+// access (COrderLocks), opened on the first hold and kept, since opening a
+// session costs a step many times what the step itself costs. The lock is
+// the session's, not a transaction's: it blocks no row the step then writes,
+// and it ends with the session, also when the program ends without a word.
+//
+// A lock ends with its session also when the server ends the session under
+// a step (a restart, a terminated backend): another planner's step may then
+// go through while this one waits in the ERP. So a write group that follows
+// the ERP first asks the kept session whether it still holds every order
+// held now; when it does not, nothing of the group is written as if held:
+// the group fails as a write-back does (logged, 59892 told, the order marked
+// as not holding the planner's last step), and the planner's next step on
+// it says so and reads it afresh. The next hold opens a new session.
+//
+// A hold ends when the step ends it (End, once its writes have committed
+// or it was refused), at the latest when the COrderHold goes. A box the
+// thread shows meanwhile that only tells (a refusal, a write-back failure)
+// is shown once the thread's last hold has ended (ui::BeginBoxesAfterHold),
+// so that no box waits for OK while other planners are refused the order.
 //
 // While a hold is in place, a write-back that fails after the ERP accepted
 // (59892) or an ERP result that could not be read (59903) marks the order:
 // the database does not hold this planner's last step on it, and the next
 // check can say so instead of blaming another planner. A later step on it
 // that is stored clears the mark.
+#include "platform/db/db_error.h"
+
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 class CDataAccess;
@@ -40,6 +62,8 @@ public:
     COrderHold& operator=(const COrderHold&) = delete;
 
     EOrderHold State() const { return m_state; }
+    // Lets go of the order now (once; the destructor then does nothing).
+    void End();
 
     // The lock's number for an order number (blanks around it do not count),
     // in the range every dialect's application lock takes.
@@ -48,12 +72,51 @@ public:
     // column is 0 when the lock was granted.
     static std::string RequestStatement(int databaseType, long id);
     static std::string ReleaseStatement(int databaseType, long id);
+    // Answers 0 when this session holds the lock now.
+    static std::string HeldStatement(int databaseType, long id);
 
 private:
     CDataAccess& m_data;
-    std::unique_ptr<CDataAccess> m_session;
     std::string m_orno;
-    long m_id = 0;
     EOrderHold m_state = EOrderHold::kUnread;
-    bool m_nested = false;
+    bool m_ended = false;
+};
+
+// The kept session of one data access's holds, and which orders it holds.
+// Thread-safe: a step on the GUI thread and a job's on a worker may hold at
+// the same time. An order this data access holds already is held again
+// without a statement (a step inside another step of this planner: a second
+// request on the same session would count twice), and let go by the last.
+class COrderLocks {
+public:
+    explicit COrderLocks(CDataAccess& data);
+    ~COrderLocks();
+    COrderLocks(const COrderLocks&) = delete;
+    COrderLocks& operator=(const COrderLocks&) = delete;
+
+    EOrderHold Take(const std::string& orno);
+    void Give(const std::string& orno);
+    // Whether the kept session still holds every order held now; false
+    // (error says why) when it was lost since one was taken, or cannot say.
+    bool StillHeld(CDbError& error);
+    // Sessions opened for holds so far: one, unless one was lost.
+    std::uint64_t SessionsOpened() const;
+
+private:
+    struct SHeld {
+        int depth = 0;
+        long id = 0;
+        // The session the lock was taken on: a later one does not hold it.
+        std::uint64_t session = 0;
+    };
+    // Runs a lock statement on the kept session (opened when there is none);
+    // a session found lost is dropped, and opened again once when reopen.
+    bool Ask(const std::string& sql, long long& answer, CDbError& error, bool reopen);
+    bool Open(CDbError& error);
+
+    CDataAccess& m_data;
+    mutable std::mutex m_mutex;
+    std::unique_ptr<CDataAccess> m_session;
+    std::uint64_t m_opened = 0;
+    std::map<std::string, SHeld> m_held;
 };

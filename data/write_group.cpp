@@ -4,6 +4,7 @@
 // session's own login, and the group runs again from its first statement.
 #include "data/data_access.h"
 
+#include "data/order_hold.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 
@@ -49,7 +50,13 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
 {
     CDbError error;
     bool outermost = true;
-    const bool ok = RunGroup(body, error, outermost);
+    // What follows the ERP under a hold is written only while the hold
+    // stands: a lost one may have let another planner's step through since.
+    const auto heldBody = [&](CDbError& groupError) {
+        if (m_groupDepth == 1 && !m_orderLocks->StillHeld(groupError)) return false;
+        return body(groupError);
+    };
+    const bool ok = kind == kFollowsErp ? RunGroup(heldBody, error, outermost) : RunGroup(body, error, outermost);
     // The statement lock is given up before the planner is asked to read anything.
     if (ok) {
         if (kind == kFollowsErp && outermost) {

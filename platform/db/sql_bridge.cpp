@@ -131,7 +131,9 @@ std::string ApplicationLocks(const std::string& sql)
 {
     // Every statement passes here: the patterns are tried only on the few
     // that name a lock at all.
-    if (sql.find("applock") == std::string::npos && sql.find("DBMS_LOCK") == std::string::npos) return sql;
+    if (sql.find("applock") == std::string::npos && sql.find("DBMS_LOCK") == std::string::npos &&
+        sql.find("V$LOCK") == std::string::npos)
+        return sql;
     static const std::regex request(
         R"(sp_getapplock @Resource = N'skedra\.order\.(\d+)'|DBMS_LOCK\.REQUEST\((\d+), 6, 0\))");
     static const std::regex release(
@@ -142,6 +144,12 @@ std::string ApplicationLocks(const std::string& sql)
         return "SELECT CASE WHEN pg_try_advisory_lock(" + id() + ") THEN 0 ELSE 1 END";
     if (std::regex_search(sql, m, release))
         return "SELECT CASE WHEN pg_advisory_unlock(" + id() + ") THEN 0 ELSE 4 END";
+    // Whether this session holds it: a lock on one number keeps it in objid.
+    static const std::regex held(R"(applock_mode\('public', N'skedra\.order\.(\d+)'|TYPE = 'UL' AND ID1 = (\d+))");
+    if (std::regex_search(sql, m, held))
+        return "SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"
+               " AND classid = 0 AND objid = " +
+               id() + " AND objsubid = 1 AND granted) THEN 0 ELSE 1 END";
     return sql;
 }
 

@@ -28,7 +28,9 @@ std::string AssignedTextsKeepBlanks(const std::string& sql);
 // 'skedra.order.<number>', Oracle's DBMS_LOCK.REQUEST and RELEASE of a
 // number) become PostgreSQL's advisory lock of that number, answering as
 // the dialect's statement does: 0 granted or released, 1 held elsewhere,
-// 4 (release) not held. Any other statement comes back unchanged.
+// 4 (release) not held. The check whether this session holds one (SQL
+// Server's applock_mode, Oracle's V$LOCK row of type UL) reads pg_locks of
+// this backend: 0 held, 1 not. Any other statement comes back unchanged.
 std::string ApplicationLocks(const std::string& sql);
 
 // A join to the row with the lowest key of the outer row's lines

@@ -15,4 +15,12 @@ namespace ui {
 inline constexpr int kAppTitleId = 57344;
 // text without its trailing blanks, tabs and line breaks.
 std::string TrimTrailingSpace(std::string text);
+
+// While this thread holds something other planners' steps are refused (an
+// order's hold), a box whose only button is OK would keep them refused for
+// as long as the planner leaves it open. Between Begin and the matching End
+// such a box is kept, answered OK at once, and shown when the thread's last
+// End comes, in the order they came; a question is shown at once.
+void BeginBoxesAfterHold();
+void EndBoxesAfterHold();
 } // namespace ui

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <vector>
 
 namespace ui {
 namespace {
@@ -50,6 +51,9 @@ std::string TrimTrailingSpace(std::string text)
 }
 
 namespace {
+thread_local int t_holdDepth = 0;
+thread_local std::vector<CMessageBoxRequest> t_keptBoxes;
+
 int Show(int id, std::string text, int kind, int flags)
 {
     CMessageBoxRequest request;
@@ -58,9 +62,23 @@ int Show(int id, std::string text, int kind, int flags)
     request.caption = strings::Load(kAppTitleId);
     request.kind = kind;
     request.flags = flags;
+    if (t_holdDepth > 0 && flags == kMbOk) {
+        t_keptBoxes.push_back(std::move(request));
+        return kIdOk;
+    }
     return UserInterface().MessageBox(request);
 }
 } // namespace
+
+void BeginBoxesAfterHold() { ++t_holdDepth; }
+
+void EndBoxesAfterHold()
+{
+    if (t_holdDepth == 0 || --t_holdDepth > 0) return;
+    std::vector<CMessageBoxRequest> kept;
+    kept.swap(t_keptBoxes);
+    for (const CMessageBoxRequest& request : kept) UserInterface().MessageBox(request);
+}
 
 } // namespace ui
 

@@ -14,8 +14,10 @@
 #include "actions/move_bar.h"
 #include "app/doc.h"
 #include "commands/board_strings.h"
+#include "data/order_hold.h"
 #include "data/write_messages.h"
 #include "standins/common/standin.h"
+#include "support/forwarding_user_interface.h"
 #include "support/recording_board.h"
 #include "support/recording_session.h"
 #include "support/test_time.h"
@@ -23,7 +25,9 @@
 #include <QTest>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -91,6 +95,35 @@ protected:
                 return true;
         return false;
     }
+    // Planner A: a board and session of its own on a second document, on
+    // which XR2 is dragged from E00001's row to E00002's, 14:00 to 16:00.
+    struct SPlannerA {
+        std::unique_ptr<SSecondBoard> other;
+        std::unique_ptr<CPlannerSession> session;
+        testsupport::CRecordingBoard board;
+        SBarMove move;
+    };
+    void OpenPlannerA(SPlannerA& a)
+    {
+        a.other = OpenSecondBoard(kOrdersByEngineer);
+        ASSERT_TRUE(a.other);
+        a.session = std::make_unique<CPlannerSession>(*a.other->doc);
+        a.session->board = &a.board;
+        a.session->viewType = kOrdersByEngineer;
+        a.session->boardOrders.Copy(a.other->doc->m_boardOrders);
+        COrderRecord xr2;
+        for (const COrderRecord& o : a.session->boardOrders)
+            if (QString::fromStdString(o.orno).trimmed() == "XR2") xr2 = o;
+        ASSERT_FALSE(xr2.orno.empty());
+        a.board.rows = {"E00001", "E00002"};
+        a.move.bar = 0;
+        a.move.savedRow = 0;
+        a.move.savedStart = xr2.pstm;
+        a.move.savedFinish = xr2.pftm;
+        xr2.pstm = CDateTime(2024, 3, 5, 14, 0, 0);
+        xr2.pftm = CDateTime(2024, 3, 5, 16, 0, 0);
+        a.board.bars.push_back({.row = 1, .order = xr2});
+    }
     // Whether some session holds an order's lock on this test's database now:
     // the cluster serves the other tests' databases at the same time.
     bool AnOrderIsHeld()
@@ -106,34 +139,14 @@ TEST_P(HeldStepsEndToEnd, OneOfTwoPlannersOnOneOrderGoesThroughAndTheOtherIsTold
 {
     const SStepOfB& b = GetParam();
     Show(kOrdersByEngineer);
-    std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
-    ASSERT_TRUE(other);
+    SPlannerA a;
+    ASSERT_NO_FATAL_FAILURE(OpenPlannerA(a));
     if (b.before) b.before(*this);
-
-    // A's board: XR2 dragged from E00001's row to E00002's, 14:00 to 16:00.
-    CPlannerSession a(*other->doc);
-    testsupport::CRecordingBoard aBoard;
-    a.board = &aBoard;
-    a.viewType = kOrdersByEngineer;
-    a.boardOrders.Copy(other->doc->m_boardOrders);
-    COrderRecord xr2;
-    for (const COrderRecord& o : a.boardOrders)
-        if (QString::fromStdString(o.orno).trimmed() == "XR2") xr2 = o;
-    ASSERT_FALSE(xr2.orno.empty());
-    aBoard.rows = {"E00001", "E00002"};
-    SBarMove move;
-    move.bar = 0;
-    move.savedRow = 0;
-    move.savedStart = xr2.pstm;
-    move.savedFinish = xr2.pftm;
-    xr2.pstm = CDateTime(2024, 3, 5, 14, 0, 0);
-    xr2.pftm = CDateTime(2024, 3, 5, 16, 0, 0);
-    aBoard.bars.push_back({.row = 1, .order = xr2});
 
     DelayErp("rescheduleorder", 1500);
     ClearErpCalls();
     bool aPlaced = false;
-    std::thread planner([&] { aPlaced = barmove::MoveBar(a, move); });
+    std::thread planner([&] { aPlaced = barmove::MoveBar(*a.session, a.move); });
     // B steps in while A's call waits in the ERP.
     const auto until = testsupport::Deadline(std::chrono::seconds(20));
     while (!ARescheduleWaits() && std::chrono::steady_clock::now() < until)
@@ -161,6 +174,115 @@ TEST_P(HeldStepsEndToEnd, OneOfTwoPlannersOnOneOrderGoesThroughAndTheOtherIsTold
     EXPECT_EQ(Column("SELECT to_char(pstm, 'HH24:MI') FROM tssoc200 WHERE orno = 'XR2'"),
               QString::asprintf("%02d:%02d", inErp.pstm.GetHour(), inErp.pstm.GetMinute()).toStdString());
     EXPECT_EQ(AnOrderIsHeld(), false);
+}
+
+namespace {
+
+// A box that waits for the planner: a message (OK only) shown on another
+// thread than the test's stays open until Close; questions and the test's
+// own boxes answer at once.
+class CBoxLeftOpen : public testsupport::CForwardingUserInterface {
+public:
+    using CForwardingUserInterface::CForwardingUserInterface;
+    int MessageBox(const ui::CMessageBoxRequest& request) override
+    {
+        if (std::this_thread::get_id() != m_testThread && request.flags == ui::kMbOk) {
+            std::unique_lock lock(m_mutex);
+            m_opened.push_back(request.id);
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_closed; });
+        }
+        return m_answers.MessageBox(request);
+    }
+    // The id of the first box left open, 0 when none opened before the deadline.
+    int WaitForOpenBox()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return !m_opened.empty(); });
+        return m_opened.empty() ? 0 : m_opened.front();
+    }
+    void Close()
+    {
+        std::lock_guard lock(m_mutex);
+        m_closed = true;
+        m_changed.notify_all();
+    }
+
+private:
+    const std::thread::id m_testThread = std::this_thread::get_id();
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<int> m_opened;
+    bool m_closed = false;
+};
+
+} // namespace
+
+// The ERP refuses planner A's move, and A leaves the box that says so open.
+// The box waits after A's hold: B's move of the same order meanwhile is not
+// refused as held by another planner; it goes through, and the database
+// follows the ERP.
+TEST_F(HeldStepsEndToEnd, APlannersOpenBoxDoesNotHoldTheOrder)
+{
+    Show(kOrdersByEngineer);
+    SPlannerA a;
+    ASSERT_NO_FATAL_FAILURE(OpenPlannerA(a));
+    ScriptErp("rescheduleorder", {{"return", "1"}});
+    ClearErpCalls();
+    CBoxLeftOpen boxes(m_script);
+    ui::SetUserInterface(&boxes);
+    bool aPlaced = true;
+    std::thread planner([&] { aPlaced = barmove::MoveBar(*a.session, a.move); });
+    const auto closeAndJoin = [&] {
+        boxes.Close();
+        if (planner.joinable()) planner.join();
+        ui::SetUserInterface(&m_script);
+    };
+    const int openBox = boxes.WaitForOpenBox();
+    if (openBox == IDS_ORDER_NOT_SAVED && !AnOrderIsHeld())
+        DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    closeAndJoin();
+    ASSERT_EQ(openBox, IDS_ORDER_NOT_SAVED);
+
+    EXPECT_FALSE(aPlaced);
+    EXPECT_EQ(Told(IDS_HELD_BY_ANOTHER_PLANNER), 0) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(ErpCalls("rescheduleorder").size(), 2u);
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00003"));
+    EXPECT_EQ(QString::fromStdString(ErpOrder("XR2").emno).trimmed().toStdString(), "E00003");
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
+    EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), "E00003");
+    EXPECT_FALSE(AnOrderIsHeld());
+}
+
+// The session the holds are asked on is kept from one step to the next; one
+// the server ended between two steps is opened again by the next, which goes
+// through.
+TEST_F(HeldStepsEndToEnd, AHoldsSessionLostBetweenTwoStepsIsOpenedAgain)
+{
+    Show(kOrdersByEngineer);
+    CDataAccess& data = Doc().m_data;
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
+    EXPECT_EQ(data.OrderLocks().SessionsOpened(), 1u);
+
+    // The held steps' session, whose last statement let go of the order.
+    const std::string lockSession = "SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND "
+                                    "query LIKE '%pg_advisory_unlock%'";
+    const std::string pid = Column(lockSession);
+    ASSERT_FALSE(pid.empty());
+    ASSERT_TRUE(Exec("SELECT pg_terminate_backend(" + pid + ")"));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Column(lockSession) == pid && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(Column(lockSession), pid);
+
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00001"), CDateTime(2024, 3, 5, 9, 0, 0));
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
+    EXPECT_EQ(data.OrderLocks().SessionsOpened(), 2u);
+    EXPECT_EQ(Told(IDS_DATABASE_NOT_REACHED), 0) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_FALSE(AnOrderIsHeld());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,11 +1,15 @@
 // An order held against other planners' steps: one session holds it, every
-// other is refused at once until it lets go, in either dialect; and a
-// write-back that fails while it is held marks the order as not holding the
-// planner's last step.
+// other is refused at once until it lets go, in either dialect; a data
+// access asks every hold on one kept session; and a write-back that fails
+// while it is held, or whose hold's session was lost, marks the order as not
+// holding the planner's last step.
 #include "writeback_fixture.h"
 
 #include "data/order_hold.h"
 #include "platform/ui/scripted_user_interface.h"
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -98,4 +102,110 @@ TEST_F(OrderHoldFixture, AWriteBackThatFailsWhileHeldMarksTheOrderUntilAHeldStep
         EXPECT_TRUE(da.Update(a1));
     }
     EXPECT_FALSE(da.LastStepNotStored("A1"));
+}
+
+namespace {
+
+// The backend that holds an order's lock on the test database now, "" when none does.
+std::string LockHolder(testsupport::COdbcTestConnection& check, long id)
+{
+    return check.Scalar("SELECT coalesce(min(pid)::text, '') FROM pg_locks WHERE locktype = 'advisory' AND objid = " +
+                        std::to_string(id) +
+                        " AND database = (SELECT oid FROM pg_database WHERE datname = "
+                        "current_database())");
+}
+
+// Ends that backend as a server restart would, and waits until its locks are gone.
+bool EndBackend(testsupport::COdbcTestConnection& check, const std::string& pid, long id)
+{
+    if (!check.Exec("SELECT pg_terminate_backend(" + pid + ")")) return false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (LockHolder(check, id) == pid && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return LockHolder(check, id) != pid;
+}
+
+} // namespace
+
+// A step's hold costs no new session: every hold of a data access is asked
+// on one session, opened on the first hold and kept. One the server ended
+// between two steps is opened again by the next hold.
+TEST_F(OrderHoldFixture, EveryHoldIsAskedOnOneKeptSessionOpenedAgainOnlyWhenLost)
+{
+    auto check = Check();
+    const long a1 = COrderHold::LockId("A1");
+    std::string first;
+    for (const char* orno : {"A1", "A2", "A1"}) {
+        const COrderHold held(da, orno);
+        ASSERT_EQ(held.State(), EOrderHold::kHeld) << ErrLog();
+        const std::string holder = LockHolder(check, COrderHold::LockId(orno));
+        if (first.empty()) first = holder;
+        EXPECT_EQ(holder, first) << orno;
+    }
+    EXPECT_EQ(da.OrderLocks().SessionsOpened(), 1u);
+    EXPECT_EQ(LockHolder(check, a1), "") << "let go after each step";
+
+    ASSERT_TRUE(EndBackend(check, first, a1));
+    {
+        const COrderHold held(da, "A1");
+        EXPECT_EQ(held.State(), EOrderHold::kHeld) << ErrLog();
+        EXPECT_NE(LockHolder(check, a1), first);
+        EXPECT_EQ(COrderHold(ora, "A1").State(), EOrderHold::kHeldElsewhere);
+    }
+    EXPECT_EQ(da.OrderLocks().SessionsOpened(), 2u);
+    EXPECT_EQ(LockHolder(check, a1), "");
+}
+
+// The hold's session ends while the step waits in the ERP: another
+// planner's step may go through meanwhile, so the step's write-back is not
+// made as if held. Nothing of it is written, the order is marked as not
+// holding the planner's last step, and the planner is told once the hold
+// has ended. The next step holds on a new session and is stored.
+TEST_F(OrderHoldFixture, AWriteBackAfterTheHoldsSessionWasLostWritesNothingAndIsTold)
+{
+    auto check = Check();
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, osta) VALUES ('A1', 5)"));
+    const long a1 = COrderHold::LockId("A1");
+    COrderRecord order;
+    order.orno = "A1";
+    order.osta = 10;
+    {
+        const COrderHold held(da, "A1");
+        ASSERT_EQ(held.State(), EOrderHold::kHeld) << ErrLog();
+        ASSERT_TRUE(EndBackend(check, LockHolder(check, a1), a1));
+        EXPECT_EQ(COrderHold(ora, "A1").State(), EOrderHold::kHeld) << "the lock went with its session";
+        EXPECT_FALSE(da.Update(order));
+        EXPECT_TRUE(script.MessageIds().empty()) << "no box while the step still holds the order";
+    }
+    EXPECT_EQ(script.MessageIds(), std::vector<int>{IDS_ERP_CHANGE_NOT_IN_DATABASE});
+    EXPECT_EQ(check.Scalar("SELECT osta FROM tssoc200 WHERE orno = 'A1'"), "5");
+    EXPECT_TRUE(da.LastStepNotStored("A1"));
+    EXPECT_NE(ErrLog().find(" HoldOrder: "), std::string::npos) << ErrLog();
+
+    da.BeginPlannerStep();
+    {
+        const COrderHold held(da, "A1");
+        ASSERT_EQ(held.State(), EOrderHold::kHeld) << ErrLog();
+        EXPECT_TRUE(da.Update(order)) << ErrLog();
+    }
+    EXPECT_FALSE(da.LastStepNotStored("A1"));
+    EXPECT_EQ(check.Scalar("SELECT osta FROM tssoc200 WHERE orno = 'A1'"), "10");
+    EXPECT_EQ(script.MessageIds().size(), 1u);
+}
+
+// Whether the kept session still holds its orders, asked in either dialect.
+TEST_F(OrderHoldFixture, TheKeptSessionSaysWhetherItStillHoldsItsOrders)
+{
+    auto check = Check();
+    const long a2 = COrderHold::LockId("A2");
+    for (CDataAccess* planner : {&da, &ora}) {
+        CDbError error;
+        EXPECT_TRUE(planner->OrderLocks().StillHeld(error)) << "nothing held";
+        const COrderHold held(*planner, "A2");
+        ASSERT_EQ(held.State(), EOrderHold::kHeld) << ErrLog();
+        EXPECT_TRUE(planner->OrderLocks().StillHeld(error)) << error.text << ErrLog();
+        ASSERT_TRUE(EndBackend(check, LockHolder(check, a2), a2));
+        EXPECT_FALSE(planner->OrderLocks().StillHeld(error));
+        EXPECT_FALSE(planner->OrderLocks().StillHeld(error)) << "lost for good, also once asked";
+    }
 }

@@ -73,6 +73,13 @@ TEST(SqlBridge, ApplicationLocksOfBothDialectsBecomeAdvisoryLocks)
         {"SELECT DBMS_LOCK.REQUEST(1073741823, 6, 0) FROM DUAL",
          "SELECT CASE WHEN pg_try_advisory_lock(1073741823) THEN 0 ELSE 1 END"},
         {"SELECT DBMS_LOCK.RELEASE(7) FROM DUAL", "SELECT CASE WHEN pg_advisory_unlock(7) THEN 0 ELSE 4 END"},
+        {"SELECT CASE WHEN applock_mode('public', N'skedra.order.42', 'Session') = 'Exclusive' THEN 0 ELSE 1 END",
+         "SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid() "
+         "AND classid = 0 AND objid = 42 AND objsubid = 1 AND granted) THEN 0 ELSE 1 END"},
+        {"SELECT CASE WHEN COUNT(*) > 0 THEN 0 ELSE 1 END FROM V$LOCK WHERE TYPE = 'UL' AND ID1 = 7 "
+         "AND SID = SYS_CONTEXT('USERENV', 'SID')",
+         "SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid() "
+         "AND classid = 0 AND objid = 7 AND objsubid = 1 AND granted) THEN 0 ELSE 1 END"},
         {"SELECT * FROM tsparameters", "SELECT * FROM tsparameters"},
         {"UPDATE tssoc200 SET stna = N'sp_getapplock' WHERE orno = N'X'",
          "UPDATE tssoc200 SET stna = N'sp_getapplock' WHERE orno = N'X'"},

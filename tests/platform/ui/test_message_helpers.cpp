@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -69,3 +71,27 @@ TEST(MessageHelpersFallback, WithoutInterfaceQuestionsAnswerNo)
 }
 
 } // namespace
+
+// While the thread holds something other planners wait on, a box that only
+// tells waits for the thread's last hold to end, in order, answered OK at
+// once; a question is asked at once; another thread's boxes are not kept.
+TEST_F(MessageHelpers, BoxesThatOnlyTellWaitForTheThreadsLastHold)
+{
+    m_ui.AnswerNextMessage(ui::kIdNo);
+    ui::BeginBoxesAfterHold();
+    EXPECT_EQ(ShowMessageId(59600, 1, ui::kMbOk), ui::kIdOk);
+    ui::BeginBoxesAfterHold();
+    EXPECT_EQ(ShowMessage("question", 3, ui::kMbYesNo), ui::kIdNo);
+    std::thread([] { ShowMessage("other thread", 1, ui::kMbOk); }).join();
+    ShowMessage("second", 1, ui::kMbOk);
+    ui::EndBoxesAfterHold();
+    EXPECT_EQ(m_ui.Messages().size(), 2u) << "the outer hold still stands";
+    ui::EndBoxesAfterHold();
+    ui::EndBoxesAfterHold();  // one End too many changes nothing
+    std::vector<std::string> texts;
+    for (const auto& shown : m_ui.Messages()) texts.push_back(shown.request.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"question", "other thread", "Please verify the data you have entered.",
+                                               "second"}));
+    ShowMessage("after", 1, ui::kMbOk);
+    EXPECT_EQ(m_ui.Messages().size(), 5u);
+}
