@@ -3,8 +3,6 @@
 // engineer. Database errors stay with the data access (logged, empty result).
 #include "app/doc.h"
 
-#include <malloc.h>
-
 namespace {
 
 constexpr int kOrderFilters = 1;
@@ -103,8 +101,6 @@ void CSkedraDoc::TakeQueueReadAhead()
         read->Take(m_data, m_queueActivities);
     else
         read->Take(m_data, m_queueOrders);
-    // What the board fill left for it (EndReadAhead) and the queue's session's own.
-    malloc_trim(0);
 }
 
 void CSkedraDoc::LoadOrdersByConfiguration()
@@ -170,13 +166,12 @@ CAssignedWorkPrefetch::ETake CSkedraDoc::TakeReadAhead(const CEngineerRecord& en
 
 void CSkedraDoc::EndReadAhead()
 {
-    if (!m_readAhead) return;
+    // The heap is not trimmed here: a trim walks every arena and hands back
+    // every free page, which cost the reload as much as its own work, and
+    // the next reload built the same lists on pages faulted in afresh. The
+    // pages the fill freed are the ones the next fill reuses, so what stays
+    // resident is the fill's own peak, which every reload reaches again.
     m_readAhead.reset();
-    // The lists read ahead and the fill's own were built and freed while the
-    // fill ran; without this their pages would stay with the process for
-    // as long as the board is shown. A queue list still being read ahead
-    // leaves pieces of its own: the pages go back once, when it is taken.
-    if (!m_queueReadAhead) malloc_trim(0);
 }
 
 void CSkedraDoc::LoadAssignedOrders(CEngineerRecord engineer, COrderList* list)

@@ -33,6 +33,12 @@
 //   scripts/pg-harness start /tmp/skedra-bench
 //   ODBCINI=/tmp/skedra-bench/odbc.ini QT_QPA_PLATFORM=offscreen build/rel/bench/bench_views [2 ...]
 //   scripts/pg-harness stop /tmp/skedra-bench
+// --orders N generates N orders instead of 20,000 (engineers and lines per
+// order stay), to see how a reload grows with the data; --no-latest leaves
+// Get Latest Data out (its rounds wait out the refresh overlap). The main thread's
+// CPU of the reload ("cpu s") is shown beside its time: on a shared machine
+// it tells the client's own work apart from waiting. A view measured after
+// others should cost what it costs when it is the only one measured.
 #include "app/availability_bar.h"
 #include "bench/bench_clock.h"
 #include "bench/demo_data.h"
@@ -63,7 +69,7 @@
 
 namespace {
 constexpr int kEngineers = 500;
-constexpr int kOrders = 20000;
+constexpr int kDefaultOrders = 20000;
 constexpr int kActivitiesPerOrder = 5;
 constexpr int kChanged = 10;
 constexpr int kLatestRounds = 3;
@@ -86,6 +92,14 @@ double ResidentBytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
+// The CPU the calling thread has used, in seconds.
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double TrimmedResidentBytes()
 {
     QCoreApplication::processEvents();
@@ -94,11 +108,11 @@ double TrimmedResidentBytes()
 }
 
 struct SFigures {
-    double switchSeconds = 0, reloadSeconds = 0, replaySeconds = 0, parallelSeconds = 0, firstLatestSeconds = -1,
-           latestSeconds = -1;
+    double switchSeconds = 0, reloadSeconds = 0, reloadCpuSeconds = 0, replaySeconds = 0, parallelSeconds = 0,
+           firstLatestSeconds = -1, latestSeconds = -1;
     size_t statements = 0, latestStatements = 0;
     int bars = 0;
-    double bytesPerBar = 0;
+    double bytesPerBar = 0, untrimmedBytesPerBar = 0;
 };
 
 // The statements of an engineer view's reload as the program runs them: the
@@ -134,6 +148,8 @@ struct Fixture {
     std::unique_ptr<testsupport::COdbcTestConnection> other;  // the other planner's connection
     bench::CMainWindow window;
     int round = 0;
+    int orders = kDefaultOrders;
+    bool latest = true;
     std::string error;
 
     CSkedraDoc& Doc() { return *window.doc; }
@@ -147,7 +163,7 @@ struct Fixture {
         }
         other = std::make_unique<testsupport::COdbcTestConnection>(db.ConnectionString());
         const auto start = std::chrono::steady_clock::now();
-        if (!RunDemoSql(*other, GenerateDemoSql(kEngineers, kOrders, kActivitiesPerOrder), error)) return false;
+        if (!RunDemoSql(*other, GenerateDemoSql(kEngineers, orders, kActivitiesPerOrder), error)) return false;
         other->Exec("ANALYZE");
         std::fprintf(stderr, "data generated in %.1f s: %s orders, %s activity lines, %s planned activities\n",
                      bench::Seconds(start), other->Scalar("SELECT count(*) FROM tssoc200").c_str(),
@@ -259,23 +275,26 @@ struct Fixture {
             error = std::string("the main window did not switch to ") + kViewNames[view];
             return false;
         }
-        f.reloadSeconds = std::numeric_limits<double>::max();
+        f.reloadSeconds = f.reloadCpuSeconds = std::numeric_limits<double>::max();
         std::vector<std::string> statements;
         for (int run = 0; run < 2; ++run) {
             statements.clear();
             Doc().m_data.SetStatementObserver([&statements](const std::string& sql) { statements.push_back(sql); });
+            const double cpu = ThreadCpuSeconds();
             start = std::chrono::steady_clock::now();
             Reload();
             f.reloadSeconds = std::min(f.reloadSeconds, bench::Seconds(start));
+            f.reloadCpuSeconds = std::min(f.reloadCpuSeconds, ThreadCpuSeconds() - cpu);
             Doc().m_data.SetStatementObserver(nullptr);
         }
         f.statements = statements.size();
         f.bars = window.Bars();
+        f.untrimmedBytesPerBar = f.bars > 0 ? (ResidentBytes() - emptyResident) / f.bars : 0;
         f.bytesPerBar = f.bars > 0 ? (TrimmedResidentBytes() - emptyResident) / f.bars : 0;
         f.replaySeconds = bench::ReplayAsTheProgramReads(db.ConnectionString(), {statements}, 3);
         f.parallelSeconds = bench::ReplayAsTheProgramReads(db.ConnectionString(), BySession(view, statements), 3);
 
-        if (IsPlannedActivityView(view)) return true;
+        if (IsPlannedActivityView(view) || !latest) return true;
         // The refresh time starts now: the keys changed before it count.
         Reload();
         f.firstLatestSeconds = f.latestSeconds = std::numeric_limits<double>::max();
@@ -305,18 +324,29 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     std::vector<int> views;
-    for (int i = 1; i < argc; ++i)
-        if (const int v = std::atoi(argv[i]); IsValidViewType(v)) views.push_back(v);
+    int orders = kDefaultOrders;
+    bool latest = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--no-latest")
+            latest = false;
+        else if (std::string(argv[i]) == "--orders" && i + 1 < argc)
+            orders = std::max(1, std::atoi(argv[++i]));
+        else if (const int v = std::atoi(argv[i]); IsValidViewType(v))
+            views.push_back(v);
+    }
     if (views.empty())
         for (int v = kOrdersByEngineer; v <= kActivitiesByOrder; ++v) views.push_back(v);
 
     auto f = std::make_unique<Fixture>();
+    f->orders = orders;
+    f->latest = latest;
     if (!f->Open()) {
         std::fprintf(stderr, "%s\n", f->error.c_str());
         return 1;
     }
-    std::printf("%-25s %8s %9s %9s %6s %9s %6s %9s %6s %9s %9s %8s %7s\n", "view", "bars", "switch s", "reload s",
-                "stmts", "replay s", "ratio", "par s", "ratio", "F8 1st ms", "F8 ms", "F8/rel", "B/bar");
+    std::printf("%-25s %8s %9s %9s %8s %6s %9s %6s %9s %6s %9s %9s %8s %5s %7s %7s\n", "view", "bars", "switch s",
+                "reload s", "cpu s", "stmts", "replay s", "ratio", "par s", "ratio", "F8 1st ms", "F8 ms", "F8/rel",
+                "F8 st", "B/bar", "B/bar u");
     int failed = 0;
     for (const int view : views) {
         SFigures figures;
@@ -331,12 +361,15 @@ int main(int argc, char** argv)
             std::snprintf(latest, sizeof latest, "%.1f", figures.latestSeconds * 1000);
             std::snprintf(share, sizeof share, "%.4f", figures.latestSeconds / figures.reloadSeconds);
         }
-        std::printf("%-25s %8d %9.2f %9.2f %6zu %9.2f %6.2f %9.2f %6.2f %9s %9s %8s %7.0f\n", kViewNames[view],
-                    figures.bars, figures.switchSeconds, figures.reloadSeconds, figures.statements,
-                    figures.replaySeconds, figures.reloadSeconds / figures.replaySeconds, figures.parallelSeconds,
-                    figures.reloadSeconds / figures.parallelSeconds, first, latest, share, figures.bytesPerBar);
+        std::printf("%-25s %8d %9.2f %9.2f %8.2f %6zu %9.2f %6.2f %9.2f %6.2f %9s %9s %8s %5zu %7.0f %7.0f\n",
+                    kViewNames[view], figures.bars, figures.switchSeconds, figures.reloadSeconds,
+                    figures.reloadCpuSeconds, figures.statements, figures.replaySeconds,
+                    figures.reloadSeconds / figures.replaySeconds, figures.parallelSeconds,
+                    figures.reloadSeconds / figures.parallelSeconds, first, latest, share, figures.latestStatements,
+                    figures.bytesPerBar, figures.untrimmedBytesPerBar);
         std::fflush(stdout);
     }
+    std::printf("cpu: the main thread's; B/bar: resident growth per bar trimmed, u: as the reload left it\n");
     std::printf("replay: on one session; par: the read-ahead on its own sessions beside the rest, as the program "
                 "runs it\n");
     std::printf("F8 1st: the best of a session's first %d runs of Get Latest Data; F8: of runs %d to %d, once the "

@@ -92,27 +92,30 @@ bool CDataAccess::GetOrderAuditList(CAuditList* list, CDateTime previousRefresh)
 
 bool CDataAccess::GetActivityAuditList(CAuditList* list, CDateTime previousRefresh)
 {
+    // Both audit tables in one statement, the activities' rows before the
+    // lines', each in time order: a refresh of a small view is little more
+    // than its round trips, and this was two of them.
     const std::string since = ChangedSinceText(previousRefresh);
+    const std::string sql =
+        "SELECT tssoc210_audit.orno, tssoc210_audit.acln, 0 AS asln, tssoc210_audit.action, tssoc210_audit.time, 0 AS"
+        " part FROM tssoc210_audit WHERE tssoc210_audit.time >= " +
+        since +
+        " UNION ALL SELECT tssoc206_audit.orno, tssoc206_audit.acln, tssoc206_audit.asln, tssoc206_audit.action,"
+        " tssoc206_audit.time, 1 FROM tssoc206_audit WHERE tssoc206_audit.time >= " +
+        since + " ORDER BY 6, 5";
     CDbError error;
-    bool ok = true;
-    for (const bool lines : {false, true}) {
-        const std::string table = lines ? "tssoc206_audit" : "tssoc210_audit";
-        auto rs = Query("SELECT " + table + ".* FROM " + table + " WHERE " + table + ".time >= " + since + " ORDER BY "
-                            + table + ".time",
-                        error);
-        ok = rs != nullptr;
-        while (ok && !rs->IsEOF()) {
-            CAuditEntry entry;
-            std::string acln, asln;
-            ok = rs->GetText("orno", entry.orno, error) && rs->GetText("acln", acln, error)
-                && (!lines || rs->GetText("asln", asln, error)) && rs->GetText("action", entry.action, error);
-            if (!ok) break;
-            entry.acln = StrToInt(acln);
-            entry.asln = lines ? StrToInt(asln) : 0;
-            if (list) list->AddTail(entry);
-            ok = rs->MoveNext(error);
-        }
+    auto rs = Query(sql, error);
+    bool ok = rs != nullptr;
+    while (ok && !rs->IsEOF()) {
+        CAuditEntry entry;
+        std::string acln, asln;
+        ok = rs->GetText("orno", entry.orno, error) && rs->GetText("acln", acln, error) &&
+             rs->GetText("asln", asln, error) && rs->GetText("action", entry.action, error);
         if (!ok) break;
+        entry.acln = StrToInt(acln);
+        entry.asln = StrToInt(asln);
+        if (list) list->AddTail(entry);
+        ok = rs->MoveNext(error);
     }
     if (!ok) {
         LogError(" GetActivityAuditList: ", error);

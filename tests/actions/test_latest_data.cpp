@@ -299,7 +299,7 @@ TEST_F(LatestDataRoad, AKeyChangedBetweenTheReadsWaitsForTheNextRun)
          {"off P1 P2", "add P1 P2"}},
         {kActivitiesByEngineer,
          "INSERT INTO tssoc210_audit (orno, acln, time, action) VALUES ('P1', 10, '" + NowUtc(-1) + "', 'U')",
-         "SELECT tssoc210_audit.orno, tssoc210_audit.acln",
+         "(SELECT tssoc210_audit.orno, tssoc210_audit.acln FROM",
          "INSERT INTO tssoc210_audit (orno, acln, time, action) VALUES ('P2', 10, '" + NowUtc() + "', 'U')",
          {"off P1/10/0", "add P1/10/1"},
          {"off P1/10/0 P2/10/0", "add P1/10/1 P2/10/1"}},

@@ -57,15 +57,17 @@ TEST_F(WritebackFixture, AuditListTextsUseTheTimestampEscapeInBothDialects)
     const CDateTime previous(2024, 7, 1, 10, 30, 0);  // 08:30:00 UTC, less the two seconds of overlap
     EXPECT_TRUE(da.GetActivityAuditList(&list, previous));
     ora.GetActivityAuditList(&list, previous);
-    EXPECT_EQ(raw, (std::vector<std::string>{
-                       "SELECT tssoc210_audit.* FROM tssoc210_audit WHERE tssoc210_audit.time >= {Ts '2024-07-01 "
-                       "08:29:58'} ORDER BY tssoc210_audit.time",
-                       "SELECT tssoc206_audit.* FROM tssoc206_audit WHERE tssoc206_audit.time >= {Ts '2024-07-01 "
-                       "08:29:58'} ORDER BY tssoc206_audit.time",
-                       "SELECT tssoc210_audit.* FROM tssoc210_audit WHERE tssoc210_audit.time >= TO_DATE('2024-07-01 "
-                       "08:29:58', 'yyyy-mm-dd HH24:MI:SS') ORDER BY tssoc210_audit.time",
-                       "SELECT tssoc206_audit.* FROM tssoc206_audit WHERE tssoc206_audit.time >= TO_DATE('2024-07-01 "
-                       "08:29:58', 'yyyy-mm-dd HH24:MI:SS') ORDER BY tssoc206_audit.time"}));
+    // One statement a dialect, both audit tables bound by the same time.
+    const auto statement = [](const std::string& since) {
+        return "SELECT tssoc210_audit.orno, tssoc210_audit.acln, 0 AS asln, tssoc210_audit.action, "
+               "tssoc210_audit.time, 0 AS part FROM tssoc210_audit WHERE tssoc210_audit.time >= " +
+               since +
+               " UNION ALL SELECT tssoc206_audit.orno, tssoc206_audit.acln, tssoc206_audit.asln, "
+               "tssoc206_audit.action, tssoc206_audit.time, 1 FROM tssoc206_audit WHERE tssoc206_audit.time >= " +
+               since + " ORDER BY 6, 5";
+    };
+    EXPECT_EQ(raw, (std::vector<std::string>{statement("{Ts '2024-07-01 08:29:58'}"),
+                                             statement("TO_DATE('2024-07-01 08:29:58', 'yyyy-mm-dd HH24:MI:SS')")}));
     if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
     tzset();
 }
@@ -83,7 +85,7 @@ TEST_F(WritebackFixture, ActivityAuditListHoldsActivitiesThenLinesEachInTimeOrde
     EXPECT_TRUE(da.GetActivityAuditList(&list, Local(p)));
     EXPECT_EQ(Keys(list), (std::vector<std::string>{"KEPT/0/0/U", "A/1/0/U", "B/2/0/U", "C/1/3/D", "A/1/4/I"}));
 
-    // A failure in the second statement keeps the first one's entries.
+    // A row that cannot be read ends the list: the entries before it are kept.
     // A row without its order number, as only a table without its key can hold.
     ASSERT_TRUE(check.Exec("ALTER TABLE tssoc206_audit DROP CONSTRAINT tssoc206_audit_pkey, "
                            "ALTER COLUMN orno DROP NOT NULL"));
