@@ -36,15 +36,18 @@ void RegisterActionStrings()
                                            "date between the years 100 and 9999. Nothing was changed."},
             {IDS_ERP_OUTCOME_UNKNOWN,
              "The ERP system did not answer, so it is not known whether it has carried out the change. Nothing "
-             "was written to the database. Synchronize Planning Data (F7) brings the database in line with what "
-             "the ERP system holds; Reload All Data (F5) then shows it."},
+             "was written to the database. As soon as the ERP system answers again, this order is read from it "
+             "and the database and the board take what it holds; you will be told."},
             {IDS_HELD_BY_ANOTHER_PLANNER,
              "Another planner is changing this order or one of its activities right now. Nothing was sent to the "
              "ERP system and nothing was changed; try again in a moment."},
             {IDS_LAST_STEP_NOT_STORED,
              "The database does not hold your last change to this order or activity: the ERP system accepted it, "
-             "but it was not stored. Nothing was sent to the ERP system and nothing was changed. Synchronize "
-             "Planning Data (F7) brings the database in line with the ERP system; then try again."},
+             "but it was not stored. Nothing was sent to the ERP system and nothing was changed. Reload All Data "
+             "(F5) shows the order as the database holds it; then try again, and the database takes what the ERP "
+             "system then holds."},
+            {IDS_ORDER_BROUGHT_IN_LINE, "The ERP system answers again. Order %s has been read from it: the database "
+                                        "and the board now hold what the ERP system holds."},
         });
         return true;
     }();

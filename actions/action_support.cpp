@@ -1,6 +1,7 @@
 #include "actions/action_support.h"
 
 #include "actions/action_strings.h"
+#include "actions/catch_up.h"
 #include "commands/activity_line_fields.h"
 #include "commands/board_edit.h"
 #include "commands/queue_rows.h"
@@ -21,14 +22,14 @@ void ShowActionMessage(int id)
 
 void TellNotDone(ISkedraSession& session, int refusalId)
 {
-    const CErpSession* erp = session.Erp();
-    ShowActionMessage(erp && erp->LastCallUnanswered() ? IDS_ERP_OUTCOME_UNKNOWN : refusalId);
+    if (!TellIfUnanswered(session)) ShowActionMessage(refusalId);
 }
 
 bool TellIfUnanswered(ISkedraSession& session)
 {
     const CErpSession* erp = session.Erp();
     if (!erp || !erp->LastCallUnanswered()) return false;
+    catchup::NoteUnansweredStep(session);
     ShowActionMessage(IDS_ERP_OUTCOME_UNKNOWN);
     return true;
 }

@@ -93,6 +93,9 @@ void ShowOrderAsStored(ISkedraSession& session, const std::string& orno)
 {
     CDataAccess* data = session.Data();
     if (!data) return;
+    // The board shows the database's order from here on: a step of this
+    // planner's it did not store is no longer what the board holds.
+    data->ForgetUnstoredStep(orno);
     std::vector<COrderRecord> one(1);
     one.front().orno = orno;
     std::size_t found = 0;
@@ -173,6 +176,7 @@ void ShowOrdersAsStored(ISkedraSession& session, const std::vector<COrderRecord>
     const int v = session.ViewType();
     COrderList shown;
     for (const COrderRecord& order : stored) {
+        if (CDataAccess* data = session.Data()) data->ForgetUnstoredStep(order.orno);
         if (OrderShownOnBoard(v, order))
             shown.AddTail(order);
         else

@@ -12,6 +12,7 @@
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
+#include "records/order_from_erp.h"
 #include "records/view_type.h"
 
 #include <cmath>
@@ -35,12 +36,19 @@ enum class EStored {
 };
 
 // A difference on an order whose last held step the database does not hold
-// is that step's, not another planner's.
-EStored NotStoredIfMarked(ISkedraSession& session, EStored stored, const std::string& orno)
+// is that step's while the database lags behind the ERP; once it holds what
+// the ERP holds, the ERP has moved on since (another planner's step, stored
+// and synchronised), and the difference is theirs. followsErp asks the ERP;
+// a question it does not answer leaves the step's mark standing.
+EStored NotStoredIfMarked(ISkedraSession& session, EStored stored, const std::string& orno,
+                          const std::function<bool()>& followsErp)
 {
     if (stored != EStored::kChanged) return stored;
-    const CDataAccess* data = session.Data();
-    return data && data->LastStepNotStored(orno) ? EStored::kNotStored : stored;
+    CDataAccess* data = session.Data();
+    if (!data || !data->LastStepNotStored(orno)) return stored;
+    if (!followsErp || !followsErp()) return EStored::kNotStored;
+    data->ForgetUnstoredStep(orno);
+    return stored;
 }
 
 // A read that logged an error could not read; one that found no row and
@@ -166,6 +174,40 @@ EStored CompareActivity(ISkedraSession& session, const CActivityRecord& sent, EA
                     SameCarriedTime(lineStored.asgPftm, sent.asgPftm, carriedOnly));
 }
 
+// What the ERP holds of the order now; false when it did not answer.
+bool AskErp(ISkedraSession& session, const std::string& orno, unsigned parts, SOrderFromErp& answers)
+{
+    if (!session.Erp()) return false;
+    COrderRecord order;
+    order.orno = orno;
+    return WhileErpAnswers(session, [&] { return session.AskErpForOrder(order, parts, answers); });
+}
+
+bool OrderFollowsErp(ISkedraSession& session, const std::string& orno)
+{
+    SOrderFromErp answers;
+    if (!AskErp(session, orno, kErpOrderRow, answers) || !answers.order) return false;
+    return CompareOrder(session, *answers.order, false, false) == EStored::kSame;
+}
+
+// The activity as the ERP holds it, compared as the check compared the
+// board's record: a line by its assignment line, otherwise the activity's
+// own status and times.
+bool ActivityFollowsErp(ISkedraSession& session, const CActivityRecord& sent, EActivityShown shown)
+{
+    SOrderFromErp answers;
+    const bool line = shown == EActivityShown::kLine;
+    if (!AskErp(session, sent.orno, line ? kErpAssignmentLines : kErpActivities, answers)) return false;
+    for (const CActivityRecord& held : line ? answers.assignmentLines : answers.activities) {
+        if (held.acln != sent.acln || (line && held.asln != sent.asln)) continue;
+        CActivityRecord inErp = held;
+        inErp.orno = sent.orno;
+        return CompareActivity(session, inErp, line ? shown : EActivityShown::kOwnTimes, false, false) ==
+               EStored::kSame;
+    }
+    return false;
+}
+
 void Tell(int id)
 {
     RegisterActionStrings();
@@ -175,22 +217,23 @@ void Tell(int id)
 // True when the road must stop: the planner is told why, and what the
 // database holds (nothing, for a deleted item) is shown; a database that
 // could not be read shows nothing new.
-bool RefuseActivity(ISkedraSession& session, EStored stored, const std::string& orno, int acln)
+bool RefuseActivity(ISkedraSession& session, EStored stored, const CActivityRecord& sent, EActivityShown shown)
 {
-    stored = NotStoredIfMarked(session, stored, orno);
+    const std::string& orno = sent.orno;
+    stored = NotStoredIfMarked(session, stored, orno, [&] { return ActivityFollowsErp(session, sent, shown); });
     if (stored == EStored::kSame) return false;
     if (stored == EStored::kUnread || stored == EStored::kNotStored) {
         Tell(stored == EStored::kUnread ? IDS_DATABASE_NOT_REACHED : IDS_LAST_STEP_NOT_STORED);
         return true;
     }
-    stale::ShowActivityAsStored(session, orno, acln);
+    stale::ShowActivityAsStored(session, orno, sent.acln);
     Tell(stored == EStored::kGone ? IDS_ACTIVITY_NO_LONGER_EXISTS : IDS_ACTIVITY_CHANGED_ELSEWHERE);
     return true;
 }
 
 bool RefuseOrder(ISkedraSession& session, EStored stored, const std::string& orno)
 {
-    stored = NotStoredIfMarked(session, stored, orno);
+    stored = NotStoredIfMarked(session, stored, orno, [&] { return OrderFollowsErp(session, orno); });
     if (stored == EStored::kSame) return false;
     // The board keeps what it shows: the ERP's answer to this planner's
     // step, which is true of the ERP; only the database lags behind.
@@ -218,13 +261,13 @@ bool ShowAndTellIfOrderChanged(ISkedraSession& session, const COrderRecord& sent
 bool ShowAndTellIfActivityChanged(ISkedraSession& session, const CActivityRecord& sent, bool line)
 {
     const EActivityShown shown = line ? EActivityShown::kLine : EActivityShown::kOwnTimes;
-    return RefuseActivity(session, CompareActivity(session, sent, shown, false, true), sent.orno, sent.acln);
+    return RefuseActivity(session, CompareActivity(session, sent, shown, false, true), sent, shown);
 }
 
 bool ShowAndTellIfQueuedActivityChanged(ISkedraSession& session, const CActivityRecord& sent, bool times)
 {
     const EActivityShown shown = times ? EActivityShown::kQueuedWithTimes : EActivityShown::kQueued;
-    return RefuseActivity(session, CompareActivity(session, sent, shown, !times, true), sent.orno, sent.acln);
+    return RefuseActivity(session, CompareActivity(session, sent, shown, !times, true), sent, shown);
 }
 
 bool ShowAndTellIfRecordChanged(ISkedraSession& session, const CClipboardRecord& record)
@@ -252,14 +295,14 @@ bool ShowAndTellIfRecordChanged(ISkedraSession& session, const CClipboardRecord&
         sent.asta = record.m_nActivityStatus;
         // The queue's record carries no times of the activity's own.
         if (fromQueue)
-            return RefuseActivity(session, CompareActivity(session, sent, EActivityShown::kQueued, true, kFlags),
-                                  sent.orno, sent.acln);
+            return RefuseActivity(session, CompareActivity(session, sent, EActivityShown::kQueued, true, kFlags), sent,
+                                  EActivityShown::kQueued);
         sent.asln = record.m_nAssignmentLine;
         sent.emno = record.m_strEngineer;
         sent.asgPstm = RecordTime(record.m_dtStart);
         sent.asgPftm = RecordTime(record.m_dtFinish);
-        return RefuseActivity(session, CompareActivity(session, sent, EActivityShown::kLine, true, kFlags), sent.orno,
-                              sent.acln);
+        return RefuseActivity(session, CompareActivity(session, sent, EActivityShown::kLine, true, kFlags), sent,
+                              EActivityShown::kLine);
     }
     case kActivitiesByObjects: {
         CActivityRecord sent;
@@ -268,28 +311,29 @@ bool ShowAndTellIfRecordChanged(ISkedraSession& session, const CClipboardRecord&
         sent.asta = record.m_nActivityStatus;
         sent.pstm = RecordTime(record.m_dtStart);
         sent.pftm = RecordTime(record.m_dtFinish);
-        return RefuseActivity(session, CompareActivity(session, sent, EActivityShown::kOwnTimes, true, kFlags),
-                              sent.orno, sent.acln);
+        return RefuseActivity(session, CompareActivity(session, sent, EActivityShown::kOwnTimes, true, kFlags), sent,
+                              EActivityShown::kOwnTimes);
     }
     default: return false;
     }
 }
 
-bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::function<void()>& keepAsRead)
+bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::function<void()>& putBack)
 {
     if (bar < 0) return false;
     IBoardEdit& board = session.Board();
     const int v = session.ViewType();
-    const auto unread = [&](EStored stored, const std::string& orno) {
-        stored = NotStoredIfMarked(session, stored, orno);
-        if ((stored == EStored::kUnread || stored == EStored::kNotStored) && keepAsRead) keepAsRead();
+    const auto unread = [&](EStored stored, const std::string& orno, const std::function<bool()>& followsErp) {
+        stored = NotStoredIfMarked(session, stored, orno, followsErp);
+        if ((stored == EStored::kUnread || stored == EStored::kNotStored) && putBack) putBack();
         return stored;
     };
     if (IsOrderView(v)) {
         COrderRecord held;
         board.GetOrderBar(bar, held);
         if (!session.BoardOrders().Find(held)) return false;
-        return RefuseOrder(session, unread(CompareOrder(session, held, false, true), held.orno), held.orno);
+        const auto followsErp = [&] { return OrderFollowsErp(session, held.orno); };
+        return RefuseOrder(session, unread(CompareOrder(session, held, false, true), held.orno, followsErp), held.orno);
     }
     if (!IsActivityView(v)) return false;
     CActivityRecord held;
@@ -298,8 +342,9 @@ bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::functi
     const bool listed = line ? session.BoardActivities().FindExact(held) : session.BoardActivities().Find(held);
     if (!listed) return false;
     const EActivityShown shown = line ? EActivityShown::kLine : EActivityShown::kOwnTimes;
-    return RefuseActivity(session, unread(CompareActivity(session, held, shown, false, true), held.orno), held.orno,
-                          held.acln);
+    const auto followsErp = [&] { return ActivityFollowsErp(session, held, shown); };
+    return RefuseActivity(session, unread(CompareActivity(session, held, shown, false, true), held.orno, followsErp),
+                          held, shown);
 }
 
 bool ShowAndTellIfQueueRowChanged(ISkedraSession& session, int row)

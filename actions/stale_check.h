@@ -48,11 +48,11 @@ bool ShowAndTellIfQueuedActivityChanged(ISkedraSession& session, const CActivity
 bool ShowAndTellIfRecordChanged(ISkedraSession& session, const CClipboardRecord& record);
 // The item of a board bar as the board's lists hold it (the engineer views'
 // activities by their assignment line), and of a queue row as the queue's.
-// keepAsRead: what leaves a bar the planner has dragged where the board
+// putBack: what leaves a bar the planner has dragged where the board
 // read it, when the database cannot be read or differs only by this
 // planner's last step, which the ERP took and the database does not hold
 // (otherwise the key's bars are drawn again as stored).
-bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::function<void()>& keepAsRead = {});
+bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::function<void()>& putBack = {});
 bool ShowAndTellIfQueueRowChanged(ISkedraSession& session, int row);
 // The item a state action takes: the queue's first selected row while the
 // queue is the active pane and queueWhenActive, else the board's selected bar.

@@ -17,6 +17,11 @@ class QTimer;
 inline constexpr unsigned kFlashTimer = 1000;
 inline constexpr unsigned kFlashTickTimer = 1001;
 inline constexpr unsigned kRefreshTimer = 1002;
+// Looks whether an order whose ERP call went unanswered can be brought in
+// line with the ERP (actions/catch_up.h); it asks nothing until the ERP
+// has answered another call.
+inline constexpr unsigned kCatchUpTimer = 1003;
+inline constexpr int kCatchUpPeriodMs = 2000;
 
 class CMainFrame;
 

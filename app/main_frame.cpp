@@ -260,6 +260,7 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     new CCalendarWeekStart([&doc] { return doc.m_nFirstDayOfWeek; }, this);
     OnCreate();
     OnCreateClient();
+    m_clock->SetTimer(kCatchUpTimer, kCatchUpPeriodMs);
 }
 
 CMainFrame::~CMainFrame()

@@ -1,6 +1,9 @@
-// Timers 1000 (flash recompute), 1001 (flash tick) and 1002 (automatic
-// refresh). None of them starts work while the window is busy.
+// Timers 1000 (flash recompute), 1001 (flash tick), 1002 (automatic
+// refresh) and 1003 (the catch-up with the ERP). None of them starts work
+// while the window is busy.
+#include "actions/catch_up.h"
 #include "app/doc.h"
+#include "app/frame_session.h"
 #include "app/main_frame.h"
 #include "records/view_type.h"
 
@@ -51,6 +54,8 @@ void CMainFrame::OnTimer(unsigned id)
         m_queue->FlashTick();
         return;
     }
+    // Most ticks find nothing to do and leave the commands' state alone.
+    if (id == kCatchUpTimer && !catchup::Due(*m_session)) return;
     CBusyGuard busy(*this);
     switch (id) {
     case kFlashTimer:
@@ -70,6 +75,7 @@ void CMainFrame::OnTimer(unsigned id)
     case kRefreshTimer:
         OnGetLatestData();
         break;
+    case kCatchUpTimer: catchup::BringInLine(*m_session); break;
     default:
         break;
     }

@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -186,14 +187,25 @@ public:
     void ReportErpResultNotRead() { ReportWriteBackFailure(IDS_ERP_RESULT_NOT_READ); }
 
     // Orders a planner's step holds against other planners' steps
-    // (order_hold.h, unstored_steps.cpp). While one is held, a step's failed
-    // write-back marks it as not holding the planner's last step; a stored
-    // one clears the mark.
+    // (order_hold.h). While one is held, a step's failed write-back marks it
+    // as not holding the planner's last step; a stored one clears the mark,
+    // and so does reading the order again, which shows what the database
+    // holds. These members live in data/unstored_steps.cpp.
     void NoteOrderHeld(const std::string& orno, bool held);
     bool OrderHeld(const std::string& orno) const;
     bool LastStepNotStored(const std::string& orno) const;
     // The kept session the holds are asked on, and the orders it holds.
     COrderLocks& OrderLocks() { return *m_orderLocks; }
+    void ForgetUnstoredStep(const std::string& orno);
+    void ForgetUnstoredSteps();
+    std::vector<std::string> HeldOrders() const;
+    // Orders whose step's ERP call went unanswered: the ERP may carry the
+    // step out later, and nothing of it was written. since is the caller's
+    // count of the ERP's answers at that moment, handed back with each order
+    // so that it can tell when the ERP answered again.
+    void NoteUnansweredOrder(const std::string& orno, std::uint64_t since);
+    std::map<std::string, std::uint64_t> UnansweredOrders() const;
+    void ForgetUnansweredOrder(const std::string& orno);
 
     // Fields, as the rest of the system reads and sets them.
     int m_nDatabaseType = 0;
@@ -517,13 +529,16 @@ private:
     bool m_ansiWarningsOff = false;
     std::atomic<bool> m_reportWriteFailures{true};
     std::atomic<bool> m_writeFailureReported{false};
-    // The held orders, and those whose last held step was not stored.
-    void MarkHeldOrders(bool stored);
+    // The held orders, and those whose last held step was not stored
+    // (data/unstored_steps.cpp).
+    void MarkHeldOrdersStored();
+    void MarkHeldOrdersNotStored();
     mutable std::mutex m_heldMutex;
     std::set<std::string> m_heldOrders;
     std::set<std::string> m_unstoredOrders;
     std::set<std::string> m_failedWhileHeld;
     std::unique_ptr<COrderLocks> m_orderLocks;
+    std::map<std::string, std::uint64_t> m_unansweredOrders;
 
     // The binding loop every loader shares: one work record filled per row and appended.
     template <class Record, class Shape, class List>

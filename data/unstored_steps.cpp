@@ -1,4 +1,5 @@
-// Which held orders' last step the database does not hold (order_hold.h).
+// Which held orders' last step the database does not hold (order_hold.h),
+// and which ones the ERP left a call unanswered for.
 #include "data/data_access.h"
 
 #include "records/convert.h"
@@ -28,15 +29,54 @@ bool CDataAccess::LastStepNotStored(const std::string& orno) const
     return m_unstoredOrders.contains(Trim(orno));
 }
 
-void CDataAccess::MarkHeldOrders(bool stored)
+void CDataAccess::ForgetUnstoredStep(const std::string& orno)
+{
+    std::lock_guard lock(m_heldMutex);
+    m_unstoredOrders.erase(Trim(orno));
+}
+
+void CDataAccess::ForgetUnstoredSteps()
+{
+    std::lock_guard lock(m_heldMutex);
+    m_unstoredOrders.clear();
+}
+
+void CDataAccess::MarkHeldOrdersStored()
+{
+    std::lock_guard lock(m_heldMutex);
+    for (const std::string& orno : m_heldOrders)
+        if (!m_failedWhileHeld.contains(orno)) m_unstoredOrders.erase(orno);
+}
+
+void CDataAccess::MarkHeldOrdersNotStored()
 {
     std::lock_guard lock(m_heldMutex);
     for (const std::string& orno : m_heldOrders) {
-        if (!stored) {
-            m_unstoredOrders.insert(orno);
-            m_failedWhileHeld.insert(orno);
-        } else if (!m_failedWhileHeld.contains(orno)) {
-            m_unstoredOrders.erase(orno);
-        }
+        m_unstoredOrders.insert(orno);
+        m_failedWhileHeld.insert(orno);
     }
+}
+
+std::vector<std::string> CDataAccess::HeldOrders() const
+{
+    std::lock_guard lock(m_heldMutex);
+    return {m_heldOrders.begin(), m_heldOrders.end()};
+}
+
+void CDataAccess::NoteUnansweredOrder(const std::string& orno, std::uint64_t since)
+{
+    std::lock_guard lock(m_heldMutex);
+    m_unansweredOrders.insert_or_assign(Trim(orno), since);
+}
+
+std::map<std::string, std::uint64_t> CDataAccess::UnansweredOrders() const
+{
+    std::lock_guard lock(m_heldMutex);
+    return m_unansweredOrders;
+}
+
+void CDataAccess::ForgetUnansweredOrder(const std::string& orno)
+{
+    std::lock_guard lock(m_heldMutex);
+    m_unansweredOrders.erase(Trim(orno));
 }

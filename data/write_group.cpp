@@ -61,7 +61,7 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
     if (ok) {
         if (kind == kFollowsErp && outermost) {
             NoteWriteBackDone();
-            MarkHeldOrders(true);
+            MarkHeldOrdersStored();
         }
         return true;
     }
@@ -75,7 +75,7 @@ void CDataAccess::ReportWriteBackFailure(int messageId)
     // One message for a run of failures: a move writes several groups, and
     // a database that stays away would otherwise ask once for each. The
     // planner's next step opens the gate again (BeginPlannerStep).
-    MarkHeldOrders(false);
+    MarkHeldOrdersNotStored();
     if (!m_reportWriteFailures || m_writeFailureReported.exchange(true)) return;
     ShowMessageId(messageId, ui::kExclamation, ui::kMbOk);
 }

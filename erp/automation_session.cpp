@@ -441,6 +441,7 @@ int CErpAutomationSession::ExecuteLocked(CErpRequest* request)
 void CErpAutomationSession::RunHooks(const std::string& library, const CErpRequest& request)
 {
     if (m_nStatus == erpwire::kStatusOk) {
+        m_answeredCalls.fetch_add(1, std::memory_order_relaxed);
         OnCallSucceeded(library, request.m_strCallText);
         return;
     }

@@ -18,6 +18,8 @@
 //     the GUI thread and worker threads can share the session; hooks that
 //     must not run under it (the lost-connection message) are deferred to
 //     its release.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -168,6 +170,9 @@ public:
     // out, so "not done" would be untrue. Its status is that of a lost
     // connection (-20), and the lost-connection hook has run.
     bool LastCallUnanswered() const;
+    // How many calls the server has answered with success so far, on any
+    // thread: a count that moved on says the server answers again.
+    std::uint64_t AnsweredCalls() const { return m_answeredCalls.load(std::memory_order_relaxed); }
 
     static constexpr int kWaitTickMs = 100;
 
@@ -198,6 +203,7 @@ private:
     std::vector<std::function<void()>> m_deferred;
     std::string m_strRegistryPath;
     std::string m_strConnectFault;
+    std::atomic<std::uint64_t> m_answeredCalls{0};
     std::string m_strRegistryFile;  // the class registry file of the connection
     std::string m_strEndpoint;      // where the connection was made
     int m_nWaitLimit = 0;

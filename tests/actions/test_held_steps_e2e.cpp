@@ -7,15 +7,21 @@
 // Afterwards the database holds what the ERP holds, the order and all its
 // lines on A's engineer.
 // And a step the ERP took that the database did not store: the next step on
-// the bar says so, not that another planner changed the order.
+// the bar says so, not that another planner changed the order, unless
+// another planner's change has been stored since; the way back the messages
+// name works with the demo's ERP version 6. A move the ERP never answered is
+// brought in line by the program once the ERP answers again.
 #include "actions_e2e.h"
 
 #include "actions/action_strings.h"
 #include "actions/move_bar.h"
 #include "app/doc.h"
+#include "app/erp_link.h"
+#include "app/main_frame.h"
 #include "commands/board_strings.h"
 #include "data/order_hold.h"
 #include "data/write_messages.h"
+#include "erp/erp_session.h"
 #include "standins/common/standin.h"
 #include "support/forwarding_user_interface.h"
 #include "support/recording_board.h"
@@ -327,13 +333,53 @@ protected:
         return n;
     }
     std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
+    std::string LastText() { return m_script.Messages().empty() ? "" : m_script.Messages().back().request.text; }
+    // The planner's move of XR2 to E00002 that the ERP takes and the
+    // database does not.
+    void UnstoredMove()
+    {
+        GetParam().fault(*this);
+        DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+        ASSERT_EQ(Told(GetParam().told), 1) << ::testing::PrintToString(m_script.MessageIds());
+        ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
+        ASSERT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00002"));
+        ASSERT_TRUE(Exec("DROP TRIGGER IF EXISTS fail_audit ON tssoc200_audit"));
+        ClearErpScript();
+    }
+    // Another planner moves XR2 from E00001 to the engineer, 14:00 to 16:00,
+    // through the road on a session of their own: the ERP and the database
+    // then hold their move.
+    void AnotherPlannerMoves(const std::string& emno)
+    {
+        std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
+        ASSERT_TRUE(other);
+        CPlannerSession b(*other->doc);
+        testsupport::CRecordingBoard board;
+        b.board = &board;
+        b.viewType = kOrdersByEngineer;
+        b.boardOrders.Copy(other->doc->m_boardOrders);
+        COrderRecord xr2;
+        for (const COrderRecord& o : b.boardOrders)
+            if (QString::fromStdString(o.orno).trimmed() == "XR2") xr2 = o;
+        ASSERT_FALSE(xr2.orno.empty());
+        board.rows = {"E00001", emno};
+        SBarMove move;
+        move.bar = 0;
+        move.savedRow = 0;
+        move.savedStart = xr2.pstm;
+        move.savedFinish = xr2.pftm;
+        xr2.pstm = CDateTime(2024, 3, 5, 14, 0, 0);
+        xr2.pftm = CDateTime(2024, 3, 5, 16, 0, 0);
+        board.bars.push_back({.row = 1, .order = xr2});
+        ASSERT_TRUE(barmove::MoveBar(b, move));
+    }
 };
 
 } // namespace
 
 // The ERP took the planner's move and the database did not: the board shows
 // the ERP's answer. The planner's next step on that bar is told the truth
-// (the database does not hold the last change, F7) with nothing sent, not
+// (the database does not hold the last change) with nothing sent, not
 // that another planner changed the order; once the database holds the ERP's
 // order again, the step goes through.
 TEST_P(UnstoredStepEndToEnd, TheNextStepOnTheBarSaysTheDatabaseLacksTheLastChange)
@@ -373,6 +419,66 @@ TEST_P(UnstoredStepEndToEnd, TheNextStepOnTheBarSaysTheDatabaseLacksTheLastChang
     EXPECT_EQ(Told(IDS_LAST_STEP_NOT_STORED), 1);
 }
 
+// After the step the database did not store, another planner moves the
+// order in the ERP and the database stores it. The planner's next drag is
+// told that another planner changed the order, with nothing sent, and sees
+// it as stored; the drag after that goes through from there.
+TEST_P(UnstoredStepEndToEnd, AnotherPlannersChangeStoredSinceIsToldAsTheirs)
+{
+    Show(kOrdersByEngineer);
+    UnstoredMove();
+    if (HasFatalFailure()) return;
+    AnotherPlannerMoves("E00003");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
+    ASSERT_EQ(QString::fromStdString(ErpOrder("XR2").emno).trimmed().toStdString(), "E00003");
+
+    ClearErpCalls();
+    const SWriteMark writes = MarkWrites();
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00001"), CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_EQ(Told(IDS_CHANGED_ELSEWHERE), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(Told(IDS_LAST_STEP_NOT_STORED), 0);
+    EXPECT_TRUE(ErpCalls("rescheduleorder").empty());
+    EXPECT_TRUE(NothingWrittenSince(writes));
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00003"));
+
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00001"), CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_FALSE(ErpCalls("rescheduleorder").empty());
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
+    EXPECT_EQ(QString::fromStdString(ErpOrder("XR2").emno).trimmed().toStdString(), "E00001");
+    EXPECT_EQ(Told(IDS_LAST_STEP_NOT_STORED), 0);
+}
+
+// The demo's ERP back-end is version 6, which has no Synchronize Planning
+// Data: the messages name Reload All Data, and that way back works: after it
+// the planner's next step goes through and the database holds what the ERP
+// holds.
+TEST_P(UnstoredStepEndToEnd, TheWayBackTheMessagesNameWorksWithVersion6)
+{
+    Show(kOrdersByEngineer);
+    ASSERT_EQ(Doc().m_nErpVersion, 6);
+    UnstoredMove();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(LastText().find("F7"), std::string::npos) << LastText();
+
+    ClearErpCalls();
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_EQ(Told(IDS_LAST_STEP_NOT_STORED), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(LastText().find("F7"), std::string::npos) << LastText();
+    EXPECT_NE(LastText().find("F5"), std::string::npos) << LastText();
+    EXPECT_TRUE(ErpCalls("rescheduleorder").empty());
+
+    Frame().OnReloadAllData();
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00001"));
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_FALSE(ErpCalls("rescheduleorder").empty());
+    EXPECT_EQ(Told(IDS_LAST_STEP_NOT_STORED), 1);
+    const COrderRecord inErp = ErpOrder("XR2");
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"),
+              QString::fromStdString(inErp.emno).trimmed().toStdString());
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     FaultsAfterTheErpAccepted, UnstoredStepEndToEnd,
     ::testing::Values(SUnstoredStep{"WriteFails",
@@ -391,3 +497,75 @@ INSTANTIATE_TEST_SUITE_P(
                                     },
                                     IDS_ERP_RESULT_NOT_READ}),
     [](const ::testing::TestParamInfo<SUnstoredStep>& info) { return std::string(info.param.name); });
+
+namespace {
+
+class UnansweredStepEndToEnd : public ActionsEndToEnd {
+protected:
+    int Told(int id)
+    {
+        int n = 0;
+        for (int shown : m_script.MessageIds()) n += shown == id;
+        return n;
+    }
+    int ToldText(const std::string& part)
+    {
+        int n = 0;
+        for (const auto& message : m_script.Messages()) n += message.request.text.find(part) != std::string::npos;
+        return n;
+    }
+    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
+    static std::string Trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
+};
+
+} // namespace
+
+// With the demo's ERP back-end version 6 the planner has no command that
+// brings the database in line with the ERP after a move the ERP never
+// answered (a short wait stands for its ten minutes) and carries out late.
+// The program does it once the ERP answers this session again, not before:
+// the order and its lines are read from the ERP and written, the board shows
+// them, and the planner is told once.
+TEST_F(UnansweredStepEndToEnd, TheOrderIsBroughtInLineOnceTheErpAnswersAgain)
+{
+    Show(kOrdersByEngineer);
+    ASSERT_EQ(Doc().m_nErpVersion, 6);
+    CErpSession& erp = *Doc().m_erp->Session();
+    erp.SetWaitLimit(2500);
+    standin::CScriptStep late;
+    late.key = "rescheduleorder";
+    late.delayMs = 6500;
+    ASSERT_TRUE(m_erp.Control().Script(late));
+    const SWriteMark writes = MarkWrites();
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    erp.SetWaitLimit(0);
+    ASSERT_EQ(Told(IDS_ERP_OUTCOME_UNKNOWN), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(m_script.Messages().back().request.text.find("F7"), std::string::npos);
+    EXPECT_TRUE(NothingWrittenSince(writes));
+
+    // The ERP carries the move out late.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Trimmed(ErpOrder("XR2").emno) != "E00002" && std::chrono::steady_clock::now() < until) QTest::qWait(100);
+    ASSERT_EQ(Trimmed(ErpOrder("XR2").emno), "E00002");
+    Frame().OnTimer(kCatchUpTimer);
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001") << "asked before the ERP answered";
+
+    // Any call the ERP answers this session, here a read of another order.
+    COrderRecord other;
+    other.orno = "XR1";
+    SOrderFromErp answers;
+    ASSERT_TRUE(Doc().AskErpForOrder(other, kErpOrderRow, answers));
+    Frame().OnTimer(kCatchUpTimer);
+    Frame().OnTimer(kCatchUpTimer);  // once only
+    const COrderRecord inErp = ErpOrder("XR2");
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_EQ(Column("SELECT to_char(pstm, 'HH24:MI') || ' ' || to_char(pftm, 'HH24:MI') FROM tssoc200 "
+                     "WHERE orno = 'XR2'"),
+              QString::asprintf("%02d:%02d %02d:%02d", inErp.pstm.GetHour(), inErp.pstm.GetMinute(),
+                                inErp.pftm.GetHour(), inErp.pftm.GetMinute())
+                  .toStdString());
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00002"));
+    EXPECT_EQ(ToldText("Order XR2 has been read"), 1);
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}

@@ -209,3 +209,27 @@ TEST_F(OrderHoldFixture, TheKeptSessionSaysWhetherItStillHoldsItsOrders)
         EXPECT_FALSE(planner->OrderLocks().StillHeld(error)) << "lost for good, also once asked";
     }
 }
+
+// Reading an order again ends its mark (a show-as-stored one order, a
+// reload all of them), whatever blanks its number carries.
+TEST_F(OrderHoldFixture, AMarkEndsWhenTheOrderIsReadAgain)
+{
+    auto check = Check();
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, osta) VALUES ('A1', 5), ('A2', 5)"));
+    FailWrites("tssoc200_audit", "TRUE");
+    COrderRecord a1, a2;
+    a1.orno = "A1";
+    a2.orno = "A2";
+    {
+        const COrderHold h1(da, "A1");
+        const COrderHold h2(da, "A2");
+        EXPECT_FALSE(da.Update(a1));
+    }
+    ASSERT_TRUE(da.LastStepNotStored("A1"));
+    ASSERT_TRUE(da.LastStepNotStored("A2"));
+    da.ForgetUnstoredStep(" A1");
+    EXPECT_FALSE(da.LastStepNotStored("A1"));
+    EXPECT_TRUE(da.LastStepNotStored("A2"));
+    da.ForgetUnstoredSteps();
+    EXPECT_FALSE(da.LastStepNotStored("A2"));
+}
