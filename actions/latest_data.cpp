@@ -77,8 +77,7 @@ bool RefreshOrders(ISkedraSession& session, CDataAccess& data, const SLatestData
     data.GetOrdersAsLoaded(stored);
 
     // Everything is read: now the view changes.
-    stale::TakeChangedOrdersOff(session, changed);
-    stale::ShowOrdersAsStored(session, stored);
+    stale::ShowChangedOrdersAsStored(session, changed, stored);
     return true;
 }
 
@@ -108,8 +107,7 @@ bool RefreshActivities(ISkedraSession& session, CDataAccess& data, const SLatest
     }
 
     // Everything is read: now the view changes.
-    stale::TakeChangedActivitiesOff(session, changed);
-    stale::ShowActivitiesAsStored(session, latest, queued);
+    stale::ShowChangedActivitiesAsStored(session, changed, latest, queued);
     return true;
 }
 

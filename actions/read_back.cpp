@@ -2,6 +2,7 @@
 
 #include "actions/details_read_back.h"
 #include "actions/replan.h"
+#include "actions/show_as_stored.h"
 #include "commands/activity_line_fields.h"
 #include "commands/board_edit.h"
 #include "commands/session.h"
@@ -139,9 +140,7 @@ void EngineerOrderBar(ISkedraSession& session, int bar)
         // every bar of it leaves the board.
         session.AppendQueueOrder(order);
         session.BoardOrders().Remove(order);
-        std::vector<int> bars = board.OtherBarsOf(bar, false);
-        bars.push_back(bar);
-        board.RemoveBars(std::move(bars));
+        board.ShowOrderKeysAsStored(stale::BoardKey(order.orno), COrderList{});
         return;
     }
 

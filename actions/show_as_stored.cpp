@@ -107,7 +107,7 @@ void ShowOrderAsStored(ISkedraSession& session, const std::string& orno)
     const bool onBoard = read && OrderShownOnBoard(v, stored);
     COrderList shown;
     if (onBoard) shown.AddTail(stored);
-    session.Board().ShowOrderBarsAsStored(orno, shown);
+    session.Board().ShowOrderKeysAsStored(BoardKey(orno), shown);
     if (v != kOrdersByEngineer) return;
     TakeOrderOutOfQueue(session, orno);
     if (read && !onBoard) ListInQueue(session, stored);
@@ -138,7 +138,7 @@ void ShowActivityAsStored(ISkedraSession& session, const std::string& orno, int 
             if (data->GetRemainingActyFields(&line, 1)) lines.AddTail(line);
         }
     }
-    session.Board().ShowActivityBarsAsStored(key, lines);
+    session.Board().ShowActivityKeysAsStored(BoardKey(orno, acln), lines);
     if (!IsActivityQueueView(v)) return;
     TakeActivityOutOfQueue(session, key);
     // Nobody's now, or its order interrupted: the queue's, as a load would
@@ -152,27 +152,12 @@ void ShowActivityAsStored(ISkedraSession& session, const std::string& orno, int 
 
 // ---- Get Latest Data's keys -----------------------------------------------------------------
 
-void TakeChangedOrdersOff(ISkedraSession& session, const CAuditList& changed)
+void ShowChangedOrdersAsStored(ISkedraSession& session, const CAuditList& changed,
+                               const std::vector<COrderRecord>& stored)
 {
-    session.Board().TakeOffChangedRecords(changed);
     std::unordered_set<std::string> ornos;
     for (const CAuditEntry& entry : changed) ornos.insert(Trim(entry.orno));
     TakeOrdersOutOfQueue(session, ornos);
-}
-
-// Rows taken out are not stamped again: the changes are others' and already
-// audited, and a stamp would list them as changed to every other planner,
-// and to this one at the next refresh.
-void TakeChangedActivitiesOff(ISkedraSession& session, const CAuditList& changed)
-{
-    session.Board().TakeOffChangedRecords(changed);
-    std::unordered_set<std::string> keys;
-    for (const CAuditEntry& entry : changed) keys.insert(ActivityKey(entry.orno, entry.acln));
-    TakeActivitiesOutOfQueue(session, keys);
-}
-
-void ShowOrdersAsStored(ISkedraSession& session, const std::vector<COrderRecord>& stored)
-{
     const int v = session.ViewType();
     COrderList shown;
     for (const COrderRecord& order : stored) {
@@ -182,16 +167,29 @@ void ShowOrdersAsStored(ISkedraSession& session, const std::vector<COrderRecord>
         else
             ListInQueue(session, order);
     }
-    session.Board().AddChangedOrders(shown);
+    session.Board().ShowOrderKeysAsStored(changed, shown);
 }
 
-void ShowActivitiesAsStored(ISkedraSession& session, const CActivityList& stored,
-                            const std::vector<CActivityRecord>& queued)
+// Rows taken out are not stamped again: the changes are others' and already
+// audited, and a stamp would list them as changed to every other planner,
+// and to this one at the next refresh.
+void ShowChangedActivitiesAsStored(ISkedraSession& session, const CAuditList& changed, const CActivityList& stored,
+                                   const std::vector<CActivityRecord>& queued)
 {
-    session.Board().AddChangedActivities(stored);
+    std::unordered_set<std::string> keys;
+    for (const CAuditEntry& entry : changed) keys.insert(ActivityKey(entry.orno, entry.acln));
+    TakeActivitiesOutOfQueue(session, keys);
+    session.Board().ShowActivityKeysAsStored(changed, stored);
     // Activities by Objects shows every one on its board and has no queue.
     if (!IsActivityQueueView(session.ViewType())) return;
     for (const CActivityRecord& activity : queued) ListInQueue(session, activity);
+}
+
+CAuditList BoardKey(const std::string& orno, int acln)
+{
+    CAuditList key;
+    key.Add({.action = "U", .acln = acln, .orno = orno});
+    return key;
 }
 
 } // namespace stale

@@ -33,17 +33,19 @@ void ShowOrderAsStored(ISkedraSession& session, const std::string& orno);
 // assignment line, in the objects view the activity itself.
 void ShowActivityAsStored(ISkedraSession& session, const std::string& orno, int acln);
 
-// Get Latest Data's keys (actions/latest_data.h), many at a time. Every bar
-// of each changed key comes off the board and every queue row of it out of
-// the queue, each with its entry in the document's list.
-void TakeChangedOrdersOff(ISkedraSession& session, const CAuditList& changed);
-void TakeChangedActivitiesOff(ISkedraSession& session, const CAuditList& changed);
-// The records as the database holds them now, each where this view shows
-// it: the orders by OrderShownOnBoard; the activities on the board where
-// this view draws them, and those of queued in the queue as well (nobody's
-// now, or their order interrupted).
-void ShowOrdersAsStored(ISkedraSession& session, const std::vector<COrderRecord>& stored);
-void ShowActivitiesAsStored(ISkedraSession& session, const CActivityList& stored,
-                            const std::vector<CActivityRecord>& queued);
+// Get Latest Data's keys (actions/latest_data.h), many at a time, and the
+// records it read again for them: every queue row of a changed key goes out
+// of the queue, with its entry in the document's list, and the records come
+// back each where this view shows it: the orders by OrderShownOnBoard; the
+// activities on the board where this view draws them, and those of queued
+// in the queue as well (nobody's now, or their order interrupted). The
+// board takes them through its one step for keys shown as stored.
+void ShowChangedOrdersAsStored(ISkedraSession& session, const CAuditList& changed,
+                               const std::vector<COrderRecord>& stored);
+void ShowChangedActivitiesAsStored(ISkedraSession& session, const CAuditList& changed, const CActivityList& stored,
+                                   const std::vector<CActivityRecord>& queued);
+
+// The board's key of one order, or of one activity line (acln above 0).
+CAuditList BoardKey(const std::string& orno, int acln = 0);
 
 } // namespace stale

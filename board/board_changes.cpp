@@ -1,7 +1,7 @@
-// The board's side of Get Latest Data: the bars of the records others changed
-// come off the board, and the records read again go back onto their rows.
-// Removing a bar lowers every later index by one, in the control and in the
-// flash sets alike.
+// The one step by which bars follow the database (sched_board.h: keys shown
+// as stored): the bars of the keys come off the board, and the records read
+// for them go back onto their rows. Removing a bar lowers every later index
+// by one, in the control and in the flash sets alike.
 //
 // A refresh writes no audit rows: the changes it applies are others' and
 // already audited; writing them again would make two planning boards keep
@@ -9,8 +9,6 @@
 #include "board/board_values.h"
 #include "board/sched_board.h"
 #include "records/view_type.h"
-
-#include <QMultiHash>
 
 #include <algorithm>
 #include <utility>
@@ -57,29 +55,6 @@ std::vector<int> BarsWithKeys(const CGanttModel& model, int count, const QSet<QS
 }
 } // namespace
 
-// An untrimmed key would leave the stale bar and add the fresh one beside it.
-void CSchedBoardCtrl::RemoveChangedOrderBars(const QSet<QString>& ornos)
-{
-    if (ornos.isEmpty()) return;
-    RemoveBars(BarsWithKeys(Model(), std::min(m_nBars, Model().BarCount()), ornos,
-                            [](const QString&, const SGanttBar&) { return true; }));
-}
-
-void CSchedBoardCtrl::RemoveChangedActivityBars(const std::vector<CActivityRecord>& activities)
-{
-    if (activities.empty()) return;
-    QMultiHash<QString, std::pair<int, int>> lines;  // cut order number -> (activity line, assignment line)
-    for (const CActivityRecord& a : activities) lines.insert(Cut(a.orno), {a.acln, a.asln});
-    const auto onLine = [&lines](const QString& orno, const SGanttBar& b) {
-        const std::pair<int, int> line{KeyNumber(b.key[1]), KeyNumber(b.key[3])};
-        for (auto [it, end] = lines.equal_range(orno); it != end; ++it)
-            if (*it == line) return true;
-        return false;
-    };
-    RemoveBars(BarsWithKeys(Model(), std::min(m_nBars, Model().BarCount()),
-                            QSet<QString>(lines.keyBegin(), lines.keyEnd()), onLine));
-}
-
 void CSchedBoardCtrl::RemoveBars(const std::vector<int>& bars)
 {
     if (bars.empty()) return;
@@ -90,86 +65,91 @@ void CSchedBoardCtrl::RemoveBars(const std::vector<int>& bars)
     for (auto it = bars.rbegin(); it != bars.rend(); ++it) BarRemoved(*it);
 }
 
-int CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType, const CAuditList& keys)
+namespace {
+// An activity key as the bars carry it: the order number cut, then the line.
+std::pair<QString, int> ActivityLineKey(const std::string& orno, int acln) { return {Cut(orno), acln}; }
+
+bool IsOrderKey(const QSet<QString>& ornos, const std::string& orno) { return ornos.contains(Cut(orno)); }
+} // namespace
+
+std::vector<int> CSchedBoardCtrl::KeyBars(const CAuditList& keys, int viewType) const
 {
-    if (IsOrderView(viewType)) {
-        COrderList& onBoard = m_pDoc->BoardOrders();
-        QSet<QString> changed;
-        for (const CAuditEntry& entry : keys) {
-            COrderRecord order;
-            order.orno = entry.orno;
-            if (onBoard.Find(order)) onBoard.Remove(order);
-            changed.insert(Cut(entry.orno));
-        }
-        RemoveChangedOrderBars(changed);
-    } else if (IsActivityView(viewType)) {
-        CActivityList& onBoard = m_pDoc->BoardActivities();
-        std::vector<CActivityRecord> changed;
-        for (const CAuditEntry& entry : keys) {
-            CActivityRecord activity;
-            activity.orno = entry.orno;
-            activity.acln = entry.acln;
-            // An object view shows an activity once, whatever its lines: a
-            // line's entry takes the activity's bar off.
-            activity.asln = IsActivityQueueView(static_cast<int>(viewType)) ? entry.asln : 0;
-            // The very line found goes, from the list and from the board: an
-            // entry of the activity itself names no assignment line, and
-            // removing by activity line alone could take another engineer's
-            // line of the activity off the list.
-            const POSITION found = onBoard.FindByKey(activity.orno, [&](const CActivityRecord& r) {
-                return r.acln == activity.acln && (activity.asln <= 0 || r.asln == activity.asln);
-            });
-            if (found != kNoPosition) {
-                activity.asln = onBoard.GetAt(found).asln;
-                onBoard.RemoveAt(found);
-            }
-            changed.push_back(std::move(activity));
-        }
-        RemoveChangedActivityBars(changed);
+    const int count = std::min(m_nBars, Model().BarCount());
+    QSet<QString> ornos;
+    QSet<std::pair<QString, int>> lines;
+    for (const CAuditEntry& entry : keys) {
+        ornos.insert(Cut(entry.orno));
+        lines.insert(ActivityLineKey(entry.orno, entry.acln));
     }
-    return 1;
+    if (ornos.isEmpty()) return {};
+    if (IsOrderView(viewType))
+        return BarsWithKeys(Model(), count, ornos, [](const QString&, const SGanttBar&) { return true; });
+    if (IsActivityView(viewType))
+        return BarsWithKeys(Model(), count, ornos, [&lines](const QString& orno, const SGanttBar& b) {
+            return lines.contains({orno, KeyNumber(b.key[1])});
+        });
+    return {};
 }
 
-void CSchedBoardCtrl::AddChangedOrders(COrderList orders, int viewType)
+std::vector<int> CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType, const CAuditList& keys)
+{
+    const int view = static_cast<int>(viewType);
+    const std::vector<int> bars = KeyBars(keys, view);
+    if (IsOrderView(view)) {
+        QSet<QString> ornos;
+        for (const CAuditEntry& entry : keys) ornos.insert(Cut(entry.orno));
+        COrderList& onBoard = m_pDoc->BoardOrders();
+        std::vector<COrderRecord> listed;
+        for (const COrderRecord& o : onBoard)
+            if (IsOrderKey(ornos, o.orno)) listed.push_back(o);
+        for (const COrderRecord& o : listed) onBoard.Remove(o);
+    } else if (IsActivityView(view)) {
+        QSet<std::pair<QString, int>> lines;
+        for (const CAuditEntry& entry : keys) lines.insert(ActivityLineKey(entry.orno, entry.acln));
+        CActivityList& onBoard = m_pDoc->BoardActivities();
+        for (POSITION pos = onBoard.GetHeadPosition(); pos != kNoPosition;) {
+            const POSITION at = pos;
+            pos = onBoard.NextOf(pos);
+            const CActivityRecord& a = onBoard.GetAt(at);
+            if (lines.contains(ActivityLineKey(a.orno, a.acln))) onBoard.RemoveAt(at);
+        }
+    }
+    RemoveBars(bars);
+    return bars;
+}
+
+std::vector<int> CSchedBoardCtrl::AddChangedOrders(const COrderList& orders, int viewType)
 {
     SetRedraw(false);
     // Changed orders of one configuration ask its description once.
     CFillScope scope(*this);
     COrderList& onBoard = m_pDoc->BoardOrders();
+    std::vector<int> added;
     std::vector<int> rows;
-    // An order has one bar: one still on the board is replaced, never drawn
-    // beside the fresh one, and its row laid out again.
-    QSet<QString> keys;
     for (const COrderRecord& o : orders) {
-        keys.insert(Cut(o.orno));
-        while (onBoard.FindByKey(o.orno) != kNoPosition) onBoard.Remove(o);
-    }
-    const std::vector<int> stale = BarsWithKeys(Model(), std::min(m_nBars, Model().BarCount()), keys,
-                                                [](const QString&, const SGanttBar&) { return true; });
-    for (const int bar : stale)
-        if (std::find(rows.begin(), rows.end(), GetBarRow(bar)) == rows.end()) rows.push_back(GetBarRow(bar));
-    RemoveBars(stale);
-    for (const COrderRecord& o : orders) {
-        m_nCurRow = -1;
         // Where the view's fill puts it: an order without a configuration
         // row is on the text row.
         m_nCurRow = viewType == kOrdersByEngineer ? FindEngineerRow(o.emno) : ConfigurationRowOrZero(o);
         if (m_nCurRow == -1) continue;
+        const int before = m_nBars;
         AddOrderBar(o);
+        if (m_nBars != before) added.push_back(m_nLastBar);
         if (std::find(rows.begin(), rows.end(), m_nCurRow) == rows.end()) rows.push_back(m_nCurRow);
-        onBoard.Add(o);
+        if (onBoard.FindByKey(o.orno) == kNoPosition) onBoard.Add(o);
     }
     // The fresh bars join their rows' overlap tracks as a fill would lay them.
     for (const int row : rows) RelayoutRow(row, row);
     m_pDoc->SetPeriodOverride(false);
     SetRedraw(true);
+    return added;
 }
 
-void CSchedBoardCtrl::AddChangedActivities(CActivityList activities, int viewType)
+std::vector<int> CSchedBoardCtrl::AddChangedActivities(const CActivityList& activities, int viewType)
 {
     SetRedraw(false);
     CFillScope scope(*this);
     CActivityList& onBoard = m_pDoc->BoardActivities();
+    std::vector<int> added;
     std::vector<int> rows;
     for (const CActivityRecord& a : activities) {
         m_nCurRow = -1;
@@ -179,11 +159,11 @@ void CSchedBoardCtrl::AddChangedActivities(CActivityList activities, int viewTyp
             m_nCurRow = ObjectRowOrZero(a);
         }
         if (m_nCurRow == -1) continue;
-        if (IsActivityQueueView(viewType)) {
-            const int old = FindActivityBarInRow(m_nCurRow, a);
-            if (old >= 0) RemoveBar(old);
-        }
+        // A read may bring a line twice; its row shows it once.
+        if (IsActivityQueueView(viewType) && FindActivityBarInRow(m_nCurRow, a) >= 0) continue;
+        const int before = m_nBars;
         AddActivityBar(a);
+        if (m_nBars != before) added.push_back(m_nLastBar);
         if (std::find(rows.begin(), rows.end(), m_nCurRow) == rows.end()) rows.push_back(m_nCurRow);
         CActivityRecord known = a;
         if (!onBoard.Find(known)) onBoard.Add(a);
@@ -194,4 +174,74 @@ void CSchedBoardCtrl::AddChangedActivities(CActivityList activities, int viewTyp
     for (const int row : rows) RelayoutRow(row, row);
     m_pDoc->SetPeriodOverride(false);
     SetRedraw(true);
+    return added;
+}
+
+namespace {
+// The selection after the key's bars went (gone, ascending, numbered as
+// before) and its new bars came (added): see ShowOrderKeysAsStored.
+struct SSelectionBefore {
+    bool onKey = false;
+    int row = -1;
+    int renumbered = -1;
+};
+
+SSelectionBefore SelectionBefore(const CSchedBoardCtrl& board, const std::vector<int>& gone, int selectedBar)
+{
+    if (selectedBar < 0) return {};
+    if (std::binary_search(gone.begin(), gone.end(), selectedBar))
+        return {.onKey = true, .row = board.GetBarRow(selectedBar)};
+    const auto below = std::lower_bound(gone.begin(), gone.end(), selectedBar) - gone.begin();
+    return {.renumbered = selectedBar - static_cast<int>(below)};
+}
+} // namespace
+
+template <class List, class Lay>
+int CSchedBoardCtrl::ShowKeysAsStored(const CAuditList& keys, const List& stored, int viewType, int selectedBar,
+                                      Lay lay)
+{
+    SetRedraw(false);
+    // Which bars the keys hold, and where, before any goes.
+    const std::vector<int> gone = KeyBars(keys, viewType);
+    const SSelectionBefore selection = SelectionBefore(*this, gone, selectedBar);
+    std::vector<int> emptied;
+    for (const int bar : gone)
+        if (std::find(emptied.begin(), emptied.end(), GetBarRow(bar)) == emptied.end())
+            emptied.push_back(GetBarRow(bar));
+    ApplyChangedRecords(static_cast<unsigned>(viewType), keys);
+    const std::vector<int> added = lay(stored);
+    // A row the lay-in filled again is laid out already.
+    for (const int bar : added) std::erase(emptied, GetBarRow(bar));
+    for (const int row : emptied) RelayoutRow(row, row);
+    SetRedraw(true);
+    if (!selection.onKey) return selection.renumbered;
+    for (const int bar : added)
+        if (GetBarRow(bar) == selection.row) return bar;
+    return added.empty() ? -1 : added.front();
+}
+
+int CSchedBoardCtrl::ShowOrderKeysAsStored(const CAuditList& keys, const COrderList& stored, int viewType,
+                                           int selectedBar)
+{
+    // Only the keys' records: another's old bars would stay beside it.
+    QSet<QString> ornos;
+    for (const CAuditEntry& entry : keys) ornos.insert(Cut(entry.orno));
+    COrderList ofKeys;
+    for (const COrderRecord& o : stored)
+        if (IsOrderKey(ornos, o.orno)) ofKeys.AddTail(o);
+    return ShowKeysAsStored(keys, ofKeys, viewType, selectedBar,
+                            [&](const COrderList& orders) { return AddChangedOrders(orders, viewType); });
+}
+
+int CSchedBoardCtrl::ShowActivityKeysAsStored(const CAuditList& keys, const CActivityList& stored, int viewType,
+                                              int selectedBar)
+{
+    QSet<std::pair<QString, int>> lines;
+    for (const CAuditEntry& entry : keys) lines.insert(ActivityLineKey(entry.orno, entry.acln));
+    CActivityList ofKeys;
+    for (const CActivityRecord& a : stored)
+        if (lines.contains(ActivityLineKey(a.orno, a.acln))) ofKeys.AddTail(a);
+    return ShowKeysAsStored(keys, ofKeys, viewType, selectedBar, [&](const CActivityList& activities) {
+        return AddChangedActivities(activities, viewType);
+    });
 }

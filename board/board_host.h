@@ -103,15 +103,9 @@ public:
                                    const CDateTime& end) = 0;
     // The lines of every calendar at once, lists[i] those of calendars[i]: a
     // host that can read them in one query saves a round trip per calendar.
+    // False when a query failed; every list holds what was read.
     virtual bool LoadCalendarLines(const std::vector<std::string>& calendars, std::vector<CCalendarLineList>& lists,
-                                   const CDateTime& start, const CDateTime& end)
-    {
-        lists.assign(calendars.size(), CCalendarLineList());
-        bool all = true;
-        for (std::size_t i = 0; i < calendars.size(); ++i)
-            all = LoadCalendarLines(calendars[i], lists[i], start, end) && all;
-        return all;
-    }
+                                   const CDateTime& start, const CDateTime& end) = 0;
     // An entry in the session's error log.
     virtual void LogError(const std::string& text) = 0;
     // ---- end of views ----------------------------------------------------------

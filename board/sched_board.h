@@ -230,13 +230,38 @@ public:
     // Bars of the board, ascending without repeats, taken off together: one
     // at a time moves every later bar once per bar removed.
     void RemoveBars(const std::vector<int>& bars);
-    void RemoveChangedOrderBars(const QSet<QString>& ornos);
-    void RemoveChangedActivityBars(const std::vector<CActivityRecord>& activities);
-    // Get Latest Data's changed keys, handed down by its road: their bars
-    // come off with their entries in the board's lists.
-    int ApplyChangedRecords(unsigned viewType, const CAuditList& keys);
-    void AddChangedOrders(COrderList orders, int viewType);
-    void AddChangedActivities(CActivityList activities, int viewType);
+
+    // The one step by which bars follow what the database stores: Get
+    // Latest Data's changed keys, a key a road found changed or gone, an
+    // order a read-back sent to the queue. Every bar of each key comes off
+    // with its entries in the board's lists, and the stored records of
+    // those keys are laid in where this view's fill puts them.
+    //
+    // The key: an order number in the order views; an order number and an
+    // activity line in the activity views, whatever assignment line an
+    // entry names. An activity line goes whole, every engineer's bar of it
+    // (in the objects view its one bar), because the stored records bring
+    // back every line this view shows: taking off one line and leaving its
+    // siblings would keep a line the database no longer holds, or draw one
+    // twice. Order numbers compare with their trailing blanks cut.
+    //
+    // The selection: a selected bar of a key moves to the key's new bar (the
+    // one on its row, else the key's first), or is dropped when the key has
+    // no bar now; any other selected bar stays, its index lowered by the
+    // bars that went before it. selectedBar is the selection before the
+    // step (-1 none); the answer is the selection after it.
+    int ShowOrderKeysAsStored(const CAuditList& keys, const COrderList& stored, int viewType, int selectedBar);
+    int ShowActivityKeysAsStored(const CAuditList& keys, const CActivityList& stored, int viewType, int selectedBar);
+    // The step's two halves. ApplyChangedRecords takes every bar of the
+    // keys off, with their list entries, and answers the bars that went
+    // (ascending, as they were numbered before), so that whoever keeps an
+    // index can follow; the planned-activity views have no changed records.
+    // AddChangedOrders and AddChangedActivities lay the stored records in
+    // and answer the bars they added; they take nothing off, so a key's
+    // bars must be off first. A line comes once on its row.
+    std::vector<int> ApplyChangedRecords(unsigned viewType, const CAuditList& keys);
+    std::vector<int> AddChangedOrders(const COrderList& orders, int viewType);
+    std::vector<int> AddChangedActivities(const CActivityList& activities, int viewType);
     // context-menu items of overlapping bars (board_menu_items.cpp): the bar
     // at position p of m_menuBars has item id kFirstMenuBarId + p
     static constexpr int kFirstMenuBarId = ID_OVERLAPPED_FIRST;
@@ -262,6 +287,11 @@ private:
     // A bar came off: the flash sets and the listener follow.
     void BarRemoved(int bar);
     std::function<void(int bar)> m_barRemoved;
+    // The bars of the keys by the one removal rule of ShowOrderKeysAsStored,
+    // ascending.
+    std::vector<int> KeyBars(const CAuditList& keys, int viewType) const;
+    template <class List, class Lay>
+    int ShowKeysAsStored(const CAuditList& keys, const List& stored, int viewType, int selectedBar, Lay lay);
     // ==== end of views ==========================================================
 
 private:

@@ -88,22 +88,18 @@ public:
     virtual int SelectedRow() const = 0;
     virtual std::string EngineerOfRow(int row) = 0;
     virtual CDateTime PasteTime() = 0;
-    // Work another planner changed (actions/show_as_stored.h): every bar of
-    // the key goes with its entry in the board's list, and the records read
-    // from the database are drawn where this view places them, the list
-    // taking them (the order's bars; every line of the activity line).
-    virtual void ShowOrderBarsAsStored(const std::string& orno, const COrderList& stored) = 0;
-    virtual void ShowActivityBarsAsStored(const CActivityRecord& key, const CActivityList& stored) = 0;
-    // Get Latest Data's keys (actions/latest_data.h), many at a time: every
-    // bar of each changed key (orders in the order views, activities in the
-    // activity views) goes with its entry in the board's list (an
-    // activity's own entry, which names no assignment line, takes the first
-    // line the list holds; in the objects view a line's entry takes the
-    // activity's bar); then the records read again are drawn where this view
-    // places them, the list taking them.
-    virtual void TakeOffChangedRecords(const CAuditList& changed) = 0;
-    virtual void AddChangedOrders(const COrderList& stored) = 0;
-    virtual void AddChangedActivities(const CActivityList& stored) = 0;
+    // The one step by which bars follow what the database stores (a key a
+    // road found changed or gone, actions/show_as_stored.h; Get Latest
+    // Data's keys, many at a time; an order a read-back sent to the queue):
+    // every bar of each key goes with its entries in the board's lists, and
+    // the stored records of the keys are drawn where this view places them,
+    // the lists taking them. A key is an order number in the order views;
+    // an order number and an activity line in the activity views, every
+    // assignment line of it (an entry's asln is not looked at). A selected
+    // bar of a key moves to the key's new bar (on its row, else the first),
+    // or is dropped when the key has none; another selected bar stays.
+    virtual void ShowOrderKeysAsStored(const CAuditList& keys, const COrderList& stored) = 0;
+    virtual void ShowActivityKeysAsStored(const CAuditList& keys, const CActivityList& stored) = 0;
 
     // ---- what the road of a moved bar asks of the board ------------------------------
     // The bar back at a place it had: row, then start, then finish.

@@ -5,6 +5,8 @@
 
 #include "records/convert.h"
 
+#include <cassert>
+
 namespace {
 void CopyAddress(const CAddressRecord& from, CActivityAddress& to)
 {
@@ -164,10 +166,24 @@ bool CDataAccess::GetRemainingActyFields(CActivityRecord* activity, int mode)
     return true;
 }
 
+namespace {
+// A record a list, a queue row or the ERP gave, not a key a road built: a
+// stored activity always has a status, and a built key has neither status
+// nor configuration.
+[[maybe_unused]] bool IsReadRecord(const CActivityRecord& activity)
+{
+    return activity.asta != 0 || !Trim(activity.ccfg).empty();
+}
+} // namespace
+
 bool CDataAccess::LoadActivity(CActivityRecord* activity)
 {
     CDbError error;
     if (m_nDatabaseType != kSqlServer) {
+        // Only the completion: tssoc210's own columns stay as handed. A key
+        // alone would come back with the joined fields around empty columns,
+        // on this dialect only; LoadStoredActivity reads them.
+        assert(IsReadRecord(*activity) && "LoadActivity completes a record; a key alone reads LoadStoredActivity");
         // An activity that is gone is reported as gone, as the joined read does.
         auto rs = Query("SELECT tssoc210.acln FROM tssoc210 WHERE tssoc210.orno = " + Text(activity->orno)
                             + " AND tssoc210.acln = " + IntToStr(activity->acln),

@@ -52,7 +52,7 @@ bool CDataAccess::LoadCalendarLines(std::string calendar, CUserSettings settings
 bool CDataAccess::LoadCalendarLines(const std::vector<std::string>& calendars, const CUserSettings& settings,
                                     std::vector<CCalendarLineList>& lists, const CDateTime& start, const CDateTime& end)
 {
-    return ReadIntoPlaces<CCalendarLineRecord, CCalendarLineBinding>(
+    return ReadListPerKey<CCalendarLineRecord, CCalendarLineBinding>(
         calendars, &CCalendarLineRecord::ccal, lists, "tcccp030.ccal",
         [&](const std::string& condition) { return CalendarLinesStatement(condition, settings, start, end); },
         [&] {

@@ -285,6 +285,11 @@ public:
     // the assignment line of the record's engineer (or of its asln), then
     // everything of mode 2: order header, names, descriptions, addresses.
     bool GetRemainingActyFields(CActivityRecord* activity, int mode);
+    // The record it is handed, read again: on SQL Server every joined field
+    // from the stored row; on Oracle only completed (GetRemainingActyFields),
+    // tssoc210's own columns left as handed. So it takes a record a list, a
+    // queue row or the ERP gave, never a key a road built (checked in debug
+    // builds): a road that holds only the key reads LoadStoredActivity.
     bool LoadActivity(CActivityRecord* activity);
     // The activity (its orno and acln) as the database stores it, in every
     // dialect: each tssoc210 column read again, then the order header,
@@ -435,14 +440,15 @@ private:
     // The calendar-lines statement for the calendars the condition chooses.
     std::string CalendarLinesStatement(const std::string& calendarCondition, CUserSettings settings,
                                        const CDateTime& start, const CDateTime& end) const;
-    // The rows of many keys in one statement (data/keyed_reads.h): statement
+    // One list of rows for each of many keys, lists[i] that of keys[i], read
+    // in one statement (data/keyed_reads.h): statement
     // makes it from the IN condition on column ("": the settings leave
     // nothing to read), and each row goes into the list of every place among
     // keys of its record's key. When a key holds a character no statement may
     // carry, nothing is sent and unquotable answers. The lists are left empty
     // after an error, which is logged under name.
     template <class Record, class Binding, class List>
-    bool ReadIntoPlaces(const std::vector<std::string>& keys, std::string Record::*key, std::vector<List>& lists,
+    bool ReadListPerKey(const std::vector<std::string>& keys, std::string Record::*key, std::vector<List>& lists,
                         const std::string& column, const std::function<std::string(const std::string&)>& statement,
                         const std::function<bool()>& unquotable, const char* name);
     // Work assigned to many engineers: the places are the engineers', and a

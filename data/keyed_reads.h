@@ -5,7 +5,7 @@
 #include "records/convert.h"
 
 template <class Record, class Binding, class List>
-bool CDataAccess::ReadIntoPlaces(const std::vector<std::string>& keys, std::string Record::*key,
+bool CDataAccess::ReadListPerKey(const std::vector<std::string>& keys, std::string Record::*key,
                                  std::vector<List>& lists, const std::string& column,
                                  const std::function<std::string(const std::string&)>& statement,
                                  const std::function<bool()>& unquotable, const char* name)
@@ -44,7 +44,7 @@ bool CDataAccess::ReadForEngineers(const std::vector<CEngineerRecord>& engineers
     std::vector<std::string> codes;
     codes.reserve(engineers.size());
     for (const CEngineerRecord& engineer : engineers) codes.push_back(engineer.emno);
-    return ReadIntoPlaces<Record, Binding>(
+    return ReadListPerKey<Record, Binding>(
         codes, &Record::emno, lists, column, statement,
         [&] {
             LogError(name, {kDbCannotConvert, "", "An engineer code holds a character no statement may carry."});

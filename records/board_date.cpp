@@ -1,23 +1,10 @@
 #include "records/board_date.h"
 
 namespace {
-// Days from 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's algorithm).
-constexpr std::int64_t DaysFromCivil1970(std::int64_t y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-constexpr std::int64_t kEpochOffset = 25569;  // 1899-12-30 to 1970-01-01 in days
-
 // The times a text can hold, 0100-01-01 00:00:00 to 9999-12-31 23:59:59.
-constexpr BoardTime kFirstWritable = (DaysFromCivil1970(100, 1, 1) + kEpochOffset) * kBoardSecondsPerDay;
+constexpr BoardTime kFirstWritable = calendar::DayFromCivil(100, 1, 1) * kBoardSecondsPerDay;
 constexpr BoardTime kLastWritable =
-    (DaysFromCivil1970(9999, 12, 31) + kEpochOffset) * kBoardSecondsPerDay + kBoardSecondsPerDay - 1;
+    calendar::DayFromCivil(9999, 12, 31) * kBoardSecondsPerDay + kBoardSecondsPerDay - 1;
 
 // The day of a time and the seconds into it (0..86399), also before the epoch.
 struct SDayAndSeconds {
@@ -100,45 +87,12 @@ int Format(BoardTime t, Ch* out)
 }
 } // namespace
 
-std::int64_t BoardDayFromCivil(int year, int month, int day)
-{
-    return DaysFromCivil1970(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kEpochOffset;
-}
-
-void BoardCivilFromDay(std::int64_t dayNumber, int& year, int& month, int& day)
-{
-    std::int64_t z = dayNumber - kEpochOffset + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t yy = static_cast<std::int64_t>(yoe) + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(yy + (month <= 2));
-}
-
-int BoardDaysInMonth(int year, int month)
-{
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    if (month == 2 && ((year % 4 == 0 && year % 100 != 0) || year % 400 == 0)) return 29;
-    return days[month - 1];
-}
-
-int BoardWeekday(std::int64_t dayNumber)
-{
-    // Day 0, 1899-12-30, was a Saturday (6).
-    return static_cast<int>(((dayNumber % 7) + 7 + 6) % 7);
-}
-
 BoardTime MakeBoardTime(int year, int month, int day, int hour, int minute, int second)
 {
-    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > BoardDaysInMonth(year, month) ||
+    if (year < 100 || year > 9999 || month < 1 || month > 12 || day < 1 || day > calendar::DaysInMonth(year, month) ||
         hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return kNoBoardTime;
-    return BoardDayFromCivil(year, month, day) * kBoardSecondsPerDay + hour * 3600 + minute * 60 + second;
+    return calendar::DayFromCivil(year, month, day) * kBoardSecondsPerDay + hour * 3600 + minute * 60 + second;
 }
 
 bool SplitBoardTime(BoardTime t, BoardTimeParts& out)
@@ -147,7 +101,7 @@ bool SplitBoardTime(BoardTime t, BoardTimeParts& out)
     // could overflow.
     if (!IsWritableBoardTime(t)) return false;
     const auto [day, secs] = DayAndSeconds(t);
-    BoardCivilFromDay(day, out.year, out.month, out.day);
+    calendar::CivilFromDay(day, out.year, out.month, out.day);
     out.hour = static_cast<int>(secs / 3600);
     out.minute = static_cast<int>(secs / 60 % 60);
     out.second = static_cast<int>(secs % 60);

@@ -9,6 +9,7 @@
 // since 1899-12-30 00:00:00 (the epoch of CDateTime), no time zone and no DST.
 // The parser is hand-written: a 20,000-bar fill parses 80,000 texts and a
 // generic date parser costs tens of microseconds a text.
+#include "records/calendar.h"
 #include "records/datetime.h"
 
 #include <cstdint>
@@ -19,13 +20,7 @@ using BoardTime = std::int64_t;  // seconds since 1899-12-30 00:00:00
 inline constexpr BoardTime kNoBoardTime = INT64_MIN;
 inline constexpr std::int64_t kBoardSecondsPerDay = 86400;
 
-// Days since 1899-12-30 of a proleptic Gregorian date (no range check), and back.
-std::int64_t BoardDayFromCivil(int year, int month, int day);
-void BoardCivilFromDay(std::int64_t dayNumber, int& year, int& month, int& day);
-int BoardDaysInMonth(int year, int month);
-// 0 Sunday .. 6 Saturday of a day number.
-int BoardWeekday(std::int64_t dayNumber);
-
+// A board time's day is a day number of records/calendar.h.
 // Valid calendar parts (years 100..9999) to seconds; kNoBoardTime otherwise.
 BoardTime MakeBoardTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 // Parts of a time; false when it lies outside years 100..9999 or is kNoBoardTime.

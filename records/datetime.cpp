@@ -1,6 +1,6 @@
 #include "records/datetime.h"
 
-#include "records/board_date.h"
+#include "records/calendar.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,10 +8,10 @@
 bool CDateTime::Join(const Parts& p, double& out)
 {
     if (p.year < 100 || p.year > 9999 || p.month < 1 || p.month > 12 || p.day < 1 ||
-        p.day > BoardDaysInMonth(p.year, p.month) || p.hour < 0 || p.hour > 23 || p.minute < 0 || p.minute > 59 ||
+        p.day > calendar::DaysInMonth(p.year, p.month) || p.hour < 0 || p.hour > 23 || p.minute < 0 || p.minute > 59 ||
         p.second < 0 || p.second > 59)
         return false;
-    out = DayValue(BoardDayFromCivil(p.year, p.month, p.day), p.hour * 3600 + p.minute * 60 + p.second);
+    out = DayValue(calendar::DayFromCivil(p.year, p.month, p.day), p.hour * 3600 + p.minute * 60 + p.second);
     return true;
 }
 
@@ -31,7 +31,7 @@ bool CDateTime::Split(double value, Parts& out)
         secs -= 86400;
         whole += value >= 0 ? 1 : -1;
     }
-    BoardCivilFromDay(static_cast<std::int64_t>(whole), out.year, out.month, out.day);
+    calendar::CivilFromDay(static_cast<std::int64_t>(whole), out.year, out.month, out.day);
     out.hour = static_cast<int>(secs / 3600);
     out.minute = static_cast<int>(secs / 60 % 60);
     out.second = static_cast<int>(secs % 60);
@@ -71,7 +71,7 @@ int CDateTime::GetDayOfWeek() const
     Parts p{};
     if (!IsValid() || !Split(m_dt, p)) return -1;
     // 1 Sunday .. 7 Saturday.
-    return BoardWeekday(BoardDayFromCivil(p.year, p.month, p.day)) + 1;
+    return calendar::Weekday(calendar::DayFromCivil(p.year, p.month, p.day)) + 1;
 }
 
 std::string CDateTime::Iso() const

@@ -95,15 +95,10 @@ public:
     void UpdateActivityBar(int bar, const CActivityRecord& activity) override;
     void StopFlashing(int bar) override;
     int SelectedRow() const override { return m_nSelectedRow; }
-    // Work another planner changed (actions/show_as_stored.h): the key's
-    // bars drawn again from the records read for it (skedra_view_stale.cpp).
-    void ShowOrderBarsAsStored(const std::string& orno, const COrderList& stored) override;
-    void ShowActivityBarsAsStored(const CActivityRecord& key, const CActivityList& stored) override;
-    // Get Latest Data's keys, many at a time: the board's own steps for
-    // them (board_changes.cpp).
-    void TakeOffChangedRecords(const CAuditList& changed) override;
-    void AddChangedOrders(const COrderList& stored) override;
-    void AddChangedActivities(const CActivityList& stored) override;
+    // Keys shown as the database stores them: the board's one step for it
+    // (board_changes.cpp), and the selection it keeps (skedra_view_stale.cpp).
+    void ShowOrderKeysAsStored(const CAuditList& keys, const COrderList& stored) override;
+    void ShowActivityKeysAsStored(const CAuditList& keys, const CActivityList& stored) override;
     std::string EngineerOfRow(int row) override;
     CDateTime PasteTime() override { return PlannedTime(m_dtTarget); }
     // What the roads of placing ask of the board (skedra_view_place.cpp).
@@ -300,7 +295,9 @@ private:
     // highest first; -1 when it was emptied): every bar index the view keeps
     // is dropped when its bar went and moves down when a bar below it went.
     void ForgetRemovedBar(int bar);
-    void ForgetSelectionAfterRefresh();
+    // The selection after the board's step for keys shown as stored: bar is
+    // the step's answer; the highlight follows when the bar had it.
+    void KeepSelectionOn(int bar, bool highlighted);
     // The drag of a queue row over the board.
     bool OnQueueDrag(QEvent* event);
     SActionContext ActionContext() const;

@@ -1,80 +1,33 @@
-// The board's half of showing a key another planner changed
-// (actions/show_as_stored.h): the key's bars drawn again from the records
-// the road read for it; and Get Latest Data's many keys.
+// Keys shown as the database stores them (actions/show_as_stored.h, Get
+// Latest Data, a read-back): the board's one step takes the keys' bars off
+// and lays the stored records in; the view keeps the selection it answers.
 #include "view/skedra_view.h"
 
-#include "board/board_values.h"
-#include "records/convert.h"
-
-#include <QSet>
-
-#include <vector>
-
-using namespace board;
-
-// ---- the one key as the database holds it ------------------------------------------------------
-
-void CSkedraView::ForgetSelectionAfterRefresh()
+void CSkedraView::KeepSelectionOn(int bar, bool highlighted)
 {
-    // The bars after the ones taken off moved down: no index held stays right.
-    m_nSelectedBar = -1;
-    m_board.m_nSelectedBar = -1;
-    m_nToolTipBar = -1;
-    m_nSnappedBar = -1;
-    m_flags = SAllowedActions{};
+    // The bars that went were told one by one (ForgetRemovedBar): a
+    // selection off the keys is renumbered already, one on them dropped.
+    if (bar == m_nSelectedBar) return;
+    if (bar < 0) return;
+    m_nSelectedBar = bar;
+    m_nSelectedRow = m_board.GetBarRow(bar);
+    if (highlighted) {
+        const int style = m_board.GetBarStyle(bar);
+        m_board.SelectBar(m_nSelectedStyle, style);
+        m_board.m_nSelectedBar = bar;
+        m_nSelectedStyle = style;
+    }
+    UpdateActionStates();
 }
 
-void CSkedraView::ShowOrderBarsAsStored(const std::string& orno, const COrderList& stored)
+void CSkedraView::ShowOrderKeysAsStored(const CAuditList& keys, const COrderList& stored)
 {
-    m_board.SetRedraw(false);
-    std::vector<int> rows;
-    for (int bar : m_board.BarsWithKey1(Cut(orno))) rows.push_back(m_board.GetBarRow(bar));
-    m_board.RemoveChangedOrderBars(QSet<QString>{Cut(orno)});
-    // The list's numbers are padded as the database pads them; the key may not be.
-    std::vector<COrderRecord> listed;
-    for (const COrderRecord& o : m_doc.BoardOrders())
-        if (Trim(o.orno) == Trim(orno)) listed.push_back(o);
-    for (const COrderRecord& o : listed) m_doc.BoardOrders().Remove(o);
-    ForgetSelectionAfterRefresh();
-    for (int row : rows) m_board.RelayoutRow(row, row);
-    if (!stored.IsEmpty())
-        m_board.AddChangedOrders(stored, m_doc.ViewType());
-    else
-        m_board.SetRedraw(true);
+    const bool highlighted = m_nSelectedBar >= 0 && m_board.m_nSelectedBar == m_nSelectedBar;
+    KeepSelectionOn(m_board.ShowOrderKeysAsStored(keys, stored, m_doc.ViewType(), m_nSelectedBar), highlighted);
 }
 
-void CSkedraView::ShowActivityBarsAsStored(const CActivityRecord& key, const CActivityList& stored)
+void CSkedraView::ShowActivityKeysAsStored(const CAuditList& keys, const CActivityList& stored)
 {
-    CActivityList& onBoard = m_doc.BoardActivities();
-    // Every line of the activity this board holds goes, with its bars.
-    std::vector<CActivityRecord> gone;
-    for (const CActivityRecord& r : onBoard)
-        if (Trim(r.orno) == Trim(key.orno) && r.acln == key.acln) gone.push_back(r);
-    if (gone.empty()) gone.push_back(key);
-    m_board.SetRedraw(false);
-    std::vector<int> rows;
-    for (int bar : m_board.BarsWithKey1(Cut(key.orno)))
-        if (KeyNumber(m_board.GetBarKey2(bar)) == key.acln) rows.push_back(m_board.GetBarRow(bar));
-    m_board.RemoveChangedActivityBars(gone);
-    for (const CActivityRecord& r : gone) onBoard.Remove(r);
-    ForgetSelectionAfterRefresh();
-    for (int row : rows) m_board.RelayoutRow(row, row);
-    if (!stored.IsEmpty())
-        m_board.AddChangedActivities(stored, m_doc.ViewType());
-    else
-        m_board.SetRedraw(true);
-}
-
-// ---- Get Latest Data's keys --------------------------------------------------------------------
-
-void CSkedraView::TakeOffChangedRecords(const CAuditList& changed)
-{
-    m_board.ApplyChangedRecords(static_cast<unsigned>(m_doc.ViewType()), changed);
-}
-
-void CSkedraView::AddChangedOrders(const COrderList& stored) { m_board.AddChangedOrders(stored, m_doc.ViewType()); }
-
-void CSkedraView::AddChangedActivities(const CActivityList& stored)
-{
-    m_board.AddChangedActivities(stored, m_doc.ViewType());
+    const bool highlighted = m_nSelectedBar >= 0 && m_board.m_nSelectedBar == m_nSelectedBar;
+    KeepSelectionOn(m_board.ShowActivityKeysAsStored(keys, stored, m_doc.ViewType(), m_nSelectedBar), highlighted);
 }

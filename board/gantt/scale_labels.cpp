@@ -1,5 +1,6 @@
 #include "board/gantt/scale_labels.h"
 
+#include "records/calendar.h"
 #include "records/string_table.h"
 #include "res/translate.h"
 
@@ -22,15 +23,15 @@ Parts Split(BoardTime t)
 {
     BoardTimeParts p{};
     if (!SplitBoardTime(t, p)) p = {1900, 1, 1, 0, 0, 0};
-    const std::int64_t dayNo = BoardDayFromCivil(p.year, p.month, p.day);
+    const std::int64_t dayNo = calendar::DayFromCivil(p.year, p.month, p.day);
     return {p.year,
             p.month,
             p.day,
             p.hour,
             p.minute,
             p.second,
-            BoardWeekday(dayNo),
-            static_cast<int>(dayNo - BoardDayFromCivil(p.year, 1, 1)) + 1};
+            calendar::Weekday(dayNo),
+            static_cast<int>(dayNo - calendar::DayFromCivil(p.year, 1, 1)) + 1};
 }
 
 // The axis speaks the planner's language: its names and words are the
@@ -113,9 +114,9 @@ int WeekOfYear(BoardTime t, int firstDayOfWeek, int rule, int* weekYear)
 {
     if (rule < 1 || rule > 3) rule = 1;
     const std::int64_t day = t >= 0 ? t / kBoardSecondsPerDay : -((-t + kBoardSecondsPerDay - 1) / kBoardSecondsPerDay);
-    const auto weekStart = [&](std::int64_t d) { return d - (BoardWeekday(d) - firstDayOfWeek + 7 * 2) % 7; };
+    const auto weekStart = [&](std::int64_t d) { return d - (calendar::Weekday(d) - firstDayOfWeek + 7 * 2) % 7; };
     const auto firstWeek = [&](int year) {
-        const std::int64_t jan1 = BoardDayFromCivil(year, 1, 1);
+        const std::int64_t jan1 = calendar::DayFromCivil(year, 1, 1);
         const std::int64_t ws = weekStart(jan1);
         switch (rule) {
         case 2: return jan1 - ws <= 3 ? ws : ws + 7;
@@ -124,7 +125,7 @@ int WeekOfYear(BoardTime t, int firstDayOfWeek, int rule, int* weekYear)
         }
     };
     int y, m, dd;
-    BoardCivilFromDay(day, y, m, dd);
+    calendar::CivilFromDay(day, y, m, dd);
     std::int64_t w1 = firstWeek(y);
     int year = y;
     if (day >= firstWeek(y + 1)) {

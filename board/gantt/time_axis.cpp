@@ -1,5 +1,7 @@
 #include "board/gantt/time_axis.h"
 
+#include "records/calendar.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,7 +42,7 @@ std::int64_t WeekOrigin(int firstDayOfWeek) { return ((firstDayOfWeek % 7 + 7) %
 std::int64_t MonthIndex(BoardTime t)
 {
     int y, m, d;
-    BoardCivilFromDay(FloorDiv(t, kDay), y, m, d);
+    calendar::CivilFromDay(FloorDiv(t, kDay), y, m, d);
     return static_cast<std::int64_t>(y) * 12 + (m - 1);
 }
 } // namespace
@@ -58,7 +60,7 @@ BoardTime UnitStart(std::int64_t index, ETimeUnit unit, int firstDayOfWeek)
         const std::int64_t mi = index * months;
         const int y = static_cast<int>(FloorDiv(mi, 12));
         const int m = static_cast<int>(mi - static_cast<std::int64_t>(y) * 12) + 1;
-        return BoardDayFromCivil(y, m, 1) * kDay;
+        return calendar::DayFromCivil(y, m, 1) * kDay;
     }
     if (unit == ETimeUnit::Week) return (WeekOrigin(firstDayOfWeek) + index * 7) * kDay;
     return index * SecondsPerUnit(unit);
@@ -70,12 +72,12 @@ BoardTime AddUnits(BoardTime t, ETimeUnit unit, std::int64_t count)
         const std::int64_t dayNo = FloorDiv(t, kDay);
         const BoardTime timeOfDay = t - dayNo * kDay;
         int y, m, d;
-        BoardCivilFromDay(dayNo, y, m, d);
+        calendar::CivilFromDay(dayNo, y, m, d);
         const std::int64_t mi = static_cast<std::int64_t>(y) * 12 + (m - 1) + count * months;
         const int ny = static_cast<int>(FloorDiv(mi, 12));
         const int nm = static_cast<int>(mi - static_cast<std::int64_t>(ny) * 12) + 1;
-        const int nd = std::min(d, BoardDaysInMonth(ny, nm));
-        return BoardDayFromCivil(ny, nm, nd) * kDay + timeOfDay;
+        const int nd = std::min(d, calendar::DaysInMonth(ny, nm));
+        return calendar::DayFromCivil(ny, nm, nd) * kDay + timeOfDay;
     }
     return t + count * SecondsPerUnit(unit);
 }

@@ -31,21 +31,18 @@ using testsupport::SBoardChange;
 
 std::string NowUtc(int offsetSeconds = 0) { return FormatUtcTime(std::time(nullptr) + offsetSeconds); }
 
-// What the road asks of the board, in this test's words.
+// What the road asks of the board, in this test's words: "off" the keys
+// whose bars go, ", add" the records laid in their place.
 std::string Told(const SBoardChange& c)
 {
-    static const std::pair<SBoardChange::EKind, const char*> kinds[] = {
-        {SBoardChange::EKind::kTakeOffChangedRecords, "off"},
-        {SBoardChange::EKind::kAddChangedOrders, "add"},
-        {SBoardChange::EKind::kAddChangedActivities, "add"},
-    };
-    for (const auto& [kind, word] : kinds)
-        if (c.kind == kind) {
-            std::string text = word;
-            for (const std::string& key : c.keys) text += " " + key;
-            return text;
-        }
-    return testsupport::DescribeBoardChange(c);
+    if (c.kind != SBoardChange::EKind::kShowOrderKeysAsStored &&
+        c.kind != SBoardChange::EKind::kShowActivityKeysAsStored)
+        return testsupport::DescribeBoardChange(c);
+    std::string text = "off";
+    for (const std::string& key : c.keys) text += " " + key;
+    text += ", add";
+    for (const std::string& record : c.stored) text += " " + record;
+    return text;
 }
 
 // A queue of (order number, activity line) rows.
@@ -237,7 +234,7 @@ TEST_F(LatestDataRoad, ChangedOrdersGoWhereALoadShowsThem)
     session.queueOrders.Add(listed);
 
     EXPECT_TRUE(latest::GetLatestData(session, run));
-    EXPECT_EQ(board.calls, (std::vector<std::string>{"off P1 P2", "add P2"}));
+    EXPECT_EQ(board.calls, (std::vector<std::string>{"off P1 P2, add P2"}));
     // The queue's row of P2 went; the session lists P1 and adds its row.
     EXPECT_EQ(queue.rows, (std::vector<std::pair<std::string, std::string>>{{"Q1", ""}}));
     ASSERT_EQ(session.queueOrders.GetCount(), 1u);
@@ -263,7 +260,7 @@ TEST_F(LatestDataRoad, ChangedActivitiesGoWhereALoadShowsThem)
     queue.rows = {{"Q1", "10"}};
 
     EXPECT_TRUE(latest::GetLatestData(session, run));
-    EXPECT_EQ(board.calls, (std::vector<std::string>{"off P1/10/0 P1/10/1", "add P1/10/0"}));
+    EXPECT_EQ(board.calls, (std::vector<std::string>{"off P1/10 P1/10, add P1/10/0"}));
     EXPECT_EQ(queue.rows, (std::vector<std::pair<std::string, std::string>>{{"Q1", "10"}, {"P1", "10"}}));
     ASSERT_EQ(session.queueActivities.GetCount(), 1u);
     EXPECT_EQ(Trim(session.queueActivities.begin()->orno), "P1");
@@ -295,14 +292,14 @@ TEST_F(LatestDataRoad, AKeyChangedBetweenTheReadsWaitsForTheNextRun)
          "INSERT INTO tssoc200_audit VALUES ('P1', '" + NowUtc(-1) + "', 'U')",
          "SELECT DISTINCT tssoc200_audit.orno",
          "INSERT INTO tssoc200_audit VALUES ('P2', '" + NowUtc() + "', 'U')",
-         {"off P1", "add P1"},
-         {"off P1 P2", "add P1 P2"}},
+         {"off P1, add P1"},
+         {"off P1 P2, add P1 P2"}},
         {kActivitiesByEngineer,
          "INSERT INTO tssoc210_audit (orno, acln, time, action) VALUES ('P1', 10, '" + NowUtc(-1) + "', 'U')",
          "(SELECT tssoc210_audit.orno, tssoc210_audit.acln FROM",
          "INSERT INTO tssoc210_audit (orno, acln, time, action) VALUES ('P2', 10, '" + NowUtc() + "', 'U')",
-         {"off P1/10/0", "add P1/10/1"},
-         {"off P1/10/0 P2/10/0", "add P1/10/1 P2/10/1"}},
+         {"off P1/10, add P1/10/1"},
+         {"off P1/10 P2/10, add P1/10/1 P2/10/1"}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.viewType);

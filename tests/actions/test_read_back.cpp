@@ -319,7 +319,7 @@ TEST_F(ReadBackTest, AnOrderFollowsItsEngineerOrLeavesForTheQueue)
     const int second = OrderBar("E1");
     ScriptErp("show.order.details", {{"out.2", Fields({"CFG", "20", " ", " ", "E1", "0", "1"})}});
     readback::BarDoubleClicked(session, second);
-    EXPECT_EQ(board.calls, std::vector<std::string>{"remove 0 1"});
+    EXPECT_EQ(board.calls, std::vector<std::string>{"show order keys XR1 as nothing"});
     COrderRecord order;
     order.orno = "XR1";
     EXPECT_FALSE(session.boardOrders.Find(order));

@@ -85,6 +85,46 @@ TEST_F(LatestDataEndToEnd, AnOrderOfAnotherCentreFollowsItsEngineerAsAReloadShow
     EXPECT_EQ(other->frame->m_bBusy, 0);
 }
 
+// The observing planner's selection after Get Latest Data took XR2's bar
+// off and laid it in on its new row: one on another order's bar stays on
+// that bar, one on XR2's bar moves to XR2's new bar, highlight and all.
+TEST_F(LatestDataEndToEnd, TheSelectionStaysOnItsOrderWhenItsBarComesBack)
+{
+    Show(kOrdersByEngineer);
+    std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
+    ASSERT_TRUE(other);
+    other->frame->OnReloadAllData();
+    CSchedBoardCtrl& board = other->Board();
+    const auto barOf = [&board](const QString& orno) {
+        const std::vector<int> bars = board.BarsWithKey1(orno);
+        return bars.size() == 1 ? bars.front() : -1;
+    };
+    const auto selectedOrder = [&] {
+        const int bar = other->View().SelectedBar();
+        return bar < 0 ? QString() : board.GetBarKey(bar).trimmed();
+    };
+    const int xr2 = barOf(QStringLiteral("XR2"));
+    ASSERT_GE(xr2, 0);
+    // A bar after XR2's: its index moves down when XR2's goes.
+    ASSERT_GT(board.GetBarCount(), xr2 + 1);
+    const QString later = board.GetBarKey(xr2 + 1).trimmed();
+    ASSERT_EQ(barOf(later), xr2 + 1);
+    other->View().OnBarClick(xr2 + 1);
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    other->frame->OnGetLatestData();
+    EXPECT_EQ(other->View().SelectedBar(), barOf(later));
+    EXPECT_EQ(selectedOrder(), later);
+
+    other->View().OnBarClick(barOf(QStringLiteral("XR2")));
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 8, 0, 0));
+    other->frame->OnGetLatestData();
+    const int moved = barOf(QStringLiteral("XR2"));
+    ASSERT_GE(moved, 0);
+    EXPECT_EQ(board.GetRowKey(board.GetBarRow(moved)).trimmed(), QStringLiteral("E00003"));
+    EXPECT_EQ(other->View().SelectedBar(), moved);
+    EXPECT_EQ(board.m_nSelectedBar, moved);
+}
+
 // Another planner moves XR2; while the observing planner's Get Latest Data
 // reads the changed orders, after it has read their keys, a third change
 // moves a planned order of E00001 an hour on. Every order keeps exactly one

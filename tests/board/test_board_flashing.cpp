@@ -2,6 +2,8 @@
 // put back, and the overlapped-bars menu items, on the real widget.
 #include "sched_board_fixture.h"
 
+#include "records/view_type.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -178,7 +180,7 @@ TEST_F(BoardFlashTest, ChangedOrdersComeOffByTrimmedKeyAndGoBackLaidOut)
     host.boardOrders.Add(Order("SO2", "10:00", "11:00"));
     changed.Add({"U", 0, 0, "SO2"});
     changed.Add({"U", 0, 0, "SO9"});  // on no bar and in no list
-    EXPECT_EQ(board->ApplyChangedRecords(0, changed), 1);
+    EXPECT_EQ(board->ApplyChangedRecords(0, changed), (std::vector<int>{1, 2}));
     EXPECT_EQ(board->m_nBars, 1);
     EXPECT_EQ(board->GetBarKey(0), QStringLiteral("SO1"));
     COrderRecord gone = Order("SO2", nullptr, nullptr);
@@ -207,7 +209,9 @@ TEST_F(BoardFlashTest, ChangedOrdersComeOffByTrimmedKeyAndGoBackLaidOut)
     COrderList again;
     a.emno = "E3";
     again.Add(a);
-    board->AddChangedOrders(again, 0);
+    changed.RemoveAll();
+    changed.Add({"U", 0, 0, "SO2"});
+    board->ShowOrderKeysAsStored(changed, again, 0, -1);
     EXPECT_EQ(board->m_nBars, 3);
     const std::vector<int> so2 = board->BarsWithKey1(QStringLiteral("SO2"));
     ASSERT_EQ(so2.size(), 1u);
@@ -216,6 +220,110 @@ TEST_F(BoardFlashTest, ChangedOrdersComeOffByTrimmedKeyAndGoBackLaidOut)
     ASSERT_EQ(so3.size(), 1u);
     EXPECT_EQ(StyleOf(so3.front()).layer[0].height, StyleOf(0).layer[0].height);
     EXPECT_EQ(host.boardOrders.GetCount(), 3u);
+}
+
+// The one step for keys shown as stored: which bars a key takes off (every
+// bar of an order; every line of an activity line, no other line of its
+// order), what is laid in, and where the selection goes. Bars are
+// "orno@row" in the order view, "orno/acln/asln@row" in the activity view;
+// row r is engineer E(r+1).
+TEST_F(BoardFlashTest, KeysShownAsStoredTakeEveryBarOfTheKeyAndKeepTheSelection)
+{
+    struct SBar {
+        const char* orno;
+        int acln;
+        int asln;
+        int row;
+    };
+    struct SCase {
+        const char* name;
+        int viewType;
+        std::vector<SBar> before;                       // on the board and in the list
+        std::vector<std::pair<const char*, int>> keys;  // order number, activity line
+        std::vector<SBar> stored;
+        int selected;
+        std::vector<std::string> after;
+        int selectedAfter;
+        std::size_t listed;  // entries in the board's list after the step
+    };
+    const std::vector<SBar> orders = {{"SO1", 0, 0, 0}, {"SO2", 0, 0, 0}, {"SO2  ", 0, 0, 1}, {"SO3", 0, 0, 2}};
+    const std::vector<SBar> lines = {{"SO1", 10, 1, 0}, {"SO1", 10, 2, 1}, {"SO1", 20, 1, 0}, {"SO2", 10, 1, 2}};
+    // clang-format off
+    const SCase cases[] = {
+        {"order: on its row again", kOrdersByEngineer, orders, {{"SO2", 0}}, {{"SO2", 0, 0, 1}}, 2,
+         {"SO1@0", "SO3@2", "SO2@1"}, 2, 3},
+        {"order: moved to another row", kOrdersByEngineer, orders, {{"SO2", 0}}, {{"SO2", 0, 0, 2}}, 1,
+         {"SO1@0", "SO3@2", "SO2@2"}, 2, 3},
+        {"order: gone", kOrdersByEngineer, orders, {{"SO2", 0}}, {}, 2, {"SO1@0", "SO3@2"}, -1, 2},
+        {"order: selection off the key", kOrdersByEngineer, orders, {{"SO2", 0}}, {{"SO2", 0, 0, 1}}, 3,
+         {"SO1@0", "SO3@2", "SO2@1"}, 1, 3},
+        {"order: selection before the key", kOrdersByEngineer, orders, {{"SO2", 0}}, {}, 0, {"SO1@0", "SO3@2"}, 0, 2},
+        {"order: a record of no key is not laid in", kOrdersByEngineer, orders, {{"SO9", 0}}, {{"SO1", 0, 0, 1}}, -1,
+         {"SO1@0", "SO2@0", "SO2@1", "SO3@2"}, -1, 4},
+        {"activity: a line back on its row", kActivitiesByEngineer, lines, {{"SO1", 10}},
+         {{"SO1", 10, 1, 0}, {"SO1", 10, 2, 1}}, 1, {"SO1/20/1@0", "SO2/10/1@2", "SO1/10/1@0", "SO1/10/2@1"}, 3, 4},
+        {"activity: an engineer's line gone", kActivitiesByEngineer, lines, {{"SO1", 10}}, {{"SO1", 10, 2, 1}}, 0,
+         {"SO1/20/1@0", "SO2/10/1@2", "SO1/10/2@1"}, 2, 3},
+        {"activity: selection on another line of the order", kActivitiesByEngineer, lines, {{"SO1", 10}}, {}, 2,
+         {"SO1/20/1@0", "SO2/10/1@2"}, 0, 2},
+    };
+    // clang-format on
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset(c.viewType);
+        host.boardOrders.RemoveAll();
+        host.boardActivities.RemoveAll();
+        const bool activities = IsActivityView(c.viewType);
+        const auto engineer = [](int row) { return "E" + std::to_string(row + 1); };
+        for (const SBar& b : c.before) {
+            board->m_nCurRow = b.row;
+            if (activities) {
+                CActivityRecord a = Activity(b.orno, b.acln, b.asln, "08:00", "09:00");
+                a.emno = engineer(b.row);
+                board->AddActivityBar(a);
+                host.boardActivities.Add(a);
+            } else {
+                COrderRecord o = Order(b.orno, "08:00", "09:00");
+                o.emno = engineer(b.row);
+                board->AddOrderBar(o);
+                host.boardOrders.Add(o);
+            }
+        }
+        CAuditList keys;
+        for (const auto& [orno, acln] : c.keys) keys.Add({"U", activities ? 1 : 0, acln, orno});
+        int selected = -1;
+        std::size_t stored = 0;
+        if (activities) {
+            CActivityList list;
+            for (const SBar& b : c.stored) {
+                CActivityRecord a = Activity(b.orno, b.acln, b.asln, "10:00", "11:00");
+                a.emno = engineer(b.row);
+                list.Add(a);
+            }
+            selected = board->ShowActivityKeysAsStored(keys, list, c.viewType, c.selected);
+            stored = host.boardActivities.GetCount();
+        } else {
+            COrderList list;
+            for (const SBar& b : c.stored) {
+                COrderRecord o = Order(b.orno, "10:00", "11:00");
+                o.emno = engineer(b.row);
+                list.Add(o);
+            }
+            selected = board->ShowOrderKeysAsStored(keys, list, c.viewType, c.selected);
+            stored = host.boardOrders.GetCount();
+        }
+        std::vector<std::string> after;
+        for (int bar = 0; bar < board->m_nBars; ++bar) {
+            std::string text = board->GetBarKey(bar).trimmed().toStdString();
+            if (activities)
+                text += "/" + board->GetBarKey2(bar).trimmed().toStdString() + "/" +
+                        board->GetBarKey4(bar).trimmed().toStdString();
+            after.push_back(text + "@" + std::to_string(board->GetBarRow(bar)));
+        }
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(selected, c.selectedAfter);
+        EXPECT_EQ(stored, c.listed);
+    }
 }
 
 // A refresh draws its changed bars as a fill does: each text's look-up once
@@ -286,27 +394,25 @@ TEST_F(BoardFlashTest, ChangedActivities)
     board->m_nCurRow = 0;
     board->AddActivityBar(a);
     board->AddActivityBar(Activity("SO1", 10, 2, "08:00", "09:00"));  // another engineer's line
-    // The other engineer's line stands first in the list: it stays.
+    // An assignment line's entry takes the whole activity line off, the
+    // other engineer's line too, from the board and from the list: the read
+    // brings every line back.
     host.boardActivities.Add(Activity("SO1", 10, 2, "08:00", "09:00"));
     host.boardActivities.Add(a);
     changed.Add({"U", 1, 10, "SO1"});
-    board->ApplyChangedRecords(2, changed);
-    EXPECT_EQ(board->m_nBars, 1);
-    EXPECT_EQ(board->GetBarKey4(0), QStringLiteral("2"));
-    ASSERT_EQ(host.boardActivities.GetCount(), 1u);
-    EXPECT_EQ(host.boardActivities.begin()->asln, 2);
-    host.boardActivities.RemoveAll();
+    EXPECT_EQ(board->ApplyChangedRecords(2, changed), (std::vector<int>{0, 1}));
+    EXPECT_EQ(board->m_nBars, 0);
+    EXPECT_TRUE(host.boardActivities.IsEmpty());
 
     CActivityList fresh;
     fresh.Add(a);
+    fresh.Add(a);  // a read that brings a line twice draws it once
     board->AddChangedActivities(fresh, 2);
-    board->AddChangedActivities(fresh, 2);  // the bar on the row is replaced
-    EXPECT_EQ(board->m_nBars, 2);
+    EXPECT_EQ(board->m_nBars, 1);
     EXPECT_EQ(host.boardActivities.GetCount(), 1u);
 
-    // Several changed lines come off in one go. An entry of the activity
-    // itself names no assignment line: the line found first in the list
-    // goes, with its bar; a line in no list goes by the entry's own key.
+    // Several changed lines come off in one go, each activity line whole,
+    // whatever line its entry names; a line in no list goes by its key.
     Reset(2);
     host.viewType = 2;
     host.boardActivities.RemoveAll();
@@ -320,12 +426,11 @@ TEST_F(BoardFlashTest, ChangedActivities)
     changed.Add({"U", 0, 10, "SO1"});
     changed.Add({"U", 1, 20, "SO2"});
     changed.Add({"U", 1, 10, "SO3"});
+    board->AddActivityBar(Activity("SO1", 20, 1, "08:00", "09:00"));  // another line of SO1: stays
     board->ApplyChangedRecords(2, changed);
     ASSERT_EQ(board->m_nBars, 1);
-    EXPECT_EQ(board->GetBarKey(0) + "/" + board->GetBarKey4(0), QStringLiteral("SO1/1"));
-    ASSERT_EQ(host.boardActivities.GetCount(), 1u);
-    EXPECT_EQ(host.boardActivities.begin()->asln, 1);
-    host.boardActivities.RemoveAll();
+    EXPECT_EQ(board->GetBarKey(0) + "/" + board->GetBarKey2(0), QStringLiteral("SO1/20"));
+    EXPECT_TRUE(host.boardActivities.IsEmpty());
     changed.RemoveAll();
 
     // Activities by Objects: an object without a row puts the activity on
@@ -343,8 +448,10 @@ TEST_F(BoardFlashTest, ChangedActivities)
     EXPECT_EQ(host.boardActivities.GetCount(), 1u);
 
     // The planned views have no incremental refresh.
-    EXPECT_EQ(board->ApplyChangedRecords(4, changed), 1);
-    EXPECT_EQ(board->ApplyChangedRecords(5, changed), 1);
+    changed.Add({"U", 0, 10, "SO5"});
+    EXPECT_TRUE(board->ApplyChangedRecords(4, changed).empty());
+    EXPECT_TRUE(board->ApplyChangedRecords(5, changed).empty());
+    EXPECT_EQ(board->m_nBars, 1);
 }
 
 // ---- overlapped-bars menu ------------------------------------------------------------------

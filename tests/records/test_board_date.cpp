@@ -1,4 +1,5 @@
 #include "records/board_date.h"
+#include "records/calendar.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,9 @@ TEST(BoardDate, EpochAndUnits)
     EXPECT_EQ(MakeBoardTime(1899, 12, 31, 0, 0, 1), 86401);
     EXPECT_EQ(MakeBoardTime(1899, 12, 29, 23, 59, 59), -1);
     EXPECT_EQ(MakeBoardTime(1970, 1, 1), 25569LL * 86400);
-    EXPECT_EQ(BoardWeekday(0), 6);  // 1899-12-30 was a Saturday
-    EXPECT_EQ(BoardWeekday(BoardDayFromCivil(2024, 3, 3)), 0);  // a Sunday
-    EXPECT_EQ(BoardWeekday(BoardDayFromCivil(1899, 12, 24)), 0);
+    EXPECT_EQ(calendar::Weekday(0), 6);                                   // 1899-12-30 was a Saturday
+    EXPECT_EQ(calendar::Weekday(calendar::DayFromCivil(2024, 3, 3)), 0);  // a Sunday
+    EXPECT_EQ(calendar::Weekday(calendar::DayFromCivil(1899, 12, 24)), 0);
 }
 
 TEST(BoardDate, DateAloneIsMidnight)

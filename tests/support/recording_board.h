@@ -32,8 +32,8 @@ struct SBoardChange {
         kUpdateActivityBar,
         kUpdatePlannedActivityBar,
         kStopFlashing,
-        kShowOrderBarsAsStored,
-        kShowActivityBarsAsStored,
+        kShowOrderKeysAsStored,
+        kShowActivityKeysAsStored,
         kSetBarPlace,
         kRelayoutBarRows,
         kTakeOffOrderBar,
@@ -43,9 +43,6 @@ struct SBoardChange {
         kShowPlacedPlannedActivity,
         kRemoveBars,
         kSetBarRow,
-        kTakeOffChangedRecords,
-        kAddChangedOrders,
-        kAddChangedActivities,
     };
     EKind kind;
     int bar = -1;
@@ -57,8 +54,9 @@ struct SBoardChange {
     COrderRecord order{};
     CActivityRecord activity{};
     CPlannedActivityRecord planned{};
-    CDateTime start{}, finish{};      // of SetBarPlace
-    std::vector<std::string> keys{};  // of the changed records: "orno" or "orno/acln/asln", blanks cut
+    CDateTime start{}, finish{};        // of SetBarPlace
+    std::vector<std::string> keys{};    // of the keys shown as stored: "orno" or "orno/acln", blanks cut
+    std::vector<std::string> stored{};  // their stored records: "orno" or "orno/acln/asln", blanks cut
 };
 
 // The change as "kind bar row": enough to show that something changed.
@@ -78,8 +76,8 @@ inline std::string DescribeBoardChange(const SBoardChange& change)
         "update activity bar",
         "update planned activity bar",
         "stop flashing",
-        "show order as stored",
-        "show activity as stored",
+        "show order keys",
+        "show activity keys",
         "set bar place",
         "relayout bar rows",
         "take off order bar",
@@ -89,12 +87,18 @@ inline std::string DescribeBoardChange(const SBoardChange& change)
         "show placed planned activity",
         "remove bars",
         "set bar row",
-        "take off changed records",
-        "add changed orders",
-        "add changed activities",
     };
-    return std::string(names[static_cast<int>(change.kind)]) + " " + std::to_string(change.bar) + " " +
-           std::to_string(change.row);
+    const std::string name = names[static_cast<int>(change.kind)];
+    // The keys shown as stored: "show order keys K1 K2 as R1" (or "as nothing").
+    if (change.kind == SBoardChange::EKind::kShowOrderKeysAsStored ||
+        change.kind == SBoardChange::EKind::kShowActivityKeysAsStored) {
+        std::string text = name;
+        for (const std::string& key : change.keys) text += " " + key;
+        text += " as";
+        for (const std::string& record : change.stored) text += " " + record;
+        return change.stored.empty() ? text + " nothing" : text;
+    }
+    return name + " " + std::to_string(change.bar) + " " + std::to_string(change.row);
 }
 
 class CRecordingBoard : public IBoardEdit {
@@ -287,34 +291,19 @@ public:
     int SelectedRow() const override { return selectedRow; }
     std::string EngineerOfRow(int row) override { return Trim(GetEngineerRow(row).emno); }
     CDateTime PasteTime() override { return pasteTime; }
-    void ShowOrderBarsAsStored(const std::string& orno, const COrderList& /*stored*/) override
+    void ShowOrderKeysAsStored(const CAuditList& keys, const COrderList& stored) override
     {
-        Record({.kind = SBoardChange::EKind::kShowOrderBarsAsStored, .orno = orno});
-    }
-    void ShowActivityBarsAsStored(const CActivityRecord& key, const CActivityList& /*stored*/) override
-    {
-        Record({.kind = SBoardChange::EKind::kShowActivityBarsAsStored, .activity = key});
-    }
-    void TakeOffChangedRecords(const CAuditList& changed) override
-    {
-        SBoardChange change{.kind = SBoardChange::EKind::kTakeOffChangedRecords};
-        for (const CAuditEntry& e : changed)
-            change.keys.push_back(e.acln == 0 && e.asln == 0
-                                      ? Trim(e.orno)
-                                      : Trim(e.orno) + "/" + std::to_string(e.acln) + "/" + std::to_string(e.asln));
+        SBoardChange change{.kind = SBoardChange::EKind::kShowOrderKeysAsStored};
+        for (const CAuditEntry& e : keys) change.keys.push_back(Trim(e.orno));
+        for (const COrderRecord& o : stored) change.stored.push_back(Trim(o.orno));
         Record(std::move(change));
     }
-    void AddChangedOrders(const COrderList& stored) override
+    void ShowActivityKeysAsStored(const CAuditList& keys, const CActivityList& stored) override
     {
-        SBoardChange change{.kind = SBoardChange::EKind::kAddChangedOrders};
-        for (const COrderRecord& o : stored) change.keys.push_back(Trim(o.orno));
-        Record(std::move(change));
-    }
-    void AddChangedActivities(const CActivityList& stored) override
-    {
-        SBoardChange change{.kind = SBoardChange::EKind::kAddChangedActivities};
+        SBoardChange change{.kind = SBoardChange::EKind::kShowActivityKeysAsStored};
+        for (const CAuditEntry& e : keys) change.keys.push_back(Trim(e.orno) + "/" + std::to_string(e.acln));
         for (const CActivityRecord& a : stored)
-            change.keys.push_back(Trim(a.orno) + "/" + std::to_string(a.acln) + "/" + std::to_string(a.asln));
+            change.stored.push_back(Trim(a.orno) + "/" + std::to_string(a.acln) + "/" + std::to_string(a.asln));
         Record(std::move(change));
     }
 
