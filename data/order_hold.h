@@ -69,7 +69,10 @@ public:
     // in the range every dialect's application lock takes.
     static long LockId(const std::string& orno);
     // The statements, by dialect (DatabaseType). The request's one row and
-    // column is 0 when the lock was granted.
+    // column is 0 when the lock was granted. PostgreSQL has neither dialect's
+    // lock: the connection's bridge (platform/db/sql_bridge.h,
+    // ApplicationLocks) recognises these texts and runs advisory locks in
+    // their place, so a change to a text here changes the bridge's match.
     static std::string RequestStatement(int databaseType, long id);
     static std::string ReleaseStatement(int databaseType, long id);
     // Answers 0 when this session holds the lock now.

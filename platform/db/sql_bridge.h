@@ -31,6 +31,10 @@ std::string AssignedTextsKeepBlanks(const std::string& sql);
 // 4 (release) not held. The check whether this session holds one (SQL
 // Server's applock_mode, Oracle's V$LOCK row of type UL) reads pg_locks of
 // this backend: 0 held, 1 not. Any other statement comes back unchanged.
+// The texts matched are COrderHold's (data/order_hold.h: RequestStatement,
+// ReleaseStatement, HeldStatement), recognised by their words: a change to
+// either side's text must change the other, or on PostgreSQL every hold
+// fails as unread (59898).
 std::string ApplicationLocks(const std::string& sql);
 
 // A join to the row with the lowest key of the outer row's lines
