@@ -229,6 +229,9 @@ struct CFrameFixture {
         parts.clock = std::move(c);
         parts.now = [this] { return now; };
         frame = std::make_unique<CCountingFrame>(doc, child, std::move(parts));
+        // The steps the tests follow start after the window is made: what
+        // making it starts (the catch-up timer) is no step of a view.
+        log.clear();
         CUserSettings& s = doc.m_settings;
         s.seco = "PLAN";
         s.pbst = CDateTime(2026, 12, 1, 0, 0, 0);
