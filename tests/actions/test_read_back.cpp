@@ -17,6 +17,7 @@
 #include "records/convert.h"
 #include "records/view_type.h"
 #include "support/data_on_test_db.h"
+#include "support/other_planner_hold.h"
 #include "support/odbc_test_connection.h"
 #include "support/pg_test_database.h"
 #include "support/recording_board.h"
@@ -333,7 +334,7 @@ TEST_F(ReadBackTest, AnOrderAnotherPlannerHoldsIsNotWritten)
 {
     testsupport::CDataOnTestDatabase other;
     ASSERT_TRUE(other.Open(db)) << other.Error();
-    const COrderHold held(other.Data(), "XR1");
+    const testsupport::COtherPlannerHold held(other.Data(), "XR1");
     ASSERT_EQ(held.State(), EOrderHold::kHeld);
     session.viewType = kOrdersByEngineer;
     const int bar = OrderBar("E1");
