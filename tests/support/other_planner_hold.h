@@ -20,12 +20,12 @@ public:
     {
         std::promise<EOrderHold> taken;
         std::future<EOrderHold> state = taken.get_future();
-        m_thread = std::thread([&data, orno = std::move(orno), taken = std::move(taken),
-                                release = m_release.get_future()]() mutable {
-            COrderHold hold(data, orno);
-            taken.set_value(hold.State());
-            release.wait();
-        });
+        m_thread = std::thread(
+            [&data, orno = std::move(orno), taken = std::move(taken), release = m_release.get_future()]() mutable {
+                COrderHold hold(data, orno);
+                taken.set_value(hold.State());
+                release.wait();
+            });
         m_state = state.get();
     }
     ~COtherPlannerHold()
