@@ -17,6 +17,7 @@
 #include "records/view_type.h"
 #include "standins/common/standin.h"
 #include "support/recording_board.h"
+#include "support/planner_session.h"
 #include "support/recording_session.h"
 
 #include <chrono>
@@ -25,23 +26,7 @@
 
 namespace {
 
-// Planner A's session: a recording session whose data access and ERP are a
-// second document's, and whose refreshes ask that document's ERP.
-class CPlannerSession : public testsupport::CRecordingSession {
-public:
-    explicit CPlannerSession(CSkedraDoc& doc) : m_doc(doc)
-    {
-        data = &doc.m_data;
-        erp = doc.m_erp->Session();
-    }
-    bool AskErpForOrder(const COrderRecord& order, unsigned parts, SOrderFromErp& answers) override
-    {
-        return m_doc.AskErpForOrder(order, parts, answers);
-    }
-
-private:
-    CSkedraDoc& m_doc;
-};
+using testsupport::CPlannerSession;
 
 // A queue of one selected row: XR2 (activity line 10 in the activity views).
 class COneRowQueue : public testsupport::CEmptyQueueRows {

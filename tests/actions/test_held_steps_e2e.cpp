@@ -25,6 +25,7 @@
 #include "standins/common/standin.h"
 #include "support/forwarding_user_interface.h"
 #include "support/recording_board.h"
+#include "support/planner_session.h"
 #include "support/recording_session.h"
 #include "support/test_time.h"
 
@@ -38,23 +39,7 @@
 
 namespace {
 
-// Planner A's session: a recording session whose data access and ERP are a
-// second document's, and whose refreshes ask that document's ERP.
-class CPlannerSession : public testsupport::CRecordingSession {
-public:
-    explicit CPlannerSession(CSkedraDoc& doc) : m_doc(doc)
-    {
-        data = &doc.m_data;
-        erp = doc.m_erp->Session();
-    }
-    bool AskErpForOrder(const COrderRecord& order, unsigned parts, SOrderFromErp& answers) override
-    {
-        return m_doc.AskErpForOrder(order, parts, answers);
-    }
-
-private:
-    CSkedraDoc& m_doc;
-};
+using testsupport::CPlannerSession;
 
 struct SStepOfB {
     const char* name;
