@@ -14,8 +14,13 @@
 #include "actions/schedule_from_queue.h"
 #include "actions/schedule_jobs.h"
 #include "app/doc.h"
+#include "app/erp_link.h"
+#include "app/main_frame.h"
+#include "data/order_hold.h"
+#include "erp/erp_session.h"
 #include "records/view_type.h"
 #include "standins/common/standin.h"
+#include "support/other_planner_hold.h"
 #include "support/recording_board.h"
 #include "support/planner_session.h"
 #include "support/recording_session.h"
@@ -68,6 +73,8 @@ struct SRoadOfA {
     int viewType;
     // A's road, on the worker thread; XR2's bar (bar 0) is selected on A's board.
     std::function<void(CPlannerSession&)> road;
+    // The read of A's road under its hold that the ERP holds back.
+    const char* heldRead = "Get.All.Assignments.Details";
 };
 
 void PrintTo(const SRoadOfA& road, std::ostream* os) { *os << road.name; }
@@ -139,7 +146,7 @@ TEST_P(HeldFollowEndToEnd, TheRowAndEveryLineSitWithTheEngineerTheErpHolds)
     aBoard.bars.push_back(bar);
     aBoard.selectedBar = 0;
 
-    const std::string heldRead = "Get.All.Assignments.Details";
+    const std::string heldRead = road.heldRead;
     DelayErp(heldRead, 1500);
     ClearErpCalls();
     std::thread planner([&] { road.road(a); });
@@ -176,6 +183,19 @@ INSTANTIATE_TEST_SUITE_P(
                  [](CPlannerSession& a) {
                      a.listViewActive = true;
                      StartOrderDetails(a);
+                 }},
+        SRoadOfA{"OrderDetailsOnTheBarMenu", kOrdersByEngineer,
+                 [](CPlannerSession& a) { readback::OrderActivityDetails(a, 0); }, "Get.Full.Order.Details"},
+        SRoadOfA{"DoubleClickOnAnActivity", kActivitiesByEngineer,
+                 [](CPlannerSession& a) { readback::BarDoubleClicked(a, 0); }},
+        SRoadOfA{"ActivityDetailsOnTheBarMenu", kActivitiesByEngineer,
+                 [](CPlannerSession& a) { readback::OrderActivityDetails(a, 0); }, "Get.All.Activities.Details"},
+        SRoadOfA{"ActivityDetailsOnTheBoard", kActivitiesByEngineer,
+                 [](CPlannerSession& a) { StartActivityDetails(a); }},
+        SRoadOfA{"ActivityDetailsInTheQueue", kActivitiesByEngineer,
+                 [](CPlannerSession& a) {
+                     a.listViewActive = true;
+                     StartActivityDetails(a);
                  }},
         SRoadOfA{"GlobalSrp", kOrdersByEngineer, [](CPlannerSession& a) { StartGlobalSrp(a); }},
         SRoadOfA{"NewEngineerOfAnOrderBar", kOrdersByEngineer,
