@@ -5,6 +5,8 @@
 // lines; planner B drags the order to another engineer in the main window
 // meanwhile. Afterwards the order's row and every line of it sit with the
 // engineer the ERP holds, and the step that could not go through was told.
+// And the program's own catch-up with the ERP, which waits for another
+// planner's hold without a word.
 #include "actions_e2e.h"
 
 #include "actions/action_strings.h"
@@ -171,6 +173,57 @@ TEST_P(HeldFollowEndToEnd, TheRowAndEveryLineSitWithTheEngineerTheErpHolds)
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), inErp);
     EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), inErp);
     // B's board shows the order where the ERP holds it.
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow(inErp));
+}
+
+// The catch-up with the ERP after a call it left unanswered holds the order
+// as these roads do. While another planner's step holds it at the tick,
+// nothing is asked, written or told, and the order stays due; the first tick
+// after that hold has ended brings the database in line with the ERP.
+TEST_F(HeldFollowEndToEnd, TheCatchUpWaitsForAnotherPlannersHoldAndThenFollowsTheErp)
+{
+    Show(kOrdersByEngineer);
+    std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
+    ASSERT_TRUE(other);
+    // The database lags behind the ERP on XR2 after a step the ERP left
+    // unanswered, and the ERP has answered another call since.
+    ASSERT_TRUE(Exec("UPDATE tssoc200 SET emno = 'E00003' WHERE orno = 'XR2'"));
+    ASSERT_TRUE(Exec("UPDATE tssoc206 SET emno = 'E00003' WHERE orno = 'XR2'"));
+    CErpSession& erp = *Doc().m_erp->Session();
+    Doc().m_data.NoteUnansweredOrder("XR2", erp.AnsweredCalls());
+    COrderRecord xr1;
+    xr1.orno = "XR1";
+    SOrderFromErp answers;
+    ASSERT_TRUE(Doc().AskErpForOrder(xr1, kErpOrderRow, answers));
+    const auto toldLines = [this] {
+        int n = 0;
+        for (const auto& message : m_script.Messages())
+            n += message.request.text.find("Order XR2 has been read") != std::string::npos;
+        return n;
+    };
+
+    {
+        const testsupport::COtherPlannerHold held(other->doc->m_data, "XR2");
+        ASSERT_EQ(held.State(), EOrderHold::kHeld);
+        const std::size_t told = m_script.Messages().size();
+        ClearErpCalls();
+        const SWriteMark writes = MarkWrites();
+        Frame().OnTimer(kCatchUpTimer);
+        EXPECT_EQ(m_script.Messages().size(), told) << ::testing::PrintToString(m_script.MessageIds());
+        EXPECT_TRUE(ErpCalls("Get.Full.Order.Details").empty());
+        EXPECT_TRUE(NothingWrittenSince(writes));
+        EXPECT_EQ(Doc().m_data.UnansweredOrders().count("XR2"), 1u);
+        EXPECT_EQ(Frame().m_bBusy, 0);
+    }
+
+    Frame().OnTimer(kCatchUpTimer);
+    const std::string inErp = QString::fromStdString(ErpOrder("XR2").emno).trimmed().toStdString();
+    EXPECT_EQ(inErp, "E00001");
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), inErp);
+    EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), inErp);
+    EXPECT_EQ(toldLines(), 1);
+    EXPECT_TRUE(Doc().m_data.UnansweredOrders().empty());
+    EXPECT_FALSE(AnOrderIsHeld());
     EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow(inErp));
 }
 
