@@ -3,6 +3,8 @@
 #include "actions/catch_up.h"
 
 #include "actions/action_strings.h"
+#include "actions/held_step.h"
+#include "actions/replan.h"
 #include "actions/show_as_stored.h"
 #include "commands/session.h"
 #include "data/data_access.h"
@@ -66,11 +68,20 @@ int BringInLine(ISkedraSession& session)
         if (erp->AnsweredCalls() <= since) continue;
         COrderRecord order;
         order.orno = orno;
+        // Held as every road that writes an order after the ERP holds it, or
+        // another planner's step could move it between the reads and leave
+        // the row and the lines apart. The planner did not start this: a
+        // refusal is not told.
+        replan::SHeldFollow follow;
+        follow.parts = kErpOrderRow | kErpOrderLines;
+        follow.refusal = held::ERefusal::kQuiet;
         SOrderFromErp answers;
-        constexpr unsigned kParts = kErpOrderRow | kErpOrderLines;
-        const bool answered = WhileErpAnswers(session, [&] { return session.AskErpForOrder(order, kParts, answers); });
+        const replan::EHeldFollow followed =
+            WhileErpAnswers(session, [&] { return replan::FollowHeld(session, order, follow, answers); });
+        // Another planner is mid-step on it: it stays due, for a later tick.
+        if (followed == replan::EHeldFollow::kRefused) continue;
         // Whatever the ERP answered meanwhile, this order waits for its next answer.
-        if (!answered || !data->Write(answers)) {
+        if (followed != replan::EHeldFollow::kStored) {
             data->NoteUnansweredOrder(orno, erp->AnsweredCalls());
             continue;
         }

@@ -86,7 +86,8 @@ void BoardActivityDetails(ISkedraSession& session, CErpSession& erp, CDataAccess
         CActivityRecord activity;
         if (!session.Board().GetSelectedActivity(activity)) return;
         const CActivityRecord key = activity;
-        if (ActivityDetailsReadBackWithOrder(session, erp, activity) == EReadBack::kNotAnswered) return;
+        const EReadBack read = ActivityDetailsReadBackWithOrder(session, erp, activity);
+        if (read == EReadBack::kNotAnswered || read == EReadBack::kRefused) return;
         session.BoardActivities().Replace(key, activity);
         session.Board().UpdateSelectedActivityBar(activity);
     } else if (IsPlannedActivityView(v)) {
@@ -118,7 +119,8 @@ void QueueActivityDetails(ISkedraSession& session, CErpSession& erp, CDataAccess
     // The row keeps the texts it showed for these.
     const std::string cfgDescription = activity.cfgDescription, objectDescription = activity.objectDescription,
                       preferredEngineer = activity.preferredEngineer;
-    if (ActivityDetailsReadBackWithOrder(session, erp, activity) == EReadBack::kNotAnswered) return;
+    const EReadBack read = ActivityDetailsReadBackWithOrder(session, erp, activity);
+    if (read == EReadBack::kNotAnswered || read == EReadBack::kRefused) return;
     activity.cfgDescription = cfgDescription;
     activity.objectDescription = objectDescription;
     activity.preferredEngineer = preferredEngineer;

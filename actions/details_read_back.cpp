@@ -16,21 +16,60 @@ bool IsDetailsAnswer(const std::string& returnValue, const std::string& details)
 
 namespace {
 
-template <class Record>
-EReadBack WriteAnswer(CDataAccess& data, Record& record, const std::string& details)
+EReadBack ReadBackOf(replan::EHeldFollow followed)
 {
-    // Untrimmed: a blank first field is a field.
-    record.FromErpString(details);
-    return data.Update(record) ? EReadBack::kWritten : EReadBack::kWriteFailed;
+    switch (followed) {
+    case replan::EHeldFollow::kRefused: return EReadBack::kRefused;
+    case replan::EHeldFollow::kNotStored: return EReadBack::kWriteFailed;
+    case replan::EHeldFollow::kStored: break;
+    }
+    return EReadBack::kWritten;
+}
+
+// The fields of the activity the ERP's read of the order's activities
+// gives; the screen's answer is older than that read.
+void TakeActivityAnswer(CActivityRecord& activity, const SOrderFromErp& answers)
+{
+    for (const CActivityRecord& answer : answers.activities) {
+        if (answer.acln != activity.acln) continue;
+        activity.asta = answer.asta;
+        activity.estm = answer.estm;
+        activity.pstm = answer.pstm;
+        activity.pftm = answer.pftm;
+        activity.lftm = answer.lftm;
+        return;
+    }
+}
+
+// The activity as the screen answered, with the parts of its order (its
+// activities at least) read under the order's hold and written with its row
+// as one write group.
+EReadBack FollowActivityHeld(ISkedraSession& session, CActivityRecord& activity, unsigned parts)
+{
+    COrderRecord order;
+    order.orno = activity.orno;
+    replan::SHeldFollow follow;
+    follow.parts = parts | kErpActivities;
+    follow.ownRows = [&activity](CDataAccess& data, const SOrderFromErp& answers) {
+        CActivityRecord row = activity;
+        TakeActivityAnswer(row, answers);
+        data.Update(row);
+    };
+    SOrderFromErp answers;
+    const replan::EHeldFollow followed = replan::FollowHeld(session, order, follow, answers);
+    if (followed != replan::EHeldFollow::kRefused) TakeActivityAnswer(activity, answers);
+    return ReadBackOf(followed);
 }
 
 } // namespace
 
-EReadBack OrderDetailsReadBack(CErpSession& erp, CDataAccess& data, COrderRecord& order)
+EReadBack OrderDetailsReadBack(ISkedraSession& session, CErpSession& erp, COrderRecord& order)
 {
     std::string details;
     if (!IsDetailsAnswer(erp.ShowOrderDetails(order, &details), details)) return EReadBack::kNotAnswered;
-    return WriteAnswer(data, order, details);
+    // Untrimmed: a blank first field is a field.
+    order.FromErpString(details);
+    return ReadBackOf(replan::FollowAnswerHeld(session, order, 0));
 }
 
 EReadBack OrderDetailsReadBackWithLines(ISkedraSession& session, CErpSession& erp, COrderRecord& order)
@@ -44,19 +83,15 @@ EReadBack OrderDetailsReadBackWithLines(ISkedraSession& session, CErpSession& er
 
 EReadBack WriteOrderWithLines(ISkedraSession& session, COrderRecord& order)
 {
-    switch (replan::FollowAnswerHeld(session, order, kErpOrderLines)) {
-    case replan::EHeldFollow::kRefused: return EReadBack::kRefused;
-    case replan::EHeldFollow::kNotStored: return EReadBack::kWriteFailed;
-    case replan::EHeldFollow::kStored: break;
-    }
-    return EReadBack::kWritten;
+    return ReadBackOf(replan::FollowAnswerHeld(session, order, kErpOrderLines));
 }
 
-EReadBack ActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CActivityRecord& activity)
+EReadBack ActivityDetailsReadBack(ISkedraSession& session, CErpSession& erp, CActivityRecord& activity)
 {
     std::string details;
     if (!IsDetailsAnswer(erp.ShowActivityDetails(activity, &details), details)) return EReadBack::kNotAnswered;
-    return WriteAnswer(data, activity, details);
+    activity.FromErpString(details);
+    return FollowActivityHeld(session, activity, 0);
 }
 
 EReadBack ActivityDetailsReadBackWithOrder(ISkedraSession& session, CErpSession& erp, CActivityRecord& activity)
@@ -64,11 +99,10 @@ EReadBack ActivityDetailsReadBackWithOrder(ISkedraSession& session, CErpSession&
     std::string details;
     if (!IsDetailsAnswer(erp.ShowActivityDetails(activity, &details), details)) return EReadBack::kNotAnswered;
     activity.FromErpString(details);
-    COrderRecord order;
-    order.orno = activity.orno;
-    const bool stored =
-        replan::WriteStepFollowingErp(session, order, kErpOrderRow, [&](CDataAccess& data) { data.Update(activity); });
-    return stored ? EReadBack::kWritten : EReadBack::kWriteFailed;
+    // The order's row and its lines: the screen may have moved the activity
+    // to another engineer, and a row read apart from its lines can disagree
+    // with them.
+    return FollowActivityHeld(session, activity, kErpOrderRow | kErpOrderLines);
 }
 
 EReadBack PlannedActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CPlannedActivityRecord& planned)
@@ -76,7 +110,9 @@ EReadBack PlannedActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CP
     std::string details;
     if (!IsDetailsAnswer(erp.ShowPlannedActivityDetails(planned, &details), details))
         return EReadBack::kNotAnswered;
-    return WriteAnswer(data, planned, details);
+    // Untrimmed: a blank first field is a field.
+    planned.FromErpString(details);
+    return data.Update(planned) ? EReadBack::kWritten : EReadBack::kWriteFailed;
 }
 
 bool CompleteOrder(CDataAccess& data, COrderList* list, COrderRecord& order)

@@ -28,33 +28,37 @@ enum class EReadBack {
 // The details text a read-back call handed back counts as an answer.
 bool IsDetailsAnswer(const std::string& returnValue, const std::string& details);
 
-// Each opens the screen for the record, fills the record from the answer
-// and writes it with its audit row (the order: tssoc200, the activity:
-// tssoc210, the planned activity: tsspc200). The record is changed only
-// when the ERP answered.
-EReadBack OrderDetailsReadBack(CErpSession& erp, CDataAccess& data, COrderRecord& order);
-EReadBack ActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CActivityRecord& activity);
+// The planned activity's screen: the record is filled from the answer, and
+// changed only when the ERP answered, and written (tsspc200, no audit row).
+// A planned activity is no order's row or line: it needs no hold.
 EReadBack PlannedActivityDetailsReadBack(CErpSession& erp, CDataAccess& data, CPlannedActivityRecord& planned);
 
-// The order's details screen with the order's lines: once the screen
-// answered, the order is held against other planners' steps and the ERP is
-// asked for the order's row, activities, assignment lines and engineer
-// lines, all written as one write group through the session's data access
-// (replan::FollowAnswerHeld): the screen's answer is older than those reads,
-// and another planner may have moved the order since. The order takes the
-// row as written. A part the ERP could not answer is told to the planner,
-// once for the step; kWriteFailed: the group was not stored (the data layer
-// told the planner); kRefused: another planner's step holds the order
-// (told), and the order is the screen's answer, written nowhere.
+// The order's and the activity's screens read back through the session's
+// data access. Once the screen answered, the order (an activity's order) is
+// held against other planners' steps (replan::FollowHeld) and the ERP is
+// read again under the hold: the screen's answer is older than those reads,
+// and another planner may have moved the order since. What was read is
+// written with the item's row as one write group, and the record takes it.
+// A part the ERP could not answer is told to the planner, once for the
+// step; kWriteFailed: the group was not stored (the data layer told the
+// planner); kRefused: another planner's step holds the order (told), and
+// the record is the screen's answer, written nowhere.
+//
+// The order itself: its row as the ERP holds it (the audit row with it).
+EReadBack OrderDetailsReadBack(ISkedraSession& session, CErpSession& erp, COrderRecord& order);
+// The order with its activities, assignment lines and engineer lines.
 EReadBack OrderDetailsReadBackWithLines(ISkedraSession& session, CErpSession& erp, COrderRecord& order);
 // The same for an order the ERP already handed back (its answer read into
 // order): the order and its lines as the ERP then holds them, one group.
 EReadBack WriteOrderWithLines(ISkedraSession& session, COrderRecord& order);
 
-// The activity's details screen with the activity's order: once the screen
-// answered, the ERP is asked for the order's row, and the activity as the
-// screen handed it back is written with it as one write group. Told and
-// returned as above.
+// The activity itself (tssoc210 and its audit row): the status and times
+// the ERP's read of the order's activities gives, the rest as the screen
+// answered.
+EReadBack ActivityDetailsReadBack(ISkedraSession& session, CErpSession& erp, CActivityRecord& activity);
+// The activity with its order's row and lines: the screen may have given the
+// activity another engineer, and the order's row read apart from its lines
+// could disagree with them.
 EReadBack ActivityDetailsReadBackWithOrder(ISkedraSession& session, CErpSession& erp, CActivityRecord& activity);
 
 // The whole record of an order known by its number: the list's copy when

@@ -15,18 +15,20 @@
 namespace held {
 
 CHeldStep::CHeldStep(ISkedraSession& session, const std::string& orno, const std::function<bool()>& refusedByCheck,
-                     const std::function<void()>& putBack)
+                     const std::function<void()>& putBack, ERefusal refusal)
 {
     CDataAccess* data = session.Data();
     if (data && !orno.empty()) {
         m_hold = std::make_unique<COrderHold>(*data, orno);
         if (m_hold->State() != EOrderHold::kHeld) {
             m_refused = true;
+            m_heldElsewhere = m_hold->State() == EOrderHold::kHeldElsewhere;
             if (putBack) putBack();
-            RegisterActionStrings();
-            const bool elsewhere = m_hold->State() == EOrderHold::kHeldElsewhere;
-            ShowMessageId(elsewhere ? IDS_HELD_BY_ANOTHER_PLANNER : IDS_DATABASE_NOT_REACHED, ui::kExclamation,
-                          ui::kMbOk);
+            if (refusal == ERefusal::kTold) {
+                RegisterActionStrings();
+                ShowMessageId(m_heldElsewhere ? IDS_HELD_BY_ANOTHER_PLANNER : IDS_DATABASE_NOT_REACHED,
+                              ui::kExclamation, ui::kMbOk);
+            }
             m_hold.reset();
             return;
         }

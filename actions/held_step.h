@@ -31,18 +31,24 @@ class ISkedraSession;
 
 namespace held {
 
+// Whether a refused hold is told to the planner. Work the planner did not
+// start (the catch-up with the ERP) tries again later instead.
+enum class ERefusal { kTold, kQuiet };
+
 class CHeldStep {
 public:
     // orno empty, or no data access: nothing to hold, only the check runs.
     // refusedByCheck: the road's check, true when it refused (and told).
     CHeldStep(ISkedraSession& session, const std::string& orno, const std::function<bool()>& refusedByCheck,
-              const std::function<void()>& putBack = {});
+              const std::function<void()>& putBack = {}, ERefusal refusal = ERefusal::kTold);
     ~CHeldStep();
     CHeldStep(const CHeldStep&) = delete;
     CHeldStep& operator=(const CHeldStep&) = delete;
 
     // True when the road must stop: the planner has been told why.
     bool Refused() const { return m_refused; }
+    // Refused because another planner's step holds the order now.
+    bool HeldElsewhere() const { return m_heldElsewhere; }
     // Lets go of the order now: the step's writes have committed, or it
     // stops. Nothing the road does after it is held.
     void End();
@@ -50,6 +56,7 @@ public:
 private:
     std::unique_ptr<COrderHold> m_hold;
     bool m_refused = false;
+    bool m_heldElsewhere = false;
 };
 
 // Where a state action takes its item (stale::ShowAndTellIfSelectionChanged's

@@ -32,7 +32,7 @@ bool OrderBar(ISkedraSession& session, int bar, bool withLines)
     COrderRecord order;
     board.GetOrderBar(bar, order);
     const EReadBack read =
-        withLines ? OrderDetailsReadBackWithLines(session, *erp, order) : OrderDetailsReadBack(*erp, *data, order);
+        withLines ? OrderDetailsReadBackWithLines(session, *erp, order) : OrderDetailsReadBack(session, *erp, order);
     // A refused read-back wrote nothing: the bar keeps what the database holds.
     if (read == EReadBack::kNotAnswered || read == EReadBack::kRefused) return false;
     session.BoardOrders().Replace(order.orno, order);
@@ -50,8 +50,9 @@ bool ActivityBar(ISkedraSession& session, int bar, bool refreshOrder, bool sibli
     board.GetActivityBar(bar, activity);
     const CActivityRecord key = activity;
     const EReadBack read = refreshOrder ? ActivityDetailsReadBackWithOrder(session, *erp, activity)
-                                        : ActivityDetailsReadBack(*erp, *data, activity);
-    if (read == EReadBack::kNotAnswered) return false;
+                                        : ActivityDetailsReadBack(session, *erp, activity);
+    // A refused read-back wrote nothing: the bars keep what the database holds.
+    if (read == EReadBack::kNotAnswered || read == EReadBack::kRefused) return false;
     session.BoardActivities().Replace(key, activity);
     board.UpdateActivityBar(bar, activity);
     if (siblings) SpreadActivityStatus(session, bar, activity);

@@ -73,39 +73,46 @@ void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, boo
     });
 }
 
-namespace {
-
-EHeldFollow FollowHeld(ISkedraSession& host, const COrderRecord& key, unsigned parts, COrderRecord* answer)
+EHeldFollow FollowHeld(ISkedraSession& host, const COrderRecord& key, const SHeldFollow& follow, SOrderFromErp& answers)
 {
+    answers = {};
     if (!host.Data()) {
         ReportNotStored(host);
         return EHeldFollow::kNotStored;
     }
+    const bool quiet = follow.refusal == held::ERefusal::kQuiet;
     // Held until the writes below have committed.
-    const held::CHeldStep step(host, key.orno, {});
-    if (step.Refused()) return EHeldFollow::kRefused;
-    SOrderFromErp answers;
-    const bool answered = host.AskErpForOrder(key, parts | kErpOrderRow, answers);
+    const held::CHeldStep step(host, key.orno, {}, {}, follow.refusal);
+    if (step.Refused()) return quiet && !step.HeldElsewhere() ? EHeldFollow::kNotStored : EHeldFollow::kRefused;
+    const bool answered = host.AskErpForOrder(key, follow.parts, answers);
+    if (!answered && quiet) return EHeldFollow::kNotStored;
     const bool stored = WriteAnswersFollowingErp(host, answered, answers, [&](CDataAccess& data) {
-        if (answer && !answers.order) data.Update(*answer);
+        if (follow.ownRows) follow.ownRows(data, answers);
     });
-    if (!stored) return EHeldFollow::kNotStored;
-    if (answer && answers.order) *answer = *answers.order;
-    return EHeldFollow::kStored;
+    return stored ? EHeldFollow::kStored : EHeldFollow::kNotStored;
 }
-
-} // namespace
 
 EHeldFollow FollowAnswerHeld(ISkedraSession& host, COrderRecord& answer, unsigned parts)
 {
-    return FollowHeld(host, answer, parts, &answer);
+    SHeldFollow follow;
+    follow.parts = parts | kErpOrderRow;
+    follow.ownRows = [&answer](CDataAccess& data, const SOrderFromErp& answers) {
+        if (!answers.order) data.Update(answer);
+    };
+    SOrderFromErp answers;
+    const EHeldFollow followed = FollowHeld(host, answer, follow, answers);
+    if (followed == EHeldFollow::kStored && answers.order) answer = *answers.order;
+    return followed;
 }
 
 EHeldFollow FollowOrderHeld(ISkedraSession& host, const std::string& orno, unsigned parts)
 {
     COrderRecord key;
     key.orno = orno;
-    return FollowHeld(host, key, parts, nullptr);
+    SHeldFollow follow;
+    follow.parts = parts | kErpOrderRow;
+    SOrderFromErp answers;
+    return FollowHeld(host, key, follow, answers);
 }
 
 void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& activity, EActivityRows rows)

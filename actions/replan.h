@@ -13,6 +13,7 @@
 //
 // Nothing here asks the ERP to change anything; the refreshes only read what
 // it now holds.
+#include "actions/held_step.h"
 #include "records/activity_list.h"
 #include "records/order_from_erp.h"
 #include "records/order_list.h"
@@ -63,6 +64,30 @@ enum class EHeldFollow {
     kNotStored,
     kStored,
 };
+
+// What a road that follows the ERP under a hold reads and writes.
+struct SHeldFollow {
+    // The parts of the order (EOrderParts) read from the ERP under the hold.
+    unsigned parts = 0;
+    // The step's own rows, first in the write group. They are handed the
+    // ERP's answers, which are younger than any screen's answer the road
+    // holds: where an answer has a field, the row takes it from there.
+    std::function<void(CDataAccess&, const SOrderFromErp&)> ownRows;
+    // kQuiet, for work the planner did not start: a refused hold and a part
+    // the ERP could not answer are not told (a group the database did not
+    // store still is), and a hold that could not be asked is kNotStored, so
+    // that only another planner's hold reads as kRefused.
+    held::ERefusal refusal = held::ERefusal::kTold;
+};
+
+// The order is held against other planners' steps (held_step.h) before the
+// ERP is read; the parts asked then come from one set of reads under the
+// hold and are written with the step's own rows as one write group, the hold
+// lasting until the group has committed. key: the order as the road knows
+// it (its number at least). answers: what the ERP answered, also when the
+// group was not stored.
+EHeldFollow FollowHeld(ISkedraSession& host, const COrderRecord& key, const SHeldFollow& follow,
+                       SOrderFromErp& answers);
 
 // The database follows what the ERP holds of an order that an ERP screen or
 // the scheduling assistant changed, outside any step of this planner's that

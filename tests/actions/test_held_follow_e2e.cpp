@@ -5,6 +5,8 @@
 // lines; planner B drags the order to another engineer in the main window
 // meanwhile. Afterwards the order's row and every line of it sit with the
 // engineer the ERP holds, and the step that could not go through was told.
+// And the program's own catch-up with the ERP, which waits for another
+// planner's hold without a word.
 #include "actions_e2e.h"
 
 #include "actions/action_strings.h"
@@ -14,8 +16,13 @@
 #include "actions/schedule_from_queue.h"
 #include "actions/schedule_jobs.h"
 #include "app/doc.h"
+#include "app/erp_link.h"
+#include "app/main_frame.h"
+#include "data/order_hold.h"
+#include "erp/erp_session.h"
 #include "records/view_type.h"
 #include "standins/common/standin.h"
+#include "support/other_planner_hold.h"
 #include "support/recording_board.h"
 #include "support/planner_session.h"
 #include "support/recording_session.h"
@@ -68,6 +75,8 @@ struct SRoadOfA {
     int viewType;
     // A's road, on the worker thread; XR2's bar (bar 0) is selected on A's board.
     std::function<void(CPlannerSession&)> road;
+    // The read of A's road under its hold that the ERP holds back.
+    const char* heldRead = "Get.All.Assignments.Details";
 };
 
 void PrintTo(const SRoadOfA& road, std::ostream* os) { *os << road.name; }
@@ -139,7 +148,7 @@ TEST_P(HeldFollowEndToEnd, TheRowAndEveryLineSitWithTheEngineerTheErpHolds)
     aBoard.bars.push_back(bar);
     aBoard.selectedBar = 0;
 
-    const std::string heldRead = "Get.All.Assignments.Details";
+    const std::string heldRead = road.heldRead;
     DelayErp(heldRead, 1500);
     ClearErpCalls();
     std::thread planner([&] { road.road(a); });
@@ -167,6 +176,57 @@ TEST_P(HeldFollowEndToEnd, TheRowAndEveryLineSitWithTheEngineerTheErpHolds)
     EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow(inErp));
 }
 
+// The catch-up with the ERP after a call it left unanswered holds the order
+// as these roads do. While another planner's step holds it at the tick,
+// nothing is asked, written or told, and the order stays due; the first tick
+// after that hold has ended brings the database in line with the ERP.
+TEST_F(HeldFollowEndToEnd, TheCatchUpWaitsForAnotherPlannersHoldAndThenFollowsTheErp)
+{
+    Show(kOrdersByEngineer);
+    std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
+    ASSERT_TRUE(other);
+    // The database lags behind the ERP on XR2 after a step the ERP left
+    // unanswered, and the ERP has answered another call since.
+    ASSERT_TRUE(Exec("UPDATE tssoc200 SET emno = 'E00003' WHERE orno = 'XR2'"));
+    ASSERT_TRUE(Exec("UPDATE tssoc206 SET emno = 'E00003' WHERE orno = 'XR2'"));
+    CErpSession& erp = *Doc().m_erp->Session();
+    Doc().m_data.NoteUnansweredOrder("XR2", erp.AnsweredCalls());
+    COrderRecord xr1;
+    xr1.orno = "XR1";
+    SOrderFromErp answers;
+    ASSERT_TRUE(Doc().AskErpForOrder(xr1, kErpOrderRow, answers));
+    const auto toldLines = [this] {
+        int n = 0;
+        for (const auto& message : m_script.Messages())
+            n += message.request.text.find("Order XR2 has been read") != std::string::npos;
+        return n;
+    };
+
+    {
+        const testsupport::COtherPlannerHold held(other->doc->m_data, "XR2");
+        ASSERT_EQ(held.State(), EOrderHold::kHeld);
+        const std::size_t told = m_script.Messages().size();
+        ClearErpCalls();
+        const SWriteMark writes = MarkWrites();
+        Frame().OnTimer(kCatchUpTimer);
+        EXPECT_EQ(m_script.Messages().size(), told) << ::testing::PrintToString(m_script.MessageIds());
+        EXPECT_TRUE(ErpCalls("Get.Full.Order.Details").empty());
+        EXPECT_TRUE(NothingWrittenSince(writes));
+        EXPECT_EQ(Doc().m_data.UnansweredOrders().count("XR2"), 1u);
+        EXPECT_EQ(Frame().m_bBusy, 0);
+    }
+
+    Frame().OnTimer(kCatchUpTimer);
+    const std::string inErp = QString::fromStdString(ErpOrder("XR2").emno).trimmed().toStdString();
+    EXPECT_EQ(inErp, "E00001");
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), inErp);
+    EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), inErp);
+    EXPECT_EQ(toldLines(), 1);
+    EXPECT_TRUE(Doc().m_data.UnansweredOrders().empty());
+    EXPECT_FALSE(AnOrderIsHeld());
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow(inErp));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     RoadsOfTheFirstPlanner, HeldFollowEndToEnd,
     ::testing::Values(
@@ -176,6 +236,19 @@ INSTANTIATE_TEST_SUITE_P(
                  [](CPlannerSession& a) {
                      a.listViewActive = true;
                      StartOrderDetails(a);
+                 }},
+        SRoadOfA{"OrderDetailsOnTheBarMenu", kOrdersByEngineer,
+                 [](CPlannerSession& a) { readback::OrderActivityDetails(a, 0); }, "Get.Full.Order.Details"},
+        SRoadOfA{"DoubleClickOnAnActivity", kActivitiesByEngineer,
+                 [](CPlannerSession& a) { readback::BarDoubleClicked(a, 0); }},
+        SRoadOfA{"ActivityDetailsOnTheBarMenu", kActivitiesByEngineer,
+                 [](CPlannerSession& a) { readback::OrderActivityDetails(a, 0); }, "Get.All.Activities.Details"},
+        SRoadOfA{"ActivityDetailsOnTheBoard", kActivitiesByEngineer,
+                 [](CPlannerSession& a) { StartActivityDetails(a); }},
+        SRoadOfA{"ActivityDetailsInTheQueue", kActivitiesByEngineer,
+                 [](CPlannerSession& a) {
+                     a.listViewActive = true;
+                     StartActivityDetails(a);
                  }},
         SRoadOfA{"GlobalSrp", kOrdersByEngineer, [](CPlannerSession& a) { StartGlobalSrp(a); }},
         SRoadOfA{"NewEngineerOfAnOrderBar", kOrdersByEngineer,

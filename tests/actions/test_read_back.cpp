@@ -218,6 +218,7 @@ TEST_F(ReadBackTest, NoSessionNoScreen)
     const int bar = OrderBar();
     session.data = nullptr;
     readback::BarDoubleClicked(session, bar);
+    ScriptErp("show.order.details", {{"out.2", Fields({"NEW", "20", " ", " ", "E2", "0", "0"})}});
     readback::OrderActivityDetails(session, bar);
     session.data = &data;
     session.erp = nullptr;
@@ -231,7 +232,8 @@ TEST_F(ReadBackTest, NoSessionNoScreen)
 }
 
 // An answer reaches the list and the bar; a double-click brings the order's
-// lines along, the menu's Details only the order.
+// lines along, the menu's Details only the order, whose row the ERP is
+// asked for again once the screen answered: that read is the younger.
 TEST_F(ReadBackTest, AnAnswerReachesTheListAndTheBar)
 {
     session.viewType = kOrdersByConfiguration;
@@ -255,7 +257,17 @@ TEST_F(ReadBackTest, AnAnswerReachesTheListAndTheBar)
     readback::OrderActivityDetails(session, bar);
     EXPECT_EQ(ListedOrder().ccfg, "NEWER");
     EXPECT_EQ(board.calls, std::vector<std::string>{"update 0"});
-    EXPECT_TRUE(Refreshes().empty());
+    EXPECT_EQ(Refreshes(), std::vector<std::string>{"refresh order XR1"});
+
+    board.calls.clear();
+    COrderRecord younger = ListedOrder();
+    younger.ccfg = "YOUNGER";
+    session.erpAnswers.order = younger;
+    ScriptErp("show.order.details", {{"out.2", Fields({"OLDER", "20", " ", " ", "E1"})}});
+    readback::OrderActivityDetails(session, bar);
+    EXPECT_EQ(board.bars[bar].order.ccfg, "YOUNGER");
+    EXPECT_EQ(ListedOrder().ccfg, "YOUNGER");
+    EXPECT_EQ(Trim(check.Scalar("SELECT ccfg FROM tssoc200 WHERE orno = 'XR1'")), "YOUNGER");
 }
 
 // After the ERP answered, refreshes it could not answer are told, once for
@@ -291,12 +303,28 @@ TEST_F(ReadBackTest, AnActivityStatusReachesEveryBarOfTheLine)
     ASSERT_TRUE(session.boardActivities.FindExact(listed));
     EXPECT_EQ(listed.asta, 7);
     EXPECT_EQ(board.calls, (std::vector<std::string>{"update 0", "update 1", "stop flashing 1"}));
-    // The menu's Details asks no refresh of the order; the double-click does.
-    EXPECT_TRUE(Refreshes().empty());
+    // The menu's Details reads the order's activities again; the
+    // double-click the order's row and all its lines.
+    EXPECT_EQ(Refreshes(), std::vector<std::string>{"refresh activities XR1"});
+    session.calls.clear();
     ScriptErp("show.activity.details", {{"out.4", Fields({"XR1", "10", "8", "line 1"})}});
     readback::BarDoubleClicked(session, first);
-    EXPECT_EQ(Refreshes(), std::vector<std::string>{"refresh order XR1"});
+    EXPECT_EQ(Refreshes(), (std::vector<std::string>{"refresh order XR1", "refresh activities XR1",
+                                                     "refresh assignments XR1", "refresh engineer assignments XR1"}));
     EXPECT_EQ(board.bars[second].activity.asta, 8);
+
+    // The ERP's read of the activities under the hold is younger than the
+    // screen's answer: its status wins, on every bar of the line.
+    CActivityRecord younger;
+    younger.orno = "XR1";
+    younger.acln = 10;
+    younger.asta = 9;
+    session.erpAnswers.activities = {younger};
+    ScriptErp("show.activity.details", {{"out.4", Fields({"XR1", "10", "8", "line 1"})}});
+    readback::OrderActivityDetails(session, first);
+    EXPECT_EQ(board.bars[first].activity.asta, 9);
+    EXPECT_EQ(board.bars[second].activity.asta, 9);
+    EXPECT_EQ(board.bars[otherLine].activity.asta, 1);
 }
 
 // Orders by Engineer: the order follows the engineer the screen gave it, or
@@ -340,8 +368,10 @@ TEST_F(ReadBackTest, AnOrderAnotherPlannerHoldsIsNotWritten)
     const int bar = OrderBar("E1");
     ScriptErp("show.order.details", {{"out.2", Fields({"NEW", "20", " ", " ", "E2", "0", "0"})}});
     readback::BarDoubleClicked(session, bar);
+    ScriptErp("show.order.details", {{"out.2", Fields({"NEW", "20", " ", " ", "E2", "0", "0"})}});
+    readback::OrderActivityDetails(session, bar);
     const std::vector<int> ids = ui.MessageIds();
-    EXPECT_EQ(std::count(ids.begin(), ids.end(), IDS_HELD_BY_ANOTHER_PLANNER), 1);
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), IDS_HELD_BY_ANOTHER_PLANNER), 2);
     EXPECT_TRUE(Refreshes().empty());
     EXPECT_TRUE(board.calls.empty());
     EXPECT_EQ(board.bars[bar].order.ccfg, "OLD");
@@ -349,6 +379,37 @@ TEST_F(ReadBackTest, AnOrderAnotherPlannerHoldsIsNotWritten)
     testsupport::COdbcTestConnection check(db.ConnectionString());
     EXPECT_EQ(Trim(check.Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR1'")), "E1");
     EXPECT_EQ(Trim(check.Scalar("SELECT count(*) FROM tssoc200_audit WHERE orno = 'XR1'")), "0");
+}
+
+// The same for an activity's screens: the double-click and the menu's
+// Details write neither the activity nor its order, and its bars keep what
+// they showed.
+TEST_F(ReadBackTest, AnActivityWhoseOrderAnotherPlannerHoldsIsNotWritten)
+{
+    testsupport::CDataOnTestDatabase other;
+    ASSERT_TRUE(other.Open(db)) << other.Error();
+    const testsupport::COtherPlannerHold held(other.Data(), "XR1");
+    ASSERT_EQ(held.State(), EOrderHold::kHeld);
+    testsupport::COdbcTestConnection check(db.ConnectionString());
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc210 (orno, acln, asta) VALUES ('XR1', 10, 1)")) << check.LastError();
+    session.viewType = kActivitiesByEngineer;
+    const int first = ActivityBar(10, 1, 0);
+    const int second = ActivityBar(10, 2, 1);
+    ScriptErp("show.activity.details", {{"out.4", Fields({"XR1", "10", "7", "line 1"})}});
+    readback::BarDoubleClicked(session, first);
+    ScriptErp("show.activity.details", {{"out.4", Fields({"XR1", "10", "7", "line 1"})}});
+    readback::OrderActivityDetails(session, first);
+    const std::vector<int> ids = ui.MessageIds();
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), IDS_HELD_BY_ANOTHER_PLANNER), 2);
+    EXPECT_TRUE(Refreshes().empty());
+    EXPECT_TRUE(board.calls.empty());
+    EXPECT_EQ(board.bars[first].activity.asta, 1);
+    EXPECT_EQ(board.bars[second].activity.asta, 1);
+    CActivityRecord listed = board.GetActivityBarKey(first);
+    ASSERT_TRUE(session.boardActivities.FindExact(listed));
+    EXPECT_EQ(listed.asta, 1);
+    EXPECT_EQ(Trim(check.Scalar("SELECT asta FROM tssoc210 WHERE orno = 'XR1' AND acln = 10")), "1");
+    EXPECT_EQ(Trim(check.Scalar("SELECT count(*) FROM tssoc210_audit WHERE orno = 'XR1'")), "0");
 }
 
 } // namespace
