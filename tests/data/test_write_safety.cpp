@@ -6,6 +6,7 @@
 #include "data/write_messages.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
+#include "support/test_time.h"
 
 #include <chrono>
 #include <thread>
@@ -199,7 +200,11 @@ TEST_F(WritebackFixture, AnotherThreadsWriteWaitsForTheGroupAndSurvivesItsRollba
         o.osta = 10;
         slow = da.Update(o);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));  // inside the slow group by now
+    // The other write starts once the slow group sleeps in its trigger.
+    const auto until = testsupport::Deadline(std::chrono::seconds(10));
+    while (check.Scalar("SELECT count(*) FROM pg_stat_activity WHERE wait_event = 'PgSleep'") != "1" &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     COrderRecord o;
     o.orno = "FAST";
     o.osta = 10;

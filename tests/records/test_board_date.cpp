@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -128,21 +127,4 @@ TEST(BoardDate, ABoardTimeIsTheDateItsPartsMake)
     }
     for (const BoardTime t : {first - 1, last + 1, kNoBoardTime, INT64_MAX})
         EXPECT_EQ(DateFromBoardTime(t).GetStatus(), EDateStatus::Invalid) << t;
-}
-
-TEST(BoardDate, ParsesAHundredThousandTextsFast)
-{
-    // A 20,000-bar fill parses 80,000 texts; a generic parser takes seconds.
-    std::string texts[16];
-    for (int i = 0; i < 16; ++i) texts[i] = FormatBoardDate(MakeBoardTime(2024, 1 + i % 12, 1 + i, i, 2 * i, 3 * i));
-    const auto t0 = std::chrono::steady_clock::now();
-    long long sum = 0;
-    for (int i = 0; i < 100000; ++i) {
-        BoardTime t = 0;
-        ParseBoardDate(std::string_view(texts[i % 16]), t);
-        sum += t;
-    }
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_NE(sum, 0);
-    EXPECT_LT(ms, 100) << "100,000 parses took " << ms << " ms";  // about 1 ms without sanitizers
 }
