@@ -35,10 +35,14 @@
 //   scripts/pg-harness stop /tmp/skedra-bench
 // --orders N generates N orders instead of 20,000 (engineers and lines per
 // order stay), to see how a reload grows with the data; --no-latest leaves
-// Get Latest Data out (its rounds wait out the refresh overlap). The main thread's
-// CPU of the reload ("cpu s") is shown beside its time: on a shared machine
-// it tells the client's own work apart from waiting. A view measured after
-// others should cost what it costs when it is the only one measured.
+// Get Latest Data out (its rounds wait out the refresh overlap); --scale N
+// measures the same views again over N orders in a database of their own and
+// prints each reload's growth (at five times the orders, goal: at most 5.5
+// times). The main thread's CPU of the reload ("cpu s") is shown beside its
+// time: on a shared machine it tells the client's own work apart from
+// waiting. A view measured after others should cost what it costs when it is
+// the only one measured: a view named again (e.g. 3 5 0 2 6 3 5) is shown
+// again after others against its first figures.
 #include "app/availability_bar.h"
 #include "bench/bench_clock.h"
 #include "bench/demo_data.h"
@@ -317,42 +321,25 @@ struct Fixture {
         return true;
     }
 };
-} // namespace
 
-int main(int argc, char** argv)
+struct SMeasured {
+    int view = 0;
+    SFigures figures;
+};
+
+// Measures the views in their order, one line of the table each; false with
+// the table's line for a view that could not be measured.
+bool MeasureViews(Fixture& f, const std::vector<int>& views, std::vector<SMeasured>& measured)
 {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    std::vector<int> views;
-    int orders = kDefaultOrders;
-    bool latest = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--no-latest")
-            latest = false;
-        else if (std::string(argv[i]) == "--orders" && i + 1 < argc)
-            orders = std::max(1, std::atoi(argv[++i]));
-        else if (const int v = std::atoi(argv[i]); IsValidViewType(v))
-            views.push_back(v);
-    }
-    if (views.empty())
-        for (int v = kOrdersByEngineer; v <= kActivitiesByOrder; ++v) views.push_back(v);
-
-    auto f = std::make_unique<Fixture>();
-    f->orders = orders;
-    f->latest = latest;
-    if (!f->Open()) {
-        std::fprintf(stderr, "%s\n", f->error.c_str());
-        return 1;
-    }
     std::printf("%-25s %8s %9s %9s %8s %6s %9s %6s %9s %6s %9s %9s %8s %5s %7s %7s\n", "view", "bars", "switch s",
                 "reload s", "cpu s", "stmts", "replay s", "ratio", "par s", "ratio", "F8 1st ms", "F8 ms", "F8/rel",
                 "F8 st", "B/bar", "B/bar u");
-    int failed = 0;
+    bool ok = true;
     for (const int view : views) {
         SFigures figures;
-        if (!f->Measure(view, figures)) {
-            std::printf("%-25s %s\n", kViewNames[view], f->error.c_str());
-            ++failed;
+        if (!f.Measure(view, figures)) {
+            std::printf("%-25s %s\n", kViewNames[view], f.error.c_str());
+            ok = false;
             continue;
         }
         char first[32] = "-", latest[32] = "-", share[32] = "-";
@@ -368,7 +355,51 @@ int main(int argc, char** argv)
                     figures.reloadSeconds / figures.parallelSeconds, first, latest, share, figures.latestStatements,
                     figures.bytesPerBar, figures.untrimmedBytesPerBar);
         std::fflush(stdout);
+        measured.push_back({view, figures});
     }
+    return ok;
+}
+
+// A view named again after others: its later figures against its first,
+// when nothing but the views before it in the list had run.
+void PrintAfterOthers(const std::vector<SMeasured>& measured)
+{
+    bool header = false;
+    for (size_t later = 0; later < measured.size(); ++later) {
+        for (size_t first = 0; first < later; ++first) {
+            if (measured[first].view != measured[later].view) continue;
+            if (!header) {
+                std::printf("%-25s %9s %9s %8s %8s %8s %8s\n", "again after others", "first s", "again s", "ratio",
+                            "cpu 1st", "cpu agn", "ratio");
+                header = true;
+            }
+            const SFigures& a = measured[first].figures;
+            const SFigures& b = measured[later].figures;
+            std::printf("%-25s %9.2f %9.2f %8.2f %8.2f %8.2f %8.2f\n", kViewNames[measured[later].view],
+                        a.reloadSeconds, b.reloadSeconds, b.reloadSeconds / a.reloadSeconds, a.reloadCpuSeconds,
+                        b.reloadCpuSeconds, b.reloadCpuSeconds / a.reloadCpuSeconds);
+            break;
+        }
+    }
+}
+
+// Each view's reload at the larger data against the smaller.
+void PrintScale(int smallOrders, const std::vector<SMeasured>& small, int largeOrders,
+                const std::vector<SMeasured>& large)
+{
+    std::printf("%-25s %9s %9s %8s %8s %8s %8s  (%d against %d orders)\n", "growth", "small s", "large s", "ratio",
+                "cpu sm", "cpu lg", "ratio", largeOrders, smallOrders);
+    for (size_t i = 0; i < small.size() && i < large.size() && small[i].view == large[i].view; ++i) {
+        const SFigures& a = small[i].figures;
+        const SFigures& b = large[i].figures;
+        std::printf("%-25s %9.2f %9.2f %8.2f %8.2f %8.2f %8.2f\n", kViewNames[small[i].view], a.reloadSeconds,
+                    b.reloadSeconds, b.reloadSeconds / a.reloadSeconds, a.reloadCpuSeconds, b.reloadCpuSeconds,
+                    b.reloadCpuSeconds / a.reloadCpuSeconds);
+    }
+}
+
+void PrintNotes(const Fixture& f)
+{
     std::printf("cpu: the main thread's; B/bar: resident growth per bar trimmed, u: as the reload left it\n");
     std::printf("replay: on one session; par: the read-ahead on its own sessions beside the rest, as the program "
                 "runs it\n");
@@ -376,10 +407,61 @@ int main(int argc, char** argv)
                 "server keeps one plan for its refresh statement\n",
                 kLatestRounds, kLatestRounds + kSettlingRounds + 1, 2 * kLatestRounds + kSettlingRounds);
     std::printf("goals: reload / its statements replayed as run at most 1.3; Get Latest Data of %d keys (F8) / "
-                "reload at most 0.02\n",
+                "reload at most 0.02; a view again after others / first at most 1; growth at five times the "
+                "orders at most 5.5\n",
                 kChanged);
-    for (const auto& shown : f->window.script.Messages())
-        std::printf("message shown: %s\n", shown.request.text.c_str());
+    for (const auto& shown : f.window.script.Messages()) std::printf("message shown: %s\n", shown.request.text.c_str());
+}
+
+std::unique_ptr<Fixture> OpenFixture(int orders, bool latest)
+{
+    auto f = std::make_unique<Fixture>();
+    f->orders = orders;
+    f->latest = latest;
+    if (!f->Open()) {
+        std::fprintf(stderr, "%s\n", f->error.c_str());
+        return nullptr;
+    }
+    return f;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    std::vector<int> views;
+    int orders = kDefaultOrders;
+    int scaleOrders = 0;
+    bool latest = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--no-latest")
+            latest = false;
+        else if (std::string(argv[i]) == "--orders" && i + 1 < argc)
+            orders = std::max(1, std::atoi(argv[++i]));
+        else if (std::string(argv[i]) == "--scale" && i + 1 < argc)
+            scaleOrders = std::max(1, std::atoi(argv[++i]));
+        else if (const int v = std::atoi(argv[i]); IsValidViewType(v))
+            views.push_back(v);
+    }
+    if (views.empty())
+        for (int v = kOrdersByEngineer; v <= kActivitiesByOrder; ++v) views.push_back(v);
+
+    auto f = OpenFixture(orders, latest);
+    if (!f) return 1;
+    std::vector<SMeasured> measured;
+    bool ok = MeasureViews(*f, views, measured);
+    PrintAfterOthers(measured);
+    PrintNotes(*f);
     f.reset();
-    return failed == 0 ? 0 : 1;
+    if (scaleOrders > 0) {
+        // The same views over more orders, in a database of their own.
+        auto large = OpenFixture(scaleOrders, false);
+        if (!large) return 1;
+        std::printf("\n%d orders:\n", scaleOrders);
+        std::vector<SMeasured> measuredLarge;
+        ok = MeasureViews(*large, views, measuredLarge) && ok;
+        PrintScale(orders, measured, scaleOrders, measuredLarge);
+    }
+    return ok ? 0 : 1;
 }

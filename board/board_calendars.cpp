@@ -3,10 +3,14 @@
 // never a period twice while the document remembers it as loaded.
 #include "board/board_values.h"
 #include "board/sched_board.h"
+#include "records/convert.h"
 #include "records/timescale.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 using namespace board;
 
@@ -101,20 +105,22 @@ void CSchedBoardCtrl::LoadCalendars()
         if (std::find(codes.begin(), codes.end(), e.ccal) == codes.end()) codes.push_back(e.ccal);
     std::vector<CCalendarLineList> lists;
     m_pDoc->LoadCalendarLines(codes, lists, w.m_calendarStart, w.m_calendarEnd);
+    // The rows of the engineers sharing each calendar, in list order, from
+    // one pass over the list rather than a pass per calendar.
+    std::unordered_map<std::string, std::vector<int>> rowsByCalendar;
+    for (const CEngineerRecord& e : engineers) {
+        const int row = FindEngineerRow(e.emno);
+        // Rows of the other views are not engineers: nothing to draw on.
+        if (row >= 0) rowsByCalendar[TrimRight(e.ccal)].push_back(row);
+    }
     for (std::size_t i = 0; i < codes.size() && i < lists.size(); ++i) {
-        CEngineerList sharing;
-        engineers.CopyByCalendar(codes[i], sharing);
-        const CCalendarLineList& lines = lists[i];
-        for (const CEngineerRecord& e : sharing) {
-            const int row = FindEngineerRow(e.emno);
-            // Rows of the other views are not engineers: nothing to draw on.
-            if (row < 0) continue;
-            DrawCalendarLines(row, lines);
-        }
+        const auto sharing = rowsByCalendar.find(TrimRight(codes[i]));
+        if (sharing == rowsByCalendar.end()) continue;
+        for (const int row : sharing->second) DrawCalendarLines(row, lists[i]);
     }
 }
 
-void CSchedBoardCtrl::DrawCalendarLines(int row, CCalendarLineList lines)
+void CSchedBoardCtrl::DrawCalendarLines(int row, const CCalendarLineList& lines)
 {
     const CUserSettings& s = m_pDoc->CurrentSettings();
     std::string type = "\x01";  // no availability type equals it

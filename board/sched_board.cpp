@@ -68,34 +68,64 @@ void CSchedBoardCtrl::GetEngineerRow(int row, CEngineerRecord* out) const
     out->csar = S(GetRowKey3(row));
 }
 
-int CSchedBoardCtrl::FindEngineerRow(std::string code) const
+namespace {
+// The parts of an object row's key, joined by a character no code holds.
+QString ObjectKey(QStringView ccfg, QStringView crob, QStringView oseq)
 {
-    const QString key = Cut(code);
-    for (int i = 0; i < m_nRows; ++i)
-        if (CutView(GetRowKey(i)) == key) return i;
-    return -1;
+    QString key;
+    key.reserve(ccfg.size() + crob.size() + oseq.size() + 2);
+    key.append(ccfg).append(QChar(0)).append(crob).append(QChar(0)).append(oseq);
+    return key;
 }
+} // namespace
+
+const QHash<QString, int>& CSchedBoardCtrl::RowsByKey() const
+{
+    SRowKeys& k = m_rowsByKey;
+    if (k.revision != Model().RowRevision() || k.rows != m_nRows) {
+        k.first.clear();
+        for (int i = 0; i < m_nRows; ++i) {
+            const QString key = GetRowKey(i);
+            QString cut = CutView(key).toString();
+            if (!k.first.contains(cut)) k.first.insert(std::move(cut), i);
+        }
+        k.revision = Model().RowRevision();
+        k.rows = m_nRows;
+    }
+    return k.first;
+}
+
+const QHash<QString, int>& CSchedBoardCtrl::RowsByObjectKey(bool trimLeading) const
+{
+    SRowKeys& k = m_rowsByObjectKey;
+    if (k.revision != Model().RowRevision() || k.rows != m_nRows || k.trimLeading != trimLeading) {
+        k.first.clear();
+        for (int i = 0; i < m_nRows; ++i) {
+            const QString key1 = GetRowKey(i), key2 = GetRowKey2(i), key3 = GetRowKey3(i);
+            QStringView crob = CutView(key2);
+            if (trimLeading) crob = crob.trimmed();
+            QString key = ObjectKey(CutView(key1), crob, CutView(key3));
+            if (!k.first.contains(key)) k.first.insert(std::move(key), i);
+        }
+        k.revision = Model().RowRevision();
+        k.rows = m_nRows;
+        k.trimLeading = trimLeading;
+    }
+    return k.first;
+}
+
+int CSchedBoardCtrl::FindEngineerRow(std::string code) const { return RowsByKey().value(Cut(code), -1); }
 
 int CSchedBoardCtrl::FindConfigurationRow(CConfigurationRecord configuration) const
 {
-    const QString key = Cut(configuration.ccfg);
-    for (int i = 0; i < m_nRows; ++i)
-        if (CutView(GetRowKey(i)) == key) return i;
-    return -1;
+    return RowsByKey().value(Cut(configuration.ccfg), -1);
 }
 
 int CSchedBoardCtrl::FindObjectRow(CObjectRecord object) const
 {
-    const QString ccfg = Cut(object.ccfg), crob = Cut(object.crob), oseq = Cut(object.oseq);
     // Activities by Objects puts some object codes with a leading blank.
     const bool trimLeading = m_pDoc->ViewType() == kActivitiesByObjects;
-    for (int i = 0; i < m_nRows; ++i) {
-        const QString row2 = GetRowKey2(i);
-        QStringView key2 = CutView(row2);
-        if (trimLeading) key2 = key2.trimmed();
-        if (CutView(GetRowKey(i)) == ccfg && key2 == crob && CutView(GetRowKey3(i)) == oseq) return i;
-    }
-    return -1;
+    return RowsByObjectKey(trimLeading).value(ObjectKey(Cut(object.ccfg), Cut(object.crob), Cut(object.oseq)), -1);
 }
 
 // ---- clearing ------------------------------------------------------------------------

@@ -23,11 +23,13 @@
 #include "records/general_lists.h"
 #include "res/command_ids.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 
 class QMenu;
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -208,7 +210,7 @@ public:
     // loaded periods merged.
     void LoadMissingCalendarPeriods(const CDateTime& start, const CDateTime& end);
     void LoadCalendars();
-    void DrawCalendarLines(int row, CCalendarLineList lines);
+    void DrawCalendarLines(int row, const CCalendarLineList& lines);
     void SyncVisibleWindow();
     void RecolorAllBars(int viewType);
     // flashing (board_flashing.cpp)
@@ -355,6 +357,20 @@ private:
     bool LookUpLineEngineer(const CActivityRecord& activity, QString& text);
     bool LookUpOrderEngineer(const CActivityRecord& activity, QString& text);
     std::optional<SFillCache> m_fillCache;
+
+    // The first row of each key, as a walk over the rows finds it, kept
+    // until the rows change: a fill looks a row up for every engineer or
+    // every bar, and a walk per look-up made a fill grow with rows times bars.
+    struct SRowKeys {
+        std::uint64_t revision = 0;
+        int rows = -1;
+        bool trimLeading = false;
+        QHash<QString, int> first;
+    };
+    const QHash<QString, int>& RowsByKey() const;
+    const QHash<QString, int>& RowsByObjectKey(bool trimLeading) const;
+    mutable SRowKeys m_rowsByKey;
+    mutable SRowKeys m_rowsByObjectKey;
     std::string m_fontFace;  // the document's font face, and as a Qt text
     QString m_fontFaceText;
 };

@@ -62,6 +62,7 @@ std::uint64_t Key1Print(QStringView key)
 void CGanttModel::SetRowCount(int n)
 {
     if (n < 0) return;
+    ++m_rowRevision;
     if (n >= RowCount()) {
         m_rows.resize(static_cast<std::size_t>(n));
         m_rowIndex.resize(static_cast<std::size_t>(n));
@@ -82,6 +83,7 @@ void CGanttModel::SetRowCount(int n)
 
 void CGanttModel::ClearRows()
 {
+    ++m_rowRevision;
     m_rows.clear();
     m_rowIndex.clear();
     m_slots.clear();

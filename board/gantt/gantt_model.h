@@ -100,7 +100,14 @@ public:
     void SetRowCount(int n);
     void ClearRows();  // every row, bar and time block
     const SGanttRow& Row(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
-    SGanttRow& EditRow(int row) { return m_rows[static_cast<std::size_t>(row)]; }
+    SGanttRow& EditRow(int row)
+    {
+        ++m_rowRevision;
+        return m_rows[static_cast<std::size_t>(row)];
+    }
+    // Changes whenever rows are added, removed or may have been edited, so
+    // that an index of the rows' texts can tell it is out of date.
+    std::uint64_t RowRevision() const { return m_rowRevision; }
 
     // Bars.
     int BarCount() const { return static_cast<int>(m_barSlot.size()); }
@@ -183,6 +190,7 @@ private:
     void RebuildBlocks();
 
     std::vector<SGanttRow> m_rows;
+    std::uint64_t m_rowRevision = 0;
     std::vector<RowIndex> m_rowIndex;
     // A bar's number is its place in m_barSlot; its fields stay in one slot
     // for its life. Deleting bars below the end of a full board then moves

@@ -91,6 +91,45 @@ TEST_F(SchedBoardTest, ConfigurationAndObjectRowsAreFoundByTheirKeys)
     EXPECT_EQ(board->FindConfigurationRow(cfg), 6);
 }
 
+// The look-ups answer for the rows as they are now: a board rebuilt with as
+// many rows under other keys, or a row added, is not answered from the rows
+// seen by an earlier look-up.
+TEST_F(SchedBoardTest, RowLookUpsFollowTheRowsAsTheyChange)
+{
+    Reset(kOrdersByEngineer);
+    ASSERT_EQ(board->FindEngineerRow("E3"), 2);
+    EXPECT_EQ(board->FindEngineerRow("E4"), -1);
+    CEngineerRecord e;
+    e.emno = "E4";
+    board->AddEngineerRow(e);
+    EXPECT_EQ(board->FindEngineerRow("E4"), 3);
+    e.emno = "E1 ";  // the same key again: the first row keeps it
+    board->AddEngineerRow(e);
+    EXPECT_EQ(board->FindEngineerRow("E1"), 0);
+
+    host.rebuildRows = true;
+    board->ClearBoard(QStringLiteral("Engineer"));
+    for (const char* code : {"E3", "E2", "E1", "E9", "E8"}) {
+        e.emno = code;
+        board->AddEngineerRow(e);
+    }
+    EXPECT_EQ(board->FindEngineerRow("E1"), 2);
+    EXPECT_EQ(board->FindEngineerRow("E4"), -1);
+    EXPECT_EQ(board->FindEngineerRow("E8"), 4);
+
+    host.viewType = kActivitiesByObjects;
+    board->ClearBoard(QStringLiteral("Object"));
+    board->AddObjectRow(CObjectRecord{"CFG1", "OB1", "001", {}, {}, {}, {}, {}});
+    board->AddObjectRow(CObjectRecord{"CFG1", "OB1", "002", {}, {}, {}, {}, {}});
+    CObjectRecord key{"CFG1", "OB1", "002", {}, {}, {}, {}, {}};
+    EXPECT_EQ(board->FindObjectRow(key), 1);
+    board->ClearBoard(QStringLiteral("Object"));
+    board->AddObjectRow(CObjectRecord{"CFG1", "OB1", "002", {}, {}, {}, {}, {}});
+    EXPECT_EQ(board->FindObjectRow(key), 0);
+    key.oseq = "001";
+    EXPECT_EQ(board->FindObjectRow(key), -1);
+}
+
 TEST_F(SchedBoardTest, ClearBoardResetsCountersAndStyleOne)
 {
     board->AddOrderBar(Order("SO1", "09:00", "10:00"));
