@@ -379,6 +379,8 @@ const SRoad kRoads[] = {
     {"OracleReleaseOrder", kOrdersByEngineer, kOrder, EChange::kNone, kActionRelease, nullptr, true},
     {"OracleAppointmentOrder", kOrdersByEngineer, kOrder, EChange::kNone, kActionAppointment, nullptr, true},
     {"OracleInterruptOrder", kOrdersByEngineer, kOrder, EChange::kNone, kActionInterrupt, nullptr, true},
+    {"OracleRemoveAppointmentOrder", kOrdersByEngineer, kOrder, EChange::kNone, kActionRemoveAppointment, nullptr,
+     true},
     {"OracleUnassignOrder", kOrdersByEngineer, kOrder, EChange::kNone, kActionUnassign, nullptr, true},
     {"OracleAppointmentQueueOrder", kOrdersByEngineer, ESubject::kQueueOrder, EChange::kNone, kActionAppointment,
      nullptr, true},
