@@ -291,9 +291,10 @@ TEST_F(HeldStepsEndToEnd, AHoldsSessionLostBetweenTwoStepsIsOpenedAgain)
     ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
     EXPECT_EQ(data.OrderLocks().SessionsOpened(), 1u);
 
-    // The held steps' session, whose last statement let go of the order.
+    // The held steps' session, whose last statement let go of the order; not
+    // this query's own, whose text holds the same words.
     const std::string lockSession = "SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND "
-                                    "query LIKE '%pg_advisory_unlock%'";
+                                    "pid <> pg_backend_pid() AND query LIKE '%pg_advisory_unlock%'";
     const std::string pid = Column(lockSession);
     ASSERT_FALSE(pid.empty());
     ASSERT_TRUE(Exec("SELECT pg_terminate_backend(" + pid + ")"));
