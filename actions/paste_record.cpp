@@ -191,7 +191,10 @@ bool PasteRowAccepts(ISkedraSession& session, const CClipboardRecord& record, in
                (ccfg == kEmptyConfiguration && TrimLeft(record.m_strConfiguration).empty());
     }
     case kPlannedActivitiesByConfiguration:
-        return TrimRight(board.GetConfigurationRow(target).ccfg) == record.m_strConfiguration;
+        // Both codes come padded to their columns' width, the row's from the
+        // configurations and the cut item's from its plan line: a code is
+        // the same whatever blanks its column adds.
+        return TrimRight(board.GetConfigurationRow(target).ccfg) == TrimRight(record.m_strConfiguration);
     case kActivitiesByObjects:
     case kPlannedActivitiesByObjects:
         // The item's own object, which the record carries; the row of the

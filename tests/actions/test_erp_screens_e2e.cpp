@@ -180,6 +180,19 @@ void ExpectCalls(const std::vector<std::string>& calls, const SExpected& e, cons
     EXPECT_NE(calls[0].find(e.key), std::string::npos) << where << e.command->name << ": " << calls[0];
 }
 
+// The read-backs with the board loaded in either dialect (true: Oracle).
+class ErpScreensInDialect : public ErpScreensEndToEnd, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        // The base's load, in the dialect of the row.
+        BoardEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        if (GetParam()) SpeakOracle();
+        Show(kOrdersByEngineer);
+    }
+};
+
 } // namespace
 
 TEST_F(ErpScreensEndToEnd, TheCallsOfTheStartCommandsByViewTypePaneAndVersion)
@@ -297,7 +310,7 @@ TEST_F(ErpScreensEndToEnd, TheMainMenuOffersTheStartCommandsByViewTypeAndPane)
     EXPECT_TRUE(enabled(ID_START_ACTIVITY_DETAILS));
 }
 
-TEST_F(ErpScreensEndToEnd, AQueueOrderPlannedInTheErpMovesToItsEngineersRow)
+TEST_P(ErpScreensInDialect, AQueueOrderPlannedInTheErpMovesToItsEngineersRow)
 {
     ASSERT_GT(Queue().GetItemCount(), 0);
     const std::string orno = Trim(Queue().GetItemText(0, 2));
@@ -321,7 +334,7 @@ TEST_F(ErpScreensEndToEnd, AQueueOrderPlannedInTheErpMovesToItsEngineersRow)
     EXPECT_EQ(Trim(Scalar("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'")), "E00002");
 }
 
-TEST_F(ErpScreensEndToEnd, OrderDetailsOfAnActivityBarWritesTheWholeOrder)
+TEST_P(ErpScreensInDialect, OrderDetailsOfAnActivityBarWritesTheWholeOrder)
 {
     // The activity bars carry the order number alone; the order written
     // back keeps every column the ERP's answer does not carry.
@@ -338,7 +351,7 @@ TEST_F(ErpScreensEndToEnd, OrderDetailsOfAnActivityBarWritesTheWholeOrder)
     }
 }
 
-TEST_F(ErpScreensEndToEnd, GlobalSrpReloadsOnlyAfterASelectionOrFromTheQueue)
+TEST_P(ErpScreensInDialect, GlobalSrpReloadsOnlyAfterASelectionOrFromTheQueue)
 {
     struct SCase {
         const char* name;
@@ -437,7 +450,7 @@ TEST_F(ErpScreensEndToEnd, SkillsOnTheStartMenuOpensTheClickedEngineersSkills)
     EXPECT_FALSE(Offered(ID_START_SKILLS));
 }
 
-TEST_F(ErpScreensEndToEnd, ActivityDetailsFromTheBoardWritesWhatTheErpScreenChanged)
+TEST_P(ErpScreensInDialect, ActivityDetailsFromTheBoardWritesWhatTheErpScreenChanged)
 {
     Show(kActivitiesByEngineer);
     const int bar = FindBar("XR2", 10);
@@ -474,7 +487,7 @@ TEST_F(ErpScreensEndToEnd, ActivityDetailsFromTheBoardWritesWhatTheErpScreenChan
     EXPECT_EQ(Frame().m_bBusy, 0);
 }
 
-TEST_F(ErpScreensEndToEnd, ActivityDetailsFromTheQueueWritesWhatTheErpScreenChanged)
+TEST_P(ErpScreensInDialect, ActivityDetailsFromTheQueueWritesWhatTheErpScreenChanged)
 {
     Show(kActivitiesByEngineer);
     ASSERT_GT(Queue().GetItemCount(), 0);
@@ -516,7 +529,7 @@ TEST_F(ErpScreensEndToEnd, ActivityDetailsFromTheQueueWritesWhatTheErpScreenChan
     EXPECT_EQ(Frame().m_bBusy, 0);
 }
 
-TEST_F(ErpScreensEndToEnd, OrderDetailsOfABarTheDatabaseRefusesIsToldAndTheBarStays)
+TEST_P(ErpScreensInDialect, OrderDetailsOfABarTheDatabaseRefusesIsToldAndTheBarStays)
 {
     const int bar = FindBar("XR2");
     ASSERT_GE(bar, 0);
@@ -542,7 +555,7 @@ TEST_F(ErpScreensEndToEnd, OrderDetailsOfABarTheDatabaseRefusesIsToldAndTheBarSt
     EXPECT_EQ(Frame().m_bBusy, 0);
 }
 
-TEST_F(ErpScreensEndToEnd, OrderDetailsOfAQueueRowTheDatabaseRefusesIsToldAndTheRowStays)
+TEST_P(ErpScreensInDialect, OrderDetailsOfAQueueRowTheDatabaseRefusesIsToldAndTheRowStays)
 {
     ASSERT_GT(Queue().GetItemCount(), 0);
     const std::string orno = Trim(Queue().GetItemText(0, 2));
@@ -636,3 +649,8 @@ TEST_F(ErpScreensEndToEnd, OnOracleAQueueActivityReadBackIsCompletedBeforeItsRow
     EXPECT_TRUE(Queue().HasSelectedRow());
     EXPECT_EQ(Frame().m_bBusy, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialects, ErpScreensInDialect, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Oracle" : "SqlServer");
+                         });

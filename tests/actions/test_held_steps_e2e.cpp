@@ -36,6 +36,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,9 @@ struct SStepOfB {
     std::function<void(class HeldStepsEndToEnd&)> step;
     // The ERP function B's step would call.
     const char* function;
+    // B's board loaded in the Oracle dialect, whose hold statements the
+    // server takes in their own form.
+    bool oracle = false;
 };
 
 class HeldStepsEndToEnd : public ActionsEndToEnd, public ::testing::WithParamInterface<SStepOfB> {
@@ -124,11 +128,40 @@ protected:
     }
 };
 
+// Each step in either dialect of B's board.
+std::vector<SStepOfB> StepsOfB()
+{
+    const std::vector<SStepOfB> steps = {
+        {"Move", nullptr,
+         [](HeldStepsEndToEnd& t) {
+             t.DragBar(t.FindBar("XR2"), t.Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+         },
+         "rescheduleorder"},
+        {"Paste", [](HeldStepsEndToEnd& t) { t.CutFromBoard(t.FindBar("XR2")); },
+         [](HeldStepsEndToEnd& t) {
+             t.View().m_nSelectedRow = t.Board().FindEngineerRow("E00003");
+             t.View().m_dtTarget = CDateTime(2024, 3, 6, 9, 0, 0);
+             t.Frame().SetActivePane(0);
+             t.Frame().DoAction(kActionPaste);
+         },
+         "rescheduleorder"},
+        {"Interrupt", [](HeldStepsEndToEnd& t) { t.SelectBar(t.FindBar("XR2")); },
+         [](HeldStepsEndToEnd& t) { t.Frame().DoAction(kActionInterrupt); }, "interruptorder"},
+    };
+    std::vector<SStepOfB> both = steps;
+    for (SStepOfB step : steps) {
+        step.oracle = true;
+        both.push_back(step);
+    }
+    return both;
+}
+
 } // namespace
 
 TEST_P(HeldStepsEndToEnd, OneOfTwoPlannersOnOneOrderGoesThroughAndTheOtherIsTold)
 {
     const SStepOfB& b = GetParam();
+    if (b.oracle) SpeakOracle();
     Show(kOrdersByEngineer);
     SPlannerA a;
     ASSERT_NO_FATAL_FAILURE(OpenPlannerA(a));
@@ -258,9 +291,10 @@ TEST_F(HeldStepsEndToEnd, AHoldsSessionLostBetweenTwoStepsIsOpenedAgain)
     ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
     EXPECT_EQ(data.OrderLocks().SessionsOpened(), 1u);
 
-    // The held steps' session, whose last statement let go of the order.
+    // The held steps' session, whose last statement let go of the order; not
+    // this query's own, whose text holds the same words.
     const std::string lockSession = "SELECT pid FROM pg_stat_activity WHERE datname = current_database() AND "
-                                    "query LIKE '%pg_advisory_unlock%'";
+                                    "pid <> pg_backend_pid() AND query LIKE '%pg_advisory_unlock%'";
     const std::string pid = Column(lockSession);
     ASSERT_FALSE(pid.empty());
     ASSERT_TRUE(Exec("SELECT pg_terminate_backend(" + pid + ")"));
@@ -276,25 +310,10 @@ TEST_F(HeldStepsEndToEnd, AHoldsSessionLostBetweenTwoStepsIsOpenedAgain)
     EXPECT_FALSE(AnOrderIsHeld());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StepsOfTheSecondPlanner, HeldStepsEndToEnd,
-    ::testing::Values(SStepOfB{"Move", nullptr,
-                               [](HeldStepsEndToEnd& t) {
-                                   t.DragBar(t.FindBar("XR2"), t.Board().FindEngineerRow("E00003"),
-                                             CDateTime(2024, 3, 5, 15, 0, 0));
-                               },
-                               "rescheduleorder"},
-                      SStepOfB{"Paste", [](HeldStepsEndToEnd& t) { t.CutFromBoard(t.FindBar("XR2")); },
-                               [](HeldStepsEndToEnd& t) {
-                                   t.View().m_nSelectedRow = t.Board().FindEngineerRow("E00003");
-                                   t.View().m_dtTarget = CDateTime(2024, 3, 6, 9, 0, 0);
-                                   t.Frame().SetActivePane(0);
-                                   t.Frame().DoAction(kActionPaste);
-                               },
-                               "rescheduleorder"},
-                      SStepOfB{"Interrupt", [](HeldStepsEndToEnd& t) { t.SelectBar(t.FindBar("XR2")); },
-                               [](HeldStepsEndToEnd& t) { t.Frame().DoAction(kActionInterrupt); }, "interruptorder"}),
-    [](const ::testing::TestParamInfo<SStepOfB>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(StepsOfTheSecondPlanner, HeldStepsEndToEnd, ::testing::ValuesIn(StepsOfB()),
+                         [](const ::testing::TestParamInfo<SStepOfB>& info) {
+                             return std::string(info.param.oracle ? "Oracle" : "") + info.param.name;
+                         });
 
 namespace {
 

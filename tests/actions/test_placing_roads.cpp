@@ -179,6 +179,11 @@ TEST_F(PlacingRoads, APastedBoardRecordStaysInItsConfigurationOrObject)
         {"an activity without an object onto the first row", BoardRecord(kActivitiesByObjects, "CFG1"), 0, true},
         {"an activity of an unknown object onto the first row", BoardRecord(kActivitiesByObjects, "CFG1", "OBJ7"), 0,
          true},
+        {"a planned activity onto its configuration", BoardRecord(kPlannedActivitiesByConfiguration, "CFG1"), 0, true},
+        {"a planned activity whose code its column padded onto its configuration",
+         BoardRecord(kPlannedActivitiesByConfiguration, "CFG1  "), 0, true},
+        {"a planned activity onto another configuration", BoardRecord(kPlannedActivitiesByConfiguration, "CFG2"), 0,
+         false},
         {"an engineer view takes any row", BoardRecord(kActivitiesByEngineer, "CFG2"), 0, true},
     };
     for (const Case& c : cases) {

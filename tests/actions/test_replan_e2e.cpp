@@ -426,6 +426,34 @@ const SRoad kRoads[] = {
              t.ScheduleNewEngineerOnQueueRow(kOrdersByEngineer, "SO0000011", 0, "E00002");
          },
      .reads = kErpOrderRow | kErpOrderLines},
+    // The other order roads and the activity bar's read-back from a board
+    // loaded in the Oracle dialect. Which reads of the ERP's answers a road
+    // retries does not hang on the dialect: the other dialect's rows try them.
+    {"OracleDoubleClickOnAnActivityBar", "XR2", "tssoc200_audit", false,
+     [](ReplanGestures& t) {
+         t.SpeakOracle();
+         t.PlanInErp("XR2", "E00002");
+         t.Show(kActivitiesByEngineer);
+         t.Arm();
+         t.DoubleClick(t.BarOfEngineer("XR2", "E00001", 10));
+     }},
+    {"OracleUnassignOfAPlannedOrder", "XR2", "tssoc210_audit", true,
+     [](ReplanGestures& t) {
+         t.SpeakOracle();
+         t.Show(kOrdersByEngineer);
+         t.SelectBar(t.FindBar("XR2"));
+         t.Arm();
+         t.Frame().DoAction(kActionUnassign);
+     }},
+    {.name = "OracleScheduleNewOrderOnAnEngineerRow",
+     .orno = "SO0000011",
+     .endAt = "tssoc206_audit",
+     .lines = true,
+     .run =
+         [](ReplanGestures& t) {
+             t.SpeakOracle();
+             t.ScheduleNewOrderOnRow("SO0000011", "E00002");
+         }},
     // The assignment lines insert the new line, the engineer lines then
     // rewrite it.
     {.name = "ScheduleNewEngineerOnAQueuedActivity",

@@ -20,12 +20,14 @@
 
 namespace {
 
-class SelectionBarEndToEnd : public testsupport::BoardEndToEnd {
+// The board loaded in either dialect (true: Oracle).
+class SelectionBarEndToEnd : public testsupport::BoardEndToEnd, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
         BoardEndToEnd::SetUp();
         if (HasFatalFailure()) return;
+        if (GetParam()) SpeakOracle();
         Show(kActivitiesByObjects);
         Frame().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
@@ -91,7 +93,7 @@ protected:
 // the configuration list, which now offers that area's configurations (the
 // version-6 entry of no configuration first); choosing one and leaving the
 // list shows its objects on the board, without a View command.
-TEST_F(SelectionBarEndToEnd, TickedAreasOfferTheirConfigurationsOnceTheAreaListIsLeft)
+TEST_P(SelectionBarEndToEnd, TickedAreasOfferTheirConfigurationsOnceTheAreaListIsLeft)
 {
     const std::vector<std::string> south = ConfigurationsOfArea("S1");
     ASSERT_GE(south.size(), 2u);
@@ -132,5 +134,10 @@ TEST_F(SelectionBarEndToEnd, TickedAreasOfferTheirConfigurationsOnceTheAreaListI
     }
     EXPECT_EQ(objectRows, std::stoi(Scalar("SELECT count(*) FROM tscfg200 WHERE trim(ccfg) = '" + south[1] + "'")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialects, SelectionBarEndToEnd, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Oracle" : "SqlServer");
+                         });
 
 } // namespace

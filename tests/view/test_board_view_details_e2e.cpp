@@ -54,9 +54,22 @@ protected:
     }
 };
 
+// The read-backs with the board loaded in either dialect (true: Oracle).
+class BoardDetailsInDialect : public BoardDetailsEndToEnd, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        // The base's load, in the dialect of the row.
+        BoardEndToEnd::SetUp();
+        if (HasFatalFailure()) return;
+        if (GetParam()) SpeakOracle();
+        Show(kOrdersByEngineer);
+    }
+};
+
 } // namespace
 
-TEST_F(BoardDetailsEndToEnd, AReleasedOrderInterruptedInTheErpLeavesEveryEngineerRowForTheQueue)
+TEST_P(BoardDetailsInDialect, AReleasedOrderInterruptedInTheErpLeavesEveryEngineerRowForTheQueue)
 {
     Interrupt("XR1");
     ClearErpCalls();
@@ -81,7 +94,7 @@ TEST_F(BoardDetailsEndToEnd, AReleasedOrderInterruptedInTheErpLeavesEveryEnginee
     EXPECT_EQ(View().m_nSelectedBar, -1);
 }
 
-TEST_F(BoardDetailsEndToEnd, TheBarFollowsWhatTheErpScreenChanged)
+TEST_P(BoardDetailsInDialect, TheBarFollowsWhatTheErpScreenChanged)
 {
     CSchedBoardCtrl& b = Board();
     const int ownRow = b.FindEngineerRow("E00001");
@@ -195,7 +208,7 @@ TEST_F(BoardDetailsEndToEnd, AScreenThatAnswersNothingWritesNothing)
     EXPECT_TRUE(NothingWrittenSince(writes));
 }
 
-TEST_F(BoardDetailsEndToEnd, AnActivityStatusChangedInTheErpReachesEveryBarOfTheActivity)
+TEST_P(BoardDetailsInDialect, AnActivityStatusChangedInTheErpReachesEveryBarOfTheActivity)
 {
     Show(kActivitiesByEngineer);
     // Two engineers' lines of one activity: a bar each.
@@ -264,3 +277,8 @@ TEST_F(BoardDetailsEndToEnd, AConfigurationsObjectsViewShowsThatOneConfiguration
         EXPECT_TRUE(NothingWrittenSince(writes)) << "the settings change in memory only";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Dialects, BoardDetailsInDialect, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Oracle" : "SqlServer");
+                         });

@@ -1203,3 +1203,109 @@ TEST_F(PasteRecordEndToEnd, AnItemCutAfterAMenuOnAnotherObjectCannotBePastedTher
     EXPECT_EQ(View().m_nMenuBarRow, -1);
     EXPECT_EQ(Board().GetMenuBar(ID_OVERLAPPED_FIRST), -1);
 }
+
+namespace {
+
+// The board loaded in either dialect (true: Oracle).
+class PasteInDialect : public PasteRecordEndToEnd, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        PasteRecordEndToEnd::SetUp();
+        if (!HasFatalFailure() && GetParam()) SpeakOracle();
+    }
+};
+
+} // namespace
+
+// An item cut and pasted a day later on its own row, in the views whose
+// rows are configurations or objects: the ERP reschedules it, and the
+// database, the document's list and the bar follow its answer.
+TEST_P(PasteInDialect, ACutItemPastedLaterOnItsOwnRowFollowsTheErp)
+{
+    CPlannedActivityRecord planned;  // the planned activity cut
+    const auto same = [](const CPlannedActivityRecord& a, const CPlannedActivityRecord& b) {
+        return a.ccfg == b.ccfg && a.crac == b.crac && a.aseq == b.aseq;
+    };
+    struct SCase {
+        int viewType;
+        const char* call;
+        // The bar of the item; -1 when none.
+        std::function<int()> bar;
+        // Its planned start as the database holds it, to the minute, and as the document lists it.
+        std::function<std::string()> stored;
+        std::function<CDateTime()> listed;
+    };
+    const SCase cases[] = {
+        // The order stays where it is: the document's lists do not change.
+        {kOrdersByConfiguration, "rescheduleorder", [&] { return FindBar("XR2"); },
+         [] { return std::string("SELECT to_char(pstm, 'YYYY-MM-DD HH24:MI') FROM tssoc200 WHERE orno = 'XR2'"); },
+         nullptr},
+        {kActivitiesByObjects, "rescheduleactivity", [&] { return FindBar("XR2", 10); },
+         [] {
+             return std::string(
+                 "SELECT to_char(pstm, 'YYYY-MM-DD HH24:MI') FROM tssoc210 WHERE orno = 'XR2' AND acln = 10");
+         },
+         [&] {
+             CActivityRecord a;
+             a.orno = Board().GetBarKey(FindBar("XR2", 10)).toStdString();
+             a.acln = 10;
+             return Doc().m_boardActivities.Find(a) ? a.pstm : CDateTime();
+         }},
+        {kPlannedActivitiesByConfiguration, "rescheduleplannedactivity",
+         [&] {
+             for (int bar = 0; bar < Board().GetBarCount(); ++bar) {
+                 CPlannedActivityRecord p;
+                 Board().GetPlannedActivityBar(bar, &p);
+                 if (p.ccfg.empty()) continue;
+                 if (planned.ccfg.empty()) planned = p;
+                 if (same(p, planned)) return bar;
+             }
+             return -1;
+         },
+         [&] {
+             return "SELECT to_char(psct, 'YYYY-MM-DD HH24:MI') FROM tsspc200 WHERE ccfg = '" + planned.ccfg +
+                    "' AND crac = '" + planned.crac + "' AND aseq = " + std::to_string(planned.aseq);
+         },
+         [&] {
+             for (const CPlannedActivityRecord& p : Doc().m_plannedActivities)
+                 if (same(p, planned)) return p.psct;
+             return CDateTime();
+         }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.viewType);
+        Show(c.viewType);
+        EmptyClipboard();
+        const int bar = c.bar();
+        ASSERT_GE(bar, 0);
+        const int row = Board().GetBarRow(bar);
+        Click(bar);
+        ASSERT_TRUE(View().AllowedActions().cut);
+        Frame().SetActivePane(0);
+        Frame().DoAction(kActionCut);
+        const CDateTime dayLater(board::ParseDateText(Board().GetBarStart(bar)).Value() + 1, EDateStatus::Valid);
+        RightClickRow(row, dayLater);
+        const CDateTime target = View().m_dtTarget;
+        const std::string minute = board::DateText(target).toStdString().substr(0, 16);
+        ClearErpCalls();
+        Frame().SetActivePane(0);
+        Frame().DoAction(kActionPaste);
+
+        EXPECT_TRUE(Called(c.call)) << ::testing::PrintToString(ErpCalls()) << " " << ::testing::PrintToString(Shown());
+        EXPECT_EQ(Scalar(c.stored()), minute);
+        if (c.listed) {
+            EXPECT_EQ(board::DateText(c.listed()).toStdString().substr(0, 16), minute);
+        }
+        const int moved = c.bar();
+        ASSERT_GE(moved, 0);
+        EXPECT_EQ(Board().GetBarRow(moved), row);
+        EXPECT_EQ(board::DateText(board::ParseDateText(Board().GetBarStart(moved))).toStdString().substr(0, 16),
+                  minute);
+        EXPECT_EQ(Frame().m_bBusy, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, PasteInDialect, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "Oracle" : "SqlServer");
+});
