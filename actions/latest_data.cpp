@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace latest {
@@ -50,31 +49,21 @@ CDataAccess::SRefreshedView RefreshedView(ISkedraSession& session, const SLatest
     return {session.ViewType(), run.configuration, run.workOrder};
 }
 
-// The record reads select by time, not by the keys: a key another planner
-// changes between the key read and the record read is found by them too.
-// Its bars were not taken off, so the run shows only the keys it took off;
-// the later change's audit row lies after this run's start, so the next run
-// takes that key off and shows it.
-std::string OrderKey(const std::string& orno) { return Trim(orno); }
-std::string ActivityKey(const std::string& orno, int acln) { return Trim(orno) + '\n' + std::to_string(acln); }
-
+// The record reads are bounded by the keys the run took off: a key another
+// planner changes after the key read is neither taken off nor read now; its
+// audit row lies after this run's start, so the next run takes it.
 bool RefreshOrders(ISkedraSession& session, CDataAccess& data, const SLatestDataRun& run, const CAuditList& changed)
 {
-    // The statement chooses the orders as the view's loads do; each is then
-    // read again as the queue's load reads it, so that a queue row carries
-    // what a reload's carries (the record just read stands in where that
-    // read fails).
+    // The statement chooses the orders as the view's loads do and reads each
+    // as the queue's load reads it, so a queue row carries what a reload's
+    // carries.
     COrderList latest;
     if (!data.GetLatestOrders(&latest, changed, run.settings, run.previousRefresh,
                               EngineerCodeList(session.Engineers()), RefreshedView(session, run)))
         return false;
-    std::unordered_set<std::string> takenOff;
-    for (const CAuditEntry& entry : changed) takenOff.insert(OrderKey(entry.orno));
     std::vector<COrderRecord> stored;
     stored.reserve(latest.GetCount());
-    for (const COrderRecord& order : latest)
-        if (takenOff.count(OrderKey(order.orno))) stored.push_back(order);
-    data.GetOrdersAsLoaded(stored);
+    for (const COrderRecord& order : latest) stored.push_back(order);
 
     // Everything is read: now the view changes.
     stale::ShowChangedOrdersAsStored(session, changed, stored);
@@ -86,24 +75,19 @@ bool RefreshActivities(ISkedraSession& session, CDataAccess& data, const SLatest
     // The statement chooses the activities as the view's loads do, on either
     // database. An activity nobody plans now, or whose order is interrupted,
     // is the queue's as well.
-    CActivityList found;
-    std::vector<bool> foundInterrupted;
-    if (!data.GetLatestActivities(&found, changed, run.settings, run.previousRefresh,
-                                  EngineerCodeList(session.Engineers()), RefreshedView(session, run),
-                                  &foundInterrupted))
-        return false;
-    std::unordered_set<std::string> takenOff;
-    for (const CAuditEntry& entry : changed) takenOff.insert(ActivityKey(entry.orno, entry.acln));
-    const bool queueView = IsActivityQueueView(session.ViewType());
     CActivityList latest;
+    std::vector<bool> ofInterruptedOrder;
+    if (!data.GetLatestActivities(&latest, changed, run.settings, run.previousRefresh,
+                                  EngineerCodeList(session.Engineers()), RefreshedView(session, run),
+                                  &ofInterruptedOrder))
+        return false;
     std::vector<CActivityRecord> queued;
-    std::size_t row = 0;
-    for (const CActivityRecord& activity : found) {
-        const bool ofInterruptedOrder = row < foundInterrupted.size() && foundInterrupted[row];
-        ++row;
-        if (!takenOff.count(ActivityKey(activity.orno, activity.acln))) continue;
-        latest.AddTail(activity);
-        if (queueView && (Trim(activity.emno).empty() || ofInterruptedOrder)) queued.push_back(activity);
+    if (IsActivityQueueView(session.ViewType())) {
+        std::size_t row = 0;
+        for (const CActivityRecord& activity : latest) {
+            const bool interrupted = ofInterruptedOrder[row++];
+            if (Trim(activity.emno).empty() || interrupted) queued.push_back(activity);
+        }
     }
 
     // Everything is read: now the view changes.

@@ -11,6 +11,9 @@
 #include "records/view_type.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,6 +73,16 @@ namespace {
 std::pair<QString, int> ActivityLineKey(const std::string& orno, int acln) { return {Cut(orno), acln}; }
 
 bool IsOrderKey(const QSet<QString>& ornos, const std::string& orno) { return ornos.contains(Cut(orno)); }
+
+// An order number without its trailing blanks, as Cut compares it, but as a
+// view: the walk over the board's list of a refresh makes no text for each
+// of its thousands of records to find the few of its keys.
+std::string_view TrimmedView(const std::string& text)
+{
+    std::string_view view(text);
+    while (!view.empty() && std::isspace(static_cast<unsigned char>(view.back()))) view.remove_suffix(1);
+    return view;
+}
 } // namespace
 
 std::vector<int> CSchedBoardCtrl::KeyBars(const CAuditList& keys, int viewType) const
@@ -95,23 +108,25 @@ std::vector<int> CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType, const C
 {
     const int view = static_cast<int>(viewType);
     const std::vector<int> bars = KeyBars(keys, view);
+    // The keys' lines of each order number.
+    std::unordered_map<std::string_view, std::vector<int>> lines;
+    for (const CAuditEntry& entry : keys) lines[TrimmedView(entry.orno)].push_back(entry.acln);
     if (IsOrderView(view)) {
-        QSet<QString> ornos;
-        for (const CAuditEntry& entry : keys) ornos.insert(Cut(entry.orno));
         COrderList& onBoard = m_pDoc->BoardOrders();
         std::vector<COrderRecord> listed;
         for (const COrderRecord& o : onBoard)
-            if (IsOrderKey(ornos, o.orno)) listed.push_back(o);
+            if (lines.contains(TrimmedView(o.orno))) listed.push_back(o);
         for (const COrderRecord& o : listed) onBoard.Remove(o);
     } else if (IsActivityView(view)) {
-        QSet<std::pair<QString, int>> lines;
-        for (const CAuditEntry& entry : keys) lines.insert(ActivityLineKey(entry.orno, entry.acln));
         CActivityList& onBoard = m_pDoc->BoardActivities();
         for (POSITION pos = onBoard.GetHeadPosition(); pos != kNoPosition;) {
             const POSITION at = pos;
             pos = onBoard.NextOf(pos);
             const CActivityRecord& a = onBoard.GetAt(at);
-            if (lines.contains(ActivityLineKey(a.orno, a.acln))) onBoard.RemoveAt(at);
+            const auto order = lines.find(TrimmedView(a.orno));
+            if (order != lines.end() &&
+                std::find(order->second.begin(), order->second.end(), a.acln) != order->second.end())
+                onBoard.RemoveAt(at);
         }
     }
     RemoveBars(bars);

@@ -171,23 +171,43 @@ std::unique_ptr<CDbRecordset> CDataAccess::Query(const std::string& sql, CDbErro
 std::unique_ptr<CDbRecordset> CDataAccess::QueryKept(const std::string& sql, const std::string& utcTime,
                                                      CDbError& error)
 {
-    // The markers outside quoted literals, as the driver counts them.
+    return QueryKept(sql, std::vector<SDbParameter>(Markers(sql), {SDbParameter::EType::kTime, utcTime}), error);
+}
+
+std::unique_ptr<CDbRecordset> CDataAccess::QueryKept(const std::string& sql,
+                                                     const std::vector<SDbParameter>& parameters, CDbError& error)
+{
+    if (m_observer) {
+        // The statement as Query would run it: each marker outside quoted
+        // literals (as the driver counts them) with its value written in.
+        std::string asRun;
+        std::size_t next = 0;
+        bool literal = false;
+        for (char c : sql) {
+            if (c == '\'') literal = !literal;
+            if (c != '?' || literal || next >= parameters.size()) {
+                asRun += c;
+                continue;
+            }
+            const SDbParameter& parameter = parameters[next++];
+            asRun += parameter.type == SDbParameter::EType::kTime  ? AuditStamp(parameter.value)
+                     : parameter.type == SDbParameter::EType::kKey ? Text(parameter.value)
+                                                                   : parameter.value;
+        }
+        NoteStatement(asRun);
+    }
+    return RunOnceMoreOnNewSession(error, [&] { return m_connection.QueryKept(sql, parameters, error); });
+}
+
+std::size_t CDataAccess::Markers(const std::string& sql)
+{
     std::size_t markers = 0;
-    std::string asRun;
-    const bool observed = static_cast<bool>(m_observer);
     bool literal = false;
     for (char c : sql) {
         if (c == '\'') literal = !literal;
-        if (c == '?' && !literal) {
-            ++markers;
-            if (observed) asRun += AuditStamp(utcTime);
-        } else if (observed) {
-            asRun += c;
-        }
+        if (c == '?' && !literal) ++markers;
     }
-    if (observed) NoteStatement(asRun);
-    const std::vector<std::string> times(markers, utcTime);
-    return RunOnceMoreOnNewSession(error, [&] { return m_connection.QueryKept(sql, times, error); });
+    return markers;
 }
 
 std::string CDataAccess::Text(const std::string& value) const

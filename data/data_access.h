@@ -405,11 +405,15 @@ public:
         CConfigurationRecord configuration;
         COrderRecord order;
     };
-    // The changed orders and activities as a full load of the view selects
-    // them, under the settings' selection and planning period; engineers is
-    // the list of quoted codes ('E1','E2') of an engineer view's rows. The
+    // The changed orders and activities among keys (orders: the numbers;
+    // activities: the numbers and lines, whatever the assignment line) as a
+    // full load of the view selects them, under the settings' selection and
+    // planning period; engineers is the list of quoted codes ('E1','E2') of
+    // an engineer view's rows. No key reads nothing. Keys are read
+    // kLatestKeys at a time, each run's rows in the statement's order. The
     // forms without a view follow Orders by Engineer and Activities by
     // Engineer.
+    static constexpr std::size_t kLatestKeys = 32;
     bool GetLatestOrders(COrderList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
                          std::string engineers, const SRefreshedView& view);
     bool GetLatestOrders(COrderList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
@@ -494,6 +498,10 @@ private:
     // ---- end of change detection ----
 
 private:
+    // One run of a refresh statement, its rows appended.
+    bool ReadLatestOrders(COrderList* list, const std::string& sql, const std::vector<SDbParameter>& parameters);
+    bool ReadLatestActivities(CActivityList* list, const SLatestStatement& statement,
+                              const std::vector<SDbParameter>& parameters, std::vector<bool>* interrupted);
     // A statement outside a write group whose session was lost is run once
     // more on a new session; inside a group a failure dooms the group.
     bool Execute(const std::string& sql, CDbError& error, long* rowsAffected = nullptr);
@@ -502,6 +510,11 @@ private:
     // statement the session keeps prepared (see CDbConnection::QueryKept).
     // The observer sees it with the time written in, as Query would run it.
     std::unique_ptr<CDbRecordset> QueryKept(const std::string& sql, const std::string& utcTime, CDbError& error);
+    // The same with a value for each marker, in order (keys as well as times).
+    std::unique_ptr<CDbRecordset> QueryKept(const std::string& sql, const std::vector<SDbParameter>& parameters,
+                                            CDbError& error);
+    // The parameter markers outside quoted literals, as the driver counts them.
+    static std::size_t Markers(const std::string& sql);
     // The policy of the three above around run, under the statement lock;
     // run reports into error and gives false or null when it failed.
     template <class Run>

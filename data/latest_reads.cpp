@@ -7,13 +7,18 @@
 // loaded one does. In the engineer views that is the board's work of the
 // loaded engineers and the queue's unplanned work; in the configuration and
 // object views the board's one list. Every statement starts from the keys
-// the audit tables list, a small set, and looks their rows up by key.
+// it is handed, a small set, and looks their audit rows and records up by
+// key. The keys are parameters of one kept text, a fixed number of slots a
+// run, so the server plans the statement once whatever the count.
 #include "data/data_access.h"
 #include "data/row_reads.h"
 
 #include "records/convert.h"
 #include "records/view_type.h"
 
+#include <algorithm>
+#include <set>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -48,17 +53,74 @@ bool ParseCodeList(const std::string& text, std::vector<std::string>& codes)
 
 const CDbError kBadEngineerList{kDbCannotConvert, "", "The engineer list is not a list of quoted engineer codes."};
 
-// The keys of the activities changed since the bound: those of their own
-// audit rows and those of their lines' (a removed engineer moves the
-// activity back to the queue). A refresh starts from this small set and
-// looks up its rows by key; asked row by row instead whether it changed,
-// every activity line of the view would be read.
+// The markers of a run's key slots: ?,?,... for order numbers, (k.orno =
+// ? AND k.acln = ?) OR ... for activity lines.
+std::string OrderSlots()
+{
+    std::string slots;
+    for (std::size_t i = 0; i < CDataAccess::kLatestKeys; ++i) slots += i == 0 ? "?" : ",?";
+    return slots;
+}
+
+std::string LineSlots(const std::string& table)
+{
+    std::string slots;
+    for (std::size_t i = 0; i < CDataAccess::kLatestKeys; ++i)
+        slots += (i == 0 ? "(" : " OR (") + table + ".orno = ? AND " + table + ".acln = ?)";
+    return slots;
+}
+
+// The keys of the activities changed since the bound among those handed:
+// those of their own audit rows and those of their lines' (a removed
+// engineer moves the activity back to the queue). A refresh starts from
+// this small set and looks up its rows by key; asked row by row instead
+// whether it changed, every activity line of the view would be read.
 std::string ChangedActivities(const std::string& n, const std::string& since)
 {
-    return "(SELECT tssoc210_audit.orno, tssoc210_audit.acln FROM tssoc210_audit WHERE tssoc210_audit.action IN (" + n +
-           "'U'," + n + "'I') AND tssoc210_audit.time >= " + since +
+    return "(SELECT keyed.orno, keyed.acln FROM (SELECT tssoc210_audit.orno, tssoc210_audit.acln FROM tssoc210_audit "
+           "WHERE tssoc210_audit.action IN (" +
+           n + "'U'," + n + "'I') AND tssoc210_audit.time >= " + since +
            " UNION SELECT tssoc206_audit.orno, tssoc206_audit.acln FROM tssoc206_audit WHERE tssoc206_audit.time >= " +
-           since + ") changed";
+           since + ") keyed WHERE " + LineSlots("keyed") + ") changed";
+}
+
+// The runs of a refresh: its distinct keys in the list's order, cut into
+// runs of the statement's slots; a run's empty slots repeat its first key,
+// and a key named twice selects its rows once.
+template <class Key>
+std::vector<std::vector<Key>> Runs(const std::vector<Key>& keys)
+{
+    std::vector<std::vector<Key>> runs;
+    for (std::size_t at = 0; at < keys.size(); at += CDataAccess::kLatestKeys) {
+        const auto from = keys.begin() + static_cast<std::ptrdiff_t>(at);
+        std::vector<Key> run(from,
+                             from + static_cast<std::ptrdiff_t>(std::min(CDataAccess::kLatestKeys, keys.size() - at)));
+        run.resize(CDataAccess::kLatestKeys, run.front());
+        runs.push_back(std::move(run));
+    }
+    return runs;
+}
+
+std::vector<std::vector<std::string>> OrderRuns(const CAuditList& keys)
+{
+    std::vector<std::string> numbers;
+    std::unordered_set<std::string> seen;
+    for (const CAuditEntry& entry : keys)
+        if (seen.insert(Trim(entry.orno)).second) numbers.push_back(Trim(entry.orno));
+    return Runs(numbers);
+}
+
+using LineKey = std::pair<std::string, int>;
+
+std::vector<std::vector<LineKey>> LineRuns(const CAuditList& keys)
+{
+    std::vector<LineKey> lines;
+    std::set<LineKey> seen;
+    for (const CAuditEntry& entry : keys) {
+        LineKey line{Trim(entry.orno), entry.acln};
+        if (seen.insert(line).second) lines.push_back(std::move(line));
+    }
+    return Runs(lines);
 }
 
 // A row of the refresh as its load reads it.
@@ -120,8 +182,12 @@ std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const std
     // other way round, the server walks every order of the period (and every
     // one of their joins) to test each for an audit row.
     const std::string changed = " FROM (SELECT DISTINCT tssoc200_audit.orno FROM tssoc200_audit WHERE"
-                                " tssoc200_audit.action IN (" + m_sqlN + "'U'," + m_sqlN + "'I') AND"
-                                " tssoc200_audit.time >= " + since + ") changed"
+                                " tssoc200_audit.action IN (" +
+                                m_sqlN + "'U'," + m_sqlN +
+                                "'I') AND"
+                                " tssoc200_audit.time >= " +
+                                since + " AND tssoc200_audit.orno IN (" + OrderSlots() +
+                                ")) changed"
                                 " INNER JOIN tssoc200 ON tssoc200.orno = changed.orno";
     std::string sql = sqlServer
         ? " SELECT tssoc200.*, tccom130.*,ISNULL(x.dsca,''),ISNULL(y.dsca,''),ISNULL(z.dsca,''),"
@@ -163,10 +229,9 @@ std::string CDataAccess::LatestOrdersStatement(const CUserSettings& s, const std
     return sql;
 }
 
-// The changed rows are found from the audit tables themselves, with the
-// same time bound as the audit lists, so a row changed after the caller read
-// its keys is listed as well: the caller shows only the keys it took off
-// (actions/latest_data.cpp).
+// The changed rows of the keys handed are found from the audit tables, with
+// the same time bound as the audit lists: a key whose audit row no longer
+// says inserted or updated is not read.
 bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
                                   std::string engineers)
 {
@@ -174,17 +239,30 @@ bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList keys, CUserSettin
                            SRefreshedView{kOrdersByEngineer, {}, {}});
 }
 
-bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList /*keys*/, CUserSettings settings,
-                                  CDateTime previousRefresh, std::string engineers, const SRefreshedView& view)
+bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList keys, CUserSettings settings, CDateTime previousRefresh,
+                                  std::string engineers, const SRefreshedView& view)
 {
-    CDbError error;
     std::string inList;
     if (!EngineerInList(engineers, inList)) {
         LogError(" GetLatestOrders: ", kBadEngineerList);
         return false;
     }
     if (datareads::StatusConditions(settings, "tssoc200.osta").empty()) return true;
-    auto rs = QueryKept(LatestOrdersStatement(settings, "?", inList, view), ChangedSinceUtc(previousRefresh), error);
+    const std::string sql = LatestOrdersStatement(settings, "?", inList, view);
+    const std::string since = ChangedSinceUtc(previousRefresh);
+    for (const std::vector<std::string>& run : OrderRuns(keys)) {
+        std::vector<SDbParameter> parameters{{SDbParameter::EType::kTime, since}};
+        for (const std::string& orno : run) parameters.push_back({SDbParameter::EType::kKey, orno});
+        if (!ReadLatestOrders(list, sql, parameters)) return false;
+    }
+    return true;
+}
+
+bool CDataAccess::ReadLatestOrders(COrderList* list, const std::string& sql,
+                                   const std::vector<SDbParameter>& parameters)
+{
+    CDbError error;
+    auto rs = QueryKept(sql, parameters, error);
     bool ok = rs != nullptr;
     while (ok && !rs->IsEOF()) {
         COrderRecord order;
@@ -248,54 +326,69 @@ bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList keys, CUse
                                SRefreshedView{kActivitiesByEngineer, {}, {}});
 }
 
-bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList /*keys*/, CUserSettings settings,
+bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList keys, CUserSettings settings,
                                       CDateTime previousRefresh, std::string engineers, const SRefreshedView& view,
                                       std::vector<bool>* interrupted)
 {
     if (interrupted) interrupted->clear();
-    CDbError error;
     std::string inList;
     if (!EngineerInList(engineers, inList)) {
         LogError(" GetLatestActivities: ", kBadEngineerList);
         return false;
     }
-    const bool sqlServer = m_nDatabaseType == kSqlServer;
     const std::string since = ChangedSinceUtc(previousRefresh);
-    for (const SLatestStatement& statement : LatestActivitiesStatements(settings, "?", inList, view)) {
-        const bool assigned = statement.load == EActivityLoad::Assigned;
-        auto rs = QueryKept(statement.sql, since, error);
-        bool ok = rs != nullptr;
-        while (ok && !rs->IsEOF()) {
-            CActivityRecord activity;
-            if (sqlServer) {
-                ok = assigned ? ReadRow<CAssignedActivityBinding>(*rs, activity, error)
-                     : statement.load == EActivityLoad::Objects ? ReadRow<CActivityObjectsBinding>(*rs, activity, error)
-                                                                : ReadRow<CActivityJoinedBinding>(*rs, activity, error);
-            } else {
-                ok = ReadRow<CActivityBinding>(*rs, activity, error);
-                if (ok && assigned) {
-                    // The line's number and engineer follow tssoc210.* on a board row.
-                    CDbVariant asln, emno;
-                    ok = rs->GetField(53, asln, error) && rs->GetField(54, emno, error);
-                    std::string text;
-                    if (ok && asln.ToText(text)) activity.asln = StrToInt(text);
-                    if (ok && emno.ToText(text)) activity.emno = text;
-                }
-                // A board row reads its own line; a queue row the rest only.
-                if (ok) GetRemainingActyFields(&activity, assigned ? 1 : 2);
+    const std::vector<SLatestStatement> statements = LatestActivitiesStatements(settings, "?", inList, view);
+    for (const std::vector<LineKey>& run : LineRuns(keys)) {
+        // Both audit tables' time bounds, then the run's lines.
+        std::vector<SDbParameter> parameters(2, {SDbParameter::EType::kTime, since});
+        for (const auto& [orno, acln] : run) {
+            parameters.push_back({SDbParameter::EType::kKey, orno});
+            parameters.push_back({SDbParameter::EType::kNumber, std::to_string(acln)});
+        }
+        for (const SLatestStatement& statement : statements)
+            if (!ReadLatestActivities(list, statement, parameters, interrupted)) return false;
+    }
+    return true;
+}
+
+bool CDataAccess::ReadLatestActivities(CActivityList* list, const SLatestStatement& statement,
+                                       const std::vector<SDbParameter>& parameters, std::vector<bool>* interrupted)
+{
+    const bool sqlServer = m_nDatabaseType == kSqlServer;
+    CDbError error;
+    const bool assigned = statement.load == EActivityLoad::Assigned;
+    auto rs = QueryKept(statement.sql, parameters, error);
+    bool ok = rs != nullptr;
+    while (ok && !rs->IsEOF()) {
+        CActivityRecord activity;
+        if (sqlServer) {
+            ok = assigned                                   ? ReadRow<CAssignedActivityBinding>(*rs, activity, error)
+                 : statement.load == EActivityLoad::Objects ? ReadRow<CActivityObjectsBinding>(*rs, activity, error)
+                                                            : ReadRow<CActivityJoinedBinding>(*rs, activity, error);
+        } else {
+            ok = ReadRow<CActivityBinding>(*rs, activity, error);
+            if (ok && assigned) {
+                // The line's number and engineer follow tssoc210.* on a board row.
+                CDbVariant asln, emno;
+                ok = rs->GetField(53, asln, error) && rs->GetField(54, emno, error);
+                std::string text;
+                if (ok && asln.ToText(text)) activity.asln = StrToInt(text);
+                if (ok && emno.ToText(text)) activity.emno = text;
             }
-            CDbVariant ityn;
-            std::string text;
-            if (ok && interrupted) ok = rs->GetField(rs->FieldCount() - 1, ityn, error);
-            if (!ok) break;
-            if (list) list->AddTail(activity);
-            if (interrupted) interrupted->push_back(ityn.ToText(text) && StrToInt(text) != 0);
-            ok = rs->MoveNext(error);
+            // A board row reads its own line; a queue row the rest only.
+            if (ok) GetRemainingActyFields(&activity, assigned ? 1 : 2);
         }
-        if (!ok) {
-            LogError(" GetLatestActivities: ", error);
-            return false;
-        }
+        CDbVariant ityn;
+        std::string text;
+        if (ok && interrupted) ok = rs->GetField(rs->FieldCount() - 1, ityn, error);
+        if (!ok) break;
+        if (list) list->AddTail(activity);
+        if (interrupted) interrupted->push_back(ityn.ToText(text) && StrToInt(text) != 0);
+        ok = rs->MoveNext(error);
+    }
+    if (!ok) {
+        LogError(" GetLatestActivities: ", error);
+        return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/db/odbc_diag.h"
 #include "platform/db/sql_bridge.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -382,26 +383,38 @@ std::unique_ptr<CDbRecordset> CDbConnection::OpenResult(std::unique_lock<std::re
     return rs;
 }
 
-bool CDbConnection::ExecuteWithTimes(void* stmt, const std::vector<std::string>& times, CDbError& error)
+bool CDbConnection::ExecuteWithParameters(void* stmt, const std::vector<SDbParameter>& parameters, CDbError& error)
 {
     SQLSMALLINT markers = 0;
     if (!SQL_SUCCEEDED(SQLNumParams(stmt, &markers))) {
         error = OdbcError(SQL_HANDLE_STMT, stmt, "The query failed.");
         return false;
     }
-    if (static_cast<size_t>(markers) != times.size()) {
+    if (static_cast<size_t>(markers) != parameters.size()) {
         error = {kDbCannotConvert, "", "The statement's parameters and the values given for them differ in number."};
         return false;
     }
     if (m_commandTimeout > 0 && !m_postgres)
         SQLSetStmtAttr(stmt, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(m_commandTimeout)), 0);
-    // The driver reads the values at the execution: they live in times until then.
-    std::vector<SQLLEN> lengths(times.size());
-    for (size_t i = 0; i < times.size(); ++i) {
-        lengths[i] = static_cast<SQLLEN>(times[i].size());
-        const SQLRETURN bound = SQLBindParameter(
-            stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_TYPE_TIMESTAMP, 19, 0,
-            const_cast<char*>(times[i].data()), lengths[i], &lengths[i]);
+    // The driver reads the values at the execution: they live in parameters until then.
+    std::vector<SQLLEN> lengths(parameters.size());
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        const SDbParameter& parameter = parameters[i];
+        lengths[i] = static_cast<SQLLEN>(parameter.value.size());
+        // A key goes as fixed width text, so the server compares it with a
+        // key column as it compares two of them (and uses the column's index).
+        SQLSMALLINT type = SQL_TYPE_TIMESTAMP;
+        SQLULEN size = 19;
+        if (parameter.type == SDbParameter::EType::kKey) {
+            type = SQL_CHAR;
+            size = std::max<SQLULEN>(1, parameter.value.size());
+        } else if (parameter.type == SDbParameter::EType::kNumber) {
+            type = SQL_INTEGER;
+            size = 10;
+        }
+        const SQLRETURN bound =
+            SQLBindParameter(stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, type, size, 0,
+                             const_cast<char*>(parameter.value.data()), lengths[i], &lengths[i]);
         if (!SQL_SUCCEEDED(bound)) {
             error = OdbcError(SQL_HANDLE_STMT, stmt, "The query failed.");
             SQLFreeStmt(stmt, SQL_RESET_PARAMS);
@@ -417,6 +430,15 @@ bool CDbConnection::ExecuteWithTimes(void* stmt, const std::vector<std::string>&
 
 std::unique_ptr<CDbRecordset> CDbConnection::QueryKept(const std::string& sql, const std::vector<std::string>& times,
                                                        CDbError& error)
+{
+    std::vector<SDbParameter> parameters;
+    parameters.reserve(times.size());
+    for (const std::string& time : times) parameters.push_back({SDbParameter::EType::kTime, time});
+    return QueryKept(sql, parameters, error);
+}
+
+std::unique_ptr<CDbRecordset> CDbConnection::QueryKept(const std::string& sql,
+                                                       const std::vector<SDbParameter>& parameters, CDbError& error)
 {
     std::unique_lock lock(m_mutex);
     if (!m_open) {
@@ -438,7 +460,7 @@ std::unique_ptr<CDbRecordset> CDbConnection::QueryKept(const std::string& sql, c
         // Read again while an earlier run is still being read: a handle of its own.
         SQLHSTMT stmt = prepare();
         if (!stmt) return nullptr;
-        if (!ExecuteWithTimes(stmt, times, error)) {
+        if (!ExecuteWithParameters(stmt, parameters, error)) {
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
             return nullptr;
         }
@@ -452,7 +474,7 @@ std::unique_ptr<CDbRecordset> CDbConnection::QueryKept(const std::string& sql, c
             found = m_kept.insert_or_assign(text, CKeptStatement{stmt, false}).first;
         }
         CKeptStatement& kept = found->second;
-        if (ExecuteWithTimes(kept.stmt, times, error)) {
+        if (ExecuteWithParameters(kept.stmt, parameters, error)) {
             kept.busy = true;
             return OpenResult(std::move(lock), kept.stmt, text, &kept.busy, error);
         }

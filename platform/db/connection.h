@@ -12,6 +12,16 @@
 #include <unordered_map>
 #include <vector>
 
+// A value for a parameter marker of a kept statement, written as text: a
+// time as "YYYY-MM-DD HH:MM:SS", a key as its code (compared as the fixed
+// width text the key columns hold, trailing blanks ignored) or as a whole
+// number.
+struct SDbParameter {
+    enum class EType { kTime, kKey, kNumber };
+    EType type = EType::kTime;
+    std::string value;
+};
+
 class CDbConnection {
 public:
     CDbConnection();
@@ -65,6 +75,11 @@ public:
     // same large statement again and again with only its time moved on.
     std::unique_ptr<CDbRecordset> QueryKept(const std::string& sql, const std::vector<std::string>& times,
                                             CDbError& error);
+    // The same with a value of its own type for each marker, in order: a
+    // statement that takes keys as well as times keeps one text whatever
+    // the keys.
+    std::unique_ptr<CDbRecordset> QueryKept(const std::string& sql, const std::vector<SDbParameter>& parameters,
+                                            CDbError& error);
 
     // Rows a query fetches at a time where the driver offers a row array
     // (64 on a fresh connection); 1 reads row by row, field by field.
@@ -87,7 +102,7 @@ private:
     void* AllocStatement(CDbError& error);
     std::unique_ptr<CDbRecordset> OpenResult(std::unique_lock<std::recursive_mutex> lock, void* stmt,
                                              const std::string& text, bool* keptBusy, CDbError& error);
-    bool ExecuteWithTimes(void* stmt, const std::vector<std::string>& times, CDbError& error);
+    bool ExecuteWithParameters(void* stmt, const std::vector<SDbParameter>& parameters, CDbError& error);
     void FreeKept(bool busyToo);
     static std::string ShapeKey(const std::string& sql);
     bool SwitchPostgresDatabase(const std::string& name, CDbError& error);

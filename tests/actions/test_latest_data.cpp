@@ -335,7 +335,9 @@ TEST_F(LatestDataRoad, EachChangedActivityComesWithItsOrdersInterruption)
 
     CActivityList latest;
     std::vector<bool> interrupted;
-    ASSERT_TRUE(data.GetLatestActivities(&latest, {}, run.settings, run.previousRefresh, "'E1','E2'",
+    CAuditList keys;
+    ASSERT_TRUE(data.GetActivityAuditList(&keys, run.previousRefresh));
+    ASSERT_TRUE(data.GetLatestActivities(&latest, keys, run.settings, run.previousRefresh, "'E1','E2'",
                                          {kActivitiesByEngineer, {}, {}}, &interrupted));
     ASSERT_EQ(interrupted.size(), latest.GetCount());
     std::vector<std::string> told;

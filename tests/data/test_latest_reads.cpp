@@ -67,6 +67,21 @@ std::vector<std::string> FullActivityLoad(CDataAccess& da, const CUserSettings& 
     return ActivityKeys(full);
 }
 
+// The keys a refresh takes off since the bound, as Get Latest Data reads them.
+CAuditList OrderAudit(CDataAccess& da, const CDateTime& since)
+{
+    CAuditList keys;
+    EXPECT_TRUE(da.GetOrderAuditList(&keys, since));
+    return keys;
+}
+
+CAuditList ActivityAudit(CDataAccess& da, const CDateTime& since)
+{
+    CAuditList keys;
+    EXPECT_TRUE(da.GetActivityAuditList(&keys, since));
+    return keys;
+}
+
 // The keys of a list whose order (and activity) is among the changed ones.
 std::vector<std::string> Changed(std::vector<std::string> keys, const std::vector<std::string>& changed)
 {
@@ -118,7 +133,8 @@ TEST_F(WritebackFixture, ChangedOrdersAreThoseAFullLoadShows)
                            "('D1', '" + FormatUtcTime(changed) + "', 'D')"));
 
     COrderList list;
-    EXPECT_TRUE(da.GetLatestOrders(&list, CAuditList(), March(), FromCTime(changed - 1), kEngineers)) << ErrLog();
+    const CAuditList keys = OrderAudit(da, FromCTime(changed - 1));
+    EXPECT_TRUE(da.GetLatestOrders(&list, keys, March(), FromCTime(changed - 1), kEngineers)) << ErrLog();
     EXPECT_EQ(OrderKeys(list), expected);
     std::vector<std::string> changedKeys;
     for (const auto& c : cases) changedKeys.push_back(std::string(c.orno) + "\n");
@@ -129,14 +145,14 @@ TEST_F(WritebackFixture, ChangedOrdersAreThoseAFullLoadShows)
 
     // Without loaded engineers only the queue's orders come back.
     COrderList queue;
-    EXPECT_TRUE(da.GetLatestOrders(&queue, CAuditList(), March(), FromCTime(changed - 1), ""));
+    EXPECT_TRUE(da.GetLatestOrders(&queue, keys, March(), FromCTime(changed - 1), ""));
     EXPECT_EQ(OrderKeys(queue), (std::vector<std::string>{"Q1", "Q2", "Q5", "X2"}));
 
     // No status selected: nothing runs.
     CUserSettings none = March();
     none.vfro = none.vplo = none.vrlo = 0;
     seen.clear();
-    EXPECT_TRUE(da.GetLatestOrders(&queue, CAuditList(), none, FromCTime(changed - 1), kEngineers));
+    EXPECT_TRUE(da.GetLatestOrders(&queue, keys, none, FromCTime(changed - 1), kEngineers));
     EXPECT_TRUE(seen.empty());
     EXPECT_EQ(ErrLog(), "");
 }
@@ -170,7 +186,9 @@ TEST_F(WritebackFixture, ChangedOrdersFollowTheLoadsWithCentresSelected)
     CUserSettings s = March();
     s.scse = "^C1";
     COrderList list;
-    EXPECT_TRUE(da.GetLatestOrders(&list, CAuditList(), s, FromCTime(changed - 1), kEngineers)) << ErrLog();
+    EXPECT_TRUE(
+        da.GetLatestOrders(&list, OrderAudit(da, FromCTime(changed - 1)), s, FromCTime(changed - 1), kEngineers))
+        << ErrLog();
     EXPECT_EQ(OrderKeys(list), expected);
     std::vector<std::string> full = FullOrderLoad(da, s);
     for (auto& k : full) k += "\n";
@@ -210,7 +228,8 @@ TEST_F(WritebackFixture, ChangedActivitiesAreThoseAFullLoadShows)
                            + ", 'U')"));
 
     CActivityList list;
-    EXPECT_TRUE(da.GetLatestActivities(&list, CAuditList(), March(), FromCTime(changed - 1), kEngineers)) << ErrLog();
+    const CAuditList keys = ActivityAudit(da, FromCTime(changed - 1));
+    EXPECT_TRUE(da.GetLatestActivities(&list, keys, March(), FromCTime(changed - 1), kEngineers)) << ErrLog();
     EXPECT_EQ(ActivityKeys(list), (std::vector<std::string>{"SO1/10/1/E1", "SO1/20/2/E1", "SO1/20/3/E'2", "SO2/10/0/",
                                                             "SO3/10/0/"}));
     const std::vector<std::string> changedKeys = {"SO1/10/", "SO1/20/", "SO1/30/", "SO1/40/", "SO1/50/",
@@ -218,7 +237,7 @@ TEST_F(WritebackFixture, ChangedActivitiesAreThoseAFullLoadShows)
     EXPECT_EQ(Changed(FullActivityLoad(da, March()), changedKeys), ActivityKeys(list));
     // The Oracle statement selects the same rows (it runs here too: no outer-join marks in it).
     CActivityList oracle;
-    EXPECT_TRUE(ora.GetLatestActivities(&oracle, CAuditList(), March(), FromCTime(changed - 1), kEngineers)) << ErrLog();
+    EXPECT_TRUE(ora.GetLatestActivities(&oracle, keys, March(), FromCTime(changed - 1), kEngineers)) << ErrLog();
     EXPECT_EQ(ActivityKeys(oracle), ActivityKeys(list));
 
     // An engineer removed since: the line's deletion row brings the activity back, to the queue.
@@ -226,7 +245,8 @@ TEST_F(WritebackFixture, ChangedActivitiesAreThoseAFullLoadShows)
     ASSERT_TRUE(check.Exec("DELETE FROM tssoc210_audit WHERE acln = 10 AND orno = 'SO1'"));
     ASSERT_TRUE(check.Exec("INSERT INTO tssoc206_audit VALUES ('SO1', 1, 10, " + t + ", 'D')"));
     CActivityList after;
-    EXPECT_TRUE(da.GetLatestActivities(&after, CAuditList(), March(), FromCTime(changed - 1), kEngineers));
+    EXPECT_TRUE(da.GetLatestActivities(&after, ActivityAudit(da, FromCTime(changed - 1)), March(),
+                                       FromCTime(changed - 1), kEngineers));
     EXPECT_EQ(ActivityKeys(after), (std::vector<std::string>{"SO1/10/0/", "SO1/20/2/E1", "SO1/20/3/E'2", "SO2/10/0/",
                                                              "SO3/10/0/"}));
     EXPECT_EQ(Changed(FullActivityLoad(da, March()), changedKeys), ActivityKeys(after));
@@ -260,10 +280,13 @@ TEST_F(WritebackFixture, LatestStatementTexts)
     s.vrlo = 0;
     COrderList orders;
     CActivityList activities;
-    EXPECT_TRUE(da.GetLatestOrders(&orders, CAuditList(), s, previous, "'E1'"));
-    ora.GetLatestOrders(&orders, CAuditList(), s, previous, "'E1'");
-    da.GetLatestActivities(&activities, CAuditList(), s, previous, "'E1'");
-    ora.GetLatestActivities(&activities, CAuditList(), s, previous, "'E1'");
+    CAuditList orderKey, lineKey;
+    orderKey.AddTail({.action = "U", .orno = "O'1"});
+    lineKey.AddTail({.action = "U", .acln = 10, .orno = "SO1"});
+    EXPECT_TRUE(da.GetLatestOrders(&orders, orderKey, s, previous, "'E1'"));
+    ora.GetLatestOrders(&orders, orderKey, s, previous, "'E1'");
+    da.GetLatestActivities(&activities, lineKey, s, previous, "'E1'");
+    ora.GetLatestActivities(&activities, lineKey, s, previous, "'E1'");
     // The loads the activity refresh follows: engineer E1's board and the queue.
     CEngineerRecord e1;
     e1.emno = "E1";
@@ -273,10 +296,17 @@ TEST_F(WritebackFixture, LatestStatementTexts)
                                        COrderRecord());
     }
     ASSERT_EQ(raw.size(), 10u);
+    // The keys handed fill every slot of the statement's one text, the first
+    // one standing in for those the run has no key for.
+    std::string orderSlots, lineSlots;
+    for (std::size_t i = 0; i < CDataAccess::kLatestKeys; ++i) {
+        orderSlots += i == 0 ? "N'O''1'" : ",N'O''1'";
+        lineSlots += std::string(i == 0 ? "(" : " OR (") + "keyed.orno = N'SO1' AND keyed.acln = 10)";
+    }
     const std::string changedOrders =
         " FROM (SELECT DISTINCT tssoc200_audit.orno FROM tssoc200_audit WHERE tssoc200_audit.action IN (N'U',N'I') AND "
-        "tssoc200_audit.time >= {Ts '2024-03-05 09:59:58'}) changed INNER JOIN tssoc200 ON tssoc200.orno = "
-        "changed.orno";
+        "tssoc200_audit.time >= {Ts '2024-03-05 09:59:58'} AND tssoc200_audit.orno IN (" +
+        orderSlots + ")) changed INNER JOIN tssoc200 ON tssoc200.orno = changed.orno";
     // The board by the condition of an engineer's own load, the queue by the
     // queue load's (its day window and its "unplanned" test).
     const std::string orderBoard =
@@ -306,9 +336,11 @@ TEST_F(WritebackFixture, LatestStatementTexts)
     // changed keys and joined to them by key: the database looks up those
     // few rows instead of asking of every activity line whether it changed.
     const std::string changed =
-        "(SELECT tssoc210_audit.orno, tssoc210_audit.acln FROM tssoc210_audit WHERE tssoc210_audit.action IN "
-        "(N'U',N'I') AND tssoc210_audit.time >= {Ts '2024-03-05 09:59:58'} UNION SELECT tssoc206_audit.orno, "
-        "tssoc206_audit.acln FROM tssoc206_audit WHERE tssoc206_audit.time >= {Ts '2024-03-05 09:59:58'}) changed";
+        "(SELECT keyed.orno, keyed.acln FROM (SELECT tssoc210_audit.orno, tssoc210_audit.acln FROM tssoc210_audit "
+        "WHERE tssoc210_audit.action IN (N'U',N'I') AND tssoc210_audit.time >= {Ts '2024-03-05 09:59:58'} UNION SELECT "
+        "tssoc206_audit.orno, tssoc206_audit.acln FROM tssoc206_audit WHERE tssoc206_audit.time >= {Ts '2024-03-05 "
+        "09:59:58'}) keyed WHERE " +
+        lineSlots + ") changed";
     const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
         const size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << from;
@@ -358,10 +390,11 @@ TEST_F(WritebackFixture, LongEngineerListsAreCutIntoListsOfAThousand)
         ASSERT_TRUE(check.Exec("INSERT INTO tssoc206 (orno, asln, acln, emno) VALUES (" + orno + ", 1, 1, '" + e + "')"));
         ASSERT_TRUE(check.Exec("INSERT INTO tssoc200_audit VALUES (" + orno + ", '" + FormatUtcTime(changed) + "', 'U')"));
     }
+    const CAuditList orderKeys = OrderAudit(da, FromCTime(changed - 1));
     std::vector<std::string> raw;
     da.SetStatementObserver([&](const std::string& s) { raw.push_back(s); });
     COrderList orders;
-    EXPECT_TRUE(da.GetLatestOrders(&orders, CAuditList(), March(), FromCTime(changed - 1), engineers)) << ErrLog();
+    EXPECT_TRUE(da.GetLatestOrders(&orders, orderKeys, March(), FromCTime(changed - 1), engineers)) << ErrLog();
     EXPECT_EQ(OrderKeys(orders), (std::vector<std::string>{"OE1", "OE1000", "OE1001", "OE2001"}));
     ASSERT_EQ(raw.size(), 1u);
     EXPECT_NE(raw[0].find("((tssoc200.emno IN (N'E1',"), std::string::npos);
@@ -370,8 +403,122 @@ TEST_F(WritebackFixture, LongEngineerListsAreCutIntoListsOfAThousand)
 
     CActivityList activities;
     raw.clear();
-    EXPECT_TRUE(da.GetLatestActivities(&activities, CAuditList(), March(), FromCTime(changed - 1), engineers));
+    CAuditList lineKeys;
+    for (const CAuditEntry& entry : orderKeys) lineKeys.AddTail({.action = "U", .acln = 1, .orno = entry.orno});
+    EXPECT_TRUE(da.GetLatestActivities(&activities, lineKeys, March(), FromCTime(changed - 1), engineers));
     ASSERT_EQ(raw.size(), 2u);  // the board's statement, then the queue's
     EXPECT_NE(raw[0].find("AND (tssoc206.emno IN (N'E1',"), std::string::npos);
     EXPECT_NE(raw[0].find(",N'E1000') OR tssoc206.emno IN (N'E1001',"), std::string::npos);
+}
+
+// A refresh reads the keys it is handed and no others: a key changed since
+// the bound but not handed (another planner's change after the key read)
+// waits for the next run, a handed key without an inserted or updated audit
+// row since the bound is not read, and a key's trailing blanks do not
+// matter. More keys than one statement takes are read in several runs of
+// the same statement; no key reads nothing.
+TEST_F(WritebackFixture, TheReadsAreBoundedByTheKeysHanded)
+{
+    auto check = Check();
+    const std::time_t changed = std::time(nullptr) - 10;
+    const std::string t = "'" + FormatUtcTime(changed) + "'";
+    const std::size_t many = 2 * CDataAccess::kLatestKeys + 6;
+    std::string orders, orderAudit, activities, activityAudit;
+    for (std::size_t i = 1; i <= many; ++i) {
+        const std::string orno = "'M" + std::to_string(i) + "'";
+        orders += ", (" + orno + ", 5, NULL, 0)";
+        orderAudit += ", (" + orno + ", " + t + ", 'U')";
+        activities += ", (" + orno + ", 10, 5, NULL)";
+        activityAudit += ", (" + orno + ", 10, " + t + ", 'U')";
+    }
+    // Unplanned, so the queue's; OLD changed before the bound, DEL deleted.
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, osta, pstm, ityn) VALUES ('A1', 5, NULL, 0), ('A2', 5, NULL, "
+                           "0), ('A3', 5, NULL, 0), ('OLD', 5, NULL, 0)" +
+                           orders));
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc200_audit VALUES ('A1', " + t + ", 'U'), ('A2', " + t + ", 'I'), ('A3', " +
+                           t + ", 'U'), ('OLD', '" + FormatUtcTime(changed - 3600) + "', 'U'), ('DEL', " + t +
+                           ", 'D')" + orderAudit));
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc210 (orno, acln, asta, pstm) VALUES ('A1', 10, 5, NULL), ('A1', 20, 5, "
+                           "NULL), ('A2', 10, 5, NULL), ('A3', 10, 5, NULL)" +
+                           activities));
+    // A1/10 through its own audit row, A2/10 through its line's only.
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc210_audit VALUES ('A1', 10, " + t + ", 'U'), ('A1', 20, " + t +
+                           ", 'U'), ('A3', 10, " + t + ", 'U')" + activityAudit));
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc206_audit VALUES ('A2', 1, 10, " + t + ", 'D')"));
+    const CDateTime since = FromCTime(changed - 1);
+
+    const auto orderKeys = [](std::vector<std::string> numbers) {
+        CAuditList keys;
+        for (std::string& orno : numbers) keys.AddTail({.action = "U", .orno = std::move(orno)});
+        return keys;
+    };
+    const auto lineKeys = [](std::vector<std::pair<std::string, int>> lines) {
+        CAuditList keys;
+        for (auto& [orno, acln] : lines) keys.AddTail({.action = "U", .acln = acln, .orno = std::move(orno)});
+        return keys;
+    };
+    std::vector<std::string> manyOrders, manyLines;
+    std::vector<std::pair<std::string, int>> manyLineKeys;
+    for (std::size_t i = 1; i <= many; ++i) {
+        manyOrders.push_back("M" + std::to_string(i));
+        manyLines.push_back("M" + std::to_string(i) + "/10/0/");
+        manyLineKeys.emplace_back("M" + std::to_string(i), 10);
+    }
+    std::sort(manyOrders.begin(), manyOrders.end());
+    std::sort(manyLines.begin(), manyLines.end());
+
+    struct SOrderCase {
+        const char* what;
+        CAuditList keys;
+        std::vector<std::string> read;
+        std::size_t statements;
+    };
+    const SOrderCase orderCases[] = {
+        {"handed only", orderKeys({"A1", "A3       ", "A1", "OLD", "DEL", "NONE"}), {"A1", "A3"}, 1},
+        {"no key", CAuditList(), {}, 0},
+        {"three runs", orderKeys(manyOrders), manyOrders, 3},
+    };
+    for (const SOrderCase& c : orderCases) {
+        SCOPED_TRACE(c.what);
+        for (CDataAccess* dialect : {&da, &ora}) {
+            seen.clear();
+            oraSeen.clear();
+            COrderList list;
+            EXPECT_TRUE(dialect->GetLatestOrders(&list, c.keys, March(), since, "")) << ErrLog();
+            EXPECT_EQ(OrderKeys(list), c.read);
+            // The Oracle form completes each order with statements of its own.
+            if (dialect == &da) {
+                EXPECT_EQ(seen.size(), c.statements);
+            }
+        }
+    }
+
+    struct SLineCase {
+        const char* what;
+        CAuditList keys;
+        std::vector<std::string> read;
+        std::size_t statements;
+    };
+    const SLineCase lineCases[] = {
+        {"handed only", lineKeys({{"A1", 20}, {"A2  ", 10}, {"A2", 10}, {"A3", 20}}), {"A1/20/0/", "A2/10/0/"}, 2},
+        {"no key", CAuditList(), {}, 0},
+        {"three runs", lineKeys(manyLineKeys), manyLines, 6},  // the board's and the queue's, each run
+    };
+    for (const SLineCase& c : lineCases) {
+        SCOPED_TRACE(c.what);
+        for (CDataAccess* dialect : {&da, &ora}) {
+            seen.clear();
+            CActivityList list;
+            std::vector<bool> interrupted;
+            EXPECT_TRUE(dialect->GetLatestActivities(&list, c.keys, March(), since, kEngineers,
+                                                     {kActivitiesByEngineer, {}, {}}, &interrupted))
+                << ErrLog();
+            EXPECT_EQ(ActivityKeys(list), c.read);
+            EXPECT_EQ(interrupted.size(), list.GetCount());
+            if (dialect == &da) {
+                EXPECT_EQ(seen.size(), c.statements);
+            }
+        }
+    }
+    EXPECT_EQ(ErrLog(), "");
 }
