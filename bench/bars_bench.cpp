@@ -4,6 +4,8 @@
 // ratio of 100,000 bars to 10,000 bars is printed and should be near 10.
 #include "records/bar_interval.h"
 
+#include "bench/bench_clock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -53,17 +55,6 @@ void BM_LayOutTracks(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_LayOutTracks)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-double Millis(const std::function<void()>& f, int reps)
-{
-    double best = 1e300;
-    for (int i = 0; i < reps; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,8 +64,8 @@ int main(int argc, char** argv)
     const Rows small = MakeRows(10000);
     const Rows large = MakeRows(100000);
     long sink = 0;
-    const double a = Millis([&] { sink += LayOut(small); }, 7);
-    const double b = Millis([&] { sink += LayOut(large); }, 7);
+    const double a = bench::BestMillis([&] { sink += LayOut(small); }, 7);
+    const double b = bench::BestMillis([&] { sink += LayOut(large); }, 7);
     benchmark::DoNotOptimize(sink);
     std::printf("overlap tracks, 100000 bars / 10000 bars over %d rows: %.2f (goal near 10)\n", kRows, b / a);
     return 0;

@@ -6,6 +6,8 @@
 // parser buys.
 #include "records/board_date.h"
 
+#include "bench/bench_clock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -68,17 +70,6 @@ void BM_ParseDatesGenerically(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTexts);
 }
 BENCHMARK(BM_ParseDatesGenerically)->Unit(benchmark::kMillisecond);
-
-double Millis(const std::function<void()>& f, int reps)
-{
-    double best = 1e300;
-    for (int i = 0; i < reps; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -87,8 +78,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     const std::vector<std::string> texts = MakeTexts();
     long long sink = 0;
-    const double board = Millis([&] { sink += ParseWithBoardParser(texts); }, 7);
-    const double generic = Millis([&] { sink += ParseWithGenericParser(texts); }, 3);
+    const double board = bench::BestMillis([&] { sink += ParseWithBoardParser(texts); }, 7);
+    const double generic = bench::BestMillis([&] { sink += ParseWithGenericParser(texts); }, 3);
     benchmark::DoNotOptimize(sink);
     std::printf("%d board date texts: %.2f ms with the board's parser (goal under 100), %.2f ms generically, "
                 "generic / board %.1f\n",

@@ -2,6 +2,8 @@
 // sorting a std::vector of the same records; the ratio is printed.
 #include "records/order_list.h"
 
+#include "bench/bench_clock.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -71,17 +73,6 @@ void BM_FindAll(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FindAll)->Unit(benchmark::kMillisecond);
-
-double Millis(const std::function<void()>& f, int reps)
-{
-    double best = 1e300;
-    for (int i = 0; i < reps; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
-    return best;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,11 +81,18 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     std::vector<COrderRecord> shuffled = Orders();
     std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
-    const double load = Millis([] { COrderList l; for (const auto& r : Orders()) l.Add(r); }, 5);
-    const double sort = Millis([&] {
-        auto v = shuffled;
-        std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.pstm < b.pstm; });
-    }, 5);
+    const double load = bench::BestMillis(
+        [] {
+            COrderList l;
+            for (const auto& r : Orders()) l.Add(r);
+        },
+        5);
+    const double sort = bench::BestMillis(
+        [&] {
+            auto v = shuffled;
+            std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.pstm < b.pstm; });
+        },
+        5);
     std::printf("order list load / vector sort of 100000 orders: %.2f (goal <= 2.0)\n", load / sort);
     return 0;
 }
