@@ -25,7 +25,8 @@ bool CSkedraDoc::AskErpForOrder(const COrderRecord& order, unsigned parts, SOrde
     };
     if (parts & kErpOrderRow) {
         COrderRecord work = order;
-        m_data.GetOrder(&work);
+        // Under the step's hold the row its check read is still the row.
+        m_data.GetHeldOrder(&work);
         ask(
             [&] {
                 std::string output;

@@ -251,6 +251,11 @@ public:
     bool GetOrdersAsLoaded(std::vector<COrderRecord>& orders, std::size_t* found = nullptr);
     // Single orders and their completion from separate queries (order_reads.cpp).
     bool GetOrder(COrderRecord* order);
+    // The same row for a step that holds the order (order_hold.h): when this
+    // data access read it since it took the hold and has run no statement
+    // through Execute since, that read serves, as nobody else's step can
+    // have changed the row meanwhile; otherwise GetOrder.
+    bool GetHeldOrder(COrderRecord* order);
     // Each order read again by its number, as GetOrder reads one, keeping
     // its project (which that row does not carry); an order not found keeps
     // its values. False after an error logged under
@@ -556,6 +561,15 @@ private:
     std::set<std::string> m_heldOrders;
     std::set<std::string> m_unstoredOrders;
     std::set<std::string> m_failedWhileHeld;
+    // The last row GetOrder read of each held order, and ExecutedCount
+    // before that read: a later Execute may have changed it.
+    struct SHeldRow {
+        COrderColumnsBinding shape;
+        std::uint64_t executed = 0;
+    };
+    std::map<std::string, SHeldRow> m_heldRows;
+    void KeepHeldRow(const std::string& orno, const COrderColumnsBinding* shape, std::uint64_t executed);
+    bool HeldRow(const std::string& orno, COrderRecord& order) const;
     std::unique_ptr<COrderLocks> m_orderLocks;
     std::map<std::string, std::uint64_t> m_unansweredOrders;
 

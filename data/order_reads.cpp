@@ -44,20 +44,28 @@ std::string CDataAccess::OrderColumnsSelect() const
 
 bool CDataAccess::GetOrder(COrderRecord* order)
 {
+    const std::uint64_t executed = ExecutedCount();
     const std::string sql = OrderColumnsSelect() + "tssoc200.orno = " + Text(order->orno);
     CDbError error;
     auto rs = Query(sql, error);
     COrderColumnsBinding shape;
     bool ok = rs != nullptr;
-    if (ok && rs->IsEOF()) return false;
+    if (ok && rs->IsEOF()) {
+        KeepHeldRow(order->orno, nullptr, executed);
+        return false;
+    }
     if (ok) ok = rs->Bind(shape, error);
     if (!ok) {
+        KeepHeldRow(order->orno, nullptr, executed);
         LogError(" GetOrder: ", error);
         return false;
     }
+    KeepHeldRow(order->orno, &shape, executed);
     order->FromBinding(shape);
     return true;
 }
+
+bool CDataAccess::GetHeldOrder(COrderRecord* order) { return HeldRow(order->orno, *order) || GetOrder(order); }
 
 bool CDataAccess::PlacesByKey(const std::vector<std::string>& keys, SKeyPlaces& places) const
 {

@@ -15,6 +15,29 @@ void CDataAccess::NoteOrderHeld(const std::string& orno, bool held)
     } else {
         m_heldOrders.erase(Trim(orno));
     }
+    // A row read before the hold, or during an earlier one, may be another
+    // planner's since.
+    m_heldRows.erase(Trim(orno));
+}
+
+void CDataAccess::KeepHeldRow(const std::string& orno, const COrderColumnsBinding* shape, std::uint64_t executed)
+{
+    std::lock_guard lock(m_heldMutex);
+    const std::string key = Trim(orno);
+    if (!shape || !m_heldOrders.contains(key)) {
+        m_heldRows.erase(key);
+        return;
+    }
+    m_heldRows.insert_or_assign(key, SHeldRow{*shape, executed});
+}
+
+bool CDataAccess::HeldRow(const std::string& orno, COrderRecord& order) const
+{
+    std::lock_guard lock(m_heldMutex);
+    const auto it = m_heldRows.find(Trim(orno));
+    if (it == m_heldRows.end() || it->second.executed != ExecutedCount()) return false;
+    order.FromBinding(it->second.shape);
+    return true;
 }
 
 bool CDataAccess::OrderHeld(const std::string& orno) const

@@ -7,6 +7,7 @@
 
 #include "data/order_hold.h"
 #include "platform/ui/scripted_user_interface.h"
+#include "records/convert.h"
 
 #include <chrono>
 #include <thread>
@@ -232,4 +233,42 @@ TEST_F(OrderHoldFixture, AMarkEndsWhenTheOrderIsReadAgain)
     EXPECT_TRUE(da.LastStepNotStored("A2"));
     da.ForgetUnstoredSteps();
     EXPECT_FALSE(da.LastStepNotStored("A2"));
+}
+
+// A held step asks the ERP for the order on the row its check read under the
+// hold, without reading it again; a write since, the hold's end, or an order
+// not held makes it read again. Another planner's change outside any hold is
+// what the read must then show.
+TEST_F(OrderHoldFixture, AHeldRowServesTheStepUntilAWriteOrTheHoldsEnd)
+{
+    auto check = Check();
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, osta, emno) VALUES ('A1', 5, 'E1'), ('A2', 5, 'E1')"));
+    const auto reads = [&](const std::string& orno) {
+        COrderRecord order;
+        order.orno = orno;
+        const std::size_t before = seen.size();
+        EXPECT_TRUE(da.GetHeldOrder(&order)) << orno << ErrLog();
+        return std::pair(Trim(order.emno), seen.size() - before);
+    };
+    {
+        const COrderHold held(da, "A1");
+        ASSERT_EQ(held.State(), EOrderHold::kHeld) << ErrLog();
+        EXPECT_EQ(reads("A1"), std::pair(std::string("E1"), std::size_t{1})) << "nothing read under the hold yet";
+        EXPECT_EQ(reads("A1"), std::pair(std::string("E1"), std::size_t{0}));
+        EXPECT_EQ(reads(" A1 "), std::pair(std::string("E1"), std::size_t{0})) << "blanks around it do not count";
+        EXPECT_EQ(reads("A2"), std::pair(std::string("E1"), std::size_t{1})) << "not held";
+        EXPECT_EQ(reads("A2"), std::pair(std::string("E1"), std::size_t{1}));
+
+        COrderRecord a1;
+        a1.orno = "A1";
+        ASSERT_TRUE(da.GetOrder(&a1));
+        a1.emno = "E2";
+        ASSERT_TRUE(da.Update(a1)) << ErrLog();
+        EXPECT_EQ(reads("A1"), std::pair(std::string("E2"), std::size_t{1})) << "written since";
+        EXPECT_EQ(reads("A1"), std::pair(std::string("E2"), std::size_t{0}));
+    }
+    ASSERT_TRUE(check.Exec("UPDATE tssoc200 SET emno = 'E3' WHERE orno = 'A1'"));
+    EXPECT_EQ(reads("A1"), std::pair(std::string("E3"), std::size_t{1})) << "the hold has ended";
+    const COrderHold again(da, "A1");
+    EXPECT_EQ(reads("A1"), std::pair(std::string("E3"), std::size_t{1})) << "a new hold reads anew";
 }
