@@ -18,18 +18,16 @@ namespace {
 std::string ActivityKey(const std::string& orno, int acln) { return Trim(orno) + '\n' + std::to_string(acln); }
 
 // The lists key their entries by the number as the database pads it; a
-// clipboard record's or an audit row's may come without the padding. One
-// walk over the list and one over the rows for every key: a refresh may
-// bring many. Rows carry the order number in column 2 and the activity line
-// in column 3.
+// clipboard record's or an audit row's may come without the padding. The
+// list's records are found through its index, key by key, and the rows in
+// one walk for every key: a refresh may bring many. Rows carry the order
+// number in column 2 and the activity line in column 3.
 void TakeOrdersOutOfQueue(ISkedraSession& session, const std::unordered_set<std::string>& ornos)
 {
     if (ornos.empty()) return;
     COrderList& list = session.QueueOrders();
-    std::vector<COrderRecord> listed;
-    for (const COrderRecord& o : list)
-        if (ornos.count(Trim(o.orno))) listed.push_back(o);
-    for (const COrderRecord& o : listed) list.Remove(o);
+    for (const std::string& orno : ornos)
+        for (const POSITION at : list.PositionsOfTrimmedKey(orno)) list.RemoveAt(at);
     IQueueRows& queue = session.Queue();
     for (int row = queue.GetItemCount() - 1; row >= 0; --row)
         if (ornos.count(Trim(queue.GetItemText(row, 2)))) queue.DeleteItem(row);
@@ -39,11 +37,10 @@ void TakeActivitiesOutOfQueue(ISkedraSession& session, const std::unordered_set<
 {
     if (keys.empty()) return;
     CActivityList& list = session.QueueActivities();
-    for (POSITION pos = list.GetHeadPosition(); pos != kNoPosition;) {
-        const POSITION at = pos;
-        pos = list.NextOf(pos);
-        const CActivityRecord& a = list.GetAt(at);
-        if (keys.count(ActivityKey(a.orno, a.acln))) list.RemoveAt(at);
+    for (const std::string& key : keys) {
+        const std::string orno = key.substr(0, key.find('\n'));
+        for (const POSITION at : list.PositionsOfTrimmedKey(orno))
+            if (keys.count(ActivityKey(list.GetAt(at).orno, list.GetAt(at).acln))) list.RemoveAt(at);
     }
     IQueueRows& queue = session.Queue();
     for (int row = queue.GetItemCount() - 1; row >= 0; --row)

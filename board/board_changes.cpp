@@ -75,8 +75,7 @@ std::pair<QString, int> ActivityLineKey(const std::string& orno, int acln) { ret
 bool IsOrderKey(const QSet<QString>& ornos, const std::string& orno) { return ornos.contains(Cut(orno)); }
 
 // An order number without its trailing blanks, as Cut compares it, but as a
-// view: the walk over the board's list of a refresh makes no text for each
-// of its thousands of records to find the few of its keys.
+// view: the keys of a refresh are grouped without a text for each.
 std::string_view TrimmedView(const std::string& text)
 {
     std::string_view view(text);
@@ -111,23 +110,18 @@ std::vector<int> CSchedBoardCtrl::ApplyChangedRecords(unsigned viewType, const C
     // The keys' lines of each order number.
     std::unordered_map<std::string_view, std::vector<int>> lines;
     for (const CAuditEntry& entry : keys) lines[TrimmedView(entry.orno)].push_back(entry.acln);
+    // Each key's records are found through the list's index: the board's
+    // list holds thousands of wide records, and a walk over them all cost
+    // more than the rest of a refresh of ten keys.
     if (IsOrderView(view)) {
         COrderList& onBoard = m_pDoc->BoardOrders();
-        std::vector<COrderRecord> listed;
-        for (const COrderRecord& o : onBoard)
-            if (lines.contains(TrimmedView(o.orno))) listed.push_back(o);
-        for (const COrderRecord& o : listed) onBoard.Remove(o);
+        for (const auto& [orno, unused] : lines)
+            for (const POSITION at : onBoard.PositionsOfTrimmedKey(orno)) onBoard.RemoveAt(at);
     } else if (IsActivityView(view)) {
         CActivityList& onBoard = m_pDoc->BoardActivities();
-        for (POSITION pos = onBoard.GetHeadPosition(); pos != kNoPosition;) {
-            const POSITION at = pos;
-            pos = onBoard.NextOf(pos);
-            const CActivityRecord& a = onBoard.GetAt(at);
-            const auto order = lines.find(TrimmedView(a.orno));
-            if (order != lines.end() &&
-                std::find(order->second.begin(), order->second.end(), a.acln) != order->second.end())
-                onBoard.RemoveAt(at);
-        }
+        for (const auto& [orno, aclns] : lines)
+            for (const POSITION at : onBoard.PositionsOfTrimmedKey(orno))
+                if (std::find(aclns.begin(), aclns.end(), onBoard.GetAt(at).acln) != aclns.end()) onBoard.RemoveAt(at);
     }
     RemoveBars(bars);
     return bars;

@@ -6,11 +6,14 @@
 // thousands of wide rows would otherwise copy them over and over);
 // a keyed list adds a hash index (KeyedList below), so finding by key
 // never walks the list while the walking semantics stay those of a list.
+#include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -364,7 +367,8 @@ public:
         if (this != &other) this->CopyFrom(other);
         return *this;
     }
-    CKeyedList(CKeyedList&& other) noexcept : Base(std::move(other)), m_index(std::move(other.m_index))
+    CKeyedList(CKeyedList&& other) noexcept
+        : Base(std::move(other)), m_index(std::move(other.m_index)), m_paddedKeys(std::exchange(other.m_paddedKeys, 0))
     {
         other.m_index.clear();
     }
@@ -374,6 +378,7 @@ public:
             Base::operator=(std::move(other));
             m_index = std::move(other.m_index);
             other.m_index.clear();
+            m_paddedKeys = std::exchange(other.m_paddedKeys, 0);
         }
         return *this;
     }
@@ -391,6 +396,28 @@ public:
     POSITION FindByKey(const std::string& key) const
     {
         return FindByKey(key, [](const T&) { return true; });
+    }
+
+    // Every position, in list order, whose key text equals key once blanks
+    // are cut from the ends of both: a refresh looks its few keys up
+    // among thousands of wide records, which a walk over the list would
+    // touch one by one. Only when some key of the list is padded are the
+    // index's keys walked (not the records), as the padding is not known.
+    std::vector<POSITION> PositionsOfTrimmedKey(std::string_view key) const
+    {
+        key = TrimmedKey(key);
+        std::vector<POSITION> out;
+        const auto take = [&out](const std::vector<POSITION>& positions) {
+            out.insert(out.end(), positions.begin(), positions.end());
+        };
+        if (m_paddedKeys == 0) {
+            if (auto it = m_index.find(std::string(key)); it != m_index.end()) take(it->second);
+            return out;
+        }
+        for (const auto& [indexed, positions] : m_index)
+            if (TrimmedKey(indexed) == key) take(positions);
+        std::sort(out.begin(), out.end(), [this](POSITION a, POSITION b) { return this->IsBefore(a, b); });
+        return out;
     }
 
     // The list's Find semantics over the index: on a match the element is
@@ -411,7 +438,9 @@ public:
 protected:
     void OnInsert(POSITION pos, const T& value) override
     {
-        auto& v = m_index[KeyOf()(value)];
+        const std::string& key = KeyOf()(value);
+        if (TrimmedKey(key).size() != key.size()) ++m_paddedKeys;
+        auto& v = m_index[key];
         // Keep each key's positions in list order.
         auto at = v.end();
         while (at != v.begin() && this->IsBefore(pos, *(at - 1))) --at;
@@ -419,15 +448,30 @@ protected:
     }
     void OnErase(POSITION pos, const T& value) override
     {
-        auto it = m_index.find(KeyOf()(value));
+        const std::string& key = KeyOf()(value);
+        auto it = m_index.find(key);
         if (it == m_index.end()) return;
+        if (TrimmedKey(key).size() != key.size()) --m_paddedKeys;
         auto& v = it->second;
         for (auto i = v.begin(); i != v.end(); ++i)
             if (*i == pos) { v.erase(i); break; }
         if (v.empty()) m_index.erase(it);
     }
-    void OnClear() override { m_index.clear(); }
+    void OnClear() override
+    {
+        m_index.clear();
+        m_paddedKeys = 0;
+    }
 
 private:
+    static std::string_view TrimmedKey(std::string_view key)
+    {
+        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.remove_suffix(1);
+        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.front()))) key.remove_prefix(1);
+        return key;
+    }
+
     std::unordered_map<std::string, std::vector<POSITION>> m_index;
+    // Elements whose key begins or ends with a blank.
+    std::size_t m_paddedKeys = 0;
 };

@@ -123,4 +123,42 @@ TEST(ValueList, AMovedFromListIsEmptyAndUsable)
     COrderRecord r;
     EXPECT_FALSE(from.GetFirst(r));
 }
+// A refresh finds its keys' records by the key without its blanks, as the
+// lists hold them padded or not; a list that holds a padded key, however it
+// came by it (added, replaced in place, copied or moved), still finds it.
+TEST(ValueList, KeysAreFoundWithoutTheirBlanksHowEverTheListCameByThem)
+{
+    const auto keysAt = [](const COrderList& list, const std::string& key) {
+        std::vector<std::string> out;
+        for (const POSITION p : list.PositionsOfTrimmedKey(key)) out.push_back(list.GetAt(p).orno);
+        return out;
+    };
+    const auto ornos = [](std::initializer_list<const char*> keys) {
+        return std::vector<std::string>(keys.begin(), keys.end());
+    };
+
+    COrderList list;
+    for (const char* k : {"A", "B", "A"}) list.AddTail(OrderRecord(k));
+    for (const char* asked : {"A", "A  ", " A"}) EXPECT_EQ(keysAt(list, asked), ornos({"A", "A"})) << asked;
+    EXPECT_TRUE(list.PositionsOfTrimmedKey("C").empty());
+
+    list.AddTail(OrderRecord("B   "));
+    EXPECT_EQ(keysAt(list, "B"), ornos({"B", "B   "}));
+    list.RemoveAt(list.FindByKey("B   "));
+    EXPECT_EQ(keysAt(list, "B"), ornos({"B"}));
+
+    list.SetAt(list.FindByKey("B"), OrderRecord(" C "));
+    EXPECT_EQ(keysAt(list, "C"), ornos({" C "}));
+    COrderList copied(list);
+    EXPECT_EQ(keysAt(copied, "C"), ornos({" C "}));
+    COrderList moved(std::move(copied));
+    EXPECT_EQ(keysAt(moved, "C"), ornos({" C "}));
+    COrderList assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(keysAt(assigned, "C "), ornos({" C "}));
+
+    assigned.RemoveAll();
+    assigned.AddTail(OrderRecord("D"));
+    EXPECT_EQ(keysAt(assigned, "D"), ornos({"D"}));
+}
 } // namespace
