@@ -63,8 +63,10 @@ const std::string& DemoSql(const CTempFolder& dir)
     static const std::string text = [&dir] {
         const std::string generator = std::string(std::getenv("SKEDRA_SOURCE_DIR")) + "/db/generate_demo.py";
         const std::string sql = dir.File("demo.sql");
-        if (std::system(("python3 '" + generator + "' --engineers 4 --orders 24 --activities 2 --days 7 "
-                         "--start 2024-03-04 --output '" + sql + "'")
+        if (std::system(("python3 '" + generator +
+                         "' --engineers 4 --orders 24 --activities 2 --days 7 "
+                         "--start 2024-03-04 --output '" +
+                         sql + "'")
                             .c_str()) != 0)
             return std::string();
         return ReadFile(sql);
