@@ -64,7 +64,7 @@ struct CSchedBoardCtrl::SLayout {
 };
 
 namespace {
-const char* const kDuration = "#";
+constexpr const char* kDuration = "#";
 
 const char* const kEngineerRows[5] = {"Service\nEngineer", "Employee\nCode", "Service\nCenter", "Service\nArea",
                                       "Calendar"};

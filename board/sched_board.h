@@ -347,8 +347,11 @@ private:
         // the duration text repeat from one bar to the next.
         std::string engineer;
         QString engineerText;
-        double duration = -1.0;
+        double duration;
         QString durationText;
+        // Written out rather than a member initialiser: some compilers judge
+        // the optional that holds it before this class is complete.
+        SFillCache() : duration(-1.0) {}
     };
     QString EngineerKeyText(const std::string& emno);
     QString DurationKeyText(double duration);

@@ -79,7 +79,7 @@ CFilterEditDlg::CFilterEditDlg(IFilterDlgHost& host, QWidget* parent) : QDialog(
     RegisterFilterDlgStrings();
     m_filter.cflt = -1;
     setObjectName("filterEdit");
-    auto make = [this](auto* widget, const char* name) {
+    auto make = [](auto* widget, const char* name) {
         widget->setObjectName(name);
         return widget;
     };

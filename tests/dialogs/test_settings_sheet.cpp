@@ -206,8 +206,9 @@ TEST_F(SettingsSheet, EachModeShowsItsPagesInItsOrderUnderOneTitle)
         {10, {"General", "Order/Order Activity", "Planned Activity/Assignment Times", "Selection", "Refresh", "Colors"}},
         {20, {"Order/Order Activity", "Planned Activity/Assignment Times", "Colors"}},
     };
-    for (const auto& [mode, captions] : expected) {
-        Run("X", mode, [&](CSheetMain& sheet) {
+    for (const auto& entry : expected) {
+        const std::vector<QString>& captions = entry.second;
+        Run("X", entry.first, [&](CSheetMain& sheet) {
             auto* tabs = Child<QTabWidget>(sheet, "tabs");
             std::vector<QString> shown;
             for (int i = 0; i < tabs->count(); ++i) shown.push_back(tabs->tabText(i));
@@ -415,8 +416,9 @@ TEST_F(SettingsSheet, DaysBackAndForwardAreWholeDaysFromNow)
 TEST_F(SettingsSheet, TheGeneralListsFollowTheErpVersionAndSortTheirEntries)
 {
     host.Store(Stored("X"));
-    for (auto [version, text] : {std::pair{5, "Vorn Release 5"}, {6, "Vorn Release 6"}, {4, ""}}) {
-        host.erpVersion = version;
+    for (const auto& entry : {std::pair{5, "Vorn Release 5"}, {6, "Vorn Release 6"}, {4, ""}}) {
+        host.erpVersion = entry.first;
+        const char* const text = entry.second;
         Run("X", 10, [&](CSheetMain& sheet) {
             auto* list = Child<QComboBox>(sheet, "version");
             ASSERT_EQ(list->count(), 1);
@@ -575,7 +577,7 @@ TEST_F(SettingsSheet, ColoursPageStoresChosenColoursUnderTheChosenKeys)
     s.csrp = kE1 + "AB" + kE2 + "65280" + kE1;
     host.Store(s);
     colours = {0, 0x0000FF, 0x00FF00};
-    Run("X", 20, [this](CSheetMain& sheet) {
+    Run("X", 20, [](CSheetMain& sheet) {
         sheet.SetActivePage(2);
         CPagePriorityServiceType& page = *sheet.m_pagePriorityServiceType;
         EXPECT_EQ(Child<QComboBox>(page, "priority")->itemText(1), "24.00");

@@ -56,6 +56,24 @@ const char* const kWriteCounter[] = {
 const char* const kWrittenTables[] = {"tssoc200", "tssoc210", "tssoc206", "tsspc200",
                                       "tssoc200_audit", "tssoc210_audit", "tssoc206_audit"};
 
+// The generator's output depends on its arguments alone, so a process
+// makes it once and every case of the process loads the same text.
+const std::string& DemoSql(const CTempFolder& dir)
+{
+    static const std::string text = [&dir] {
+        const std::string generator = std::string(std::getenv("SKEDRA_SOURCE_DIR")) + "/db/generate_demo.py";
+        const std::string sql = dir.File("demo.sql");
+        if (std::system(("python3 '" + generator +
+                         "' --engineers 4 --orders 24 --activities 2 --days 7 "
+                         "--start 2024-03-04 --output '" +
+                         sql + "'")
+                            .c_str()) != 0)
+            return std::string();
+        return ReadFile(sql);
+    }();
+    return text;
+}
+
 } // namespace
 
 std::string ErpFunction(const std::string& call)
@@ -141,20 +159,19 @@ void BoardEndToEnd::SetUp()
     // ERP stand-in (SKEDRA_CLASSES comes with the environment).
     const char* attach = std::getenv("SKEDRA_E2E_ATTACH_DB");
     if (!attach) {
-        const std::string generator = std::string(std::getenv("SKEDRA_SOURCE_DIR")) + "/db/generate_demo.py";
-        const std::string sql = m_dir.File("demo.sql");
-        ASSERT_EQ(std::system(("python3 '" + generator + "' --engineers 4 --orders 24 --activities 2 --days 7 "
-                               "--start 2024-03-04 --output '" + sql + "'")
-                                  .c_str()),
-                  0);
-        ASSERT_TRUE(Exec(ReadFile(sql)));
-        for (const char* row : kEdgeRows) ASSERT_TRUE(Exec(row));
-        ASSERT_TRUE(Exec("UPDATE tsparameters SET backendversion = '" + m_backendVersion + "'"));
-        ASSERT_TRUE(Exec("UPDATE tsvrq003 SET kwpa = '" + m_dir.File("demo.kwc") + "' WHERE seco = 'DEMO'"));
-        for (const char* statement : kWriteCounter) ASSERT_TRUE(Exec(statement));
+        const std::string& demo = DemoSql(m_dir);
+        ASSERT_FALSE(demo.empty()) << "db/generate_demo.py made nothing";
+        // One batch on one connection: a connection per statement was a
+        // good part of every case's set-up under the sanitizers.
+        std::string setUp = demo;
+        for (const char* row : kEdgeRows) setUp += std::string(";\n") + row;
+        setUp += ";\nUPDATE tsparameters SET backendversion = '" + m_backendVersion + "'";
+        setUp += ";\nUPDATE tsvrq003 SET kwpa = '" + m_dir.File("demo.kwc") + "' WHERE seco = 'DEMO'";
+        for (const char* statement : kWriteCounter) setUp += std::string(";\n") + statement;
         for (const char* table : kWrittenTables)
-            ASSERT_TRUE(Exec(std::string("CREATE TRIGGER e2e_count_") + table + " AFTER INSERT OR UPDATE OR DELETE ON " +
-                             table + " FOR EACH STATEMENT EXECUTE FUNCTION e2e_count()"));
+            setUp += std::string(";\nCREATE TRIGGER e2e_count_") + table + " AFTER INSERT OR UPDATE OR DELETE ON " +
+                     table + " FOR EACH STATEMENT EXECUTE FUNCTION e2e_count()";
+        ASSERT_TRUE(Exec(setUp));
 
         m_erp.SetEnvironment({"SKEDRA_ERP_STANDIN_DB=" + m_db.ConnectionString()});
         ASSERT_TRUE(m_erp.Start()) << m_erp.Error();
@@ -450,8 +467,9 @@ COrderRecord BoardEndToEnd::ErpOrder(const std::string& orno)
 
 std::vector<std::vector<std::string>> BoardEndToEnd::AuditRows(const std::string& table)
 {
-    COdbcTestConnection check(m_db.ConnectionString());
-    return check.Query("SELECT * FROM " + table + " ORDER BY 1, 2");
+    auto rows = Check().Query("SELECT * FROM " + table + " ORDER BY 1, 2");
+    ForgetCheckAfterError();
+    return rows;
 }
 
 BoardEndToEnd::SWriteMark BoardEndToEnd::MarkWrites()
@@ -466,28 +484,46 @@ int BoardEndToEnd::WrittenSince(const SWriteMark& mark)
 
 ::testing::AssertionResult BoardEndToEnd::NothingWrittenSince(const SWriteMark& mark)
 {
-    COdbcTestConnection check(m_db.ConnectionString());
-    const auto rows = check.Query("SELECT coalesce(string_agg(op || ' ' || tbl, ', ' ORDER BY id), '') FROM e2e_writes "
-                                  "WHERE id > " +
-                                  std::to_string(mark.last));
+    const auto rows = Check().Query(
+        "SELECT coalesce(string_agg(op || ' ' || tbl, ', ' ORDER BY id), '') FROM e2e_writes WHERE id > " +
+        std::to_string(mark.last));
     // A count that cannot be read proves nothing.
-    if (rows.size() != 1 || rows[0].size() != 1) return ::testing::AssertionFailure() << check.LastError();
+    if (rows.size() != 1 || rows[0].size() != 1) {
+        const std::string error = Check().LastError();
+        ForgetCheckAfterError();
+        return ::testing::AssertionFailure() << error;
+    }
     if (rows[0][0].empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "written: " << rows[0][0];
 }
 
+COdbcTestConnection& BoardEndToEnd::Check()
+{
+    if (!m_check || !m_check->IsOpen()) m_check = std::make_unique<COdbcTestConnection>(m_db.ConnectionString());
+    return *m_check;
+}
+
+// A failed call may have lost the session (a test that ends sessions or
+// makes the server end one): the next call opens a new one, as a call on a
+// connection of its own would.
+void BoardEndToEnd::ForgetCheckAfterError()
+{
+    if (m_check && !m_check->LastError().empty()) m_check.reset();
+}
+
 bool BoardEndToEnd::Exec(const std::string& sql)
 {
-    COdbcTestConnection check(m_db.ConnectionString());
-    const bool ok = check.Exec(sql);
-    if (!ok) ADD_FAILURE() << check.LastError() << "\n" << sql.substr(0, 400);
+    const bool ok = Check().Exec(sql);
+    if (!ok) ADD_FAILURE() << Check().LastError() << "\n" << sql.substr(0, 400);
+    ForgetCheckAfterError();
     return ok;
 }
 
 std::string BoardEndToEnd::Scalar(const std::string& sql)
 {
-    COdbcTestConnection check(m_db.ConnectionString());
-    return check.Scalar(sql);
+    std::string value = Check().Scalar(sql);
+    ForgetCheckAfterError();
+    return value;
 }
 
 void BoardEndToEnd::EndDatabaseSessions()
@@ -496,6 +532,7 @@ void BoardEndToEnd::EndDatabaseSessions()
         m_admin = std::make_unique<COdbcTestConnection>("dsn=" + CPgTestDatabase::Dsn() +
                                                         ";uid=skedra;pwd=skedra;database=postgres;");
     ASSERT_TRUE(m_admin->IsOpen()) << m_admin->LastError();
+    m_check.reset();
     const std::string others = " FROM pg_stat_activity WHERE datname = '" + m_db.Name() + "'";
     ASSERT_TRUE(m_admin->Exec("SELECT pg_terminate_backend(pid)" + others)) << m_admin->LastError();
     for (int i = 0; i < 200 && m_admin->Scalar("SELECT count(*)" + others) != "0"; ++i) usleep(20000);

@@ -198,6 +198,11 @@ private:
     std::unique_ptr<CErpSession> m_otherErp;
     // On the cluster's own database: a session cannot bar its own database.
     std::unique_ptr<class COdbcTestConnection> m_admin;
+    // Exec, Scalar and the write counts share one session on the test
+    // database, opened when first needed.
+    std::unique_ptr<class COdbcTestConnection> m_check;
+    class COdbcTestConnection& Check();
+    void ForgetCheckAfterError();
     bool m_refused = false;
 };
 

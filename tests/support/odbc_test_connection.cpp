@@ -52,6 +52,7 @@ COdbcTestConnection::~COdbcTestConnection()
 bool COdbcTestConnection::Exec(const std::string& sql)
 {
     if (!m_dbc) return false;
+    m_lastError.clear();
     SQLHSTMT st = nullptr;
     SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st);
     SQLRETURN rc = SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);
@@ -65,6 +66,7 @@ std::vector<std::vector<std::string>> COdbcTestConnection::Query(const std::stri
 {
     std::vector<std::vector<std::string>> rows;
     if (!m_dbc) return rows;
+    m_lastError.clear();
     SQLHSTMT st = nullptr;
     SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st);
     SQLRETURN rc = SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS);

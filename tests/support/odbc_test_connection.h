@@ -14,6 +14,7 @@ public:
     COdbcTestConnection& operator=(const COdbcTestConnection&) = delete;
 
     bool IsOpen() const { return m_dbc != nullptr; }
+    // The error of the last call; empty when it succeeded.
     const std::string& LastError() const { return m_lastError; }
 
     // Runs a statement; false with LastError() on failure.
