@@ -10,7 +10,6 @@
 #include "records/convert.h"
 #include "records/view_type.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,25 +17,14 @@ namespace latest {
 
 namespace {
 
-// The full-synchronisation check of the view's tables (mode 1 the orders',
-// 2 every table's).
-constexpr int kOrderTables = 1;
-constexpr int kEveryTable = 2;
-
 // A full synchronisation since the last refresh: the changed keys do not
 // tell the whole story. The planner is offered the reload unless the
-// automatic refresh is on, which stays silent. A log that could not be read
-// tells of no synchronisation either: the run ends there too, and the read
-// failure says why.
-bool FullSynchronisationSince(ISkedraSession& session, CDataAccess& data, const SLatestDataRun& run, int tables)
+// automatic refresh is on, which stays silent.
+void OfferReload(ISkedraSession& session, const SLatestDataRun& run)
 {
-    const std::uint64_t errors = data.LoggedErrors();
-    if (data.CheckLogTableForChangedData(tables, run.previousRefresh)) return false;
-    if (data.LoggedErrors() != errors) return true;
     RegisterActionStrings();
     if (!run.refreshTimerOn && ShowMessageId2(IDS_RELOAD_AFTER_FULL_SYNC, ui::kQuestion, ui::kMbYesNo) == ui::kIdYes)
         session.ReloadAllData();
-    return true;
 }
 
 void Say(const SLatestDataRun& run, int pane, int textId)
@@ -104,17 +92,19 @@ bool GetLatestData(ISkedraSession& session, const SLatestDataRun& run)
     const bool orders = IsOrderView(view);
     if (!data || !(orders || IsActivityView(view))) return false;
 
-    const std::uint64_t errors = data->LoggedErrors();
-    if (FullSynchronisationSince(session, *data, run, orders ? kOrderTables : kEveryTable))
-        return data->LoggedErrors() == errors;
+    // A synchronisation log that cannot be read ends the run before
+    // anything is said: the logged read failure says why.
+    CAuditList changed;
+    const CDataAccess::EChangedData read = data->GetChangedData(orders, run.previousRefresh, &changed);
+    if (read == CDataAccess::EChangedData::kCheckFailed) return false;
+    if (read == CDataAccess::EChangedData::kFullSynchronisation) {
+        OfferReload(session, run);
+        return true;
+    }
     RegisterActionStrings();
     Say(run, 2, IDS_GETTING_LATEST_DATA);
     Say(run, 0, IDS_STATUS_BLANK);
-
-    CAuditList changed;
-    const bool read = orders ? data->GetOrderAuditList(&changed, run.previousRefresh)
-                             : data->GetActivityAuditList(&changed, run.previousRefresh);
-    if (!read) return false;
+    if (read == CDataAccess::EChangedData::kListFailed) return false;
     if (changed.IsEmpty()) {
         Say(run, 0, IDS_NO_CHANGED_DATA);
         return true;

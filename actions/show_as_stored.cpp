@@ -19,8 +19,8 @@ std::string ActivityKey(const std::string& orno, int acln) { return Trim(orno) +
 
 // The lists key their entries by the number as the database pads it; a
 // clipboard record's or an audit row's may come without the padding. The
-// list's records are found through its index, key by key, and the rows in
-// one walk for every key: a refresh may bring many. Rows carry the order
+// list's records are found through its index, key by key, and the rows by
+// the queue's own look-up of every key at once: a refresh may bring many. Rows carry the order
 // number in column 2 and the activity line in column 3.
 void TakeOrdersOutOfQueue(ISkedraSession& session, const std::unordered_set<std::string>& ornos)
 {
@@ -29,8 +29,8 @@ void TakeOrdersOutOfQueue(ISkedraSession& session, const std::unordered_set<std:
     for (const std::string& orno : ornos)
         for (const POSITION at : list.PositionsOfTrimmedKey(orno)) list.RemoveAt(at);
     IQueueRows& queue = session.Queue();
-    for (int row = queue.GetItemCount() - 1; row >= 0; --row)
-        if (ornos.count(Trim(queue.GetItemText(row, 2)))) queue.DeleteItem(row);
+    const std::vector<int> rows = queue.RowsOfOrders(ornos);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) queue.DeleteItem(*row);
 }
 
 void TakeActivitiesOutOfQueue(ISkedraSession& session, const std::unordered_set<std::string>& keys)
@@ -42,10 +42,14 @@ void TakeActivitiesOutOfQueue(ISkedraSession& session, const std::unordered_set<
         for (const POSITION at : list.PositionsOfTrimmedKey(orno))
             if (keys.count(ActivityKey(list.GetAt(at).orno, list.GetAt(at).acln))) list.RemoveAt(at);
     }
+    // The rows of the keys' orders first; only theirs say their line.
+    std::unordered_set<std::string> ornos;
+    for (const std::string& key : keys) ornos.insert(key.substr(0, key.find('\n')));
     IQueueRows& queue = session.Queue();
-    for (int row = queue.GetItemCount() - 1; row >= 0; --row)
-        if (keys.count(ActivityKey(queue.GetItemText(row, 2), StrToInt(queue.GetItemText(row, 3)))))
-            queue.DeleteItem(row);
+    const std::vector<int> rows = queue.RowsOfOrders(ornos);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        if (keys.count(ActivityKey(queue.GetItemText(*row, 2), StrToInt(queue.GetItemText(*row, 3)))))
+            queue.DeleteItem(*row);
 }
 
 void TakeOrderOutOfQueue(ISkedraSession& session, const std::string& orno)

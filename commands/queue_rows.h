@@ -6,6 +6,8 @@
 #include "records/order_record.h"
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 class IQueueRows {
 public:
@@ -54,4 +56,8 @@ public:
     virtual int GetFirstSelectedRow() const { return -1; }
     // Makes the row the only selected one.
     virtual void SelectRow(int /*row*/) {}
+    // The rows, ascending, whose order number (blanks aside) is one of
+    // ornos (given without blanks). The default reads every row's text; a
+    // queue of many rows looks its keys up without copying any.
+    virtual std::vector<int> RowsOfOrders(const std::unordered_set<std::string>& ornos) const;
 };

@@ -4,6 +4,7 @@
 
 #include "records/convert.h"
 
+#include <cstdint>
 #include <ctime>
 
 namespace {
@@ -16,6 +17,16 @@ std::string OverlappedUtc(const CDateTime& previousRefresh)
 }
 
 CDateTime UtcDate(const std::string& text) { return ParseDateTime(text); }
+
+// A full synchronisation that has started and had not finished before the
+// previous refresh (or is still running) makes the audit rows incomplete.
+bool SynchronisedSince(const CDbVariant& start, const CDbVariant& finish, const CDateTime& since, const CDateTime& now)
+{
+    CDateTime started, finished;
+    const bool hasStart = start.ToDate(started) && started.IsValid();
+    const bool hasFinish = finish.ToDate(finished) && finished.IsValid();
+    return hasStart && started <= now && (!hasFinish || finished >= since);
+}
 } // namespace
 
 std::string CDataAccess::ChangedSinceText(const CDateTime& previousRefresh) const
@@ -49,17 +60,12 @@ bool CDataAccess::CheckLogTableForChangedData(int mode, CDateTime previousRefres
     auto rs = Query(sql, error);
     bool ok = rs != nullptr;
     bool valid = true;
-    // Every row counts, in whatever order the server gives them: a full
-    // synchronisation that has started and had not finished before the
-    // previous refresh (or is still running) makes the audit rows incomplete.
+    // Every row counts, in whatever order the server gives them.
     while (ok && !rs->IsEOF()) {
         CDbVariant start, finish;
         ok = rs->GetField(0, start, error) && rs->GetField(1, finish, error);
         if (!ok) break;
-        CDateTime started, finished;
-        const bool hasStart = start.ToDate(started) && started.IsValid();
-        const bool hasFinish = finish.ToDate(finished) && finished.IsValid();
-        if (hasStart && started <= now && (!hasFinish || finished >= since)) valid = false;
+        if (SynchronisedSince(start, finish, since, now)) valid = false;
         ok = rs->MoveNext(error);
     }
     if (!ok) {
@@ -122,6 +128,81 @@ bool CDataAccess::GetActivityAuditList(CAuditList* list, CDateTime previousRefre
         return false;
     }
     return true;
+}
+
+std::string CDataAccess::ChangedDataStatement(bool orders, const CDateTime& previousRefresh) const
+{
+    // The synchroniser's rows first (part 0), then the audit rows, each
+    // audit table its own part in time order. Every column of a part that
+    // does not use it repeats one of its own columns of the same type, or
+    // is a typed NULL: a bare NULL takes a dialect's own type and may not
+    // unite with a character or date column.
+    const std::string since = ChangedSinceText(previousRefresh);
+    std::string sql = "SELECT 0 AS part, tsfullsyncs.starttime, tsfullsyncs.finishtime, CAST(NULL AS CHAR(9)) AS orno,"
+                      " 0 AS acln, 0 AS asln, CAST(NULL AS CHAR(1)) AS action, tsfullsyncs.starttime AS time"
+                      " FROM tsfullsyncs";
+    if (orders) {
+        sql += " WHERE tsfullsyncs.tablename = " + m_sqlN + "'tssoc200'";
+        sql += " UNION ALL SELECT 1, tssoc200_audit.time, tssoc200_audit.time, tssoc200_audit.orno, 0, 0,"
+               " tssoc200_audit.action, tssoc200_audit.time FROM tssoc200_audit WHERE tssoc200_audit.time >= " +
+               since;
+    } else {
+        sql += " UNION ALL SELECT 1, tssoc210_audit.time, tssoc210_audit.time, tssoc210_audit.orno,"
+               " tssoc210_audit.acln, 0, tssoc210_audit.action, tssoc210_audit.time FROM tssoc210_audit"
+               " WHERE tssoc210_audit.time >= " +
+               since +
+               " UNION ALL SELECT 2, tssoc206_audit.time, tssoc206_audit.time, tssoc206_audit.orno,"
+               " tssoc206_audit.acln, tssoc206_audit.asln, tssoc206_audit.action, tssoc206_audit.time"
+               " FROM tssoc206_audit WHERE tssoc206_audit.time >= " +
+               since;
+    }
+    return sql + " ORDER BY 1, 8";
+}
+
+CDataAccess::EChangedData CDataAccess::GetChangedData(bool orders, CDateTime previousRefresh, CAuditList* list)
+{
+    // One round trip instead of two: on a small view a refresh is little
+    // more than its round trips.
+    const CDateTime since = UtcDate(OverlappedUtc(previousRefresh));
+    const CDateTime now = UtcDate(FormatUtcTime(std::time(nullptr)));
+    CDbError error;
+    CAuditList listed;
+    bool valid = true;
+    auto rs = Query(ChangedDataStatement(orders, previousRefresh), error);
+    bool ok = rs != nullptr;
+    while (ok && !rs->IsEOF()) {
+        std::string part;
+        ok = rs->GetText(0, part, error);
+        if (!ok) break;
+        if (StrToInt(part) == 0) {
+            CDbVariant start, finish;
+            ok = rs->GetField(1, start, error) && rs->GetField(2, finish, error);
+            if (ok && SynchronisedSince(start, finish, since, now)) valid = false;
+        } else {
+            CAuditEntry entry;
+            std::string acln, asln;
+            ok = rs->GetText("orno", entry.orno, error) && rs->GetText("acln", acln, error) &&
+                 rs->GetText("asln", asln, error) && rs->GetText("action", entry.action, error);
+            entry.acln = StrToInt(acln);
+            entry.asln = StrToInt(asln);
+            if (ok) listed.AddTail(entry);
+        }
+        if (ok) ok = rs->MoveNext(error);
+    }
+    if (ok) {
+        if (!valid) return EChangedData::kFullSynchronisation;
+        if (list)
+            for (const CAuditEntry& entry : listed) list->AddTail(entry);
+        return EChangedData::kListed;
+    }
+    // Which of the two reads failed, and how, is for the error log to say
+    // as each says it: they are run again one by one.
+    rs.reset();
+    const std::uint64_t errors = LoggedErrors();
+    if (!CheckLogTableForChangedData(orders ? 1 : 2, previousRefresh))
+        return LoggedErrors() != errors ? EChangedData::kCheckFailed : EChangedData::kFullSynchronisation;
+    const bool read = orders ? GetOrderAuditList(list, previousRefresh) : GetActivityAuditList(list, previousRefresh);
+    return read ? EChangedData::kListed : EChangedData::kListFailed;
 }
 
 int CDataAccess::GetInterruptionFromOrder(std::string orno)

@@ -400,6 +400,14 @@ public:
     // (activities: tssoc210_audit, then tssoc206_audit); appended.
     bool GetOrderAuditList(CAuditList* list, CDateTime previousRefresh);
     bool GetActivityAuditList(CAuditList* list, CDateTime previousRefresh);
+    // Both of the above in one statement: the check of the orders' table
+    // and tssoc200_audit (orders), or of every table and the activities'
+    // audit tables. The list is appended to only when kListed; a failed
+    // read is run again as the two reads, which log their own failure (a
+    // failed audit read may have appended the rows before it).
+    enum class EChangedData { kListed, kFullSynchronisation, kCheckFailed, kListFailed };
+    EChangedData GetChangedData(bool orders, CDateTime previousRefresh, CAuditList* list);
+    std::string ChangedDataStatement(bool orders, const CDateTime& previousRefresh) const;
     // The order's ityn; 0 when it has no row.
     int GetInterruptionFromOrder(std::string orno);
     // The view whose loads a refresh follows: its type, and what its load

@@ -63,6 +63,7 @@ public:
     // Applies saved filter (id - 59457) of the document's list.
     void OnCascadingFilter(unsigned id) override;
     int FindRow(const std::string& orno, int acln) const override;
+    std::vector<int> RowsOfOrders(const std::unordered_set<std::string>& ornos) const override;
     int RemoveOrderRow(const std::string& orno) override;
     int RemoveActivityRow(const CActivityRecord& activity) override;
     int RemoveDraggedRow(int row, const std::string& orno, int acln) override;

@@ -195,6 +195,85 @@ TEST_F(WritebackFixture, FullSynchronisationsDecideOnEveryRow)
     EXPECT_EQ(LogLines().size(), 1u);
 }
 
+// The check and the audit list read in one statement answer what the two
+// reads answer, entry for entry (the order numbers as stored, padding and
+// all), in both dialects; a table that cannot be read fails as the read of
+// that table does.
+TEST_F(WritebackFixture, ChangedDataInOneStatementAnswersAsTheTwoReads)
+{
+    auto check = Check();
+    const std::time_t now = std::time(nullptr);
+    const CDateTime previous = Local(now - 3600);
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc200_audit VALUES ('B', '" + Utc(now - 10) + "', 'U'), ('A', '" +
+                           Utc(now - 20) + "', 'I'), ('OLD', '" + Utc(now - 7200) + "', 'U')"));
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc210_audit VALUES ('C', 2, '" + Utc(now - 5) + "', 'U')"));
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc206_audit VALUES ('D', 3, 1, '" + Utc(now - 30) + "', 'D')"));
+    const auto Entries = [](const CAuditList& list) {
+        std::vector<std::string> out;
+        for (const CAuditEntry& e : list)
+            out.push_back(e.orno + "/" + std::to_string(e.acln) + "/" + std::to_string(e.asln) + "/" + e.action);
+        return out;
+    };
+    using E = CDataAccess::EChangedData;
+    struct Case {
+        const char* name;
+        const char* syncs;
+        E orders;
+        E activities;
+    };
+    const Case cases[] = {
+        {"no synchronisation", "", E::kListed, E::kListed},
+        {"an old one of the orders", "('tssoc200', '2000-01-01 00:00:00', '2000-01-01 01:00:00')", E::kListed,
+         E::kListed},
+        {"the orders' running", "('tssoc200', '2000-01-01 00:00:00', NULL)", E::kFullSynchronisation,
+         E::kFullSynchronisation},
+        {"another table's running", "('tssoc210', '2000-01-01 00:00:00', NULL)", E::kListed, E::kFullSynchronisation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(check.Exec("DELETE FROM tsfullsyncs"));
+        if (*c.syncs) ASSERT_TRUE(check.Exec(std::string("INSERT INTO tsfullsyncs VALUES ") + c.syncs));
+        for (CDataAccess* data : {&da, &ora})
+            for (const bool orders : {true, false}) {
+                CAuditList one, two;
+                one.AddTail(CAuditEntry{"U", 0, 0, "KEPT"});
+                two.AddTail(CAuditEntry{"U", 0, 0, "KEPT"});
+                const std::size_t statements = seen.size() + oraSeen.size();
+                const E answer = data->GetChangedData(orders, previous, &one);
+                EXPECT_EQ(seen.size() + oraSeen.size(), statements + 1);
+                EXPECT_EQ(answer, orders ? c.orders : c.activities) << orders;
+                if (answer == E::kListed)
+                    EXPECT_TRUE(orders ? data->GetOrderAuditList(&two, previous)
+                                       : data->GetActivityAuditList(&two, previous));
+                EXPECT_EQ(Entries(one), Entries(two)) << orders;
+            }
+    }
+    ASSERT_TRUE(check.Exec("DELETE FROM tsfullsyncs"));
+    EXPECT_EQ(ErrLog(), "");
+
+    const struct {
+        const char* table;
+        bool orders;
+        E answer;
+        const char* logged;
+    } failures[] = {
+        {"tsfullsyncs", true, E::kCheckFailed, " CheckLogTableForChangedData: "},
+        {"tssoc200_audit", true, E::kListFailed, " GetOrderAuditList: "},
+        {"tssoc206_audit", false, E::kListFailed, " GetActivityAuditList: "},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.table);
+        ASSERT_TRUE(check.Exec(std::string("ALTER TABLE ") + f.table + " RENAME TO gone"));
+        const std::size_t logged = LogLines().size();
+        CAuditList list;
+        EXPECT_EQ(da.GetChangedData(f.orders, previous, &list), f.answer);
+        const auto lines = LogLines();
+        ASSERT_EQ(lines.size(), logged + 1);
+        EXPECT_NE(lines.back().find(f.logged), std::string::npos) << lines.back();
+        ASSERT_TRUE(check.Exec(std::string("ALTER TABLE gone RENAME TO ") + f.table));
+    }
+}
+
 TEST_F(WritebackFixture, InUseAndInterruptionReadsEscapeTheirValues)
 {
     auto check = Check();

@@ -1,6 +1,8 @@
 // Fills with the texts of every column, and the row operations.
 #include "queue_fixture.h"
 
+#include <unordered_set>
+
 namespace {
 
 COrderRecord FullOrder()
@@ -230,6 +232,24 @@ TEST_F(QueueTest, InsertDeleteAndRemoveRows)
     host.viewType = 2;
     EXPECT_EQ(view->RemoveOrderRow("A"), 0);
     EXPECT_EQ(view->GetItemCount(), 2);
+}
+
+// A refresh's look-up of its orders' rows: the numbers as the rows pad them,
+// no row of a number that only begins or ends like a key, every row of a
+// key, and the same rows the plain walk over the rows' texts finds.
+TEST_F(QueueTest, RowsOfOrdersFindEveryRowOfTheKeysOnly)
+{
+    host.settings.dspr = 0;
+    Load(0);
+    for (const char* orno : {"S1       ", "S10", "XS1", "S2", "S1", "S300000"})
+        view->InsertOrderRow(-1, Order(orno, 5));
+    const std::vector<std::pair<std::unordered_set<std::string>, std::vector<int>>> cases = {
+        {{"S1"}, {0, 4}}, {{"S1", "S300000", "NONE"}, {0, 4, 5}}, {{"S10", "S2"}, {1, 3}}, {{"S"}, {}}, {{}, {}},
+    };
+    for (const auto& [keys, rows] : cases) {
+        EXPECT_EQ(view->RowsOfOrders(keys), rows) << ::testing::PrintToString(keys);
+        EXPECT_EQ(view->IQueueRows::RowsOfOrders(keys), rows) << ::testing::PrintToString(keys);
+    }
 }
 
 TEST_F(QueueTest, ActivityRowsAreFoundByOrderAndLine)
