@@ -87,6 +87,10 @@ public:
     // The planned and the actual duration of an order activity (line 0: the whole order).
     virtual std::string GetActivityProgress(const CActivityRecord& activity, double* planned, double* actual);
     // ---- end of the figures
+
+protected:
+    // What a link without an ERP behind it answers: a failed call.
+    static constexpr const char* kFailedCall = "-1";
 };
 
 // The link to the ERP client this program is built with.

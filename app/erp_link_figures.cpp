@@ -2,10 +2,6 @@
 // no dialog ever shows a figure it did not get.
 #include "app/erp_link.h"
 
-namespace {
-constexpr const char* kFailedCall = "-1";
-}
-
 std::string CErpLink::GetLaborRateTimeUnit(std::string*) { return kFailedCall; }
 std::string CErpLink::GetActualCapacity(const CEngineerRecord&, long, long, std::string*) { return kFailedCall; }
 std::string CErpLink::GetActualCapacityPerWeek(const CEngineerRecord&, long, long, const std::string&, std::string*)

@@ -2,10 +2,6 @@
 // call, so nothing is written from it.
 #include "app/erp_link.h"
 
-namespace {
-constexpr const char* kFailedCall = "-1";
-}
-
 std::string CErpLink::GetFullOrderDetails(const COrderRecord&, std::string*) { return kFailedCall; }
 std::string CErpLink::GetAllActivitiesDetails(const COrderRecord&, std::string*) { return kFailedCall; }
 std::string CErpLink::GetAllAssignmentsDetails(const COrderRecord&, std::string*) { return kFailedCall; }

@@ -1,5 +1,7 @@
 #include "app/registry_values.h"
 
+#include "records/convert.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -7,14 +9,6 @@
 #include <sstream>
 
 namespace {
-
-std::string Trim(const std::string& text)
-{
-    size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return std::string();
-    size_t e = text.find_last_not_of(" \t\r\n");
-    return text.substr(b, e - b + 1);
-}
 
 bool SameKey(const std::string& a, const std::string& b)
 {

@@ -9,8 +9,6 @@
 
 namespace analysis {
 
-QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
-
 std::string TextStd(int id) { return strings::Load(id); }
 
 std::string Fixed2(double value)

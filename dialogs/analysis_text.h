@@ -1,12 +1,14 @@
 #pragma once
 // Small text helpers the capacity and overtime dialogs share.
+#include "dialogs/dialog_text.h"
+
 #include <QString>
 
 #include <string>
 #include <vector>
 
 namespace analysis {
-QString Text(int id);
+using dialogtext::Text;
 std::string TextStd(int id);
 // "%.2f"
 std::string Fixed2(double value);

@@ -1,5 +1,6 @@
 #include "dialogs/custom_timescale_dlg.h"
 
+#include "dialogs/dialog_text.h"
 #include "dialogs/timescale_ids.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
@@ -30,7 +31,7 @@ constexpr int kLastYear = 2030;
 // A message box kind with no icon.
 constexpr int kNoIcon = -1;
 
-QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
+using dialogtext::Text;
 
 // The number the field's text starts with; 0 when none. Large values
 // saturate instead of overflowing, since the end-year check multiplies them.
@@ -52,8 +53,8 @@ CDateTime FromQt(const QDate& date, const QTime& time)
 
 void Select(QComboBox* list, int code) { list->setCurrentIndex(code >= 0 && code < list->count() ? code : -1); }
 
-QDate DateOf(const CDateTime& dt) { return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay()); }
-QTime TimeOf(const CDateTime& dt) { return QTime(dt.GetHour(), dt.GetMinute(), dt.GetSecond()); }
+QDate PickerDate(const CDateTime& dt) { return QDate(dt.GetYear(), dt.GetMonth(), dt.GetDay()); }
+QTime PickerTime(const CDateTime& dt) { return QTime(dt.GetHour(), dt.GetMinute(), dt.GetSecond()); }
 
 } // namespace
 
@@ -223,8 +224,8 @@ void CCustomTimescaleDlg::DoDataExchange(bool save)
     }
     m_ticks->setText(QString::fromStdString(m_strTicks));
     m_count->setText(QString::fromStdString(m_strCount));
-    if (m_startDate.IsValid()) m_datePicker->setDate(DateOf(m_startDate));
-    if (m_startTime.IsValid()) m_timePicker->setTime(TimeOf(m_startTime));
+    if (m_startDate.IsValid()) m_datePicker->setDate(PickerDate(m_startDate));
+    if (m_startTime.IsValid()) m_timePicker->setTime(PickerTime(m_startTime));
 }
 
 void CCustomTimescaleDlg::FillFormatList(QComboBox* list, int unit)

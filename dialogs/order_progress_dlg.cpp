@@ -1,5 +1,6 @@
 #include "dialogs/order_progress_dlg.h"
 
+#include "dialogs/dialog_text.h"
 #include "dialogs/progress_ids.h"
 #include "records/convert.h"
 #include "records/string_table.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
+using dialogtext::Text;
 
 QString Figure(double value)
 {

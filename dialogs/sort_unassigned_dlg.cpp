@@ -1,5 +1,6 @@
 #include "dialogs/sort_unassigned_dlg.h"
 
+#include "dialogs/dialog_text.h"
 #include "dialogs/queue_sort_fields.h"
 #include "dialogs/sort_unassigned_ids.h"
 #include "records/convert.h"
@@ -19,7 +20,7 @@ namespace {
 // About 100 pixels of drop-down.
 constexpr int kVisibleItems = 5;
 
-QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
+using dialogtext::Text;
 
 void Select(QComboBox* list, int index) { list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1); }
 

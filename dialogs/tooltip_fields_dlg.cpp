@@ -1,5 +1,6 @@
 #include "dialogs/tooltip_fields_dlg.h"
 
+#include "dialogs/dialog_text.h"
 #include "dialogs/tooltip_fields_ids.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
@@ -19,7 +20,7 @@ QRect Dlu(int x, int y, int width, int height)
     return QRect(px(x), py(y), px(width), py(height));
 }
 
-QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
+using dialogtext::Text;
 
 QListWidget* NewList(QWidget* parent, const char* name, const QRect& place)
 {

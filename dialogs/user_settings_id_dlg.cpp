@@ -1,5 +1,6 @@
 #include "dialogs/user_settings_id_dlg.h"
 
+#include "dialogs/dialog_text.h"
 #include "platform/ui/message_helpers.h"
 #include "records/convert.h"
 #include "records/string_table.h"
@@ -19,7 +20,7 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 constexpr int kGroupHeight = 95;
 
-QString Text(int id) { return QString::fromStdString(strings::Load(id)); }
+using dialogtext::Text;
 } // namespace
 
 CUserSettingsIdDlg::CUserSettingsIdDlg(ui::CSettingIdHost& host, int layout, QWidget* parent)

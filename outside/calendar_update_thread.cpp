@@ -5,7 +5,7 @@
 
 namespace {
 // Further polls that may find the job still running before the planner is asked.
-constexpr int kBusyPollLimit = 10;
+constexpr int kCalendarBusyPollLimit = 10;
 } // namespace
 
 int UpdateEmployeeCalendarThreadProc(std::stop_token stop, const CCalendarUpdateParam& param,
@@ -39,7 +39,7 @@ int UpdateEmployeeCalendarThreadProc(std::stop_token stop, const CCalendarUpdate
         if (!SleepPollInterval(stop, interval)) return 0;
         status = poll();
         int busyPolls = 0;
-        while (status == syncwire::kStatusRunning && busyPolls < kBusyPollLimit) {
+        while (status == syncwire::kStatusRunning && busyPolls < kCalendarBusyPollLimit) {
             ++busyPolls;
             if (!SleepPollInterval(stop, interval)) return 0;
             status = poll();

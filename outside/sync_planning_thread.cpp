@@ -7,7 +7,7 @@
 
 namespace {
 // Polls that may find a job still running before the planner is asked.
-constexpr int kBusyPollLimit = 10;
+constexpr int kPlanningBusyPollLimit = 10;
 } // namespace
 
 int SyncPlanningDataThreadProc(std::stop_token stop, const CSyncDataParam& param, const CSyncContext& context)
@@ -68,7 +68,7 @@ int WaitForSyncJobs(std::stop_token stop, CPlanningSyncServer* server, int inter
         bool running = false;
         for (int s : status) running = running || s == syncwire::kStatusRunning;
         if (running) {
-            if (++busyPolls < kBusyPollLimit) continue;
+            if (++busyPolls < kPlanningBusyPollLimit) continue;
             if (!context.AskYesNo(stop, syncmsg::kTablesWaitLonger, ISyncPrompts::kInformation)) {
                 if (stop.stop_requested()) return 0;
                 context.SetStatus(syncmsg::kStatusTimeout);

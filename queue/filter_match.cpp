@@ -4,18 +4,9 @@
 #include "records/convert.h"
 #include "records/filter_compare.h"
 
-#include <cstdio>
-
 namespace {
 
 std::string DateText(const CDateTime& date) { return date.IsValid() ? FormatLocaleTime(ToCTime(date)) : std::string(); }
-
-std::string Decimal(double value)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    return buf;
-}
 
 // Only the status differs from what the cell shows: the code, not the name.
 bool IsStatus(const QueueColumn& column) { return column.keyId == IDS_Q_STATUS || column.keyId == IDS_QA_STATUS; }
@@ -53,8 +44,8 @@ bool GetOrderFieldText(const CFilterColumns& columns, int attribute, const COrde
     type = column->sortType;
     switch (column->keyId) {
     case IDS_Q_STATUS: text = IntToStr(o.osta); break;
-    case IDS_Q_ORDER_DURATION: text = Decimal(o.ordu); break;
-    case IDS_Q_TRAVEL_DURATION: text = Decimal(o.tvdu); break;
+    case IDS_Q_ORDER_DURATION: text = DoubleToStr(o.ordu); break;
+    case IDS_Q_TRAVEL_DURATION: text = DoubleToStr(o.tvdu); break;
     case IDS_Q_ORDER_DATE: text = DateText(o.ordt); break;
     case IDS_Q_PLANNED_START: text = DateText(o.pstm); break;
     case IDS_Q_PLANNED_FINISH: text = DateText(o.pftm); break;
@@ -79,7 +70,7 @@ bool GetActivityFieldText(const CFilterColumns& columns, int attribute, const CA
     type = column->sortType;
     switch (column->keyId) {
     case IDS_QA_STATUS: text = IntToStr(a.asta); break;
-    case IDS_QA_ACTIVITY_DURATION: text = Decimal(static_cast<float>(a.acdu)); break;
+    case IDS_QA_ACTIVITY_DURATION: text = DoubleToStr(static_cast<float>(a.acdu)); break;
     case IDS_QA_PLANNED_START: text = DateText(a.pstm); break;
     case IDS_QA_PLANNED_FINISH: text = DateText(a.pftm); break;
     case IDS_QA_EARLIEST_START: text = DateText(a.estm); break;

@@ -201,9 +201,6 @@ private:
     int m_bAscending = 1;
     int m_nSortType = kSortText;
     int m_bInitialised = 0;
-    int m_bDragging = 0;
-    int m_nDragRow = -1;
-    int m_nDropRow = -1;
     int m_nSettingsSortColumn = -1;
     // The current sort column; one view per process, so one value.
     int m_nSortColumn = -1;

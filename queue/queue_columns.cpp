@@ -128,13 +128,6 @@ QueueCell YesNo(int flag) { return {YesNoText(flag), flag != 0 ? 1 : 0, false, 0
 
 QueueCell Status(int status) { return {OrderStatusText(status), -1, true, static_cast<double>(status)}; }
 
-std::string Decimal(double value)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", value);
-    return buf;
-}
-
 } // namespace
 
 int ColourColumnTitle(int colourProcedure)
@@ -203,8 +196,8 @@ QueueCell OrderCell(const COrderRecord& o, int keyId)
     case IDS_Q_INTERRUPTED: return YesNo(o.ityn);
     case IDS_Q_INTERRUPT_CODE: return Text(o.crit);
     case IDS_Q_EMERGENCY: return YesNo(o.emer);
-    case IDS_Q_ORDER_DURATION: return Text(Decimal(o.ordu));
-    case IDS_Q_TRAVEL_DURATION: return Text(Decimal(o.tvdu));
+    case IDS_Q_ORDER_DURATION: return Text(DoubleToStr(o.ordu));
+    case IDS_Q_TRAVEL_DURATION: return Text(DoubleToStr(o.tvdu));
     case IDS_Q_PLANNED_START: return Date(o.pstm);
     case IDS_Q_PLANNED_FINISH: return Date(o.pftm);
     case IDS_Q_EARLIEST_START: return Date(o.estm);
@@ -250,7 +243,7 @@ QueueCell ActivityCell(const CActivityRecord& a, int keyId)
     case IDS_QA_SKILL1: return Text(a.skla);
     case IDS_QA_SKILL2: return Text(a.sklb);
     case IDS_QA_SKILL3: return Text(a.sklc);
-    case IDS_QA_ACTIVITY_DURATION: return Text(Decimal(a.acdu));
+    case IDS_QA_ACTIVITY_DURATION: return Text(DoubleToStr(a.acdu));
     case IDS_QA_APPOINTMENT: return YesNo(a.appo);
     case IDS_QA_PLANNED_START: return Date(a.pstm);
     case IDS_QA_PLANNED_FINISH: return Date(a.pftm);

@@ -1,5 +1,7 @@
 #include "platform/wire/frame.h"
 
+#include "platform/wire/fail.h"
+
 #include <atomic>
 #include <cstdio>
 #include <random>
@@ -24,12 +26,6 @@ uint32_t GetU32(const char* p)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(p);
     return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
-}
-
-bool Fail(std::string* error, const std::string& text)
-{
-    if (error) *error = text;
-    return false;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/wire/ini.h"
 
+#include "platform/wire/fail.h"
+
 #include "platform/wire/file_write.h"
 
 #include "records/convert.h"
@@ -17,12 +19,6 @@ namespace wire {
 namespace {
 
 const char* const kByteOrderMark = "\xEF\xBB\xBF";
-
-bool Fail(std::string* error, const std::string& text)
-{
-    if (error) *error = text;
-    return false;
-}
 
 } // namespace
 

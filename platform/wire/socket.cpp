@@ -1,5 +1,7 @@
 #include "platform/wire/socket.h"
 
+#include "platform/wire/fail.h"
+
 #include "records/string_table.h"
 
 #include <cerrno>
@@ -19,12 +21,6 @@
 namespace wire {
 
 namespace {
-
-bool Fail(std::string* error, const std::string& text)
-{
-    if (error) *error = text;
-    return false;
-}
 
 // A reason the planner may read in the start-up refusal's detail, in the
 // planner's language.

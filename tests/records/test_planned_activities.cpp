@@ -18,7 +18,7 @@ std::vector<std::string> Walk(CPlannedActivityList& l)
     return out;
 }
 
-std::string Erp(const std::vector<std::string>& fields)
+std::string PlannedErp(const std::vector<std::string>& fields)
 {
     std::string s;
     for (const auto& f : fields) s += f + '\2';
@@ -31,8 +31,10 @@ TEST(PlannedActivityRecord, FromErpStringPadsTheReferenceActivity)
     CTzGuard tz("UTC");
     CPlannedActivityRecord r;
     r.trtm = 4.5;
-    r.FromErpString("  " + Erp({"CFG1", "RA1", "3", "Inspect", "GRP", "ST", "WC", "OBJ", "SEQ", "86400", "172800",
-                                "259200", "0", "2.25", "S1", "S2", "S3", "2", "10", "SO5", "20", "15"}) + " ");
+    r.FromErpString("  " +
+                    PlannedErp({"CFG1",   "RA1", "3",    "Inspect", "GRP", "ST", "WC", "OBJ", "SEQ", "86400", "172800",
+                                "259200", "0",   "2.25", "S1",      "S2",  "S3", "2",  "10",  "SO5", "20",    "15"}) +
+                    " ");
     EXPECT_EQ(r.ccfg, "CFG1");
     EXPECT_EQ(r.crac, "RA1" + std::string(13, ' '));
     EXPECT_EQ(r.aseq, 3);
@@ -48,7 +50,7 @@ TEST(PlannedActivityRecord, FromErpStringPadsTheReferenceActivity)
     EXPECT_EQ(r.trtm, 4.5);
 
     CPlannedActivityRecord longer;
-    longer.FromErpString(Erp({"C", std::string(20, 'x'), "1"}));
+    longer.FromErpString(PlannedErp({"C", std::string(20, 'x'), "1"}));
     EXPECT_EQ(longer.crac, std::string(16, 'x'));
 
     const CPlannedActivityRecord before = r;
@@ -99,7 +101,7 @@ TEST(PlannedActivityList, ErpPaddedKeyFindsTheStoredRecord)
     l.Add(PlannedActivityRecord("CFG2", "RA1", 1, {.dsca = "third"}));
 
     CPlannedActivityRecord fromErp;
-    fromErp.FromErpString(Erp({"CFG1", "RA1", "2", "refreshed"}));
+    fromErp.FromErpString(PlannedErp({"CFG1", "RA1", "2", "refreshed"}));
     ASSERT_EQ(fromErp.crac.size(), 16u);
     EXPECT_TRUE(fromErp == PlannedActivityRecord("CFG1", "RA1", 2));
     EXPECT_FALSE(fromErp == PlannedActivityRecord("CFG1", "ra1", 2));
