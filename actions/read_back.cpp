@@ -31,12 +31,17 @@ bool OrderBar(ISkedraSession& session, int bar, bool withLines)
     IBoardEdit& board = session.Board();
     COrderRecord order;
     board.GetOrderBar(bar, order);
+    // The rows are engineers in Orders by Engineer alone.
+    const bool byEngineer = session.ViewType() == kOrdersByEngineer;
+    const std::string rowEngineer = byEngineer ? board.GetEngineerRow(board.GetBarRow(bar)).emno : std::string();
+    const std::string formerEngineer = order.emno;
     const EReadBack read =
         withLines ? OrderDetailsReadBackWithLines(session, *erp, order) : OrderDetailsReadBack(session, *erp, order);
     // A refused read-back wrote nothing: the bar keeps what the database holds.
     if (read == EReadBack::kNotAnswered || read == EReadBack::kRefused) return false;
     session.BoardOrders().Replace(order.orno, order);
     board.UpdateOrderBar(bar, order);
+    if (byEngineer) FollowOrderEngineer(session, bar, rowEngineer, formerEngineer, order);
     return true;
 }
 
@@ -131,7 +136,6 @@ void EngineerOrderBar(ISkedraSession& session, int bar)
     COrderRecord order;
     board.GetOrderBar(bar, order);
     const std::string formerEngineer = order.emno;
-    const bool ownRow = SameEngineer(engineer.emno, order.emno);
 
     const EReadBack read = OrderDetailsReadBackWithLines(session, *erp, order);
     if (read == EReadBack::kNotAnswered || read == EReadBack::kRefused) return;
@@ -147,11 +151,18 @@ void EngineerOrderBar(ISkedraSession& session, int bar)
 
     session.BoardOrders().Replace(order.orno, order);
     board.UpdateOrderBar(bar, order);
+    FollowOrderEngineer(session, bar, engineer.emno, formerEngineer, order);
+}
+
+void FollowOrderEngineer(ISkedraSession& session, int bar, const std::string& rowEngineer,
+                         const std::string& formerEngineer, const COrderRecord& order)
+{
+    IBoardEdit& board = session.Board();
     // The bar of the order's engineer follows a change of engineer made in
     // the screen; a bar in another engineer's row stays, and the order's
     // bar in the former engineer's row moves instead.
     int moving = -1;
-    if (ownRow) {
+    if (SameEngineer(rowEngineer, formerEngineer)) {
         moving = bar;
     } else if (!SameEngineer(formerEngineer, order.emno)) {
         const int formerRow = board.FindEngineerRow(formerEngineer);

@@ -33,6 +33,14 @@ bool PlannedActivityBar(ISkedraSession& session, int bar);
 // Orders by Engineer: the order may have left for the queue (interrupted
 // after its release) or moved to the row of the engineer the screen gave it.
 void EngineerOrderBar(ISkedraSession& session, int bar);
+// Orders by Engineer, after the bar of an order in rowEngineer's row was
+// read back: the order's bar in its former engineer's row (this bar when the
+// row is his) moves to the row of the engineer the ERP now holds, or leaves
+// the board when that engineer has no row here. Another planner may have
+// given the order another engineer since the board was loaded, and a bar
+// left in the old row would show the order where no one works on it.
+void FollowOrderEngineer(ISkedraSession& session, int bar, const std::string& rowEngineer,
+                         const std::string& formerEngineer, const COrderRecord& order);
 
 // The other bars of the activity's order line take its status, in the
 // document's list as on the board, and stop flashing.
