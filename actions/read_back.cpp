@@ -12,6 +12,7 @@
 #include "records/status.h"
 #include "records/view_type.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,9 @@ bool ActivityBar(ISkedraSession& session, int bar, bool refreshOrder, bool sibli
     CActivityRecord activity;
     board.GetActivityBar(bar, activity);
     const CActivityRecord key = activity;
+    // The rows are engineers in Activities by Engineer and by Order.
+    const bool byEngineer = IsActivityQueueView(session.ViewType());
+    const std::string rowEngineer = byEngineer ? board.GetEngineerRow(board.GetBarRow(bar)).emno : std::string();
     const EReadBack read = refreshOrder ? ActivityDetailsReadBackWithOrder(session, *erp, activity)
                                         : ActivityDetailsReadBack(session, *erp, activity);
     // A refused read-back wrote nothing: the bars keep what the database holds.
@@ -61,7 +65,24 @@ bool ActivityBar(ISkedraSession& session, int bar, bool refreshOrder, bool sibli
     session.BoardActivities().Replace(key, activity);
     board.UpdateActivityBar(bar, activity);
     if (siblings) SpreadActivityStatus(session, bar, activity);
+    if (byEngineer) FollowActivityEngineers(session, key, rowEngineer);
     return true;
+}
+
+void FollowActivityEngineers(ISkedraSession& session, const CActivityRecord& key, const std::string& rowEngineer)
+{
+    CDataAccess* data = session.Data();
+    if (!data || Trim(rowEngineer).empty()) return;
+    CActivityRecord line = key;
+    if (!data->LoadAssignmentLineFields(&line) || SameEngineer(line.emno, rowEngineer)) return;
+    // The assignment line is another engineer's now: the order was planned
+    // again since the board was loaded, so every line of it shown here goes
+    // where the database has it, as Get Latest Data would show it.
+    std::vector<int> lines{key.acln};
+    for (const CActivityRecord& a : session.BoardActivities())
+        if (Trim(a.orno) == Trim(key.orno) && std::find(lines.begin(), lines.end(), a.acln) == lines.end())
+            lines.push_back(a.acln);
+    for (const int acln : lines) stale::ShowActivityAsStored(session, key.orno, acln);
 }
 
 bool PlannedActivityBar(ISkedraSession& session, int bar)

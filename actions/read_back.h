@@ -17,6 +17,8 @@
 #include "records/activity_record.h"
 #include "records/order_record.h"
 
+#include <string>
+
 class ISkedraSession;
 
 namespace readback {
@@ -41,6 +43,11 @@ void EngineerOrderBar(ISkedraSession& session, int bar);
 // left in the old row would show the order where no one works on it.
 void FollowOrderEngineer(ISkedraSession& session, int bar, const std::string& rowEngineer,
                          const std::string& formerEngineer, const COrderRecord& order);
+// Activities by Engineer and by Order, after the bar of the activity line
+// key in rowEngineer's row was read back: when the database has that
+// assignment line with another engineer, every line of the order shown on
+// the board is shown again as the database holds it (show_as_stored.h).
+void FollowActivityEngineers(ISkedraSession& session, const CActivityRecord& key, const std::string& rowEngineer);
 
 // The other bars of the activity's order line take its status, in the
 // document's list as on the board, and stop flashing.

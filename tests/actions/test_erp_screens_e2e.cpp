@@ -590,6 +590,43 @@ TEST_P(ErpScreensInDialect, AnOrderBarReadBackMovesToTheRowOfTheEngineerTheErpHo
     }
 }
 
+// The same on the engineer rows of the activity views: every line of the
+// order leaves the former engineer's row for the new one's.
+TEST_P(ErpScreensInDialect, AnActivityBarReadBackMovesTheOrdersLinesToTheEngineerTheErpHolds)
+{
+    const struct {
+        const char* name;
+        std::function<void(int bar)> run;
+    } gestures[] = {
+        {"a double-click", [this](int bar) { DoubleClick(bar); }},
+        {"the bar menu's Details",
+         [this](int bar) {
+             Click(bar);
+             Frame().SetActivePane(0);
+             View().OnCommand(ID_ORDER_ACTIVITY_DETAILS);
+         }},
+    };
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        const std::string back = Trim(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"));
+        const std::string other = back == "E00001" ? "E00002" : "E00001";
+        Show(kActivitiesByEngineer);
+        ASSERT_GE(BarOfEngineer("XR2", back, 10), 0);
+        PlanInErp("XR2", other, CDateTime(2024, 3, 6, 9, 0, 0));
+        // The other planner's board wrote the order as the ERP now holds it.
+        ASSERT_TRUE(Exec("UPDATE tssoc200 SET emno = '" + other + "' WHERE orno = 'XR2'"));
+        ASSERT_TRUE(Exec("UPDATE tssoc206 SET emno = '" + other + "' WHERE orno = 'XR2'"));
+
+        gesture.run(BarOfEngineer("XR2", back, 10));
+
+        EXPECT_EQ(BarOfEngineer("XR2", back), -1) << "no line left in the former engineer's row";
+        const int bar = BarOfEngineer("XR2", other, 10);
+        EXPECT_GE(bar, 0) << "the line in the new engineer's row";
+        EXPECT_EQ(View().m_nSelectedBar, bar) << "the selection goes with the line";
+        EXPECT_EQ(Frame().m_bBusy, 0);
+    }
+}
+
 TEST_P(ErpScreensInDialect, OrderDetailsOfAQueueRowTheDatabaseRefusesIsToldAndTheRowStays)
 {
     ASSERT_GT(Queue().GetItemCount(), 0);
