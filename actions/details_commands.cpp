@@ -2,6 +2,7 @@
 
 #include "actions/details_read_back.h"
 #include "actions/erp_sessions.h"
+#include "actions/read_back.h"
 #include "commands/board_edit.h"
 #include "commands/queue_rows.h"
 #include "commands/session.h"
@@ -29,11 +30,18 @@ void BoardOrderDetails(ISkedraSession& session, CErpSession& erp, CDataAccess& d
         LookOnly(erp, order);
         return;
     }
+    IBoardEdit& board = session.Board();
+    const int bar = board.SelectedBar();
+    const std::string rowEngineer =
+        v == kOrdersByEngineer && bar >= 0 ? board.GetEngineerRow(board.GetBarRow(bar)).emno : std::string();
+    const std::string formerEngineer = order.emno;
     if (OrderDetailsReadBackWithLines(session, erp, order) != EReadBack::kWritten) return;
     if (IsOrderView(v)) {
         data.LoadAssignedOrder(&order);
         session.BoardOrders().Replace(order.orno, order);
-        session.Board().UpdateSelectedOrderBar(order);
+        board.UpdateSelectedOrderBar(order);
+        if (v == kOrdersByEngineer && bar >= 0)
+            readback::FollowOrderEngineer(session, bar, rowEngineer, formerEngineer, order);
     } else if (IsActivityView(v)) {
         CActivityRecord activity;
         if (session.Board().GetSelectedActivity(activity)) session.Board().UpdateSelectedActivityBar(activity);

@@ -12,6 +12,7 @@
 #include "records/status.h"
 #include "records/view_type.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -31,12 +32,17 @@ bool OrderBar(ISkedraSession& session, int bar, bool withLines)
     IBoardEdit& board = session.Board();
     COrderRecord order;
     board.GetOrderBar(bar, order);
+    // The rows are engineers in Orders by Engineer alone.
+    const bool byEngineer = session.ViewType() == kOrdersByEngineer;
+    const std::string rowEngineer = byEngineer ? board.GetEngineerRow(board.GetBarRow(bar)).emno : std::string();
+    const std::string formerEngineer = order.emno;
     const EReadBack read =
         withLines ? OrderDetailsReadBackWithLines(session, *erp, order) : OrderDetailsReadBack(session, *erp, order);
     // A refused read-back wrote nothing: the bar keeps what the database holds.
     if (read == EReadBack::kNotAnswered || read == EReadBack::kRefused) return false;
     session.BoardOrders().Replace(order.orno, order);
     board.UpdateOrderBar(bar, order);
+    if (byEngineer) FollowOrderEngineer(session, bar, rowEngineer, formerEngineer, order);
     return true;
 }
 
@@ -49,6 +55,9 @@ bool ActivityBar(ISkedraSession& session, int bar, bool refreshOrder, bool sibli
     CActivityRecord activity;
     board.GetActivityBar(bar, activity);
     const CActivityRecord key = activity;
+    // The rows are engineers in Activities by Engineer and by Order.
+    const bool byEngineer = IsActivityQueueView(session.ViewType());
+    const std::string rowEngineer = byEngineer ? board.GetEngineerRow(board.GetBarRow(bar)).emno : std::string();
     const EReadBack read = refreshOrder ? ActivityDetailsReadBackWithOrder(session, *erp, activity)
                                         : ActivityDetailsReadBack(session, *erp, activity);
     // A refused read-back wrote nothing: the bars keep what the database holds.
@@ -56,7 +65,24 @@ bool ActivityBar(ISkedraSession& session, int bar, bool refreshOrder, bool sibli
     session.BoardActivities().Replace(key, activity);
     board.UpdateActivityBar(bar, activity);
     if (siblings) SpreadActivityStatus(session, bar, activity);
+    if (byEngineer) FollowActivityEngineers(session, key, rowEngineer);
     return true;
+}
+
+void FollowActivityEngineers(ISkedraSession& session, const CActivityRecord& key, const std::string& rowEngineer)
+{
+    CDataAccess* data = session.Data();
+    if (!data || Trim(rowEngineer).empty()) return;
+    CActivityRecord line = key;
+    if (!data->LoadAssignmentLineFields(&line) || SameEngineer(line.emno, rowEngineer)) return;
+    // The assignment line is another engineer's now: the order was planned
+    // again since the board was loaded, so every line of it shown here goes
+    // where the database has it, as Get Latest Data would show it.
+    std::vector<int> lines{key.acln};
+    for (const CActivityRecord& a : session.BoardActivities())
+        if (Trim(a.orno) == Trim(key.orno) && std::find(lines.begin(), lines.end(), a.acln) == lines.end())
+            lines.push_back(a.acln);
+    for (const int acln : lines) stale::ShowActivityAsStored(session, key.orno, acln);
 }
 
 bool PlannedActivityBar(ISkedraSession& session, int bar)
@@ -131,7 +157,6 @@ void EngineerOrderBar(ISkedraSession& session, int bar)
     COrderRecord order;
     board.GetOrderBar(bar, order);
     const std::string formerEngineer = order.emno;
-    const bool ownRow = SameEngineer(engineer.emno, order.emno);
 
     const EReadBack read = OrderDetailsReadBackWithLines(session, *erp, order);
     if (read == EReadBack::kNotAnswered || read == EReadBack::kRefused) return;
@@ -147,11 +172,18 @@ void EngineerOrderBar(ISkedraSession& session, int bar)
 
     session.BoardOrders().Replace(order.orno, order);
     board.UpdateOrderBar(bar, order);
+    FollowOrderEngineer(session, bar, engineer.emno, formerEngineer, order);
+}
+
+void FollowOrderEngineer(ISkedraSession& session, int bar, const std::string& rowEngineer,
+                         const std::string& formerEngineer, const COrderRecord& order)
+{
+    IBoardEdit& board = session.Board();
     // The bar of the order's engineer follows a change of engineer made in
     // the screen; a bar in another engineer's row stays, and the order's
     // bar in the former engineer's row moves instead.
     int moving = -1;
-    if (ownRow) {
+    if (SameEngineer(rowEngineer, formerEngineer)) {
         moving = bar;
     } else if (!SameEngineer(formerEngineer, order.emno)) {
         const int formerRow = board.FindEngineerRow(formerEngineer);

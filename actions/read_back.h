@@ -17,6 +17,8 @@
 #include "records/activity_record.h"
 #include "records/order_record.h"
 
+#include <string>
+
 class ISkedraSession;
 
 namespace readback {
@@ -33,6 +35,19 @@ bool PlannedActivityBar(ISkedraSession& session, int bar);
 // Orders by Engineer: the order may have left for the queue (interrupted
 // after its release) or moved to the row of the engineer the screen gave it.
 void EngineerOrderBar(ISkedraSession& session, int bar);
+// Orders by Engineer, after the bar of an order in rowEngineer's row was
+// read back: the order's bar in its former engineer's row (this bar when the
+// row is his) moves to the row of the engineer the ERP now holds, or leaves
+// the board when that engineer has no row here. Another planner may have
+// given the order another engineer since the board was loaded, and a bar
+// left in the old row would show the order where no one works on it.
+void FollowOrderEngineer(ISkedraSession& session, int bar, const std::string& rowEngineer,
+                         const std::string& formerEngineer, const COrderRecord& order);
+// Activities by Engineer and by Order, after the bar of the activity line
+// key in rowEngineer's row was read back: when the database has that
+// assignment line with another engineer, every line of the order shown on
+// the board is shown again as the database holds it (show_as_stored.h).
+void FollowActivityEngineers(ISkedraSession& session, const CActivityRecord& key, const std::string& rowEngineer);
 
 // The other bars of the activity's order line take its status, in the
 // document's list as on the board, and stop flashing.

@@ -555,6 +555,78 @@ TEST_P(ErpScreensInDialect, OrderDetailsOfABarTheDatabaseRefusesIsToldAndTheBarS
     EXPECT_EQ(Frame().m_bBusy, 0);
 }
 
+// Another planner gave the order another engineer after this board was
+// loaded: once its screen answered, the bar leaves the old engineer's row
+// for the new one's, where the database now has the order.
+TEST_P(ErpScreensInDialect, AnOrderBarReadBackMovesToTheRowOfTheEngineerTheErpHolds)
+{
+    const struct {
+        const char* name;
+        bool lines;  // the read-back writes the order's lines too
+        std::function<void()> run;
+    } gestures[] = {
+        {"Start/Order Details", true, [this] { RunMenuCommand(ID_START_ORDER_DETAILS); }},
+        {"the bar menu's Details", false, [this] { View().OnCommand(ID_ORDER_ACTIVITY_DETAILS); }},
+    };
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        const std::string back = Trim(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"));
+        const std::string other = back == "E00001" ? "E00002" : "E00001";
+        Show(kOrdersByEngineer);
+        ASSERT_GE(BarOfEngineer("XR2", back), 0);
+        PlanInErp("XR2", other, CDateTime(2024, 3, 6, 9, 0, 0));
+
+        SelectBar("XR2");
+        gesture.run();
+
+        EXPECT_EQ(Trim(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR2'")), other);
+        if (gesture.lines)
+            EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206 WHERE orno = 'XR2' AND emno <> '" + other + "'"), "0");
+        const int bar = BarOfEngineer("XR2", other);
+        EXPECT_GE(bar, 0) << "the order's bar in the new engineer's row";
+        EXPECT_EQ(BarOfEngineer("XR2", back), -1) << "no bar left in the former engineer's row";
+        EXPECT_EQ(View().m_nSelectedBar, bar) << "the selection goes with the bar";
+        EXPECT_EQ(Frame().m_bBusy, 0);
+    }
+}
+
+// The same on the engineer rows of the activity views: every line of the
+// order leaves the former engineer's row for the new one's.
+TEST_P(ErpScreensInDialect, AnActivityBarReadBackMovesTheOrdersLinesToTheEngineerTheErpHolds)
+{
+    const struct {
+        const char* name;
+        std::function<void(int bar)> run;
+    } gestures[] = {
+        {"a double-click", [this](int bar) { DoubleClick(bar); }},
+        {"the bar menu's Details",
+         [this](int bar) {
+             Click(bar);
+             Frame().SetActivePane(0);
+             View().OnCommand(ID_ORDER_ACTIVITY_DETAILS);
+         }},
+    };
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        const std::string back = Trim(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"));
+        const std::string other = back == "E00001" ? "E00002" : "E00001";
+        Show(kActivitiesByEngineer);
+        ASSERT_GE(BarOfEngineer("XR2", back, 10), 0);
+        PlanInErp("XR2", other, CDateTime(2024, 3, 6, 9, 0, 0));
+        // The other planner's board wrote the order as the ERP now holds it.
+        ASSERT_TRUE(Exec("UPDATE tssoc200 SET emno = '" + other + "' WHERE orno = 'XR2'"));
+        ASSERT_TRUE(Exec("UPDATE tssoc206 SET emno = '" + other + "' WHERE orno = 'XR2'"));
+
+        gesture.run(BarOfEngineer("XR2", back, 10));
+
+        EXPECT_EQ(BarOfEngineer("XR2", back), -1) << "no line left in the former engineer's row";
+        const int bar = BarOfEngineer("XR2", other, 10);
+        EXPECT_GE(bar, 0) << "the line in the new engineer's row";
+        EXPECT_EQ(View().m_nSelectedBar, bar) << "the selection goes with the line";
+        EXPECT_EQ(Frame().m_bBusy, 0);
+    }
+}
+
 TEST_P(ErpScreensInDialect, OrderDetailsOfAQueueRowTheDatabaseRefusesIsToldAndTheRowStays)
 {
     ASSERT_GT(Queue().GetItemCount(), 0);
