@@ -136,11 +136,13 @@ void CErpAutomationSession::DeferUntilUnlocked(std::function<void()> action)
 int CErpAutomationSession::Connect(const std::string& progId)
 {
     CErpCallLock lock(*this);
+    m_timeoutReadByConnect.reset();
     try {
         if (m_pDriver) {
             int timeout = -1;
             if (m_pDriver->GetTimeout(&timeout, ProbeTimeout()) == CErpApplicationDriver::Ok) {
                 m_nKnownServerTimeout = timeout;
+                m_timeoutReadByConnect = timeout;
                 return kConnected;
             }
             m_pDriver.reset();  // stale: rebuilt below
@@ -173,6 +175,7 @@ int CErpAutomationSession::Connect(const std::string& progId)
                 return kCannotCreate;
             }
             m_nKnownServerTimeout = timeout;
+            m_timeoutReadByConnect = timeout;
         }
         driver->SetWaitTick([this] { OnWaiting(); }, kWaitTickMs);
         m_pDriver = std::move(driver);
@@ -362,6 +365,7 @@ int CErpAutomationSession::ExecuteLocked(CErpRequest* request)
     SetResults(request, 0, 0, "", "");
     m_strConnectFault.clear();
 
+    m_timeoutReadByConnect.reset();
     if (Connect("") != kConnected) {
         // Not made: no hook and no message; the caller sees the status.
         SetResults(request, erpwire::kStatusNoConnection, 0, "", "");
@@ -370,21 +374,25 @@ int CErpAutomationSession::ExecuteLocked(CErpRequest* request)
     const std::string library = request->m_strLibrary.empty() ? GetDefaultLibrary() : request->m_strLibrary;
 
     // The request's time-out is put on the server for this call; the old
-    // one is put back afterwards.
-    const bool swapTimeout = request->m_nTimeout >= 0;
-    int remembered = -1;
-    bool haveRemembered = false;
+    // one is put back afterwards. Each is a round trip to the server, as
+    // long as the call itself on a quick one: the time-out the connect's
+    // probe has just read is the one to put back, and a server that has
+    // the request's time-out already is left as it is.
+    bool swapTimeout = request->m_nTimeout >= 0;
+    int remembered = m_timeoutReadByConnect.value_or(-1);
+    bool haveRemembered = m_timeoutReadByConnect.has_value();
     bool broken = false;  // the connection broke before the call was sent
-    if (swapTimeout) {
+    if (swapTimeout && !haveRemembered) {
         const auto got = m_pDriver->GetTimeout(&remembered, ProbeTimeout());
         haveRemembered = got == CErpApplicationDriver::Ok;
         broken = got == CErpApplicationDriver::CommunicationFailure;
-        if (!broken) {
-            if (m_pDriver->PutTimeout(request->m_nTimeout, ProbeTimeout()) == CErpApplicationDriver::Ok)
-                m_nKnownServerTimeout = request->m_nTimeout;
-            else
-                broken = true;
-        }
+    }
+    if (swapTimeout && haveRemembered && remembered == request->m_nTimeout) swapTimeout = false;
+    if (swapTimeout && !broken) {
+        if (m_pDriver->PutTimeout(request->m_nTimeout, ProbeTimeout()) == CErpApplicationDriver::Ok)
+            m_nKnownServerTimeout = request->m_nTimeout;
+        else
+            broken = true;
     }
 
     int attempt = 0;

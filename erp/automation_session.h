@@ -23,6 +23,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -210,4 +211,9 @@ private:
     int m_nProbeTimeout = 5000;
     int m_nReplyGrace = 10000;
     int m_nKnownServerTimeout = -1;  // from the last time-out get or put; -1 unknown
+    // The time-out the last Connect read from the server (its probe, or the
+    // first read of a fresh connection under a wait limit), if it read one.
+    // A call takes it as the time-out to put back instead of asking the
+    // server for the same number again.
+    std::optional<int> m_timeoutReadByConnect;
 };

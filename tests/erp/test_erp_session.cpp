@@ -107,12 +107,31 @@ TEST_F(ErpSession, TheCallTimeOutIsPutForTheCallAndPutBack)
     EXPECT_EQ(session.GetTimeout(), 45000);
     standin.Control().ClearCalls();
 
+    const auto sequenceOfCalls = [this] {
+        std::vector<std::string> sequence;
+        for (const auto& c : Calls())
+            sequence.push_back(c.verb + (c.args.empty() || c.verb == erpwire::kExecute ? "" : " " + c.args[0]));
+        standin.Control().ClearCalls();
+        return sequence;
+    };
+    // The probe's read is the time-out to put back: it is not read twice.
     EXPECT_EQ(session.CallFunction(kCall, kLibrary, 600000), 0);
-    std::vector<std::string> sequence;
-    for (const auto& c : Calls()) sequence.push_back(c.verb + (c.args.empty() || c.verb == erpwire::kExecute ? "" : " " + c.args[0]));
-    EXPECT_EQ(sequence, (std::vector<std::string>{"app.timeout.get", "app.timeout.get", "app.timeout.put 600000",
-                                                  "app.execute", "app.timeout.put 45000"}));
+    EXPECT_EQ(sequenceOfCalls(), (std::vector<std::string>{"app.timeout.get", "app.timeout.put 600000", "app.execute",
+                                                           "app.timeout.put 45000"}));
     EXPECT_EQ(session.GetTimeout(), 45000);
+    standin.Control().ClearCalls();
+
+    // A server that has the call's time-out already is left as it is.
+    EXPECT_EQ(session.CallFunction(kCall, kLibrary, 45000), 0);
+    EXPECT_EQ(sequenceOfCalls(), (std::vector<std::string>{"app.timeout.get", "app.execute"}));
+
+    // A fresh connection is not probed: its time-out is read before it is put.
+    session.Disconnect();
+    EXPECT_EQ(session.CallFunction(kCall, kLibrary, 600000), 0);
+    EXPECT_EQ(sequenceOfCalls(), (std::vector<std::string>{"app.timeout.get", "app.timeout.put 600000", "app.execute",
+                                                           "app.timeout.put 45000"}));
+    EXPECT_EQ(session.GetTimeout(), 45000);
+    std::vector<std::string> sequence;
 
     // A negative time-out leaves the server's alone: only the probe reads it.
     standin.Control().ClearCalls();
