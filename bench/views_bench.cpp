@@ -12,10 +12,9 @@
 //   order views, activity lines in the activity views, each with its audit
 //   row) against Reload All Data (goal: at most 0.02); the planned-activity
 //   views have no Get Latest Data. Its refresh statement is kept prepared
-//   on the session, and the server plans it afresh for each of its first
-//   few runs before it settles on one plan: the first runs of a session
-//   ("F8 1st") and the runs after that (the rest of a planner's day, "F8")
-//   are shown apart;
+//   on the session and planned once, at its first run: the first runs of a
+//   session ("F8 1st") and the runs after that (the rest of a planner's
+//   day, "F8") are shown apart;
 // - the resident memory the view holds per bar: the growth of the process's
 //   resident size from an empty board to the view reloaded.
 //
@@ -77,8 +76,9 @@ constexpr int kDefaultOrders = 20000;
 constexpr int kActivitiesPerOrder = 5;
 constexpr int kChanged = 10;
 constexpr int kLatestRounds = 3;
-// Runs between the first ones and the settled ones, untimed: PostgreSQL plans
-// a prepared statement afresh for its first five runs.
+// Runs between the first ones and the settled ones, untimed: a PostgreSQL
+// session left to choose plans a prepared statement afresh for its first
+// five runs.
 constexpr int kSettlingRounds = 3;
 // Every tenth order is on the first configuration: the object views show it.
 const char* const kShownConfiguration = "CF00001";

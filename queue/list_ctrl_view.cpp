@@ -14,8 +14,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cctype>
-#include <string_view>
 #include <unordered_set>
 
 CListCtrlView::CListCtrlView(IQueueHost& host, QWidget* parent)
@@ -301,23 +299,8 @@ int CListCtrlView::FindRow(const std::string& orno, int acln) const
 std::vector<int> CListCtrlView::RowsOfOrders(const std::unordered_set<std::string>& ornos) const
 {
     // A refresh brings a few keys and the queue may hold tens of thousands
-    // of rows: each row's number is compared where the row keeps it.
-    std::vector<int> rows;
-    if (ornos.empty()) return rows;
-    const std::unordered_set<std::string_view> keys(ornos.begin(), ornos.end());
-    std::size_t shortest = std::string::npos, longest = 0;
-    for (const std::string_view key : keys) {
-        shortest = std::min(shortest, key.size());
-        longest = std::max(longest, key.size());
-    }
-    for (int row = 0; row < m_model->Count(); ++row) {
-        std::string_view text = m_model->Row(row).Text(2);
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-        if (text.size() < shortest || text.size() > longest) continue;
-        if (keys.count(text)) rows.push_back(row);
-    }
-    return rows;
+    // of rows: the model keeps their numbers printed.
+    return m_model->RowsOfOrders(ornos);
 }
 
 int CListCtrlView::RemoveOrderRow(const std::string& orno)

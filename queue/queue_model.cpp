@@ -91,6 +91,9 @@ void CQueueModel::SetColumns(const std::vector<std::string>& titles)
 {
     beginResetModel();
     m_rows.clear();
+    m_orderPrints.clear();
+    m_editedRows.clear();
+    m_allEdited = false;
     m_titles.clear();
     for (const std::string& title : titles) m_titles << QString::fromStdString(title);
     endResetModel();
@@ -117,15 +120,20 @@ std::string CQueueModel::Text(int row, int column) const
 void CQueueModel::InsertRow(int index, CQueueRow row)
 {
     if (index < 0 || index > Count()) index = Count();
+    SyncOrderPrints();
     beginInsertRows(QModelIndex(), index, index);
+    m_orderPrints.insert(m_orderPrints.begin() + index, 0);
     m_rows.insert(m_rows.begin() + index, std::move(row));
+    m_editedRows.push_back(index);
     endInsertRows();
 }
 
 void CQueueModel::RemoveRow(int row)
 {
     if (row < 0 || row >= Count()) return;
+    SyncOrderPrints();
     beginRemoveRows(QModelIndex(), row, row);
+    m_orderPrints.erase(m_orderPrints.begin() + row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
 }
@@ -142,6 +150,7 @@ void CQueueModel::SetRows(std::vector<CQueueRow> rows)
     if (rows.empty()) return;
     beginInsertRows(QModelIndex(), 0, static_cast<int>(rows.size()) - 1);
     m_rows = std::move(rows);
+    m_allEdited = true;
     endInsertRows();
 }
 

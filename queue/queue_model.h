@@ -8,8 +8,10 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class QMimeData;
@@ -58,7 +60,12 @@ public:
     // Every row replaced at once, the columns kept.
     void SetRows(std::vector<CQueueRow> rows);
     // Changes through EditRow are shown once announced with CellsChanged.
-    CQueueRow& EditRow(int row) { return m_rows[static_cast<std::size_t>(row)]; }
+    // The row's order number is looked at again before its rows are next
+    // searched or moved: the reference is for the edit at hand only.
+    CQueueRow& EditRow(int row);
+    // The rows, ascending, whose order number (column 2, blanks aside) is one
+    // of ornos (given without blanks).
+    std::vector<int> RowsOfOrders(const std::unordered_set<std::string>& ornos) const;
     void CellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn);
     // Stable sort by one column (queue_sort.cpp); the view's selection and
     // current row follow their rows.
@@ -71,7 +78,16 @@ public:
     const CQueueRowImages& Images() const { return m_images; }
 
 private:
+    void SyncOrderPrints() const;
+
     std::vector<CQueueRow> m_rows;
+    // A print of each row's order number, in row order: a refresh's few keys
+    // are looked up among tens of thousands of rows without reading a text
+    // of any row but theirs. Rows handed out by EditRow are printed again
+    // before the prints are next used; after an edit of most rows, all are.
+    mutable std::vector<std::uint64_t> m_orderPrints;
+    mutable std::vector<int> m_editedRows;
+    mutable bool m_allEdited = false;
     QStringList m_titles;
     CQueueRowImages m_images;
 };

@@ -82,15 +82,20 @@ void CQueueModel::Sort(int column, bool ascending, int sortType)
 {
     const std::vector<int> order = QueueSortOrder(*this, column, ascending, sortType);
     if (order.empty()) return;
+    SyncOrderPrints();
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> place(order.size());
     std::vector<CQueueRow> rows;
+    std::vector<std::uint64_t> prints;
     rows.reserve(order.size());
+    prints.reserve(order.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         place[static_cast<std::size_t>(order[i])] = static_cast<int>(i);
         rows.push_back(std::move(m_rows[static_cast<std::size_t>(order[i])]));
+        prints.push_back(m_orderPrints[static_cast<std::size_t>(order[i])]);
     }
     m_rows = std::move(rows);
+    m_orderPrints = std::move(prints);
     // The planner's selection and current row follow their rows.
     const QModelIndexList from = persistentIndexList();
     QModelIndexList to;

@@ -64,25 +64,26 @@ public:
     POSITION InsertBefore(POSITION pos, T&& value)
     {
         if (pos == kNoPosition) return InsertAfter(m_tail, std::move(value));
-        return Link(N(pos).prev, pos, std::move(value));
+        return Link(L(pos).prev, pos, std::move(value));
     }
     POSITION InsertAfter(POSITION pos, T&& value)
     {
         if (pos == kNoPosition) return Link(kNoPosition, m_head, std::move(value));
-        return Link(pos, N(pos).next, std::move(value));
+        return Link(pos, L(pos).next, std::move(value));
     }
 
     void RemoveAt(POSITION pos)
     {
         Node& n = N(pos);
+        SLinks& l = L(pos);
         Touch();
         OnErase(pos, n.value);
-        if (m_cursor == pos) m_cursor = n.next;
-        (n.prev == kNoPosition ? m_head : N(n.prev).next) = n.next;
-        (n.next == kNoPosition ? m_tail : N(n.next).prev) = n.prev;
+        if (m_cursor == pos) m_cursor = l.next;
+        (l.prev == kNoPosition ? m_head : L(l.prev).next) = l.next;
+        (l.next == kNoPosition ? m_tail : L(l.next).prev) = l.prev;
         n.value = T();
-        n.live = false;
-        n.next = m_free;
+        l.live = false;
+        l.next = m_free;
         m_free = pos;
         --m_count;
     }
@@ -91,6 +92,7 @@ public:
     void RemoveAll()
     {
         m_blocks.clear();
+        m_links.clear();
         m_used = 0;
         m_head = m_tail = m_cursor = m_free = kNoPosition;
         m_count = 0;
@@ -111,8 +113,8 @@ public:
     T& GetAt(POSITION pos) { return N(pos).value; }
     POSITION GetHeadPosition() const { return m_head; }
     POSITION GetTailPosition() const { return m_tail; }
-    POSITION NextOf(POSITION pos) const { return N(pos).next; }
-    POSITION PrevOf(POSITION pos) const { return N(pos).prev; }
+    POSITION NextOf(POSITION pos) const { return L(pos).next; }
+    POSITION PrevOf(POSITION pos) const { return L(pos).prev; }
 
     // The cursor: the element GetNext hands out next.
     POSITION GetCursor() const { return m_cursor; }
@@ -128,7 +130,7 @@ public:
     {
         if (m_cursor == kNoPosition) return false;
         out = N(m_cursor).value;
-        m_cursor = N(m_cursor).next;
+        m_cursor = L(m_cursor).next;
         return true;
     }
     // Pointer forms: valid until that element is removed.
@@ -141,7 +143,7 @@ public:
     {
         if (m_cursor == kNoPosition) return nullptr;
         T* p = &N(m_cursor).value;
-        m_cursor = N(m_cursor).next;
+        m_cursor = L(m_cursor).next;
         return p;
     }
 
@@ -150,10 +152,10 @@ public:
     template <class Pred>
     bool FindWalk(T& inout, Pred pred)
     {
-        for (POSITION p = m_head; p != kNoPosition; p = N(p).next) {
+        for (POSITION p = m_head; p != kNoPosition; p = L(p).next) {
             if (pred(N(p).value)) {
                 inout = N(p).value;
-                m_cursor = N(p).next;
+                m_cursor = L(p).next;
                 return true;
             }
         }
@@ -169,7 +171,7 @@ public:
         const T* operator->() const { return &m_list->N(m_pos).value; }
         const_iterator& operator++()
         {
-            m_pos = m_list->N(m_pos).next;
+            m_pos = m_list->L(m_pos).next;
             return *this;
         }
         bool operator!=(const const_iterator& o) const { return m_pos != o.m_pos; }
@@ -184,7 +186,7 @@ public:
     const_iterator end() const { return {this, kNoPosition}; }
 
     // Relative order of two live positions: true when a stands before b.
-    bool IsBefore(POSITION a, POSITION b) const { return N(a).label < N(b).label; }
+    bool IsBefore(POSITION a, POSITION b) const { return L(a).label < L(b).label; }
 
 protected:
     virtual void OnInsert(POSITION, const T&) {}
@@ -200,6 +202,11 @@ protected:
 private:
     struct Node {
         T value;
+    };
+    // A slot's place in the list, kept apart from the values: a relabelling
+    // walks many neighbours, and with the links beside records of two
+    // kilobytes each step of the walk was a miss of the cache.
+    struct SLinks {
         POSITION prev = kNoPosition;
         POSITION next = kNoPosition;
         std::int64_t label = 0;  // increases along the list
@@ -253,36 +260,40 @@ private:
         const size_t b = BlockOf(size_t(pos));
         return m_blocks[b][size_t(pos) - BlockStart(b)];
     }
+    SLinks& L(POSITION pos) { return m_links[size_t(pos)]; }
+    const SLinks& L(POSITION pos) const { return m_links[size_t(pos)]; }
 
     POSITION Link(POSITION prev, POSITION next, T&& value)
     {
         POSITION pos;
         if (m_free != kNoPosition) {
             pos = m_free;
-            m_free = N(pos).next;
+            m_free = L(pos).next;
             N(pos).value = std::move(value);
         } else {
             const size_t b = BlockOf(m_used);
             if (b == m_blocks.size()) m_blocks.emplace_back(kFirstBlock << b);
             m_blocks[b].Build(std::move(value));
+            m_links.emplace_back();
             pos = static_cast<POSITION>(m_used++);
         }
-        Node& n = N(pos);
-        n.prev = prev;
-        n.next = next;
-        n.live = true;
-        (prev == kNoPosition ? m_head : N(prev).next) = pos;
-        (next == kNoPosition ? m_tail : N(next).prev) = pos;
+        SLinks& l = L(pos);
+        l.prev = prev;
+        l.next = next;
+        l.live = true;
+        (prev == kNoPosition ? m_head : L(prev).next) = pos;
+        (next == kNoPosition ? m_tail : L(next).prev) = pos;
         ++m_count;
         Touch();
         AssignLabel(pos);
-        OnInsert(pos, n.value);
+        OnInsert(pos, N(pos).value);
         return pos;
     }
 
     void TakeFrom(CValueList& other) noexcept
     {
         m_blocks = std::move(other.m_blocks);
+        m_links = std::move(other.m_links);
         m_used = std::exchange(other.m_used, 0);
         m_head = std::exchange(other.m_head, kNoPosition);
         m_tail = std::exchange(other.m_tail, kNoPosition);
@@ -290,6 +301,7 @@ private:
         m_free = std::exchange(other.m_free, kNoPosition);
         m_count = std::exchange(other.m_count, 0);
         other.m_blocks.clear();
+        other.m_links.clear();
         Touch();
         other.Touch();
     }
@@ -298,11 +310,17 @@ private:
 
     void AssignLabel(POSITION pos)
     {
-        Node& n = N(pos);
+        SLinks& n = L(pos);
         if (n.prev == kNoPosition && n.next == kNoPosition) { n.label = 0; return; }
-        if (n.next == kNoPosition) { n.label = N(n.prev).label + kGap; return; }
-        if (n.prev == kNoPosition) { n.label = N(n.next).label - kGap; return; }
-        const std::int64_t lo = N(n.prev).label, hi = N(n.next).label;
+        if (n.next == kNoPosition) {
+            n.label = L(n.prev).label + kGap;
+            return;
+        }
+        if (n.prev == kNoPosition) {
+            n.label = L(n.next).label - kGap;
+            return;
+        }
+        const std::int64_t lo = L(n.prev).label, hi = L(n.next).label;
         if (hi - lo >= 2) { n.label = lo + (hi - lo) / 2; return; }
         RelabelAround(pos);
     }
@@ -317,33 +335,34 @@ private:
     // list every few dozen inserts.
     void RelabelAround(POSITION pos)
     {
-        const std::int64_t x = N(N(pos).prev).label;
+        const std::int64_t x = L(L(pos).prev).label;
         double limit = 1.0;
         // The run from the first to the last node in the range, pos (whose
         // label is not set yet) with them; each range holds the one before,
         // so the run only grows.
-        POSITION first = N(pos).prev, last = pos;
+        POSITION first = L(pos).prev, last = pos;
         std::int64_t nodes = 2;
         for (int i = 1; i < 61; ++i) {
             limit *= 1.4;
             const std::int64_t size = std::int64_t(1) << i;
             const std::int64_t lo = x & ~(size - 1), hi = lo + size;
-            while (N(first).prev != kNoPosition && N(N(first).prev).label >= lo) first = N(first).prev, ++nodes;
-            while (N(last).next != kNoPosition && N(N(last).next).label < hi) last = N(last).next, ++nodes;
+            while (L(first).prev != kNoPosition && L(L(first).prev).label >= lo) first = L(first).prev, ++nodes;
+            while (L(last).next != kNoPosition && L(L(last).next).label < hi) last = L(last).next, ++nodes;
             if (static_cast<double>(nodes) >= limit) continue;
             const std::int64_t step = size / nodes;
             std::int64_t label = lo;
-            for (POSITION p = first;; p = N(p).next) {
-                N(p).label = label;
+            for (POSITION p = first;; p = L(p).next) {
+                L(p).label = label;
                 label += step;
                 if (p == last) return;
             }
         }
         std::int64_t label = 0;
-        for (POSITION p = m_head; p != kNoPosition; p = N(p).next, label += kGap) N(p).label = label;
+        for (POSITION p = m_head; p != kNoPosition; p = L(p).next, label += kGap) L(p).label = label;
     }
 
     std::vector<Block> m_blocks;
+    std::vector<SLinks> m_links;  // one per slot handed out
     size_t m_used = 0;  // slots handed out so far, live or free
     POSITION m_head = kNoPosition;
     POSITION m_tail = kNoPosition;

@@ -73,6 +73,7 @@ bool CDbConnection::Open(const std::string& connectionString, CDbError& error)
         Close();
         return false;
     }
+    if (m_postgres) PlanKeptStatementsOnce();
     return true;
 }
 
@@ -115,6 +116,18 @@ bool CDbConnection::MakeBackslashesOrdinary(CDbError& error)
 bool CDbConnection::ApplyPostgresTimeout(int seconds, CDbError& error)
 {
     return Execute("SET statement_timeout = " + std::to_string(static_cast<long long>(seconds) * 1000), error);
+}
+
+// The statements a session keeps (QueryKept) look a handful of keys up:
+// their values never change the best plan, but the server, left to choose,
+// planned the widest of them afresh at every run, which cost more than the
+// run itself. Told so, it plans each once. Statements without parameters
+// are planned for their values as before. A server that does not know the
+// setting keeps choosing as it did; only the time differs.
+void CDbConnection::PlanKeptStatementsOnce()
+{
+    CDbError ignored;
+    Execute("SET plan_cache_mode = force_generic_plan", ignored);
 }
 
 bool CDbConnection::Reopen(CDbError& error)

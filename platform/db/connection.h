@@ -108,6 +108,7 @@ private:
     bool SwitchPostgresDatabase(const std::string& name, CDbError& error);
     bool MakeBackslashesOrdinary(CDbError& error);
     bool ApplyPostgresTimeout(int seconds, CDbError& error);
+    void PlanKeptStatementsOnce();
     bool SetAutoCommit(bool on, CDbError& error);
 
     mutable std::recursive_mutex m_mutex;

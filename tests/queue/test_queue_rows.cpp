@@ -1,6 +1,7 @@
 // Fills with the texts of every column, and the row operations.
 #include "queue_fixture.h"
 
+#include <functional>
 #include <unordered_set>
 
 namespace {
@@ -250,6 +251,39 @@ TEST_F(QueueTest, RowsOfOrdersFindEveryRowOfTheKeysOnly)
         EXPECT_EQ(view->RowsOfOrders(keys), rows) << ::testing::PrintToString(keys);
         EXPECT_EQ(view->IQueueRows::RowsOfOrders(keys), rows) << ::testing::PrintToString(keys);
     }
+}
+
+// The look-up keeps up with every way the rows change: a number rewritten in
+// place, rows inserted and deleted in the middle, a sort, a refill and an
+// edit of every row; it answers as the walk over the rows' texts does.
+TEST_F(QueueTest, RowsOfOrdersFollowTheRowsAsTheyChange)
+{
+    host.settings.dspr = 0;
+    for (const char* orno : {"S3", "S1", "S2"}) host.orders.Add(Order(orno, 5));
+    Load(0);
+    const std::unordered_set<std::string> keys{"S1", "S2", "S4", "S5"};
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"number rewritten", [&] { view->SetOrderRowTexts(0, Order("S4", 5)); }},
+        {"row inserted", [&] { view->InsertOrderRow(1, Order("S5", 5)); }},
+        {"row deleted", [&] { view->DeleteItem(0); }},
+        {"rewritten, then deleted before it",
+         [&] {
+             view->SetOrderRowTexts(2, Order("S0", 5));
+             view->DeleteItem(0);
+         }},
+        {"sorted", [&] { view->OnHeaderItemClick(2); }},
+        {"every row edited",
+         [&] {
+             for (int row = 0; row < view->GetItemCount(); ++row) view->SetOrderRowTexts(row, Order("S1", 5));
+         }},
+        {"refilled", [&] { view->FillOrders(); }},
+    };
+    EXPECT_EQ(view->RowsOfOrders(keys), (std::vector<int>{1, 2}));
+    for (const auto& [step, change] : steps) {
+        change();
+        EXPECT_EQ(view->RowsOfOrders(keys), view->IQueueRows::RowsOfOrders(keys)) << step;
+    }
+    EXPECT_EQ(view->RowsOfOrders({"S1", "S2"}).size(), 2u);
 }
 
 TEST_F(QueueTest, ActivityRowsAreFoundByOrderAndLine)

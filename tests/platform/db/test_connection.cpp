@@ -357,6 +357,26 @@ TEST_F(Fixture, ColumnsRememberedForAStatementDoNotOutliveItsDatabase)
 // would: run after run (past the point where the server plans it for good),
 // read again while an earlier run is still being read, after a column was
 // added under it, and on a new session.
+// A kept statement is planned once for every run, not once a run: on a
+// new session too, after the connection was opened again.
+TEST_F(Fixture, KeptStatementsArePlannedOnce)
+{
+    ASSERT_TRUE(con.Execute("CREATE TABLE p (k integer PRIMARY KEY, at timestamp)", err)) << err.text;
+    ASSERT_TRUE(con.Execute("INSERT INTO p SELECT i, TIMESTAMP '2024-03-01 00:00' + i * INTERVAL '1 hour' "
+                            "FROM generate_series(1, 300) i",
+                            err))
+        << err.text;
+    const std::string kept = "SELECT k FROM p WHERE at >= ? ORDER BY k";
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "reopened" : "first session");
+        if (reopened) ASSERT_TRUE(con.Reopen(err)) << err.text;
+        for (int run = 0; run < 8; ++run) EXPECT_EQ(ReadKept(con, kept, {"2024-03-13 00:00:00"}).size(), 13u);
+        EXPECT_EQ(ReadAll(con, "SELECT generic_plans, custom_plans FROM pg_prepared_statements WHERE "
+                               "statement LIKE 'SELECT k FROM p%'"),
+                  (std::vector<std::string>{"2:8", "2:0"}));
+    }
+}
+
 TEST_F(Fixture, KeptStatementsAnswerAsTheirLiteralForm)
 {
     ASSERT_TRUE(con.Execute("CREATE TABLE t (k integer, at timestamp, note text)", err)) << err.text;
