@@ -8,10 +8,10 @@
 // refreshing each other's changes.
 #include "board/board_values.h"
 #include "board/sched_board.h"
+#include "records/convert.h"
 #include "records/view_type.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -74,14 +74,6 @@ std::pair<QString, int> ActivityLineKey(const std::string& orno, int acln) { ret
 
 bool IsOrderKey(const QSet<QString>& ornos, const std::string& orno) { return ornos.contains(Cut(orno)); }
 
-// An order number without its trailing blanks, as Cut compares it, but as a
-// view: the keys of a refresh are grouped without a text for each.
-std::string_view TrimmedView(const std::string& text)
-{
-    std::string_view view(text);
-    while (!view.empty() && std::isspace(static_cast<unsigned char>(view.back()))) view.remove_suffix(1);
-    return view;
-}
 } // namespace
 
 std::vector<int> CSchedBoardCtrl::KeyBars(const CAuditList& keys, int viewType) const

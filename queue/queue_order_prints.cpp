@@ -1,25 +1,18 @@
 // The rows' order numbers, printed for the look-up of a refresh's keys
 // (queue_model.h: RowsOfOrders).
 #include "queue/queue_model.h"
+#include "records/convert.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <string_view>
 
 namespace {
 constexpr int kOrderNumberColumn = 2;
 
-std::string_view Trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
-
 std::uint64_t Print(std::string_view orno) { return std::hash<std::string_view>{}(orno); }
 
-std::uint64_t OrderPrint(const CQueueRow& row) { return Print(Trimmed(row.Text(kOrderNumberColumn))); }
+std::uint64_t OrderPrint(const CQueueRow& row) { return Print(TrimmedView(row.Text(kOrderNumberColumn))); }
 } // namespace
 
 CQueueRow& CQueueModel::EditRow(int row)
@@ -61,7 +54,8 @@ std::vector<int> CQueueModel::RowsOfOrders(const std::unordered_set<std::string>
     for (std::size_t i = 0; i < m_orderPrints.size(); ++i) {
         if (!std::binary_search(prints.begin(), prints.end(), m_orderPrints[i])) continue;
         // Two numbers may share a print: the text decides.
-        if (ornos.count(std::string(Trimmed(m_rows[i].Text(kOrderNumberColumn))))) rows.push_back(static_cast<int>(i));
+        if (ornos.count(std::string(TrimmedView(m_rows[i].Text(kOrderNumberColumn)))))
+            rows.push_back(static_cast<int>(i));
     }
     return rows;
 }

@@ -3,8 +3,10 @@
 // since 1970 (the ERP's form), and texts (SQL literals, ERP fields, cells).
 #include "records/datetime.h"
 
+#include <cctype>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 using CTime = std::time_t;
 
@@ -43,4 +45,12 @@ std::string WideToAnsi(const std::u16string& text);
 std::string TrimRight(std::string text);
 std::string TrimLeft(std::string text);
 std::string Trim(std::string text);
+// The same without a copy, for the lookups that run on every row: a view of
+// text without its leading and trailing blanks.
+inline std::string_view TrimmedView(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    return text;
+}
 std::string ToUpper(std::string text);

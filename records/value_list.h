@@ -6,10 +6,11 @@
 // thousands of wide rows would otherwise copy them over and over);
 // a keyed list adds a hash index (KeyedList below), so finding by key
 // never walks the list while the walking semantics stay those of a list.
+#include "records/convert.h"
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <cctype>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -424,7 +425,7 @@ public:
     // index's keys walked (not the records), as the padding is not known.
     std::vector<POSITION> PositionsOfTrimmedKey(std::string_view key) const
     {
-        key = TrimmedKey(key);
+        key = TrimmedView(key);
         std::vector<POSITION> out;
         const auto take = [&out](const std::vector<POSITION>& positions) {
             out.insert(out.end(), positions.begin(), positions.end());
@@ -434,7 +435,7 @@ public:
             return out;
         }
         for (const auto& [indexed, positions] : m_index)
-            if (TrimmedKey(indexed) == key) take(positions);
+            if (TrimmedView(indexed) == key) take(positions);
         std::sort(out.begin(), out.end(), [this](POSITION a, POSITION b) { return this->IsBefore(a, b); });
         return out;
     }
@@ -458,7 +459,7 @@ protected:
     void OnInsert(POSITION pos, const T& value) override
     {
         const std::string& key = KeyOf()(value);
-        if (TrimmedKey(key).size() != key.size()) ++m_paddedKeys;
+        if (TrimmedView(key).size() != key.size()) ++m_paddedKeys;
         auto& v = m_index[key];
         // Keep each key's positions in list order.
         auto at = v.end();
@@ -470,7 +471,7 @@ protected:
         const std::string& key = KeyOf()(value);
         auto it = m_index.find(key);
         if (it == m_index.end()) return;
-        if (TrimmedKey(key).size() != key.size()) --m_paddedKeys;
+        if (TrimmedView(key).size() != key.size()) --m_paddedKeys;
         auto& v = it->second;
         for (auto i = v.begin(); i != v.end(); ++i)
             if (*i == pos) { v.erase(i); break; }
@@ -483,13 +484,6 @@ protected:
     }
 
 private:
-    static std::string_view TrimmedKey(std::string_view key)
-    {
-        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.remove_suffix(1);
-        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.front()))) key.remove_prefix(1);
-        return key;
-    }
-
     std::unordered_map<std::string, std::vector<POSITION>> m_index;
     // Elements whose key begins or ends with a blank.
     std::size_t m_paddedKeys = 0;
