@@ -83,7 +83,6 @@ public:
         (l.prev == kNoPosition ? m_head : L(l.prev).next) = l.next;
         (l.next == kNoPosition ? m_tail : L(l.next).prev) = l.prev;
         n.value = T();
-        l.live = false;
         l.next = m_free;
         m_free = pos;
         --m_count;
@@ -211,7 +210,6 @@ private:
         POSITION prev = kNoPosition;
         POSITION next = kNoPosition;
         std::int64_t label = 0;  // increases along the list
-        bool live = false;
     };
     static constexpr std::int64_t kGap = std::int64_t(1) << 24;
     // Block k holds kFirstBlock << k slots, so a list of n elements has
@@ -281,7 +279,6 @@ private:
         SLinks& l = L(pos);
         l.prev = prev;
         l.next = next;
-        l.live = true;
         (prev == kNoPosition ? m_head : L(prev).next) = pos;
         (next == kNoPosition ? m_tail : L(next).prev) = pos;
         ++m_count;
