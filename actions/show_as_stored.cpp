@@ -19,9 +19,10 @@ std::string ActivityKey(const std::string& orno, int acln) { return Trim(orno) +
 
 // The lists key their entries by the number as the database pads it; a
 // clipboard record's or an audit row's may come without the padding. The
-// list's records are found through its index, key by key, and the rows by
-// the queue's own look-up of every key at once: a refresh may bring many. Rows carry the order
-// number in column 2 and the activity line in column 3.
+// list's records are found through its index, order by order, and the rows
+// by the queue's own look-up of every order at once: a refresh may bring
+// many. Rows carry the order number in column 2 and the activity line in
+// column 3.
 void TakeOrdersOutOfQueue(ISkedraSession& session, const std::unordered_set<std::string>& ornos)
 {
     if (ornos.empty()) return;
@@ -36,15 +37,13 @@ void TakeOrdersOutOfQueue(ISkedraSession& session, const std::unordered_set<std:
 void TakeActivitiesOutOfQueue(ISkedraSession& session, const std::unordered_set<std::string>& keys)
 {
     if (keys.empty()) return;
-    CActivityList& list = session.QueueActivities();
-    for (const std::string& key : keys) {
-        const std::string orno = key.substr(0, key.find('\n'));
-        for (const POSITION at : list.PositionsOfTrimmedKey(orno))
-            if (keys.count(ActivityKey(list.GetAt(at).orno, list.GetAt(at).acln))) list.RemoveAt(at);
-    }
-    // The rows of the keys' orders first; only theirs say their line.
+    // The records and rows of the keys' orders first; only theirs say their line.
     std::unordered_set<std::string> ornos;
     for (const std::string& key : keys) ornos.insert(key.substr(0, key.find('\n')));
+    CActivityList& list = session.QueueActivities();
+    for (const std::string& orno : ornos)
+        for (const POSITION at : list.PositionsOfTrimmedKey(orno))
+            if (keys.count(ActivityKey(list.GetAt(at).orno, list.GetAt(at).acln))) list.RemoveAt(at);
     IQueueRows& queue = session.Queue();
     const std::vector<int> rows = queue.RowsOfOrders(ornos);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
