@@ -53,7 +53,7 @@ bool CDataAccess::CheckInUse(std::string tableName)
 bool CDataAccess::CheckLogTableForChangedData(int mode, CDateTime previousRefresh)
 {
     std::string sql = "SELECT tsfullsyncs.starttime, tsfullsyncs.finishtime FROM tsfullsyncs ";
-    if (mode == 1) sql += "WHERE tsfullsyncs.tablename = " + m_sqlN + "'tssoc200'";
+    if (mode == kSyncOfOrderTable) sql += "WHERE tsfullsyncs.tablename = " + m_sqlN + "'tssoc200'";
     const CDateTime since = UtcDate(OverlappedUtc(previousRefresh));
     const CDateTime now = UtcDate(FormatUtcTime(std::time(nullptr)));
     CDbError error;
@@ -199,7 +199,7 @@ CDataAccess::EChangedData CDataAccess::GetChangedData(bool orders, CDateTime pre
     // as each says it: they are run again one by one.
     rs.reset();
     const std::uint64_t errors = LoggedErrors();
-    if (!CheckLogTableForChangedData(orders ? 1 : 2, previousRefresh))
+    if (!CheckLogTableForChangedData(orders ? kSyncOfOrderTable : kSyncOfEveryTable, previousRefresh))
         return LoggedErrors() != errors ? EChangedData::kCheckFailed : EChangedData::kFullSynchronisation;
     const bool read = orders ? GetOrderAuditList(list, previousRefresh) : GetActivityAuditList(list, previousRefresh);
     return read ? EChangedData::kListed : EChangedData::kListFailed;

@@ -394,7 +394,10 @@ public:
     // TRUE only when the synchroniser is writing the table (in_use 1).
     bool CheckInUse(std::string tableName);
     // FALSE when a full synchronisation that started before now had not
-    // finished before the previous refresh (mode 1: of tssoc200 only).
+    // finished before the previous refresh (mode kSyncOfOrderTable: of
+    // tssoc200 only; kSyncOfEveryTable: of any table).
+    static constexpr int kSyncOfOrderTable = 1;
+    static constexpr int kSyncOfEveryTable = 2;
     bool CheckLogTableForChangedData(int mode, CDateTime previousRefresh);
     // The audit keys written since the previous refresh, oldest first
     // (activities: tssoc210_audit, then tssoc206_audit); appended.
