@@ -46,8 +46,8 @@ bool CDataAccess::UpsertOrderAudit(const std::string& orno, CDbError& error)
 {
     std::string found;
     {
-        auto rs = Query(" SELECT tssoc200_audit.orno FROM tssoc200_audit WHERE tssoc200_audit.orno = " + Text(orno),
-                        error);
+        auto rs = QueryKept(" SELECT tssoc200_audit.orno FROM tssoc200_audit WHERE tssoc200_audit.orno = ?",
+                            {KeyValue(orno)}, error);
         if (!ReadKey(rs, found, error)) return false;
     }
     const std::string t = AuditTimeNow();
@@ -67,9 +67,9 @@ bool CDataAccess::UpsertActivityAudit(const std::string& orno, int acln, CDbErro
     const std::string line = IntToStr(acln);
     std::string found;
     {
-        auto rs = Query(" SELECT tssoc210_audit.orno FROM tssoc210_audit WHERE tssoc210_audit.orno = " + key
-                            + " AND tssoc210_audit.acln = " + line,
-                        error);
+        auto rs = QueryKept(" SELECT tssoc210_audit.orno FROM tssoc210_audit WHERE tssoc210_audit.orno = ?"
+                            " AND tssoc210_audit.acln = ?",
+                            {KeyValue(orno), NumberValue(acln)}, error);
         if (!ReadKey(rs, found, error)) return false;
     }
     const std::string t = AuditTimeNow();
@@ -91,9 +91,9 @@ bool CDataAccess::UpsertAssignmentAudit(const CAuditEntry& l, const std::string&
     const std::string acln = IntToStr(l.acln);
     std::string found;
     {
-        auto rs = Query(" SELECT tssoc206_audit.orno FROM tssoc206_audit WHERE tssoc206_audit.orno = " + key
-                            + " AND tssoc206_audit.asln = " + asln + " AND tssoc206_audit.acln = " + acln,
-                        error);
+        auto rs = QueryKept(" SELECT tssoc206_audit.orno FROM tssoc206_audit WHERE tssoc206_audit.orno = ?"
+                            " AND tssoc206_audit.asln = ? AND tssoc206_audit.acln = ?",
+                            {KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln)}, error);
         if (!ReadKey(rs, found, error)) return false;
     }
     if (found.empty()) {
@@ -114,9 +114,9 @@ bool CDataAccess::WriteDeletionAudit(const CAuditEntry& l, const std::string& t,
     const std::string acln = IntToStr(l.acln);
     std::string found;
     {
-        auto rs = Query(" SELECT tssoc206_audit.orno FROM tssoc206_audit WHERE tssoc206_audit.orno = " + key
-                            + " AND tssoc206_audit.asln = " + asln + " AND tssoc206_audit.acln = " + acln,
-                        error);
+        auto rs = QueryKept(" SELECT tssoc206_audit.orno FROM tssoc206_audit WHERE tssoc206_audit.orno = ?"
+                            " AND tssoc206_audit.asln = ? AND tssoc206_audit.acln = ?",
+                            {KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln)}, error);
         if (!ReadKey(rs, found, error)) return false;
     }
     if (!found.empty()) {
@@ -138,9 +138,9 @@ bool CDataAccess::SetActivityAudit(std::string orno, int acln, CDateTime time)
     CDbError error;
     bool exists = false;
     {
-        auto rs = Query("SELECT tssoc210_audit.* FROM tssoc210_audit WHERE tssoc210_audit.orno = " + key
-                            + " AND tssoc210_audit.acln = " + line,
-                        error);
+        auto rs = QueryKept("SELECT tssoc210_audit.* FROM tssoc210_audit WHERE tssoc210_audit.orno = ?"
+                            " AND tssoc210_audit.acln = ?",
+                            {KeyValue(orno), NumberValue(acln)}, error);
         if (!rs) {
             LogError(" SetActivityAudit: ", error);
             return false;
@@ -175,9 +175,9 @@ bool CDataAccess::SetAssignmentAuditText(const std::string& orno, int acln, int 
     CDbError error;
     bool exists = false;
     {
-        auto rs = Query("SELECT tssoc206_audit.* FROM tssoc206_audit WHERE tssoc206_audit.orno = " + key
-                            + " AND tssoc206_audit.acln = " + activity + " AND tssoc206_audit.asln = " + line,
-                        error);
+        auto rs = QueryKept("SELECT tssoc206_audit.* FROM tssoc206_audit WHERE tssoc206_audit.orno = ?"
+                            " AND tssoc206_audit.acln = ? AND tssoc206_audit.asln = ?",
+                            {KeyValue(orno), NumberValue(acln), NumberValue(asln)}, error);
         if (!rs) {
             LogError(" SetAssignmentAudit: ", error);
             return false;

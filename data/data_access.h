@@ -531,6 +531,9 @@ private:
                                             CDbError& error);
     // The parameter markers outside quoted literals, as the driver counts them.
     static std::size_t Markers(const std::string& sql);
+    // Values for QueryKept's markers: a key column's text, a line number.
+    static SDbParameter KeyValue(const std::string& key) { return {SDbParameter::EType::kKey, key}; }
+    static SDbParameter NumberValue(int number) { return {SDbParameter::EType::kNumber, std::to_string(number)}; }
     // The policy of the three above around run, under the statement lock;
     // run reports into error and gives false or null when it failed.
     template <class Run>

@@ -166,6 +166,12 @@ void COrderLocks::Give(const std::string& orno)
         m_data.LogError(kLogName, error);
 }
 
+bool COrderLocks::HoldsAny() const
+{
+    std::lock_guard lock(m_mutex);
+    return !m_held.empty();
+}
+
 bool COrderLocks::StillHeld(CDbError& error)
 {
     std::lock_guard lock(m_mutex);

@@ -18,11 +18,13 @@
 // A lock ends with its session also when the server ends the session under
 // a step (a restart, a terminated backend): another planner's step may then
 // go through while this one waits in the ERP. So a write group that follows
-// the ERP first asks the kept session whether it still holds every order
-// held now; when it does not, nothing of the group is written as if held:
-// the group fails as a write-back does (logged, 59892 told, the order marked
-// as not holding the planner's last step), and the planner's next step on
-// it says so and reads it afresh. The next hold opens a new session.
+// the ERP asks the kept session whether it still holds every order held now
+// (while the group's statements go out on the data access's own session)
+// and awaits the answer before its commit; when it does not, nothing of the
+// group is committed as if held: the group fails as a write-back does
+// (logged, 59892 told, the order marked as not holding the planner's last
+// step), and the planner's next step on it says so and reads it afresh.
+// The next hold opens a new session.
 //
 // A hold ends when the step ends it (End, once its writes have committed
 // or it was refused), at the latest when the COrderHold goes. A box the
@@ -102,6 +104,8 @@ public:
     // Whether the kept session still holds every order held now; false
     // (error says why) when it was lost since one was taken, or cannot say.
     bool StillHeld(CDbError& error);
+    // Whether any order is held now (no statement).
+    bool HoldsAny() const;
     // Sessions opened for holds so far: one, unless one was lost.
     std::uint64_t SessionsOpened() const;
 

@@ -45,9 +45,12 @@ std::string CDataAccess::OrderColumnsSelect() const
 bool CDataAccess::GetOrder(COrderRecord* order)
 {
     const std::uint64_t executed = ExecutedCount();
-    const std::string sql = OrderColumnsSelect() + "tssoc200.orno = " + Text(order->orno);
+    // Kept prepared: every step reads its order once before any question and
+    // again under its hold, and the server planned this join afresh at each
+    // read, which cost several times the read itself.
+    const std::string sql = OrderColumnsSelect() + "tssoc200.orno = ?";
     CDbError error;
-    auto rs = Query(sql, error);
+    auto rs = QueryKept(sql, {{SDbParameter::EType::kKey, order->orno}}, error);
     COrderColumnsBinding shape;
     bool ok = rs != nullptr;
     if (ok && rs->IsEOF()) {

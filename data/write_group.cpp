@@ -8,6 +8,10 @@
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 
+#include <future>
+#include <system_error>
+#include <utility>
+
 bool CDataAccess::RunGroup(const std::function<bool(CDbError&)>& body, CDbError& error, bool& outermost)
 {
     auto lock = m_connection.LockStatements();
@@ -50,11 +54,35 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
 {
     CDbError error;
     bool outermost = true;
-    // What follows the ERP under a hold is written only while the hold
+    // What follows the ERP under a hold is committed only while the hold
     // stands: a lost one may have let another planner's step through since.
+    // The hold's own session is asked while this one sends the group, and
+    // the answer is awaited before the commit: the group then costs no
+    // round trip more than it did without a hold, and the hold is known to
+    // stand later than if it were asked first.
     const auto heldBody = [&](CDbError& groupError) {
-        if (m_groupDepth == 1 && !m_orderLocks->StillHeld(groupError)) return false;
-        return body(groupError);
+        if (m_groupDepth != 1 || !m_orderLocks->HoldsAny()) return body(groupError);
+        const auto ask = [this] {
+            CDbError heldError;
+            const bool stands = m_orderLocks->StillHeld(heldError);
+            return std::pair{stands, heldError};
+        };
+        std::future<std::pair<bool, CDbError>> held;
+        try {
+            held = std::async(std::launch::async, ask);
+        } catch (const std::system_error&) {
+        }
+        if (!held.valid()) {
+            // No thread to spare: asked before the group's first statement.
+            auto [stands, heldError] = ask();
+            if (!stands) groupError = heldError;
+            return stands && body(groupError);
+        }
+        const bool written = body(groupError);
+        auto [stands, heldError] = held.get();
+        if (!written) return false;
+        if (!stands) groupError = heldError;
+        return stands;
     };
     const bool ok = kind == kFollowsErp ? RunGroup(heldBody, error, outermost) : RunGroup(body, error, outermost);
     // The statement lock is given up before the planner is asked to read anything.

@@ -47,8 +47,7 @@ bool CDataAccess::Update(CActivityRecord a)
 
 bool CDataAccess::GetAndUpdate(CActivityRecord a)
 {
-    const std::string select =
-        "SELECT * FROM tssoc210 WHERE tssoc210.orno = " + Text(a.orno) + " AND tssoc210.acln = " + IntToStr(a.acln);
+    const std::string select = "SELECT * FROM tssoc210 WHERE tssoc210.orno = ? AND tssoc210.acln = ?";
     bool found = false;
     // A group of its own, so that inside a larger one a failed read fails
     // that group and is told once, by it, not here before its retry.
@@ -56,7 +55,7 @@ bool CDataAccess::GetAndUpdate(CActivityRecord a)
         found = false;
         CActivityRecord stored;
         {
-            auto rs = Query(select, error);
+            auto rs = QueryKept(select, {KeyValue(a.orno), NumberValue(a.acln)}, error);
             if (!rs) return false;
             if (rs->IsEOF()) return true;
             CActivityBinding row;
@@ -85,9 +84,10 @@ bool CDataAccess::UpdateActivityAssignmentsTimes(CActivityRecord a)
         if (!Execute(sql, error)) return false;
         CAuditList lines;
         {
-            auto rs = Query(" SELECT tssoc206.orno, tssoc206.acln, tssoc206.asln FROM tssoc206 WHERE tssoc206.orno = "
-                                + key + "  AND tssoc206.acln = " + acln,
-                            error);
+            auto rs =
+                QueryKept(" SELECT tssoc206.orno, tssoc206.acln, tssoc206.asln FROM tssoc206 WHERE tssoc206.orno = "
+                          "?  AND tssoc206.acln = ?",
+                          {KeyValue(a.orno), NumberValue(a.acln)}, error);
             if (!rs) return false;
             while (!rs->IsEOF()) {
                 CAuditEntry line;

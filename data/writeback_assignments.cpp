@@ -33,7 +33,9 @@ bool CDataAccess::GetAndUpdateAssignments(CActivityRecord r)
     return WriteGroup(" GetAndUpdateAssignments: ", kFollowsErp, [&](CDbError& error) {
         bool exists = false;
         {
-            auto rs = Query("SELECT * FROM tssoc206" + key, error);
+            auto rs =
+                QueryKept("SELECT * FROM tssoc206 WHERE tssoc206.orno = ? AND tssoc206.acln = ? AND tssoc206.asln = ?",
+                          {KeyValue(r.orno), NumberValue(r.acln), NumberValue(r.asln)}, error);
             if (!rs) return false;
             exists = !rs->IsEOF();
         }
@@ -78,9 +80,9 @@ bool CDataAccess::GetAndUpdate(CAssignmentRecord l)
         CDateTime pstm = CDateTime::Null(), pftm = CDateTime::Null();
         bool exists = false;
         {
-            auto rs = Query("SELECT tssoc210.pstm, tssoc210.pftm FROM tssoc210 WHERE tssoc210.orno = " + Text(l.orno)
-                                + " AND tssoc210.acln = " + IntToStr(l.acln),
-                            error);
+            auto rs = QueryKept("SELECT tssoc210.pstm, tssoc210.pftm FROM tssoc210 WHERE tssoc210.orno = ?"
+                                " AND tssoc210.acln = ?",
+                                {KeyValue(l.orno), NumberValue(l.acln)}, error);
             if (!rs) return false;
             if (!rs->IsEOF()) {
                 CDbVariant start, finish;
@@ -90,7 +92,8 @@ bool CDataAccess::GetAndUpdate(CAssignmentRecord l)
             }
         }
         {
-            auto rs = Query("SELECT * FROM tssoc206" + key, error);
+            auto rs = QueryKept("SELECT * FROM tssoc206 WHERE tssoc206.orno = ? AND tssoc206.asln = ?",
+                                {KeyValue(l.orno), NumberValue(l.asln)}, error);
             if (!rs) return false;
             exists = !rs->IsEOF();
         }

@@ -436,7 +436,17 @@ bool CDbConnection::ExecuteWithParameters(void* stmt, const std::vector<SDbParam
     }
     const SQLRETURN rc = SQLExecute(stmt);
     const bool ok = SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
-    if (!ok) error = OdbcError(SQL_HANDLE_STMT, stmt, "The query failed.");
+    if (!ok) {
+        error = OdbcError(SQL_HANDLE_STMT, stmt, "The query failed.");
+        // A prepared statement whose session the server ended is reported
+        // by the PostgreSQL driver as a general error, not a lost
+        // connection; the connection itself knows better, and a caller that
+        // opens a new session on a lost one must be told it was lost.
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        if (!IsConnectionLost(error) &&
+            SQL_SUCCEEDED(SQLGetConnectAttr(m_dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE)
+            error.sqlState = "08S01";
+    }
     SQLFreeStmt(stmt, SQL_RESET_PARAMS);
     return ok;
 }

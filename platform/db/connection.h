@@ -132,6 +132,7 @@ private:
         void* stmt = nullptr;
         bool busy = false;
     };
-    static constexpr size_t kMaxKept = 8;
+    // The refresh reads of every view and the write-back's look-ups by key.
+    static constexpr size_t kMaxKept = 32;
     std::unordered_map<std::string, CKeptStatement> m_kept;
 };
