@@ -18,6 +18,13 @@ std::string OverlappedUtc(const CDateTime& previousRefresh)
 
 CDateTime UtcDate(const std::string& text) { return ParseDateTime(text); }
 
+// The audit tables' bound of the kept statement. A server that plans a
+// kept statement once, without its values, reckons an open "time >= ?" a
+// third of the table and may choose to read all of a large audit table for
+// it; a range closed by a constant it reckons small, and reads by the time
+// index. No audit row lies after it, so the rows are those of the open bound.
+constexpr const char* kLastAuditTime = "9999-12-31 23:59:59";
+
 // A full synchronisation that has started and had not finished before the
 // previous refresh (or is still running) makes the audit rows incomplete.
 bool SynchronisedSince(const CDbVariant& start, const CDbVariant& finish, const CDateTime& since, const CDateTime& now)
@@ -130,31 +137,32 @@ bool CDataAccess::GetActivityAuditList(CAuditList* list, CDateTime previousRefre
     return true;
 }
 
-std::string CDataAccess::ChangedDataStatement(bool orders, const CDateTime& previousRefresh) const
+std::string CDataAccess::ChangedDataStatement(bool orders) const
 {
     // The synchroniser's rows first (part 0), then the audit rows, each
     // audit table its own part in time order. Every column of a part that
     // does not use it repeats one of its own columns of the same type, or
     // is a typed NULL: a bare NULL takes a dialect's own type and may not
     // unite with a character or date column.
-    const std::string since = ChangedSinceText(previousRefresh);
+    const auto since = [this](const std::string& table) {
+        return " WHERE " + table + ".time >= ? AND " + table + ".time <= " + AuditStamp(kLastAuditTime);
+    };
     std::string sql = "SELECT 0 AS part, tsfullsyncs.starttime, tsfullsyncs.finishtime, CAST(NULL AS CHAR(9)) AS orno,"
                       " 0 AS acln, 0 AS asln, CAST(NULL AS CHAR(1)) AS action, tsfullsyncs.starttime AS time"
                       " FROM tsfullsyncs";
     if (orders) {
         sql += " WHERE tsfullsyncs.tablename = " + m_sqlN + "'tssoc200'";
         sql += " UNION ALL SELECT 1, tssoc200_audit.time, tssoc200_audit.time, tssoc200_audit.orno, 0, 0,"
-               " tssoc200_audit.action, tssoc200_audit.time FROM tssoc200_audit WHERE tssoc200_audit.time >= " +
-               since;
+               " tssoc200_audit.action, tssoc200_audit.time FROM tssoc200_audit" +
+               since("tssoc200_audit");
     } else {
         sql += " UNION ALL SELECT 1, tssoc210_audit.time, tssoc210_audit.time, tssoc210_audit.orno,"
-               " tssoc210_audit.acln, 0, tssoc210_audit.action, tssoc210_audit.time FROM tssoc210_audit"
-               " WHERE tssoc210_audit.time >= " +
-               since +
+               " tssoc210_audit.acln, 0, tssoc210_audit.action, tssoc210_audit.time FROM tssoc210_audit" +
+               since("tssoc210_audit") +
                " UNION ALL SELECT 2, tssoc206_audit.time, tssoc206_audit.time, tssoc206_audit.orno,"
                " tssoc206_audit.acln, tssoc206_audit.asln, tssoc206_audit.action, tssoc206_audit.time"
-               " FROM tssoc206_audit WHERE tssoc206_audit.time >= " +
-               since;
+               " FROM tssoc206_audit" +
+               since("tssoc206_audit");
     }
     return sql + " ORDER BY 1, 8";
 }
@@ -162,13 +170,15 @@ std::string CDataAccess::ChangedDataStatement(bool orders, const CDateTime& prev
 CDataAccess::EChangedData CDataAccess::GetChangedData(bool orders, CDateTime previousRefresh, CAuditList* list)
 {
     // One round trip instead of two: on a small view a refresh is little
-    // more than its round trips.
+    // more than its round trips. The statement is kept, so the server plans
+    // it once a session rather than at every refresh, where the planning
+    // cost more than reading the few rows.
     const CDateTime since = UtcDate(OverlappedUtc(previousRefresh));
     const CDateTime now = UtcDate(FormatUtcTime(std::time(nullptr)));
     CDbError error;
     CAuditList listed;
     bool valid = true;
-    auto rs = Query(ChangedDataStatement(orders, previousRefresh), error);
+    auto rs = QueryKept(ChangedDataStatement(orders), ChangedSinceUtc(previousRefresh), error);
     bool ok = rs != nullptr;
     while (ok && !rs->IsEOF()) {
         std::string part;

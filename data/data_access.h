@@ -410,7 +410,9 @@ public:
     // failed audit read may have appended the rows before it).
     enum class EChangedData { kListed, kFullSynchronisation, kCheckFailed, kListFailed };
     EChangedData GetChangedData(bool orders, CDateTime previousRefresh, CAuditList* list);
-    std::string ChangedDataStatement(bool orders, const CDateTime& previousRefresh) const;
+    // Its text, kept on the session: each audit table's time bound is a
+    // parameter marker, as the refresh's record reads take it.
+    std::string ChangedDataStatement(bool orders) const;
     // The order's ityn; 0 when it has no row.
     int GetInterruptionFromOrder(std::string orno);
     // The view whose loads a refresh follows: its type, and what its load

@@ -161,9 +161,27 @@ std::string FirstLineJoins(const std::string& sql)
     static const std::regex join(
         R"(LEFT\s+OUTER\s+JOIN\s+(\w+)\s+ON\s*\(\s*\1\.(\w+)\s*=\s*(\w+)\.(\w+)\s+AND\s+\1\.(\w+)\s*=\s*)"
         R"(\(\s*SELECT\s+MIN\(\s*\1\.\5\s*\)\s+FROM\s+\1\s+WHERE\s+\1\.\2\s*=\s*\3\.\4\s*\)\s*\))");
-    return std::regex_replace(sql, join,
-                              "LEFT OUTER JOIN LATERAL (SELECT * FROM $1 first_line WHERE first_line.$2 = $3.$4 "
-                              "ORDER BY first_line.$5 LIMIT 1) $1 ON TRUE");
+    // Tried only where a join starts: tried at every character, as a
+    // replace over the whole text is, the expression cost a refresh's long
+    // statements a tenth of a millisecond at each run.
+    std::string out;
+    size_t copied = 0;
+    for (size_t at = sql.find("LEFT"); at != std::string::npos; at = sql.find("LEFT", at)) {
+        std::smatch m;
+        if (!std::regex_search(sql.cbegin() + static_cast<std::ptrdiff_t>(at), sql.cend(), m, join,
+                               std::regex_constants::match_continuous)) {
+            ++at;
+            continue;
+        }
+        out.append(sql, copied, at - copied);
+        out += m.format("LEFT OUTER JOIN LATERAL (SELECT * FROM $1 first_line WHERE first_line.$2 = $3.$4 "
+                        "ORDER BY first_line.$5 LIMIT 1) $1 ON TRUE");
+        at += static_cast<size_t>(m.length(0));
+        copied = at;
+    }
+    if (copied == 0) return sql;
+    out.append(sql, copied, std::string::npos);
+    return out;
 }
 
 std::string OracleDateTimes(const std::string& sql)

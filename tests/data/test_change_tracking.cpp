@@ -274,6 +274,42 @@ TEST_F(WritebackFixture, ChangedDataInOneStatementAnswersAsTheTwoReads)
     }
 }
 
+// The combined read is kept on the session and run again with each
+// refresh's bound: a later run with an earlier or later bound lists what its
+// own bound selects, the row stamped at the overlapped bound included, and
+// never a previous run's rows.
+TEST_F(WritebackFixture, ChangedDataKeptOnTheSessionFollowsEachRunsBound)
+{
+    auto check = Check();
+    const std::time_t p = std::time(nullptr) - 600;
+    const long overlap = CDataAccess::kRefreshOverlapSeconds;
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc200_audit VALUES ('AT', '" + Utc(p - overlap) + "', 'U'), ('BEFORE', '" +
+                           Utc(p - overlap - 1) + "', 'U'), ('LATER', '" + Utc(p + 100) + "', 'I')"));
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc210_audit VALUES ('L', 1, '" + Utc(p - overlap) + "', 'U')"));
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc206_audit (orno, acln, asln, time, action) VALUES ('M', 2, 1, '" +
+                           Utc(p + 100) + "', 'D')"));
+    const struct {
+        std::time_t previous;
+        std::vector<std::string> orders, activities;
+    } runs[] = {
+        {p, {"AT/0/0/U", "LATER/0/0/I"}, {"L/1/0/U", "M/2/1/D"}},
+        {p + 100, {"LATER/0/0/I"}, {"M/2/1/D"}},
+        {p + 200, {}, {}},
+        {p, {"AT/0/0/U", "LATER/0/0/I"}, {"L/1/0/U", "M/2/1/D"}},
+    };
+    for (CDataAccess* data : {&da, &ora})
+        for (const auto& run : runs) {
+            SCOPED_TRACE(std::to_string(run.previous - p) + (data == &ora ? " oracle" : ""));
+            CAuditList orders, activities;
+            EXPECT_EQ(data->GetChangedData(true, Local(run.previous), &orders), CDataAccess::EChangedData::kListed);
+            EXPECT_EQ(data->GetChangedData(false, Local(run.previous), &activities),
+                      CDataAccess::EChangedData::kListed);
+            EXPECT_EQ(Keys(orders), run.orders);
+            EXPECT_EQ(Keys(activities), run.activities);
+        }
+    EXPECT_EQ(ErrLog(), "");
+}
+
 TEST_F(WritebackFixture, InUseAndInterruptionReadsEscapeTheirValues)
 {
     auto check = Check();

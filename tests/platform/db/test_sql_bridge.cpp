@@ -116,6 +116,12 @@ TEST(SqlBridge, FirstLineJoinsBecomeLateralJoins)
          "LEFT OUTER JOIN tssoc210 ON (tssoc210.orno = tssoc200.orno AND tssoc210.acln = (SELECT MIN(tssoc206.acln) "
          "FROM tssoc206 WHERE tssoc206.orno = tssoc200.orno))"},
         {"SELECT MIN(acln) FROM tssoc210", "SELECT MIN(acln) FROM tssoc210"},
+        // Two of them, with another join and a word that starts alike between.
+        {"FROM tssoc200 LEFT OUTER JOIN tssoc210 ON (tssoc210.orno = tssoc200.orno AND tssoc210.acln = (SELECT "
+         "MIN(tssoc210.acln) FROM tssoc210 WHERE tssoc210.orno = tssoc200.orno)) LEFT JOIN LEFTS ON 1 = 1 LEFT OUTER "
+         "JOIN tssoc210 ON (tssoc210.orno = tssoc200.orno AND tssoc210.acln = (SELECT MIN(tssoc210.acln) FROM "
+         "tssoc210 WHERE tssoc210.orno = tssoc200.orno)) WHERE LEFT(a, 1) = 'LEFT'",
+         "FROM tssoc200 " + lateral + " LEFT JOIN LEFTS ON 1 = 1 " + lateral + " WHERE LEFT(a, 1) = 'LEFT'"},
     };
     for (const Case& c : cases) EXPECT_EQ(sqlbridge::FirstLineJoins(c.in), c.out) << c.in;
 }
