@@ -252,7 +252,7 @@ bool CDataAccess::GetLatestOrders(COrderList* list, CAuditList keys, CUserSettin
     const std::string since = ChangedSinceUtc(previousRefresh);
     for (const std::vector<std::string>& run : OrderRuns(keys)) {
         std::vector<SDbParameter> parameters{{SDbParameter::EType::kTime, since}};
-        for (const std::string& orno : run) parameters.push_back({SDbParameter::EType::kKey, orno});
+        for (const std::string& orno : run) parameters.push_back(KeyValue(orno));
         if (!ReadLatestOrders(list, sql, parameters)) return false;
     }
     return true;
@@ -342,8 +342,8 @@ bool CDataAccess::GetLatestActivities(CActivityList* list, CAuditList keys, CUse
         // Both audit tables' time bounds, then the run's lines.
         std::vector<SDbParameter> parameters(2, {SDbParameter::EType::kTime, since});
         for (const auto& [orno, acln] : run) {
-            parameters.push_back({SDbParameter::EType::kKey, orno});
-            parameters.push_back({SDbParameter::EType::kNumber, std::to_string(acln)});
+            parameters.push_back(KeyValue(orno));
+            parameters.push_back(NumberValue(acln));
         }
         for (const SLatestStatement& statement : statements)
             if (!ReadLatestActivities(list, statement, parameters, interrupted)) return false;

@@ -50,7 +50,7 @@ bool CDataAccess::GetOrder(COrderRecord* order)
     // read, which cost several times the read itself.
     const std::string sql = OrderColumnsSelect() + "tssoc200.orno = ?";
     CDbError error;
-    auto rs = QueryKept(sql, {{SDbParameter::EType::kKey, order->orno}}, error);
+    auto rs = QueryKept(sql, {KeyValue(order->orno)}, error);
     COrderColumnsBinding shape;
     bool ok = rs != nullptr;
     if (ok && rs->IsEOF()) {
