@@ -32,6 +32,12 @@ std::string CDataAccess::DateValue(const CDateTime& date) const
 }
 
 namespace {
+// An assignment line's audit row, as its update and its deletion look it up:
+// one text, so that the session keeps one statement for both.
+constexpr const char* kAssignmentAuditRow =
+    " SELECT tssoc206_audit.orno FROM tssoc206_audit WHERE tssoc206_audit.orno = ?"
+    " AND tssoc206_audit.asln = ? AND tssoc206_audit.acln = ?";
+
 // The first row's "orno", or empty when the query found none.
 bool ReadKey(std::unique_ptr<CDbRecordset>& rs, std::string& key, CDbError& error)
 {
@@ -91,9 +97,7 @@ bool CDataAccess::UpsertAssignmentAudit(const CAuditEntry& l, const std::string&
     const std::string acln = IntToStr(l.acln);
     std::string found;
     {
-        auto rs = QueryKept(" SELECT tssoc206_audit.orno FROM tssoc206_audit WHERE tssoc206_audit.orno = ?"
-                            " AND tssoc206_audit.asln = ? AND tssoc206_audit.acln = ?",
-                            {KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln)}, error);
+        auto rs = QueryKept(kAssignmentAuditRow, {KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln)}, error);
         if (!ReadKey(rs, found, error)) return false;
     }
     if (found.empty()) {
@@ -114,9 +118,7 @@ bool CDataAccess::WriteDeletionAudit(const CAuditEntry& l, const std::string& t,
     const std::string acln = IntToStr(l.acln);
     std::string found;
     {
-        auto rs = QueryKept(" SELECT tssoc206_audit.orno FROM tssoc206_audit WHERE tssoc206_audit.orno = ?"
-                            " AND tssoc206_audit.asln = ? AND tssoc206_audit.acln = ?",
-                            {KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln)}, error);
+        auto rs = QueryKept(kAssignmentAuditRow, {KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln)}, error);
         if (!ReadKey(rs, found, error)) return false;
     }
     if (!found.empty()) {
