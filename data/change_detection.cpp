@@ -173,12 +173,13 @@ CDataAccess::EChangedData CDataAccess::GetChangedData(bool orders, CDateTime pre
     // more than its round trips. The statement is kept, so the server plans
     // it once a session rather than at every refresh, where the planning
     // cost more than reading the few rows.
-    const CDateTime since = UtcDate(OverlappedUtc(previousRefresh));
+    const std::string sinceUtc = ChangedSinceUtc(previousRefresh);
+    const CDateTime since = UtcDate(sinceUtc);
     const CDateTime now = UtcDate(FormatUtcTime(std::time(nullptr)));
     CDbError error;
     CAuditList listed;
     bool valid = true;
-    auto rs = QueryKept(ChangedDataStatement(orders), ChangedSinceUtc(previousRefresh), error);
+    auto rs = QueryKept(ChangedDataStatement(orders), sinceUtc, error);
     bool ok = rs != nullptr;
     while (ok && !rs->IsEOF()) {
         std::string part;
