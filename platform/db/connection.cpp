@@ -175,6 +175,7 @@ bool CDbConnection::SetAutoCommit(bool on, CDbError& error)
         error = OdbcError(SQL_HANDLE_DBC, m_dbc, "The transaction mode could not be changed.");
         return false;
     }
+    m_inTransaction = !on;
     return true;
 }
 
@@ -218,6 +219,7 @@ void CDbConnection::Close()
     m_dbc = nullptr;
     m_open = false;
     m_postgres = false;
+    m_inTransaction = false;
     // Another database may hold other columns under the same names.
     m_shapes.clear();
 }
@@ -469,19 +471,10 @@ std::unique_ptr<CDbRecordset> CDbConnection::QueryKept(const std::string& sql,
         return nullptr;
     }
     const std::string text = Prepared(sql);
-    const auto prepare = [&]() -> SQLHSTMT {
-        SQLHSTMT stmt = AllocStatement(error);
-        if (stmt && !SQL_SUCCEEDED(SQLPrepare(stmt, Chars(text), SQL_NTS))) {
-            error = OdbcError(SQL_HANDLE_STMT, stmt, "The query failed.");
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-            return nullptr;
-        }
-        return stmt;
-    };
     auto found = m_kept.find(text);
     if (found != m_kept.end() && found->second.busy) {
         // Read again while an earlier run is still being read: a handle of its own.
-        SQLHSTMT stmt = prepare();
+        SQLHSTMT stmt = PrepareStatement(text, error);
         if (!stmt) return nullptr;
         if (!ExecuteWithParameters(stmt, parameters, error)) {
             SQLFreeHandle(SQL_HANDLE_STMT, stmt);
@@ -489,23 +482,66 @@ std::unique_ptr<CDbRecordset> CDbConnection::QueryKept(const std::string& sql,
         }
         return OpenResult(std::move(lock), stmt, text, nullptr, error);
     }
+    CKeptStatement* kept = RunKept(text, parameters, error);
+    if (!kept) return nullptr;
+    kept->busy = true;
+    return OpenResult(std::move(lock), kept->stmt, text, &kept->busy, error);
+}
+
+bool CDbConnection::ExecuteKept(const std::string& sql, const std::vector<SDbParameter>& parameters, CDbError& error,
+                                long* rowsAffected)
+{
+    std::lock_guard lock(m_mutex);
+    if (rowsAffected) *rowsAffected = -1;
+    if (!m_open) {
+        error = NotOpen();
+        return false;
+    }
+    // Statements that return no rows hold no result open, so a kept one is never busy.
+    CKeptStatement* kept = RunKept(Prepared(sql), parameters, error);
+    if (!kept) return false;
+    if (rowsAffected) {
+        SQLLEN count = -1;
+        if (!SQL_SUCCEEDED(SQLRowCount(kept->stmt, &count))) count = -1;
+        *rowsAffected = static_cast<long>(count);
+    }
+    SQLFreeStmt(kept->stmt, SQL_CLOSE);
+    return true;
+}
+
+void* CDbConnection::PrepareStatement(const std::string& text, CDbError& error)
+{
+    SQLHSTMT stmt = AllocStatement(error);
+    if (stmt && !SQL_SUCCEEDED(SQLPrepare(stmt, Chars(text), SQL_NTS))) {
+        error = OdbcError(SQL_HANDLE_STMT, stmt, "The query failed.");
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        return nullptr;
+    }
+    return stmt;
+}
+
+CDbConnection::CKeptStatement* CDbConnection::RunKept(const std::string& text,
+                                                      const std::vector<SDbParameter>& parameters, CDbError& error)
+{
+    auto found = m_kept.find(text);
     for (bool reused = found != m_kept.end();; reused = false) {
         if (!reused) {
             if (m_kept.size() >= kMaxKept) FreeKept(false);
-            SQLHSTMT stmt = prepare();
+            SQLHSTMT stmt = PrepareStatement(text, error);
             if (!stmt) return nullptr;
             found = m_kept.insert_or_assign(text, CKeptStatement{stmt, false}).first;
         }
         CKeptStatement& kept = found->second;
-        if (ExecuteWithParameters(kept.stmt, parameters, error)) {
-            kept.busy = true;
-            return OpenResult(std::move(lock), kept.stmt, text, &kept.busy, error);
-        }
+        if (ExecuteWithParameters(kept.stmt, parameters, error)) return &kept;
         SQLFreeHandle(SQL_HANDLE_STMT, kept.stmt);
         m_kept.erase(found);
         // A statement prepared earlier can fail where a new one would not
         // (the tables it reads were altered since): prepared again once.
-        if (!reused || IsConnectionLost(error) || TimedOut(error)) return nullptr;
+        // Not inside a transaction: the driver may have rolled back its
+        // earlier statements with the failure (a DSN's "Protocol=7.4-1"),
+        // and a second run that went through would then commit the rest
+        // of a write without its start. The transaction fails instead.
+        if (!reused || m_inTransaction || IsConnectionLost(error) || TimedOut(error)) return nullptr;
     }
 }
 

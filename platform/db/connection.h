@@ -80,6 +80,10 @@ public:
     // the keys.
     std::unique_ptr<CDbRecordset> QueryKept(const std::string& sql, const std::vector<SDbParameter>& parameters,
                                             CDbError& error);
+    // A statement that returns no rows, kept prepared as QueryKept keeps
+    // its queries: a write-back sends the same few updates at every step.
+    bool ExecuteKept(const std::string& sql, const std::vector<SDbParameter>& parameters, CDbError& error,
+                     long* rowsAffected = nullptr);
 
     // Rows a query fetches at a time where the driver offers a row array
     // (64 on a fresh connection); 1 reads row by row, field by field.
@@ -102,6 +106,11 @@ private:
     void* AllocStatement(CDbError& error);
     std::unique_ptr<CDbRecordset> OpenResult(std::unique_lock<std::recursive_mutex> lock, void* stmt,
                                              const std::string& text, bool* keptBusy, CDbError& error);
+    struct CKeptStatement;
+    void* PrepareStatement(const std::string& text, CDbError& error);
+    // The kept statement of text (prepared now when there is none), run
+    // with parameters; null when it failed (error says why).
+    CKeptStatement* RunKept(const std::string& text, const std::vector<SDbParameter>& parameters, CDbError& error);
     bool ExecuteWithParameters(void* stmt, const std::vector<SDbParameter>& parameters, CDbError& error);
     void FreeKept(bool busyToo);
     static std::string ShapeKey(const std::string& sql);
@@ -116,6 +125,7 @@ private:
     void* m_dbc = nullptr;
     bool m_open = false;
     bool m_postgres = false;
+    bool m_inTransaction = false;
     int m_commandTimeout = 30;
     int m_fetchRows = 64;
     bool m_getDataInBlock = false;

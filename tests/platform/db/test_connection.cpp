@@ -423,3 +423,65 @@ TEST_F(Fixture, KeptStatementsAnswerAsTheirLiteralForm)
     ASSERT_TRUE(con.SetCommandTimeout(30, err)) << err.text;
     EXPECT_EQ(ReadAll(con, "SELECT last_value FROM runs"), std::vector<std::string>{"2:2"});
 }
+
+// A kept write counts its rows as a literal one does and is planned once.
+// Inside a transaction a failed kept statement is not run a second time,
+// even where it would then go through: the driver rolls the transaction
+// back with the failure, and a second run would start a new one without
+// the statements before it.
+TEST_F(Fixture, KeptWritesCountTheirRowsAndAFailureInATransactionIsNotRunAgain)
+{
+    using EType = SDbParameter::EType;
+    ASSERT_TRUE(con.Execute("CREATE TABLE w (k char(9) PRIMARY KEY, n integer, at timestamp)", err)) << err.text;
+    long rows = -1;
+    for (int i = 1; i <= 3; ++i) {
+        ASSERT_TRUE(con.ExecuteKept("INSERT INTO w (k, n, at) VALUES (?, ?, ?)",
+                                    {{EType::kKey, "K" + std::to_string(i)},
+                                     {EType::kNumber, std::to_string(i)},
+                                     {EType::kTime, "2024-03-01 08:00:00"}},
+                                    err, &rows))
+            << err.text;
+        EXPECT_EQ(rows, 1);
+    }
+    const std::string update = "UPDATE w SET n = ?, at = ? WHERE k = ?";
+    const auto set = [&](const std::string& key, int n) {
+        return con.ExecuteKept(
+            update, {{EType::kNumber, std::to_string(n)}, {EType::kTime, "2024-03-02 09:30:00"}, {EType::kKey, key}},
+            err, &rows);
+    };
+    ASSERT_TRUE(set("K1", 10)) << err.text;
+    EXPECT_EQ(rows, 1);
+    ASSERT_TRUE(set("NONE", 11)) << err.text;
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(ReadAll(con, "SELECT n, TO_CHAR(at, 'YYYY-MM-DD HH24:MI') FROM w WHERE k = 'K1'"),
+              (std::vector<std::string>{"2:10", "1:2024-03-02 09:30"}));
+    EXPECT_EQ(ReadAll(con, "SELECT generic_plans, custom_plans FROM pg_prepared_statements WHERE "
+                           "statement LIKE 'UPDATE w%'"),
+              (std::vector<std::string>{"2:2", "2:0"}));
+
+    // A kept SELECT * whose table gained a column since is refused once by
+    // the server; outside a transaction it is prepared again and answers.
+    const std::string all = "SELECT * FROM w WHERE k = ?";
+    const auto readAll = [&] { return con.QueryKept(all, {{EType::kKey, "K2"}}, err); };
+    ASSERT_TRUE(readAll()) << err.text;
+    ASSERT_TRUE(con.Execute("ALTER TABLE w ADD COLUMN extra integer DEFAULT 5", err)) << err.text;
+    ASSERT_TRUE(con.BeginTransaction(err)) << err.text;
+    ASSERT_TRUE(set("K2", 20)) << err.text;
+    EXPECT_FALSE(readAll());
+    con.Rollback();
+    EXPECT_EQ(ReadAll(con, "SELECT n FROM w WHERE k = 'K2'"), std::vector<std::string>{"2:2"});
+    auto widened = readAll();
+    ASSERT_TRUE(widened) << err.text;
+    EXPECT_EQ(widened->FieldCount(), 4);
+    widened.reset();
+
+    // A duplicate key fails the write; the transaction's earlier write goes with it.
+    ASSERT_TRUE(con.BeginTransaction(err)) << err.text;
+    ASSERT_TRUE(set("K3", 30)) << err.text;
+    EXPECT_FALSE(con.ExecuteKept("INSERT INTO w (k, n, at) VALUES (?, ?, ?)",
+                                 {{EType::kKey, "K1"}, {EType::kNumber, "1"}, {EType::kTime, "2024-03-01 08:00:00"}},
+                                 err));
+    EXPECT_EQ(err.sqlState, "23505");
+    con.Rollback();
+    EXPECT_EQ(ReadAll(con, "SELECT n FROM w WHERE k = 'K3'"), std::vector<std::string>{"2:3"});
+}
