@@ -38,6 +38,19 @@ constexpr const char* kAssignmentAuditRow =
     " SELECT tssoc206_audit.orno FROM tssoc206_audit WHERE tssoc206_audit.orno = ?"
     " AND tssoc206_audit.asln = ? AND tssoc206_audit.acln = ?";
 
+// An assignment line's audit row written new; the action follows.
+constexpr const char* kAssignmentAuditInsert =
+    "INSERT INTO tssoc206_audit (orno, asln, acln, time, action) VALUES (?, ?, ?, ?, ";
+
+std::vector<SDbParameter> AssignmentAuditValues(const CAuditEntry& l, const std::string& utcText)
+{
+    using EType = SDbParameter::EType;
+    return {{EType::kKey, l.orno},
+            {EType::kNumber, std::to_string(l.asln)},
+            {EType::kNumber, std::to_string(l.acln)},
+            {EType::kTime, utcText}};
+}
+
 // The first row's "orno", or empty when the query found none.
 bool ReadKey(std::unique_ptr<CDbRecordset>& rs, std::string& key, CDbError& error)
 {
@@ -58,19 +71,16 @@ bool CDataAccess::UpsertOrderAudit(const std::string& orno, CDbError& error)
     }
     const std::string t = AuditTimeNow();
     if (found.empty()) {
-        return Execute("INSERT INTO tssoc200_audit (orno, time, action) VALUES (" + Text(orno) + ", " + AuditStamp(t)
-                           + ", " + m_sqlN + "'U')",
-                       error);
+        return ExecuteKept("INSERT INTO tssoc200_audit (orno, time, action) VALUES (?, ?, " + m_sqlN + "'U')",
+                           {KeyValue(orno), TimeValue(t)}, error);
     }
-    return Execute("UPDATE tssoc200_audit SET orno = " + Text(orno) + ", time = " + AuditStamp(t) + ", action = "
-                       + m_sqlN + "'U' WHERE tssoc200_audit.orno = " + Text(found),
-                   error);
+    return ExecuteKept("UPDATE tssoc200_audit SET orno = ?, time = ?, action = " + m_sqlN +
+                           "'U' WHERE tssoc200_audit.orno = ?",
+                       {KeyValue(orno), TimeValue(t), KeyValue(found)}, error);
 }
 
 bool CDataAccess::UpsertActivityAudit(const std::string& orno, int acln, CDbError& error)
 {
-    const std::string key = Text(orno);
-    const std::string line = IntToStr(acln);
     std::string found;
     {
         auto rs = QueryKept(" SELECT tssoc210_audit.orno FROM tssoc210_audit WHERE tssoc210_audit.orno = ?"
@@ -80,63 +90,46 @@ bool CDataAccess::UpsertActivityAudit(const std::string& orno, int acln, CDbErro
     }
     const std::string t = AuditTimeNow();
     if (found.empty()) {
-        return Execute("INSERT INTO tssoc210_audit (orno, acln, time, action) VALUES (" + key + ", " + line + ", "
-                           + AuditStamp(t) + ", " + m_sqlN + "'U')",
-                       error);
+        return ExecuteKept("INSERT INTO tssoc210_audit (orno, acln, time, action) VALUES (?, ?, ?, " + m_sqlN + "'U')",
+                           {KeyValue(orno), NumberValue(acln), TimeValue(t)}, error);
     }
-    return Execute("UPDATE tssoc210_audit SET orno = " + key + ", acln = " + line + ", time = " + AuditStamp(t)
-                       + ", action = " + m_sqlN + "'U'" + " WHERE tssoc210_audit.orno = " + key + " AND "
-                       + " tssoc210_audit.acln = " + line,
-                   error);
+    return ExecuteKept("UPDATE tssoc210_audit SET orno = ?, acln = ?, time = ?, action = " + m_sqlN +
+                           "'U' WHERE tssoc210_audit.orno = ? AND  tssoc210_audit.acln = ?",
+                       {KeyValue(orno), NumberValue(acln), TimeValue(t), KeyValue(orno), NumberValue(acln)}, error);
 }
 
 bool CDataAccess::UpsertAssignmentAudit(const CAuditEntry& l, const std::string& t, CDbError& error)
 {
-    const std::string key = Text(l.orno);
-    const std::string asln = IntToStr(l.asln);
-    const std::string acln = IntToStr(l.acln);
     std::string found;
     {
         auto rs = QueryKept(kAssignmentAuditRow, {KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln)}, error);
         if (!ReadKey(rs, found, error)) return false;
     }
-    if (found.empty()) {
-        return Execute("INSERT INTO tssoc206_audit (orno, asln, acln, time, action) VALUES (" + key + ", " + asln
-                           + ", " + acln + ", " + AuditStamp(t) + ", " + m_sqlN + "'U')",
-                       error);
-    }
-    return Execute("UPDATE tssoc206_audit SET time = " + AuditStamp(t) + ", action = " + m_sqlN
-                       + "'U' WHERE tssoc206_audit.orno = " + key + " AND " + " tssoc206_audit.acln = " + acln
-                       + " AND tssoc206_audit.asln = " + asln,
-                   error);
+    if (found.empty()) return ExecuteKept(kAssignmentAuditInsert + m_sqlN + "'U')", AssignmentAuditValues(l, t), error);
+    return ExecuteKept("UPDATE tssoc206_audit SET time = ?, action = " + m_sqlN +
+                           "'U' WHERE tssoc206_audit.orno = ? AND  tssoc206_audit.acln = ? AND tssoc206_audit.asln = ?",
+                       {TimeValue(t), KeyValue(l.orno), NumberValue(l.acln), NumberValue(l.asln)}, error);
 }
 
 bool CDataAccess::WriteDeletionAudit(const CAuditEntry& l, const std::string& t, CDbError& error)
 {
-    const std::string key = Text(l.orno);
-    const std::string asln = IntToStr(l.asln);
-    const std::string acln = IntToStr(l.acln);
     std::string found;
     {
         auto rs = QueryKept(kAssignmentAuditRow, {KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln)}, error);
         if (!ReadKey(rs, found, error)) return false;
     }
     if (!found.empty()) {
-        return Execute("UPDATE tssoc206_audit SET time = " + AuditStamp(t) + ", action = " + m_sqlN
-                           + "'D' WHERE tssoc206_audit.orno = " + key + " AND tssoc206_audit.asln = " + asln
-                           + " AND tssoc206_audit.acln = " + acln,
-                       error);
+        return ExecuteKept(
+            "UPDATE tssoc206_audit SET time = ?, action = " + m_sqlN +
+                "'D' WHERE tssoc206_audit.orno = ? AND tssoc206_audit.asln = ? AND tssoc206_audit.acln = ?",
+            {TimeValue(t), KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln)}, error);
     }
-    return Execute("INSERT INTO tssoc206_audit (orno, asln, acln, time, action) VALUES (" + key + ", " + asln + ", "
-                       + acln + ", " + AuditStamp(t) + ", " + m_sqlN + "'D')",
-                   error);
+    return ExecuteKept(kAssignmentAuditInsert + m_sqlN + "'D')", AssignmentAuditValues(l, t), error);
 }
 
 bool CDataAccess::SetActivityAudit(std::string orno, int acln, CDateTime time)
 {
-    const std::string t = AuditStamp(AuditTimeText(time));
-    const std::string key = Text(orno);
-    const std::string line = IntToStr(acln);
+    const std::string t = AuditTimeText(time);
     CDbError error;
     bool exists = false;
     {
@@ -149,13 +142,12 @@ bool CDataAccess::SetActivityAudit(std::string orno, int acln, CDateTime time)
         }
         exists = !rs->IsEOF();
     }
-    const bool ok = exists
-        ? Execute("UPDATE tssoc210_audit SET time = " + t + ", action = " + m_sqlN + "'U' WHERE " + "orno = " + key
-                      + " AND acln = " + line,
-                  error)
-        : Execute("INSERT INTO tssoc210_audit (orno, acln, time, action) VALUES (" + key + ", " + line + ", " + t
-                      + ", " + m_sqlN + "'U')",
-                  error);
+    const bool ok =
+        exists
+            ? ExecuteKept("UPDATE tssoc210_audit SET time = ?, action = " + m_sqlN + "'U' WHERE orno = ? AND acln = ?",
+                          {TimeValue(t), KeyValue(orno), NumberValue(acln)}, error)
+            : ExecuteKept("INSERT INTO tssoc210_audit (orno, acln, time, action) VALUES (?, ?, ?, " + m_sqlN + "'U')",
+                          {KeyValue(orno), NumberValue(acln), TimeValue(t)}, error);
     if (!ok) {
         LogError(" SetActivityAudit: ", error);
         return false;
@@ -170,10 +162,6 @@ bool CDataAccess::SetAssignmentAudit(std::string orno, int acln, int asln, CDate
 
 bool CDataAccess::SetAssignmentAuditText(const std::string& orno, int acln, int asln, const std::string& utcText)
 {
-    const std::string t = AuditStamp(utcText);
-    const std::string key = Text(orno);
-    const std::string activity = IntToStr(acln);
-    const std::string line = IntToStr(asln);
     CDbError error;
     bool exists = false;
     {
@@ -186,13 +174,13 @@ bool CDataAccess::SetAssignmentAuditText(const std::string& orno, int acln, int 
         }
         exists = !rs->IsEOF();
     }
-    const bool ok = exists
-        ? Execute("UPDATE tssoc206_audit SET time = " + t + ", action = " + m_sqlN + "'U' WHERE " + "orno = " + key
-                      + " AND acln = " + activity + " AND asln = " + line,
-                  error)
-        : Execute("INSERT INTO tssoc206_audit (orno, acln, asln,time, action) VALUES (" + key + ", " + activity + ", "
-                      + line + ", " + t + ", " + m_sqlN + "'I')",
-                  error);
+    const bool ok =
+        exists ? ExecuteKept("UPDATE tssoc206_audit SET time = ?, action = " + m_sqlN +
+                                 "'U' WHERE orno = ? AND acln = ? AND asln = ?",
+                             {TimeValue(utcText), KeyValue(orno), NumberValue(acln), NumberValue(asln)}, error)
+               : ExecuteKept("INSERT INTO tssoc206_audit (orno, acln, asln,time, action) VALUES (?, ?, ?, ?, " +
+                                 m_sqlN + "'I')",
+                             {KeyValue(orno), NumberValue(acln), NumberValue(asln), TimeValue(utcText)}, error);
     if (!ok) {
         LogError(" SetAssignmentAudit: ", error);
         return false;

@@ -177,26 +177,38 @@ std::unique_ptr<CDbRecordset> CDataAccess::QueryKept(const std::string& sql, con
 std::unique_ptr<CDbRecordset> CDataAccess::QueryKept(const std::string& sql,
                                                      const std::vector<SDbParameter>& parameters, CDbError& error)
 {
-    if (m_observer) {
-        // The statement as Query would run it: each marker outside quoted
-        // literals (as the driver counts them) with its value written in.
-        std::string asRun;
-        std::size_t next = 0;
-        bool literal = false;
-        for (char c : sql) {
-            if (c == '\'') literal = !literal;
-            if (c != '?' || literal || next >= parameters.size()) {
-                asRun += c;
-                continue;
-            }
-            const SDbParameter& parameter = parameters[next++];
-            asRun += parameter.type == SDbParameter::EType::kTime  ? AuditStamp(parameter.value)
-                     : parameter.type == SDbParameter::EType::kKey ? Text(parameter.value)
-                                                                   : parameter.value;
-        }
-        NoteStatement(asRun);
-    }
+    if (m_observer) NoteStatement(AsRun(sql, parameters));
     return RunOnceMoreOnNewSession(error, [&] { return m_connection.QueryKept(sql, parameters, error); });
+}
+
+bool CDataAccess::ExecuteKept(const std::string& sql, const std::vector<SDbParameter>& parameters, CDbError& error,
+                              long* rowsAffected)
+{
+    if (m_observer) NoteStatement(AsRun(sql, parameters));
+    m_executed.fetch_add(1, std::memory_order_relaxed);
+    return RunOnceMoreOnNewSession(error,
+                                   [&] { return m_connection.ExecuteKept(sql, parameters, error, rowsAffected); });
+}
+
+std::string CDataAccess::AsRun(const std::string& sql, const std::vector<SDbParameter>& parameters) const
+{
+    // Each marker outside quoted literals (as the driver counts them) with
+    // its value written in.
+    std::string asRun;
+    std::size_t next = 0;
+    bool literal = false;
+    for (char c : sql) {
+        if (c == '\'') literal = !literal;
+        if (c != '?' || literal || next >= parameters.size()) {
+            asRun += c;
+            continue;
+        }
+        const SDbParameter& parameter = parameters[next++];
+        asRun += parameter.type == SDbParameter::EType::kTime  ? AuditStamp(parameter.value)
+                 : parameter.type == SDbParameter::EType::kKey ? Text(parameter.value)
+                                                               : parameter.value;
+    }
+    return asRun;
 }
 
 std::size_t CDataAccess::Markers(const std::string& sql)

@@ -531,11 +531,20 @@ private:
     // The same with a value for each marker, in order (keys as well as times).
     std::unique_ptr<CDbRecordset> QueryKept(const std::string& sql, const std::vector<SDbParameter>& parameters,
                                             CDbError& error);
+    // A statement that returns no rows, kept prepared the same way: the
+    // write-back's updates and inserts of audit rows, the same text at every
+    // step with only its keys and time moved on.
+    bool ExecuteKept(const std::string& sql, const std::vector<SDbParameter>& parameters, CDbError& error,
+                     long* rowsAffected = nullptr);
+    // sql with each parameter marker replaced by its value as Query would
+    // have been sent it: what the observer sees of a kept statement.
+    std::string AsRun(const std::string& sql, const std::vector<SDbParameter>& parameters) const;
     // The parameter markers outside quoted literals, as the driver counts them.
     static std::size_t Markers(const std::string& sql);
     // Values for QueryKept's markers: a key column's text, a line number.
     static SDbParameter KeyValue(const std::string& key) { return {SDbParameter::EType::kKey, key}; }
     static SDbParameter NumberValue(int number) { return {SDbParameter::EType::kNumber, std::to_string(number)}; }
+    static SDbParameter TimeValue(const std::string& utcText) { return {SDbParameter::EType::kTime, utcText}; }
     // The policy of the three above around run, under the statement lock;
     // run reports into error and gives false or null when it failed.
     template <class Run>
