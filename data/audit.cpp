@@ -42,15 +42,6 @@ constexpr const char* kAssignmentAuditRow =
 constexpr const char* kAssignmentAuditInsert =
     "INSERT INTO tssoc206_audit (orno, asln, acln, time, action) VALUES (?, ?, ?, ?, ";
 
-std::vector<SDbParameter> AssignmentAuditValues(const CAuditEntry& l, const std::string& utcText)
-{
-    using EType = SDbParameter::EType;
-    return {{EType::kKey, l.orno},
-            {EType::kNumber, std::to_string(l.asln)},
-            {EType::kNumber, std::to_string(l.acln)},
-            {EType::kTime, utcText}};
-}
-
 // The first row's "orno", or empty when the query found none.
 bool ReadKey(std::unique_ptr<CDbRecordset>& rs, std::string& key, CDbError& error)
 {
@@ -105,7 +96,9 @@ bool CDataAccess::UpsertAssignmentAudit(const CAuditEntry& l, const std::string&
         auto rs = QueryKept(kAssignmentAuditRow, {KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln)}, error);
         if (!ReadKey(rs, found, error)) return false;
     }
-    if (found.empty()) return ExecuteKept(kAssignmentAuditInsert + m_sqlN + "'U')", AssignmentAuditValues(l, t), error);
+    if (found.empty())
+        return ExecuteKept(kAssignmentAuditInsert + m_sqlN + "'U')",
+                           {KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln), TimeValue(t)}, error);
     return ExecuteKept("UPDATE tssoc206_audit SET time = ?, action = " + m_sqlN +
                            "'U' WHERE tssoc206_audit.orno = ? AND  tssoc206_audit.acln = ? AND tssoc206_audit.asln = ?",
                        {TimeValue(t), KeyValue(l.orno), NumberValue(l.acln), NumberValue(l.asln)}, error);
@@ -124,7 +117,8 @@ bool CDataAccess::WriteDeletionAudit(const CAuditEntry& l, const std::string& t,
                 "'D' WHERE tssoc206_audit.orno = ? AND tssoc206_audit.asln = ? AND tssoc206_audit.acln = ?",
             {TimeValue(t), KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln)}, error);
     }
-    return ExecuteKept(kAssignmentAuditInsert + m_sqlN + "'D')", AssignmentAuditValues(l, t), error);
+    return ExecuteKept(kAssignmentAuditInsert + m_sqlN + "'D')",
+                       {KeyValue(l.orno), NumberValue(l.asln), NumberValue(l.acln), TimeValue(t)}, error);
 }
 
 bool CDataAccess::SetActivityAudit(std::string orno, int acln, CDateTime time)
