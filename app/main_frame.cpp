@@ -286,6 +286,7 @@ void CMainFrame::OnCreate()
     setWindowTitle(QString::fromStdString(strings::Load(IDS_APP_TITLE)));
     BuildMenus();
     BuildToolBar();
+    for (const std::string& skipped : res::SkipKeyLinesOfNoCommand(*this)) LogLanguageFileProblem(skipped);
     for (const std::string& undone : res::KeepKeysUnambiguous(*this)) LogLanguageFileProblem(undone);
     // The rebar's three bands: toolbar, selection bar, availability bar.
     m_wndSelectionBar = new CSelectionBar(this);

@@ -14,9 +14,9 @@
 # driver's communication log off).
 #
 # SKEDRA_TEST_TIME_FACTOR (default 1, or the environment's at the first
-# configure) is the tests' patience on a slow or busy machine: each test's
-# waits for another process, a server or the event loop take it from its
-# environment (tests/support/test_time.h), and ctest's time-out of each test
+# configure; at most 1000, a larger one counts as 1000) is the tests'
+# patience on a slow or busy machine: each test's waits for another
+# process, a server or the event loop take it from its environment (tests/support/test_time.h), and ctest's time-out of each test
 # is multiplied by it. scripts/test sets it from the machine's load.
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -30,6 +30,12 @@ if(NOT DEFINED SKEDRA_TEST_TIME_FACTOR)
 endif()
 if(NOT SKEDRA_TEST_TIME_FACTOR MATCHES "^[0-9]+(\\.[0-9]+)?$" OR SKEDRA_TEST_TIME_FACTOR LESS 1)
   message(FATAL_ERROR "SKEDRA_TEST_TIME_FACTOR must be a number of at least 1: ${SKEDRA_TEST_TIME_FACTOR}")
+endif()
+# A larger factor counts as the largest, here as in the tests' own reading
+# (tests/support/test_time.h, kMaxTimeFactor): both wait alike.
+if(SKEDRA_TEST_TIME_FACTOR GREATER 1000)
+  message(WARNING "SKEDRA_TEST_TIME_FACTOR ${SKEDRA_TEST_TIME_FACTOR} is more than 1000; 1000 is taken")
+  set(SKEDRA_TEST_TIME_FACTOR 1000 CACHE STRING "The tests' patience on a slow or busy machine (at least 1)" FORCE)
 endif()
 # ctest's time-out of a test whose quiet-machine limit is `seconds`, times
 # the factor rounded up to a whole number.

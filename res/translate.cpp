@@ -88,8 +88,9 @@ struct SKeyLine {
     QKeySequence key;
 };
 
-// The names of the Key lines given back (KeepKeysUnambiguous): their
-// commands keep their own keys, and a context menu built later shows those.
+// The names of the Key lines given back (KeepKeysUnambiguous) or skipped
+// (SkipKeyLinesOfNoCommand): their commands keep their own keys, and a
+// context menu built later shows those.
 std::set<std::string>& GivenBack()
 {
     static std::set<std::string> names;
@@ -113,6 +114,8 @@ std::optional<SKeyLine> FindKeyLine(int id, const QString& englishMenuText)
 // the name its Key line is written under.
 constexpr const char* kOwnKey = "skedraOwnKey";
 constexpr const char* kKeyLineName = "skedraKeyLine";
+// The name a Key line gives the command of an action whose key was set.
+constexpr const char* kCommandName = "skedraCommandName";
 
 std::optional<QLocale>& Locale()
 {
@@ -138,6 +141,7 @@ void SetKeyLinePlaces(std::map<std::string, std::string> places) { KeyLinePlaces
 
 void SetCommandKey(QAction& action, int id, const QString& englishMenuText, const QString& englishKey)
 {
+    action.setProperty(kCommandName, CommandName(englishMenuText));
     const auto line = FindKeyLine(id, englishMenuText);
     if (!line) {
         if (!englishKey.isEmpty()) action.setShortcut(QKeySequence(englishKey));
@@ -146,6 +150,25 @@ void SetCommandKey(QAction& action, int id, const QString& englishMenuText, cons
     action.setShortcut(line->key);
     action.setProperty(kOwnKey, englishKey);
     action.setProperty(kKeyLineName, QString::fromStdString(line->name));
+}
+
+std::vector<std::string> SkipKeyLinesOfNoCommand(const QWidget& window)
+{
+    std::set<std::string> commands;
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        const QVariant name = action->property(kCommandName);
+        if (!name.isValid()) continue;
+        commands.insert(std::to_string(action->data().toInt()));
+        if (!name.toString().isEmpty()) commands.insert(name.toString().toStdString());
+    }
+    std::vector<std::string> skipped;
+    for (const auto& [name, place] : KeyLinePlaces()) {
+        if (commands.count(name) || GivenBack().count(name)) continue;
+        // The place only: the name may be a whole line of anything.
+        skipped.push_back(place + ": no command of the main window has this name or id; the line is skipped");
+        GivenBack().insert(name);
+    }
+    return skipped;
 }
 
 std::vector<std::string> KeepKeysUnambiguous(QWidget& window)

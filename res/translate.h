@@ -39,6 +39,10 @@ QKeySequence ReboundKey(int id, const QString& englishMenuText);
 // Gives the action its command's key as CommandKey does, and remembers
 // englishKey when the key is a rebound one, for KeepKeysUnambiguous.
 void SetCommandKey(QAction& action, int id, const QString& englishMenuText, const QString& englishKey);
+// A Key line that names no command whose key the window set (SetCommandKey)
+// would bind nothing, or show a key in a context menu that runs nothing: it
+// is skipped, and one entry names its line for errlog.txt, once a run.
+std::vector<std::string> SkipKeyLinesOfNoCommand(const QWidget& window);
 // A key Qt finds on two commands of a window runs neither of them, without a
 // word. Every rebound key that another command of the window answers to
 // goes back to its command's own key, here and in the context menus built

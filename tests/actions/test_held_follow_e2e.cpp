@@ -26,6 +26,7 @@
 #include "support/recording_board.h"
 #include "support/planner_session.h"
 #include "support/recording_session.h"
+#include "support/test_time.h"
 
 #include <chrono>
 #include <functional>
@@ -152,7 +153,7 @@ TEST_P(HeldFollowEndToEnd, TheRowAndEveryLineSitWithTheEngineerTheErpHolds)
     DelayErp(heldRead, 1500);
     ClearErpCalls();
     std::thread planner([&] { road.road(a); });
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto until = testsupport::Deadline(std::chrono::seconds(20));
     while (!ACallWaits(heldRead) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const bool aReads = ACallWaits(heldRead);

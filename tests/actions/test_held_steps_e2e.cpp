@@ -222,7 +222,8 @@ public:
     int WaitForOpenBox()
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::seconds(30), [this] { return !m_opened.empty(); });
+        m_changed.wait_for(lock, testsupport::ScaledTimeout(std::chrono::seconds(30)),
+                           [this] { return !m_opened.empty(); });
         return m_opened.empty() ? 0 : m_opened.front();
     }
     void Close()
@@ -298,7 +299,7 @@ TEST_F(HeldStepsEndToEnd, AHoldsSessionLostBetweenTwoStepsIsOpenedAgain)
     const std::string pid = Column(lockSession);
     ASSERT_FALSE(pid.empty());
     ASSERT_TRUE(Exec("SELECT pg_terminate_backend(" + pid + ")"));
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto until = testsupport::Deadline(std::chrono::seconds(20));
     while (Column(lockSession) == pid && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_NE(Column(lockSession), pid);
@@ -548,7 +549,7 @@ TEST_F(UnansweredStepEndToEnd, TheOrderIsBroughtInLineOnceTheErpAnswersAgain)
     EXPECT_TRUE(NothingWrittenSince(writes));
 
     // The ERP carries the move out late.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto until = testsupport::Deadline(std::chrono::seconds(60));
     while (Trimmed(ErpOrder("XR2").emno) != "E00002" && std::chrono::steady_clock::now() < until) QTest::qWait(100);
     ASSERT_EQ(Trimmed(ErpOrder("XR2").emno), "E00002");
     Frame().OnTimer(kCatchUpTimer);

@@ -61,6 +61,7 @@ struct STexts {
     // Keys as the menus show them: a menu bar item's, a planning command's
     // (and its context menu item), a command whose key is kept.
     QString reloadCalendarKey, saveKey, releaseKey, contextRelease, findKey;
+    QString contextStopFlashingKey;
     // A key rebound onto another command's: Get Latest Data's and Unassign's.
     QString latestKey, unassignKey, contextUnassign;
     // Menu bar items whose translation writes a key after a tab: Save's (its
@@ -181,6 +182,7 @@ STexts ReadTexts()
     texts.contextItem = FindMenuCommand(context, ID_ACTIONS_CUT)->text();
     texts.contextPrompt = FindMenuCommand(context, ID_ACTIONS_CUT)->statusTip();
     texts.contextRelease = FindMenuCommand(context, ID_ACTIONS_RELEASE)->text();
+    texts.contextStopFlashingKey = Key(FindMenuCommand(context, ID_ORDER_ACTIVITY_STOP_FLASHING));
     texts.contextUnassign = FindMenuCommand(context, ID_ACTIONS_UNASSIGN)->text();
     texts.axis = AxisLabels();
     texts.names = AxisNames();
@@ -278,12 +280,18 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
                               "Menu|Release=Freigeben\\tStrg+L\n";
     // Keys: one by the command's id, one by its name in Qt's German words, one Qt cannot read,
     // one that Unassign already has, and Unassign's onto Remove Interruption's: given back, Unassign
-    // takes Ctrl+G back from Get Latest Data.
+    // takes Ctrl+G back from Get Latest Data. Then lines naming no command of the main window: a
+    // misspelt name, a context menu's own item, an id no command has and a name of a whole page.
     const std::string keys = "Key|" + std::to_string(ID_RELOAD_CALENDAR) + "=Shift+F6\n" +
                              "Key|Re&lease=Strg+Umschalt+L\n"
                              "Key|Find=Strg+Banane\n"
                              "Key|Get Latest Data=Strg+G\n"
-                             "Key|Unassign=Strg+R\n";
+                             "Key|Unassign=Strg+R\n"
+                             "Key|Releese=Strg+K\n"
+                             "Key|Stop Flashing=Strg+J\n"
+                             "Key|99999=Strg+B\n"
+                             "Key|" +
+                             std::string(10000, 'N') + "=Strg+N\n";
     const std::string axis =
         "Scale|March=M\xc3\xa4rz\n"
         "Scale|Sun=So\n"
@@ -364,6 +372,8 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     EXPECT_EQ(german.releaseText, "Freigeben");
     EXPECT_EQ(german.releaseKey, "Strg+Umschalt+L");
     EXPECT_EQ(german.contextRelease, "Re&lease\tStrg+Umschalt+L");
+    // A key no command of the main window takes: the line binds nothing.
+    EXPECT_EQ(german.contextStopFlashingKey, "");
     EXPECT_EQ(german.findKey, "Strg+F");
     // Both would be deaf with one key: the rebound command keeps its own.
     EXPECT_EQ(german.latestKey, "F8");
@@ -381,7 +391,8 @@ TEST(LanguageTexts, TheGermanResourceGivesEveryKindOfTextAndEnglishStaysWithoutI
     // Each unreadable line is named once; an empty one is no fault.
     const std::string errlog = CTempDir::Read(dir.File("errlog.txt"));
     for (const char* line : {"Key|Find", "Menu|&Timescale", "Menu|&Options", "Menu|&Help", "Key|Get Latest Data",
-                             "Key|Unassign", "Speichern ohne", "Unbekannt=", "99999999999="}) {
+                             "Key|Unassign", "Speichern ohne", "Unbekannt=", "99999999999=", "Key|Releese",
+                             "Key|Stop Flashing", "Key|99999", "Key|NNNN"}) {
         const std::string named = lineOf(line);
         const size_t first = errlog.find(named);
         EXPECT_NE(first, std::string::npos) << line << "\n" << errlog;

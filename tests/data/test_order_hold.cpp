@@ -8,6 +8,7 @@
 #include "data/order_hold.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
+#include "support/test_time.h"
 
 #include <chrono>
 #include <thread>
@@ -120,7 +121,7 @@ std::string LockHolder(testsupport::COdbcTestConnection& check, long id)
 bool EndBackend(testsupport::COdbcTestConnection& check, const std::string& pid, long id)
 {
     if (!check.Exec("SELECT pg_terminate_backend(" + pid + ")")) return false;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto until = testsupport::Deadline(std::chrono::seconds(20));
     while (LockHolder(check, id) == pid && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return LockHolder(check, id) != pid;

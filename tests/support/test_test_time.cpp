@@ -1,5 +1,6 @@
 // The suite's time factor: a setting that is no number of at least 1 must
-// never shorten a wait, and a scaled patience is the quiet one times it.
+// never shorten a wait, one past the largest is the largest (as ctest's
+// time-out takes it), and a scaled patience is the quiet one times it.
 #include "support/test_time.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,9 @@ TEST(TestTime, TheFactorIsANumberOfAtLeastOne)
         const char* text;
         double factor;
     } cases[] = {
-        {nullptr, 1.0}, {"", 1.0},    {"1", 1.0},   {"3", 3.0},  {"2.5", 2.5}, {"0.5", 1.0},  {"0", 1.0},
-        {"-4", 1.0},    {"nan", 1.0}, {"inf", 1.0}, {"3x", 1.0}, {" ", 1.0},   {"1e3", 1000}, {"1001", 1.0},
+        {nullptr, 1.0}, {"", 1.0},  {"1", 1.0},    {"3", 3.0},     {"2.5", 2.5},
+        {"0.5", 1.0},   {"0", 1.0}, {"-4", 1.0},   {"nan", 1.0},   {"inf", 1.0},
+        {"3x", 1.0},    {" ", 1.0}, {"1e3", 1000}, {"1001", 1000}, {"250000", 1000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(testsupport::TimeFactorFrom(c.text), c.factor) << (c.text ? c.text : "(unset)");

@@ -21,15 +21,19 @@
 
 namespace testsupport {
 
-// The factor a setting's text says: a number from 1 to 1000; anything else
+// The largest factor; ctest's time-out takes the same (cmake/SkedraTest.cmake).
+inline constexpr double kMaxTimeFactor = 1000.0;
+
+// The factor a setting's text says: a number of at least 1, and a larger one
+// than kMaxTimeFactor counts as that, as it does for ctest; anything else
 // (none, a typo, less than 1: a test never hurries) counts as 1.
 inline double TimeFactorFrom(const char* text)
 {
     if (text == nullptr || *text == '\0') return 1.0;
     char* end = nullptr;
     const double value = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !(value >= 1.0) || value > 1000.0) return 1.0;
-    return value;
+    if (end == text || *end != '\0' || !(value >= 1.0) || !std::isfinite(value)) return 1.0;
+    return std::min(value, kMaxTimeFactor);
 }
 
 // The suite's factor, read once from the environment.
