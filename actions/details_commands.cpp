@@ -32,16 +32,12 @@ void BoardOrderDetails(ISkedraSession& session, CErpSession& erp, CDataAccess& d
     }
     IBoardEdit& board = session.Board();
     const int bar = board.SelectedBar();
-    const std::string rowEngineer =
-        v == kOrdersByEngineer && bar >= 0 ? board.GetEngineerRow(board.GetBarRow(bar)).emno : std::string();
-    const std::string formerEngineer = order.emno;
     if (OrderDetailsReadBackWithLines(session, erp, order) != EReadBack::kWritten) return;
     if (IsOrderView(v)) {
         data.LoadAssignedOrder(&order);
         session.BoardOrders().Replace(order.orno, order);
         board.UpdateSelectedOrderBar(order);
-        if (v == kOrdersByEngineer && bar >= 0)
-            readback::FollowOrderEngineer(session, bar, rowEngineer, formerEngineer, order);
+        if (v == kOrdersByEngineer && bar >= 0) readback::FollowOrderEngineer(session, bar, order);
     } else if (IsActivityView(v)) {
         CActivityRecord activity;
         if (session.Board().GetSelectedActivity(activity)) session.Board().UpdateSelectedActivityBar(activity);

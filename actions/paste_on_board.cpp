@@ -1,7 +1,6 @@
 #include "actions/paste_on_board.h"
 
 #include "actions/action_support.h"
-#include "actions/held_step.h"
 #include "actions/place_on_row.h"
 #include "actions/stale_check.h"
 #include "commands/board_edit.h"
@@ -25,11 +24,10 @@ void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
     p.newEngineer.emno = board.EngineerOfRow(row);
     if (p.newEngineer.emno.empty()) return;
     // Planned or changed by another planner since the record was made: the
-    // record's engineer and status are no longer the item's.
-    // Held from the check until the placing's writes have committed.
-    const held::CHeldStep step(session, record.m_strOrder,
-                               [&] { return stale::ShowAndTellIfRecordChanged(session, record); });
-    if (step.Refused()) return;
+    // record's engineer and status are no longer the item's. Checked before
+    // the question, and again under the placing's hold after it.
+    const auto changed = [&] { return stale::ShowAndTellIfRecordChanged(session, record); };
+    if (changed()) return;
     p.oldEngineer.emno = kNoEngineer;
     p.engineerAssignments = true;
     p.staffing = true;
@@ -43,7 +41,7 @@ void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
         data->LoadAssignedOrder(&order);
         order.pstm = order.pftm = when;
         p.oldEngineer.emno = order.emno;
-        PlaceOrder(session, order, p);
+        PlaceOrder(session, order, p, changed);
     } else if (viewType == kActivitiesByEngineer || viewType == kActivitiesByOrder) {
         CActivityRecord activity;
         activity.orno = record.m_strOrder;
@@ -51,7 +49,7 @@ void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
         if (!ReadActivityToSend(session, activity)) return;
         activity.asgPstm = activity.asgPftm = when;
         p.ownLines = false;
-        PlaceActivity(session, activity, p);
+        PlaceActivity(session, activity, p, changed);
     }
     if (session.QueueFlashing()) session.Queue().UpdateFlashRows(viewType);
 }

@@ -177,7 +177,8 @@ void RemoveActivityFromQueue(ISkedraSession& session, const CActivityRecord& act
 
 // ---- work from the queue ---------------------------------------------------------------------------
 
-EPlaceResult PlaceOrder(ISkedraSession& session, COrderRecord order, const SPlacing& placing)
+EPlaceResult PlaceOrder(ISkedraSession& session, COrderRecord order, const SPlacing& placing,
+                        const std::function<bool()>& checkedAgain)
 {
     RegisterPlacingStrings();
     CSessionBusy busy(session);
@@ -185,6 +186,10 @@ EPlaceResult PlaceOrder(ISkedraSession& session, COrderRecord order, const SPlac
     p.start = order.pstm;
     p.finish = order.pftm;
     if (!AskWithWindow(session.Board().OrderTimeWindow(order), IDS_SAVE_ORDER)) return EPlaceResult::kDeclined;
+    // Held once the planner has answered, not while the question stands:
+    // checked again, and kept until the placing's writes have committed.
+    const held::CHeldStep step(session, order.orno, checkedAgain);
+    if (step.Refused()) return EPlaceResult::kRefused;
     if (order.ityn != 0) {
         CErpSession* erp = session.Erp();
         CDataAccess* data = session.Data();
@@ -203,7 +208,8 @@ EPlaceResult PlaceOrder(ISkedraSession& session, COrderRecord order, const SPlac
     return RescheduleOrderOnRow(session, order, p);
 }
 
-EPlaceResult PlaceActivity(ISkedraSession& session, CActivityRecord activity, const SPlacing& placing)
+EPlaceResult PlaceActivity(ISkedraSession& session, CActivityRecord activity, const SPlacing& placing,
+                           const std::function<bool()>& checkedAgain)
 {
     RegisterPlacingStrings();
     CSessionBusy busy(session);
@@ -211,6 +217,8 @@ EPlaceResult PlaceActivity(ISkedraSession& session, CActivityRecord activity, co
     p.start = activity.asgPstm;
     p.finish = activity.asgPftm;
     if (!AskWithWindow(session.Board().ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return EPlaceResult::kDeclined;
+    const held::CHeldStep step(session, activity.orno, checkedAgain);
+    if (step.Refused()) return EPlaceResult::kRefused;
     return RescheduleActivityOnRow(session, activity, p, IDS_ACTIVITY_NOT_SAVED);
 }
 
@@ -229,22 +237,25 @@ void DropOnBoard(ISkedraSession& session, const SQueueDrop& drop)
         // A row whose order the queue's list no longer holds plans nothing.
         if (!FindQueueOrder(session.QueueOrders(), drop.orno, order)) return;
         if (order.osta == kWorkCompleted || order.osta == kWorkCosted) return;
-        // Planned or changed by another planner since the queue read it;
-        // held from that check until the placing's writes have committed.
-        const held::CHeldStep step(session, order.orno,
-                                   [&] { return stale::ShowAndTellIfOrderChanged(session, order); });
-        if (step.Refused()) return;
+        // Planned or changed by another planner since the queue read it:
+        // checked before the question, and again under the placing's hold,
+        // both times the queue's record as it was read, not the dropped times.
+        const COrderRecord queued = order;
+        const auto changed = [&session, queued] { return stale::ShowAndTellIfOrderChanged(session, queued); };
+        if (changed()) return;
         order.pstm = order.pftm = drop.when;
         p.oldEngineer.emno = order.emno;
-        PlaceOrder(session, order, p);
+        PlaceOrder(session, order, p, changed);
     } else if (viewType == kActivitiesByEngineer || viewType == kActivitiesByOrder) {
         CActivityRecord activity;
         if (!FindQueueActivity(session.QueueActivities(), drop.orno, drop.acln, activity)) return;
-        const held::CHeldStep step(session, activity.orno,
-                                   [&] { return stale::ShowAndTellIfQueuedActivityChanged(session, activity, true); });
-        if (step.Refused()) return;
+        const CActivityRecord queued = activity;
+        const auto changed = [&session, queued] {
+            return stale::ShowAndTellIfQueuedActivityChanged(session, queued, true);
+        };
+        if (changed()) return;
         activity.asgPstm = activity.asgPftm = drop.when;
-        PlaceActivity(session, activity, p);
+        PlaceActivity(session, activity, p, changed);
     }
     if (session.QueueFlashing()) session.Queue().UpdateFlashRows(viewType);
 }

@@ -18,14 +18,23 @@
 #include "records/activity_record.h"
 #include "records/order_record.h"
 
+#include <functional>
+
 class ISkedraSession;
 
-// Work from the queue: the planner is asked (with the time-window warning
-// when the item's times break its window), an interrupted order is resumed
-// first, then the ERP reschedules. The placing's times are the item's own
-// planned times (the order's, the activity's assignment times).
-EPlaceResult PlaceOrder(ISkedraSession& session, COrderRecord order, const SPlacing& placing);
-EPlaceResult PlaceActivity(ISkedraSession& session, CActivityRecord activity, const SPlacing& placing);
+// Work from the queue, which the caller has checked against the database
+// already: the planner is asked (with the time-window warning when the
+// item's times break its window); only then is the order held against other
+// planners' steps (held_step.h) and checkedAgain run under the hold (true:
+// it refused, and told); an interrupted order is resumed first, then the ERP
+// reschedules. The hold lasts until the placing's writes have committed, so
+// no other planner is refused the order while the question stands. The
+// placing's times are the item's own planned times (the order's, the
+// activity's assignment times).
+EPlaceResult PlaceOrder(ISkedraSession& session, COrderRecord order, const SPlacing& placing,
+                        const std::function<bool()>& checkedAgain);
+EPlaceResult PlaceActivity(ISkedraSession& session, CActivityRecord activity, const SPlacing& placing,
+                           const std::function<bool()>& checkedAgain);
 
 // The shared steps after the question: the ERP first, then the database,
 // the document's list, the bar in the target row and the queue. The record

@@ -32,17 +32,14 @@ bool OrderBar(ISkedraSession& session, int bar, bool withLines)
     IBoardEdit& board = session.Board();
     COrderRecord order;
     board.GetOrderBar(bar, order);
-    // The rows are engineers in Orders by Engineer alone.
-    const bool byEngineer = session.ViewType() == kOrdersByEngineer;
-    const std::string rowEngineer = byEngineer ? board.GetEngineerRow(board.GetBarRow(bar)).emno : std::string();
-    const std::string formerEngineer = order.emno;
     const EReadBack read =
         withLines ? OrderDetailsReadBackWithLines(session, *erp, order) : OrderDetailsReadBack(session, *erp, order);
     // A refused read-back wrote nothing: the bar keeps what the database holds.
     if (read == EReadBack::kNotAnswered || read == EReadBack::kRefused) return false;
     session.BoardOrders().Replace(order.orno, order);
     board.UpdateOrderBar(bar, order);
-    if (byEngineer) FollowOrderEngineer(session, bar, rowEngineer, formerEngineer, order);
+    // The rows are engineers in Orders by Engineer alone.
+    if (session.ViewType() == kOrdersByEngineer) FollowOrderEngineer(session, bar, order);
     return true;
 }
 
@@ -153,10 +150,8 @@ void EngineerOrderBar(ISkedraSession& session, int bar)
     CDataAccess* data = session.Data();
     if (!erp || !data || bar < 0) return;
     IBoardEdit& board = session.Board();
-    const CEngineerRecord engineer = board.GetEngineerRow(board.GetBarRow(bar));
     COrderRecord order;
     board.GetOrderBar(bar, order);
-    const std::string formerEngineer = order.emno;
 
     const EReadBack read = OrderDetailsReadBackWithLines(session, *erp, order);
     if (read == EReadBack::kNotAnswered || read == EReadBack::kRefused) return;
@@ -172,36 +167,19 @@ void EngineerOrderBar(ISkedraSession& session, int bar)
 
     session.BoardOrders().Replace(order.orno, order);
     board.UpdateOrderBar(bar, order);
-    FollowOrderEngineer(session, bar, engineer.emno, formerEngineer, order);
+    FollowOrderEngineer(session, bar, order);
 }
 
-void FollowOrderEngineer(ISkedraSession& session, int bar, const std::string& rowEngineer,
-                         const std::string& formerEngineer, const COrderRecord& order)
+void FollowOrderEngineer(ISkedraSession& session, int bar, const COrderRecord& order)
 {
     IBoardEdit& board = session.Board();
-    // The bar of the order's engineer follows a change of engineer made in
-    // the screen; a bar in another engineer's row stays, and the order's
-    // bar in the former engineer's row moves instead.
-    int moving = -1;
-    if (SameEngineer(rowEngineer, formerEngineer)) {
-        moving = bar;
-    } else if (!SameEngineer(formerEngineer, order.emno)) {
-        const int formerRow = board.FindEngineerRow(formerEngineer);
-        if (formerRow >= 0) moving = board.FindOrderBarInRow(order, formerRow);
-    }
-    if (moving < 0) return;
-    const int fromRow = board.GetBarRow(moving);
-    const int toRow = board.FindEngineerRow(order.emno);
-    if (toRow == fromRow) return;
-    if (toRow < 0) {
-        // An engineer without a row here: the order no longer belongs on this board.
-        board.RemoveBars({moving});
-        if (board.FindOrderBar(order) < 0) session.BoardOrders().Remove(order);
-        board.RelayoutBarRows(fromRow, fromRow);
-        return;
-    }
-    board.SetBarRow(moving, toRow);
-    board.RelayoutBarRows(fromRow, toRow);
+    const int row = board.FindEngineerRow(order.emno);
+    // Redrawn in place already, where the order belongs.
+    if (row >= 0 && board.GetBarRow(bar) == row && board.OtherBarsOf(bar, false).empty()) return;
+    // An engineer without a row here: the order no longer belongs on this board.
+    COrderList stored;
+    if (row >= 0) stored.AddTail(order);
+    board.ShowOrderKeysAsStored(stale::BoardKey(order.orno), stored);
 }
 
 void BarDoubleClicked(ISkedraSession& session, int bar)

@@ -35,14 +35,16 @@ bool PlannedActivityBar(ISkedraSession& session, int bar);
 // Orders by Engineer: the order may have left for the queue (interrupted
 // after its release) or moved to the row of the engineer the screen gave it.
 void EngineerOrderBar(ISkedraSession& session, int bar);
-// Orders by Engineer, after the bar of an order in rowEngineer's row was
-// read back: the order's bar in its former engineer's row (this bar when the
-// row is his) moves to the row of the engineer the ERP now holds, or leaves
-// the board when that engineer has no row here. Another planner may have
-// given the order another engineer since the board was loaded, and a bar
-// left in the old row would show the order where no one works on it.
-void FollowOrderEngineer(ISkedraSession& session, int bar, const std::string& rowEngineer,
-                         const std::string& formerEngineer, const COrderRecord& order);
+// Orders by Engineer, after the order's bar was read back and redrawn: unless
+// that bar is the order's only one and stands in the row of the engineer the
+// ERP now holds, the order's bars follow by the board's one step
+// (IBoardEdit::ShowOrderKeysAsStored): every bar of it comes off, and the
+// order comes back in that engineer's row, or leaves the board when he has
+// no row here; a selected bar of it is selected on the new one. Another
+// planner may have given the order another engineer since the board was
+// loaded, and a bar left in the old row would show the order where no one
+// works on it.
+void FollowOrderEngineer(ISkedraSession& session, int bar, const COrderRecord& order);
 // Activities by Engineer and by Order, after the bar of the activity line
 // key in rowEngineer's row was read back: when the database has that
 // assignment line with another engineer, every line of the order shown on

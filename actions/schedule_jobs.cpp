@@ -5,6 +5,7 @@
 #include "actions/job_support.h"
 #include "actions/read_back.h"
 #include "actions/replan.h"
+#include "actions/show_as_stored.h"
 
 #include "commands/board_edit.h"
 #include "commands/queue_rows.h"
@@ -62,19 +63,20 @@ void OrderBarFollows(ISkedraSession& session, int bar, const SJobSubject& subjec
         board.UpdateOrderBar(bar, order);
         return;
     }
-    const int row = board.FindEngineerRow(proposal.engineer);
-    if (row < 0) {
+    if (board.FindEngineerRow(proposal.engineer) < 0) {
         ShowMessageId2(IDS_ENGINEER_NOT_SELECTED, ui::kInformation, ui::kMbOk);
         return;
     }
-    board.AddOrderBarToRow(order, row);
-    // The bars behind the removed one move up by one, and the view's
-    // indices with them.
-    board.RemoveBars({bar});
+    // Every bar of the order follows by the board's one step: the chosen bar
+    // goes, with any other of the order, and the order comes in its
+    // engineer's row, selected there when the chosen bar was.
+    COrderList stored;
+    stored.AddTail(order);
+    board.ShowOrderKeysAsStored(stale::BoardKey(order.orno), stored);
 }
 
-void ActivityBarFollows(ISkedraSession& session, CDataAccess& data, int bar, const SJobSubject& subject,
-                        CActivityRecord activity, const SAssistantProposal& proposal)
+void ActivityBarFollows(ISkedraSession& session, int bar, const SJobSubject& subject, CActivityRecord activity,
+                        const SAssistantProposal& proposal)
 {
     IBoardEdit& board = session.Board();
     CActivityList& list = session.BoardActivities();
@@ -92,20 +94,15 @@ void ActivityBarFollows(ISkedraSession& session, CDataAccess& data, int bar, con
         readback::SpreadPlacedActivity(session, bar, activity);
         return;
     }
-    const int row = board.FindEngineerRow(proposal.engineer);
-    if (row < 0) {
+    if (board.FindEngineerRow(proposal.engineer) < 0) {
         ShowMessageId2(IDS_ENGINEER_NOT_SELECTED, ui::kInformation, ui::kMbOk);
         return;
     }
-    // The line to the engineer the ERP gave, as the refresh wrote it.
-    CActivityRecord moved = activity;
-    moved.emno = proposal.engineer;
-    ReadEngineerLine(data, moved, proposal.engineer);
-    list.Remove(listed);
-    list.Add(moved);
-    board.AddActivityBarToRow(moved, row);
-    board.RemoveBars({bar});
-    readback::SpreadPlacedActivity(session, board.FindActivityBarInRow(moved, row), moved);
+    // Every bar of the activity line follows by the board's one step: each
+    // engineer's line as the refresh stored it, the line to the engineer the
+    // ERP gave among them, selected there when the chosen bar was. A row
+    // that showed that line already shows it once.
+    stale::ShowActivityAsStored(session, subject.order, subject.activity);
 }
 
 // ---- Schedule New Order ----------------------------------------------------------------------
@@ -207,7 +204,7 @@ void ScheduleNewEngineerJob(ISkedraSession& session, const SJobSubject& subject,
     if (orders)
         OrderBarFollows(session, bar, subject, order, proposal);
     else
-        ActivityBarFollows(session, *data, bar, subject, activity, proposal);
+        ActivityBarFollows(session, bar, subject, activity, proposal);
 }
 
 void ScheduleNewOrderJob(ISkedraSession& session, const SJobSubject& subject, const SAssistantProposal& proposal)

@@ -124,8 +124,10 @@ void CSkedraView::ForgetRemovedBar(int bar)
             --kept;
     };
     const int selected = m_nSelectedBar;
-    follow(m_nSelectedBar);
-    follow(m_board.m_nSelectedBar);
+    // Inside the board's step for keys shown as stored, the step answers for
+    // the selection (ShowKeysKeepingSelection).
+    if (!m_inKeysStep) follow(m_nSelectedBar);
+    if (!(m_inKeysStep && m_keysStepHighlight)) follow(m_board.m_nSelectedBar);
     if (selected >= 0 && m_nSelectedBar < 0) {
         m_flags = SAllowedActions{};
         m_host.SelectionChanged();

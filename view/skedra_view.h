@@ -295,9 +295,16 @@ private:
     // highest first; -1 when it was emptied): every bar index the view keeps
     // is dropped when its bar went and moves down when a bar below it went.
     void ForgetRemovedBar(int bar);
-    // The selection after the board's step for keys shown as stored: bar is
-    // the step's answer; the highlight follows when the bar had it.
-    void KeepSelectionOn(int bar, bool highlighted);
+    // The board's step for keys shown as stored (board_changes.cpp) answers
+    // where the selection goes: renumbered past the bars that went, moved to
+    // its key's new bar, or none. The view takes that answer once; the bars
+    // the step takes off do not renumber or drop it on the way.
+    template <class Step>
+    void ShowKeysKeepingSelection(Step step);
+    bool m_inKeysStep = false;
+    // The highlighted bar was the selected one when the step began: it goes
+    // where the selection goes.
+    bool m_keysStepHighlight = false;
     // The drag of a queue row over the board.
     bool OnQueueDrag(QEvent* event);
     SActionContext ActionContext() const;

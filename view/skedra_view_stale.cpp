@@ -3,18 +3,28 @@
 // and lays the stored records in; the view keeps the selection it answers.
 #include "view/skedra_view.h"
 
-void CSkedraView::KeepSelectionOn(int bar, bool highlighted)
+template <class Step>
+void CSkedraView::ShowKeysKeepingSelection(Step step)
 {
-    // The bars that went were told one by one (ForgetRemovedBar): a
-    // selection off the keys is renumbered already, one on them dropped.
-    if (bar == m_nSelectedBar) return;
-    if (bar < 0) return;
+    const int selected = m_nSelectedBar;
+    const bool highlighted = selected >= 0 && m_board.m_nSelectedBar == selected;
+    m_inKeysStep = true;
+    m_keysStepHighlight = highlighted;
+    const int bar = step(selected);
+    m_inKeysStep = false;
+    m_keysStepHighlight = false;
+    if (selected < 0) return;
     m_nSelectedBar = bar;
+    if (highlighted) m_board.m_nSelectedBar = bar;
+    if (bar < 0) {
+        m_flags = SAllowedActions{};
+        m_host.SelectionChanged();
+        return;
+    }
     m_nSelectedRow = m_board.GetBarRow(bar);
     if (highlighted) {
         const int style = m_board.GetBarStyle(bar);
         m_board.SelectBar(m_nSelectedStyle, style);
-        m_board.m_nSelectedBar = bar;
         m_nSelectedStyle = style;
     }
     UpdateActionStates();
@@ -22,12 +32,12 @@ void CSkedraView::KeepSelectionOn(int bar, bool highlighted)
 
 void CSkedraView::ShowOrderKeysAsStored(const CAuditList& keys, const COrderList& stored)
 {
-    const bool highlighted = m_nSelectedBar >= 0 && m_board.m_nSelectedBar == m_nSelectedBar;
-    KeepSelectionOn(m_board.ShowOrderKeysAsStored(keys, stored, m_doc.ViewType(), m_nSelectedBar), highlighted);
+    ShowKeysKeepingSelection(
+        [&](int selected) { return m_board.ShowOrderKeysAsStored(keys, stored, m_doc.ViewType(), selected); });
 }
 
 void CSkedraView::ShowActivityKeysAsStored(const CAuditList& keys, const CActivityList& stored)
 {
-    const bool highlighted = m_nSelectedBar >= 0 && m_board.m_nSelectedBar == m_nSelectedBar;
-    KeepSelectionOn(m_board.ShowActivityKeysAsStored(keys, stored, m_doc.ViewType(), m_nSelectedBar), highlighted);
+    ShowKeysKeepingSelection(
+        [&](int selected) { return m_board.ShowActivityKeysAsStored(keys, stored, m_doc.ViewType(), selected); });
 }

@@ -590,6 +590,52 @@ TEST_P(ErpScreensInDialect, AnOrderBarReadBackMovesToTheRowOfTheEngineerTheErpHo
     }
 }
 
+// An order the board shows twice, in its engineer's row and in another
+// engineer's row it was left in: once the screen of the bar left behind
+// answered, the order is shown once, in the row of the engineer the ERP
+// holds, and the selection goes with it.
+TEST_P(ErpScreensInDialect, AnOrderShownTwiceIsShownOnceInItsEngineersRowAfterItsReadBack)
+{
+    const struct {
+        const char* name;
+        std::function<void(int bar)> run;
+    } gestures[] = {
+        {"a double-click", [this](int bar) { DoubleClick(bar); }},
+        {"the bar menu's Details",
+         [this](int bar) {
+             Click(bar);
+             Frame().SetActivePane(0);
+             View().OnCommand(ID_ORDER_ACTIVITY_DETAILS);
+         }},
+        {"Start/Order Details",
+         [this](int bar) {
+             Click(bar);
+             Frame().SetActivePane(0);
+             RunMenuCommand(ID_START_ORDER_DETAILS);
+         }},
+    };
+    for (const auto& gesture : gestures) {
+        SCOPED_TRACE(gesture.name);
+        Show(kOrdersByEngineer);
+        const std::string engineer = Trim(Scalar("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"));
+        const int own = BarOfEngineer("XR2", engineer);
+        ASSERT_GE(own, 0);
+        COrderRecord shown;
+        Board().GetOrderBar(own, &shown);
+        Board().AddOrderBarToRow(Board().FindEngineerRow("E00003"), shown);
+        const int left = BarOfEngineer("XR2", "E00003");
+        ASSERT_GE(left, 0);
+
+        gesture.run(left);
+
+        EXPECT_EQ(Bars("XR2").size(), 1u);
+        const int bar = BarOfEngineer("XR2", engineer);
+        EXPECT_GE(bar, 0) << "the order's bar in its engineer's row";
+        EXPECT_EQ(View().m_nSelectedBar, bar) << "the selection goes with the order";
+        EXPECT_EQ(Frame().m_bBusy, 0);
+    }
+}
+
 // The same on the engineer rows of the activity views: every line of the
 // order leaves the former engineer's row for the new one's.
 TEST_P(ErpScreensInDialect, AnActivityBarReadBackMovesTheOrdersLinesToTheEngineerTheErpHolds)

@@ -101,7 +101,7 @@ TEST_F(PlacingRoads, BeforeTheErpIsAskedNoAndAMissingSessionChangeNothing)
         board.window = c.window;
         SPlacing p;
         p.targetRow = 1;
-        EXPECT_EQ(PlaceOrder(session, Order("SO1"), p), EPlaceResult::kDeclined);
+        EXPECT_EQ(PlaceOrder(session, Order("SO1"), p, {}), EPlaceResult::kDeclined);
         const auto shown = answers.Messages();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown.front().request.text, c.shown);

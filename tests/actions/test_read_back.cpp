@@ -335,14 +335,13 @@ TEST_F(ReadBackTest, AnOrderFollowsItsEngineerOrLeavesForTheQueue)
     const int bar = OrderBar("E1");
     ScriptErp("show.order.details", {{"out.2", Fields({"CFG", "20", " ", " ", "E2", "0", "0"})}});
     readback::BarDoubleClicked(session, bar);
-    EXPECT_EQ(board.bars[bar].row, 1);
     EXPECT_EQ(ListedOrder().emno, "E2");
-    EXPECT_EQ(board.calls, (std::vector<std::string>{"update 0", "bar 0 to row 1", "relayout 0 1"}));
+    EXPECT_EQ(board.calls, (std::vector<std::string>{"update 0", "show order keys XR1 as XR1"}));
 
     board.calls.clear();
     ScriptErp("show.order.details", {{"out.2", Fields({"CFG", "20", " ", " ", "E9", "0", "0"})}});
     readback::BarDoubleClicked(session, bar);
-    EXPECT_EQ(board.calls, (std::vector<std::string>{"update 0", "remove 0", "relayout 1"}));
+    EXPECT_EQ(board.calls, (std::vector<std::string>{"update 0", "show order keys XR1 as nothing"}));
 
     board.calls.clear();
     const int second = OrderBar("E1");

@@ -102,6 +102,13 @@ protected:
         session.board = &board;
         board.rows = {"E1", "E2"};
         board.describe = Told;
+        board.orderList = &session.boardOrders;
+        board.activityList = &session.boardActivities;
+        for (const char* emno : {"E1", "E2"}) {
+            CEngineerRecord engineer;
+            engineer.emno = emno;
+            session.engineers.AddTail(engineer);
+        }
     }
     void TearDown() override { ui::SetUserInterface(nullptr); }
     bool Exec(const std::string& sql)
@@ -205,7 +212,7 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
         {.name = "other engineer",
          .viewType = orders,
          .engineer = "E2",
-         .board = {"add XR1 12:00 row 1", "remove 0"},
+         .board = {"show order keys XR1 as XR1"},
          .listed = {"XR1 E2 12:00"}},
         {.name = "engineer has no row",
          .viewType = orders,
@@ -217,7 +224,7 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
          .engineer = "E2",
          .refreshesSucceed = false,
          .stored = false,
-         .board = {"add XR1 12:00 row 1", "remove 0"},
+         .board = {"show order keys XR1 as XR1"},
          .listed = {"XR1 E2 12:00"},
          .messages = {IDS_ERP_RESULT_NOT_READ}},
         {.name = "activity, bar gone meanwhile",
@@ -230,11 +237,13 @@ TEST_F(ScheduleJobsRoad, TheDatabaseFollowsTheProposalAndTheBarFollowsTheDatabas
          .engineer = "E1",
          .board = {"update 0 XR1/10/1 E1 12:00"},
          .listed = {"XR1/10/1 E1"}},
+        // Every line of the activity as stored: the ERP answered E2's line,
+        // and E1's is still the database's.
         {.name = "activity, other engineer",
          .viewType = activities,
          .engineer = "E2",
-         .board = {"add XR1/10/2 E2 12:00 row 1", "remove 0"},
-         .listed = {"XR1/10/2 E2"}},
+         .board = {"show activity keys XR1/10 as XR1/10/1 XR1/10/2"},
+         .listed = {"XR1/10/1 E1", "XR1/10/2 E2"}},
         {.name = "activity, engineer has no row",
          .viewType = activities,
          .engineer = "E9",

@@ -122,6 +122,12 @@ public:
     bool plannedProgress = false;
     int window = 0;       // what the time-window checks answer (0 inside)
     std::string overlap;  // the overlap question; empty: the bar overlaps none
+    // The document's lists the keys shown as stored follow, as the board's
+    // step makes them follow: every entry of a key goes, and each stored
+    // record that has an engineer row here comes in (any, when the test
+    // filled no rows). Unset: the step is only recorded.
+    COrderList* orderList = nullptr;
+    CActivityList* activityList = nullptr;
     // ---- what the roads asked ------------------------------------------------------
     // Each change in the test's own words (describe), in the order asked; a
     // change the test describes as "" is left out.
@@ -297,6 +303,11 @@ public:
         for (const CAuditEntry& e : keys) change.keys.push_back(Trim(e.orno));
         for (const COrderRecord& o : stored) change.stored.push_back(Trim(o.orno));
         Record(std::move(change));
+        if (!orderList) return;
+        for (const CAuditEntry& e : keys)
+            for (const POSITION at : orderList->PositionsOfTrimmedKey(Trim(e.orno))) orderList->RemoveAt(at);
+        for (const COrderRecord& o : stored)
+            if (HasRowFor(o.emno)) orderList->Add(o);
     }
     void ShowActivityKeysAsStored(const CAuditList& keys, const CActivityList& stored) override
     {
@@ -305,6 +316,12 @@ public:
         for (const CActivityRecord& a : stored)
             change.stored.push_back(Trim(a.orno) + "/" + std::to_string(a.acln) + "/" + std::to_string(a.asln));
         Record(std::move(change));
+        if (!activityList) return;
+        for (const CAuditEntry& e : keys)
+            for (const POSITION at : activityList->PositionsOfTrimmedKey(Trim(e.orno)))
+                if (activityList->GetAt(at).acln == e.acln) activityList->RemoveAt(at);
+        for (const CActivityRecord& a : stored)
+            if (HasRowFor(a.emno)) activityList->Add(a);
     }
 
     // ---- what the road of a moved bar asks of the board ------------------------------
@@ -438,6 +455,7 @@ public:
 
 private:
     bool Exists(int bar) const { return bar >= 0 && bar < static_cast<int>(bars.size()); }
+    bool HasRowFor(const std::string& emno) const { return rows.empty() || FindEngineerRow(emno) >= 0; }
     // The order number a bar belongs to: its activity's or its order's.
     static std::string OrderOf(const SBar& bar)
     {

@@ -104,6 +104,29 @@ TEST_F(BoardJobs, TheSameEngineerRedrawsTheBarInPlace)
     EXPECT_EQ(Count(59580), 0);
 }
 
+// An order the assistant gave another engineer goes to that engineer's row
+// with every bar of it, a bar left in a third engineer's row too, and the
+// selection goes with it.
+TEST_F(BoardJobs, AnOrderOnAnotherEngineerIsShownOnceThereAndStaysSelected)
+{
+    Show(kOrdersByEngineer);
+    const CDateTime start(2024, 3, 5, 15, 0, 0), finish(2024, 3, 5, 17, 0, 0);
+    PlanInErp("XR2", "E00001", "E00002", start, finish);
+    ASSERT_TRUE(m_engine.Control().Script(WizardStep(0, "XR2;0;2024/03/05 15:00:00;2024/03/05 17:00:00;E00002\n")));
+    const int bar = FindBar("XR2");
+    COrderRecord shown;
+    Board().GetOrderBar(bar, &shown);
+    Board().AddOrderBarToRow(Board().FindEngineerRow("E00003"), shown);
+    View().OnBarClick(bar);
+    ScheduleNewEngineer(bar);
+    ASSERT_TRUE(WaitForJob());
+    EXPECT_EQ(Bars("XR2").size(), 1u);
+    const int moved = BarOfEngineer("XR2", "E00002");
+    ASSERT_GE(moved, 0);
+    EXPECT_EQ(Board().GetBarStart(moved).toStdString(), FormatBoardDate(start));
+    EXPECT_EQ(View().m_nSelectedBar, moved);
+}
+
 // An activity the assistant gave another engineer: its bar in that
 // engineer's row shows the assignment line, as a reload shows it.
 TEST_F(BoardJobs, AnActivityOnAnotherEngineerShowsItsLineAsAReloadDoes)
