@@ -42,7 +42,17 @@ bool CDataAccess::RunGroup(const std::function<bool(CDbError&)>& body, CDbError&
         if (ok) return true;
         m_connection.Rollback();
         CDbError reconnectError;
-        if (attempt > 0 || !CDbConnection::IsConnectionLost(error)) return false;
+        if (attempt > 0) return false;
+        // A kept statement whose table was altered since it was prepared
+        // (a column added by an upgrade while boards run) fails inside the
+        // group, which the driver has rolled back with it: every statement
+        // the session keeps may read that table, so all are prepared anew
+        // and the group runs again from its first statement.
+        if (CDbConnection::IsPlanOutdated(error)) {
+            m_connection.ForgetKeptStatements();
+            continue;
+        }
+        if (!CDbConnection::IsConnectionLost(error)) return false;
         if (!Reconnect(reconnectError)) {
             LogError(" Reconnect: ", reconnectError);
             return false;

@@ -119,6 +119,24 @@ protected:
         xr2.pftm = CDateTime(2024, 3, 5, 16, 0, 0);
         a.board.bars.push_back({.row = 1, .order = xr2});
     }
+    // The database holds the order as the ERP does, on the engineer: its
+    // row, its times and every assignment line.
+    void ExpectStoredAsTheErpHolds(const std::string& orno, const std::string& emno)
+    {
+        const COrderRecord inErp = ErpOrder(orno);
+        EXPECT_EQ(QString::fromStdString(inErp.emno).trimmed().toStdString(), emno);
+        EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'"), emno);
+        EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = '" + orno + "'"),
+                  emno);
+        EXPECT_EQ(Column("SELECT to_char(pstm, 'YYYY-MM-DD HH24:MI') || ' ' || to_char(pftm, 'YYYY-MM-DD HH24:MI') "
+                         "FROM tssoc200 WHERE orno = '" +
+                         orno + "'"),
+                  QString::asprintf("%04d-%02d-%02d %02d:%02d %04d-%02d-%02d %02d:%02d", inErp.pstm.GetYear(),
+                                    inErp.pstm.GetMonth(), inErp.pstm.GetDay(), inErp.pstm.GetHour(),
+                                    inErp.pstm.GetMinute(), inErp.pftm.GetYear(), inErp.pftm.GetMonth(),
+                                    inErp.pftm.GetDay(), inErp.pftm.GetHour(), inErp.pftm.GetMinute())
+                      .toStdString());
+    }
     // Whether some session holds an order's lock on this test's database now:
     // the cluster serves the other tests' databases at the same time.
     bool AnOrderIsHeld()
@@ -308,6 +326,20 @@ TEST_F(HeldStepsEndToEnd, AHoldsSessionLostBetweenTwoStepsIsOpenedAgain)
     EXPECT_EQ(data.OrderLocks().SessionsOpened(), 2u);
     EXPECT_EQ(Told(IDS_DATABASE_NOT_REACHED), 0) << ::testing::PrintToString(m_script.MessageIds());
     EXPECT_FALSE(AnOrderIsHeld());
+}
+
+// A column added to the assignment lines' table while the board runs (an
+// ERP upgrade): the statements the session keeps prepared no longer fit it,
+// and the next move's write group runs again on new ones. Both moves stored.
+TEST_F(HeldStepsEndToEnd, AMoveAfterATableWasAlteredIsStored)
+{
+    Show(kOrdersByEngineer);
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    ExpectStoredAsTheErpHolds("XR2", "E00002");
+    ASSERT_TRUE(Exec("ALTER TABLE tssoc206 ADD COLUMN upgraded integer"));
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0) << ::testing::PrintToString(m_script.MessageIds());
+    ExpectStoredAsTheErpHolds("XR2", "E00003");
 }
 
 INSTANTIATE_TEST_SUITE_P(StepsOfTheSecondPlanner, HeldStepsEndToEnd, ::testing::ValuesIn(StepsOfB()),
