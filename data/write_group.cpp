@@ -58,8 +58,10 @@ bool CDataAccess::RunGroup(const std::function<bool(CDbError&)>& body, CDbError&
     }
 }
 
-bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std::function<bool(CDbError&)>& body)
+bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std::function<bool(CDbError&)>& body,
+                             bool* holdLost)
 {
+    if (holdLost) *holdLost = false;
     CDbError error;
     bool outermost = true;
     // What follows the ERP under a hold is committed only while the hold
@@ -69,11 +71,14 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
     // waited (a lock, a slow trigger) is found then, not missed by a
     // question answered at the group's start. It costs the group one round
     // trip on the hold's session.
+    bool holdGone = false;
     const auto heldBody = [&](CDbError& groupError) {
+        holdGone = false;
         if (m_groupDepth != 1 || !m_orderLocks->HoldsAny()) return body(groupError);
         if (!body(groupError) || m_groupFailed) return false;
         CDbError heldError;
         if (m_orderLocks->StillHeld(heldError)) return true;
+        holdGone = true;
         groupError = heldError;
         return false;
     };
@@ -87,7 +92,13 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
         return true;
     }
     LogError(methodName, error);
-    if (kind == kFollowsErp && outermost) ReportWriteBackFailure();
+    if (kind != kFollowsErp || !outermost) return false;
+    // The caller takes the hold again and writes afresh, or tells it.
+    if (holdGone && holdLost) {
+        *holdLost = true;
+        return false;
+    }
+    ReportWriteBackFailure();
     return false;
 }
 
