@@ -6,6 +6,7 @@
 #include "commands/board_edit.h"
 #include "commands/session.h"
 #include "data/data_access.h"
+#include "data/order_hold.h"
 #include "data/write_messages.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
@@ -22,6 +23,47 @@ void ReportNotStored(ISkedraSession& host)
     }
     ShowMessageId(IDS_ERP_CHANGE_NOT_IN_DATABASE, ui::kExclamation, ui::kMbOk);
 }
+
+namespace {
+
+// Reads the ERP's answers of a step again, into answers; false when the ERP
+// could not answer.
+using ReadAgain = std::function<bool(SOrderFromErp&)>;
+
+// WriteAnswersFollowingErp for a step that can read the ERP again. When the
+// hold's session was lost before the group committed, another planner's step
+// may have gone through since: the hold is taken again, the ERP read again
+// under it, and the step written from those answers (ownRows see them),
+// never from what was read before. Told as an unstored write-back when the
+// hold cannot be had again, the ERP does not answer, or the group fails.
+bool WriteHeldAnswers(ISkedraSession& host, bool answered, SOrderFromErp& answers, const OwnRows& ownRows,
+                      const ReadAgain& readAgain)
+{
+    CDataAccess* data = host.Data();
+    if (!data) {
+        ReportNotStored(host);
+        return false;
+    }
+    if (!answered) {
+        data->ReportErpResultNotRead();
+        return false;
+    }
+    const auto writes = [&] {
+        ownRows(*data);
+        data->Write(answers);
+    };
+    bool holdLost = false;
+    if (data->WriteFollowingErp(" WriteFollowingErp: ", writes, holdLost)) return true;
+    if (!holdLost) return false;
+    answers = {};
+    if (!data->OrderLocks().TakeAgain(COrderLocks::kTakeAgainWait) || !readAgain(answers)) {
+        data->ReportErpChangeNotStored();
+        return false;
+    }
+    return data->WriteFollowingErp(" WriteFollowingErp: ", writes);
+}
+
+} // namespace
 
 bool WriteAnswersFollowingErp(ISkedraSession& host, bool answered, const SOrderFromErp& answers, const OwnRows& ownRows)
 {
@@ -49,9 +91,10 @@ bool WriteStepFollowingErp(ISkedraSession& host, const COrderRecord& order, unsi
         ReportNotStored(host);
         return false;
     }
+    const auto ask = [&](SOrderFromErp& answers) { return host.AskErpForOrder(order, parts, answers); };
     SOrderFromErp answers;
-    const bool answered = host.AskErpForOrder(order, parts, answers);
-    return WriteAnswersFollowingErp(host, answered, answers, ownRows);
+    const bool answered = ask(answers);
+    return WriteHeldAnswers(host, answered, answers, ownRows, ask);
 }
 
 void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, bool engineerLines)
@@ -65,12 +108,16 @@ void WriteOrderFollowingErp(ISkedraSession& host, const COrderRecord& order, boo
     // (the row on one engineer, the lines on another).
     const unsigned parts =
         kErpOrderRow | kErpActivities | kErpAssignmentLines | (engineerLines ? kErpEngineerLines : 0u);
+    const auto ask = [&](SOrderFromErp& answers) { return host.AskErpForOrder(order, parts, answers); };
     SOrderFromErp answers;
-    const bool answered = host.AskErpForOrder(order, parts, answers);
-    WriteAnswersFollowingErp(host, answered, answers, [&](CDataAccess& data) {
-        // Only an ERP that hands back no row of it leaves the call's answer.
-        if (!answers.order) data.Update(order);
-    });
+    const bool answered = ask(answers);
+    WriteHeldAnswers(
+        host, answered, answers,
+        [&](CDataAccess& data) {
+            // Only an ERP that hands back no row of it leaves the call's answer.
+            if (!answers.order) data.Update(order);
+        },
+        ask);
 }
 
 EHeldFollow FollowHeld(ISkedraSession& host, const COrderRecord& key, const SHeldFollow& follow, SOrderFromErp& answers)
@@ -84,11 +131,15 @@ EHeldFollow FollowHeld(ISkedraSession& host, const COrderRecord& key, const SHel
     // Held until the writes below have committed.
     const held::CHeldStep step(host, key.orno, {}, {}, follow.refusal);
     if (step.Refused()) return quiet && !step.HeldElsewhere() ? EHeldFollow::kNotStored : EHeldFollow::kRefused;
-    const bool answered = host.AskErpForOrder(key, follow.parts, answers);
+    const auto ask = [&](SOrderFromErp& read) { return host.AskErpForOrder(key, follow.parts, read); };
+    const bool answered = ask(answers);
     if (!answered && quiet) return EHeldFollow::kNotStored;
-    const bool stored = WriteAnswersFollowingErp(host, answered, answers, [&](CDataAccess& data) {
-        if (follow.ownRows) follow.ownRows(data, answers);
-    });
+    const bool stored = WriteHeldAnswers(
+        host, answered, answers,
+        [&](CDataAccess& data) {
+            if (follow.ownRows) follow.ownRows(data, answers);
+        },
+        ask);
     return stored ? EHeldFollow::kStored : EHeldFollow::kNotStored;
 }
 
@@ -123,16 +174,18 @@ void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& acti
     }
     COrderRecord order;
     order.orno = activity.orno;
-    SOrderFromErp answers;
-    bool answered = false;
-    if (rows == EActivityRows::kEngineers) {
-        answered = host.AskErpForOrder(order, kErpOrderRow, answers);
+    const auto ask = [&](SOrderFromErp& answers) {
+        if (rows == EActivityRows::kObjects)
+            return host.AskErpForOrder(order, kErpOrderRow | kErpEngineerLines, answers);
+        const bool answered = host.AskErpForOrder(order, kErpOrderRow, answers);
         // The activity's own assignment line, written as the ERP's lines are.
         answers.assignmentLines.push_back(activity);
-    } else {
-        answered = host.AskErpForOrder(order, kErpOrderRow | kErpEngineerLines, answers);
-    }
-    WriteAnswersFollowingErp(host, answered, answers, [&](CDataAccess& data) { data.Update(activity); });
+        return answered;
+    };
+    SOrderFromErp answers;
+    const bool answered = ask(answers);
+    WriteHeldAnswers(
+        host, answered, answers, [&](CDataAccess& data) { data.Update(activity); }, ask);
 }
 
 void WritePlannedFollowingErp(ISkedraSession& host, const CPlannedActivityRecord& planned)

@@ -9,7 +9,12 @@
 //    follow what the ERP answered, never what the planner dragged;
 //  - a failure after that point is reported to the planner (59892, once for
 //    each step the planner takes) and written to the error log; it never undoes the
-//    ERP's change and never reads as success.
+//    ERP's change and never reads as success;
+//  - a step's hold whose session the database lost before the step's write
+//    group committed is taken again, and the helpers below that ask the ERP
+//    themselves (all but WriteAnswersFollowingErp) ask it again under it and
+//    write those answers: another planner's step may have gone through
+//    meanwhile. Only when that fails is the write-back told as failed.
 //
 // Nothing here asks the ERP to change anything; the refreshes only read what
 // it now holds.

@@ -366,6 +366,12 @@ public:
     // failure is told as every write-back's is; inside another group this
     // one is part of it.
     bool WriteFollowingErp(const char* methodName, const std::function<void()>& writes);
+    // The same for a step that can take its hold again and read the ERP
+    // afresh: a group refused only because the hold's session was lost
+    // (order_hold.h) sets holdLost and is logged, not told; the caller then
+    // writes again under the hold taken again, or tells it
+    // (ReportErpChangeNotStored).
+    bool WriteFollowingErp(const char* methodName, const std::function<void()>& writes, bool& holdLost);
     // The ERP's answers about an order: its row, then its activities,
     // assignment lines and engineer lines, as one write group. Nothing runs
     // for answers that hold nothing.
@@ -557,8 +563,13 @@ private:
     // failure the error is logged under methodName; a group that follows an
     // accepted ERP change also tells the planner (once a planner's step, see
     // BeginPlannerStep, and once until a write-back succeeds again).
+    // A group that follows the ERP under a hold is committed only while the
+    // hold's session still holds it, asked after its last statement. With
+    // holdLost, a group refused for that alone is logged and not told:
+    // *holdLost is set, and the caller takes the hold again or tells it.
     enum EGroupKind { kLocalWrite, kFollowsErp };
-    bool WriteGroup(const char* methodName, EGroupKind kind, const std::function<bool(CDbError&)>& body);
+    bool WriteGroup(const char* methodName, EGroupKind kind, const std::function<bool(CDbError&)>& body,
+                    bool* holdLost = nullptr);
     bool RunGroup(const std::function<bool(CDbError&)>& body, CDbError& error, bool& outermost);
     // A new session with the login and the session statements of this one.
     bool Reconnect(CDbError& error);

@@ -13,6 +13,17 @@ bool CDataAccess::WriteFollowingErp(const char* methodName, const std::function<
     });
 }
 
+bool CDataAccess::WriteFollowingErp(const char* methodName, const std::function<void()>& writes, bool& holdLost)
+{
+    return WriteGroup(
+        methodName, kFollowsErp,
+        [&](CDbError&) {
+            writes();
+            return true;
+        },
+        &holdLost);
+}
+
 bool CDataAccess::Write(const SOrderFromErp& answers)
 {
     if (answers.Empty()) return true;

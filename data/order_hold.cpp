@@ -7,6 +7,7 @@
 #include "records/convert.h"
 
 #include <cstdint>
+#include <thread>
 
 namespace {
 
@@ -175,7 +176,7 @@ bool COrderLocks::HoldsAny() const
 bool COrderLocks::StillHeld(CDbError& error)
 {
     std::lock_guard lock(m_mutex);
-    for (const auto& [orno, held] : m_held) {
+    for (auto& [orno, held] : m_held) {
         long long answer = -1;
         if (held.session != m_opened || !m_session) {
             error = HoldError("The session that held the order was lost.");
@@ -190,9 +191,47 @@ bool COrderLocks::StillHeld(CDbError& error)
             return false;
         }
         if (answer != 0) {
+            // Not this session's any more: TakeAgain asks for it anew.
+            held.session = 0;
             error = HoldError("The order is no longer held.");
             return false;
         }
     }
     return true;
+}
+
+bool COrderLocks::TakeAgain(std::chrono::milliseconds wait)
+{
+    constexpr auto kPace = std::chrono::milliseconds(100);
+    const auto until = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        CDbError error;
+        bool all = true;
+        bool answered = true;
+        {
+            std::lock_guard lock(m_mutex);
+            for (auto& [orno, held] : m_held) {
+                if (m_session && held.session == m_opened) continue;
+                long long answer = -1;
+                if (!Ask(COrderHold::RequestStatement(m_data.m_nDatabaseType, held.id), answer, error, true)) {
+                    all = answered = false;
+                    break;
+                }
+                if (answer == 0)
+                    held.session = m_opened;
+                else
+                    all = false;
+            }
+        }
+        if (all) return true;
+        if (std::chrono::steady_clock::now() >= until) {
+            if (answered) error = HoldError("Another planner's step holds the order.");
+            m_data.LogError(kLogName, error);
+            return false;
+        }
+        // The mutex is free meanwhile: another thread's hold is not kept
+        // waiting. A database that does not answer is asked less often (each
+        // session that cannot be opened is logged).
+        std::this_thread::sleep_for(answered ? kPace : 5 * kPace);
+    }
 }

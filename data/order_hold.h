@@ -18,13 +18,15 @@
 // A lock ends with its session also when the server ends the session under
 // a step (a restart, a terminated backend): another planner's step may then
 // go through while this one waits in the ERP. So a write group that follows
-// the ERP asks the kept session whether it still holds every order held now
-// (while the group's statements go out on the data access's own session)
-// and awaits the answer before its commit; when it does not, nothing of the
-// group is committed as if held: the group fails as a write-back does
-// (logged, 59892 told, the order marked as not holding the planner's last
-// step), and the planner's next step on it says so and reads it afresh.
-// The next hold opens a new session.
+// the ERP asks the kept session whether it still holds every order held now,
+// after the group's last statement and right before its commit; when it
+// does not, nothing of the group is committed as if held. A step that can
+// read the ERP again takes its orders again on a new session (TakeAgain,
+// waiting a few seconds behind another planner's step) and writes what the
+// ERP holds then (actions/replan.h). Otherwise, or when that fails, the
+// group fails as a write-back does (logged, 59892 told, the order marked as
+// not holding the planner's last step), and the planner's next step on it
+// says so and reads it afresh. The next hold opens a new session.
 //
 // A hold ends when the step ends it (End, once its writes have committed
 // or it was refused), at the latest when the COrderHold goes. A box the
@@ -39,6 +41,7 @@
 // that is stored clears the mark.
 #include "platform/db/db_error.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -104,6 +107,14 @@ public:
     // Whether the kept session still holds every order held now; false
     // (error says why) when it was lost since one was taken, or cannot say.
     bool StillHeld(CDbError& error);
+    // Takes every order held now whose lock went with a lost session again,
+    // on a new session when the kept one is gone. Another planner's step
+    // that holds one meanwhile is waited for up to wait, asking again
+    // without waiting, as is a database that does not answer. False (logged)
+    // when an order could not be had again within it.
+    bool TakeAgain(std::chrono::milliseconds wait);
+    // How long a step whose hold was lost waits to have it again.
+    static constexpr std::chrono::seconds kTakeAgainWait{5};
     // Whether any order is held now (no statement).
     bool HoldsAny() const;
     // Sessions opened for holds so far: one, unless one was lost.

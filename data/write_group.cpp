@@ -1,16 +1,14 @@
 // Write groups: a row and its audit row, an order's lines, a filter's
 // conditions, a setting code's three rows go to the database together or
 // not at all. A connection the server dropped is opened again once with the
-// session's own login, and the group runs again from its first statement.
+// session's own login, and the group runs again from its first statement;
+// so it does, on statements prepared anew, after a kept statement failed
+// because its table was altered.
 #include "data/data_access.h"
 
 #include "data/order_hold.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
-
-#include <future>
-#include <system_error>
-#include <utility>
 
 bool CDataAccess::RunGroup(const std::function<bool(CDbError&)>& body, CDbError& error, bool& outermost)
 {
@@ -42,7 +40,17 @@ bool CDataAccess::RunGroup(const std::function<bool(CDbError&)>& body, CDbError&
         if (ok) return true;
         m_connection.Rollback();
         CDbError reconnectError;
-        if (attempt > 0 || !CDbConnection::IsConnectionLost(error)) return false;
+        if (attempt > 0) return false;
+        // A kept statement whose table was altered since it was prepared
+        // (a column added by an upgrade while boards run) fails inside the
+        // group, which the driver has rolled back with it: every statement
+        // the session keeps may read that table, so all are prepared anew
+        // and the group runs again from its first statement.
+        if (CDbConnection::IsPlanOutdated(error)) {
+            m_connection.ForgetKeptStatements();
+            continue;
+        }
+        if (!CDbConnection::IsConnectionLost(error)) return false;
         if (!Reconnect(reconnectError)) {
             LogError(" Reconnect: ", reconnectError);
             return false;
@@ -50,39 +58,29 @@ bool CDataAccess::RunGroup(const std::function<bool(CDbError&)>& body, CDbError&
     }
 }
 
-bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std::function<bool(CDbError&)>& body)
+bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std::function<bool(CDbError&)>& body,
+                             bool* holdLost)
 {
+    if (holdLost) *holdLost = false;
     CDbError error;
     bool outermost = true;
     // What follows the ERP under a hold is committed only while the hold
     // stands: a lost one may have let another planner's step through since.
-    // The hold's own session is asked while this one sends the group, and
-    // the answer is awaited before the commit: the group then costs no
-    // round trip more than it did without a hold, and the hold is known to
-    // stand later than if it were asked first.
+    // The hold's own session is asked after the group's last statement,
+    // right before the commit: a session the server ended while a statement
+    // waited (a lock, a slow trigger) is found then, not missed by a
+    // question answered at the group's start. It costs the group one round
+    // trip on the hold's session.
+    bool holdGone = false;
     const auto heldBody = [&](CDbError& groupError) {
+        holdGone = false;
         if (m_groupDepth != 1 || !m_orderLocks->HoldsAny()) return body(groupError);
-        const auto ask = [this] {
-            CDbError heldError;
-            const bool stands = m_orderLocks->StillHeld(heldError);
-            return std::pair{stands, heldError};
-        };
-        std::future<std::pair<bool, CDbError>> held;
-        try {
-            held = std::async(std::launch::async, ask);
-        } catch (const std::system_error&) {
-        }
-        if (!held.valid()) {
-            // No thread to spare: asked before the group's first statement.
-            auto [stands, heldError] = ask();
-            if (!stands) groupError = heldError;
-            return stands && body(groupError);
-        }
-        const bool written = body(groupError);
-        auto [stands, heldError] = held.get();
-        if (!written) return false;
-        if (!stands) groupError = heldError;
-        return stands;
+        if (!body(groupError) || m_groupFailed) return false;
+        CDbError heldError;
+        if (m_orderLocks->StillHeld(heldError)) return true;
+        holdGone = true;
+        groupError = heldError;
+        return false;
     };
     const bool ok = kind == kFollowsErp ? RunGroup(heldBody, error, outermost) : RunGroup(body, error, outermost);
     // The statement lock is given up before the planner is asked to read anything.
@@ -94,7 +92,13 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
         return true;
     }
     LogError(methodName, error);
-    if (kind == kFollowsErp && outermost) ReportWriteBackFailure();
+    if (kind != kFollowsErp || !outermost) return false;
+    // The caller takes the hold again and writes afresh, or tells it.
+    if (holdGone && holdLost) {
+        *holdLost = true;
+        return false;
+    }
+    ReportWriteBackFailure();
     return false;
 }
 

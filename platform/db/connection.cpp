@@ -164,6 +164,12 @@ bool CDbConnection::IsConnectionLost(const CDbError& error)
     return s.rfind("08", 0) == 0 || s == "57P01" || s == "57P02" || s == "57P03";
 }
 
+bool CDbConnection::IsPlanOutdated(const CDbError& error)
+{
+    // PostgreSQL: "cached plan must not change result type".
+    return error.sqlState == "0A000";
+}
+
 bool CDbConnection::SetAutoCommit(bool on, CDbError& error)
 {
     if (!m_open) {
@@ -543,6 +549,12 @@ CDbConnection::CKeptStatement* CDbConnection::RunKept(const std::string& text,
         // of a write without its start. The transaction fails instead.
         if (!reused || m_inTransaction || IsConnectionLost(error) || TimedOut(error)) return nullptr;
     }
+}
+
+void CDbConnection::ForgetKeptStatements()
+{
+    std::lock_guard lock(m_mutex);
+    FreeKept(false);
 }
 
 void CDbConnection::FreeKept(bool busyToo)

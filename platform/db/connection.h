@@ -51,6 +51,9 @@ public:
     // (a lost link, a terminated backend, a session that a failed Reopen
     // left closed): only a new session helps.
     static bool IsConnectionLost(const CDbError& error);
+    // True for an error that says a kept statement no longer fits its
+    // tables (altered since it was prepared): prepared anew it runs.
+    static bool IsPlanOutdated(const CDbError& error);
     void Close();
     bool IsOpen() const;
 
@@ -84,6 +87,9 @@ public:
     // its queries: a write-back sends the same few updates at every step.
     bool ExecuteKept(const std::string& sql, const std::vector<SDbParameter>& parameters, CDbError& error,
                      long* rowsAffected = nullptr);
+    // Lets go of every kept statement no result reads now: each is
+    // prepared again at its next run.
+    void ForgetKeptStatements();
 
     // Rows a query fetches at a time where the driver offers a row array
     // (64 on a fresh connection); 1 reads row by row, field by field.

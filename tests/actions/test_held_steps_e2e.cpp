@@ -22,6 +22,7 @@
 #include "data/order_hold.h"
 #include "data/write_messages.h"
 #include "erp/erp_session.h"
+#include "records/convert.h"
 #include "standins/common/standin.h"
 #include "support/forwarding_user_interface.h"
 #include "support/recording_board.h"
@@ -118,6 +119,24 @@ protected:
         xr2.pstm = CDateTime(2024, 3, 5, 14, 0, 0);
         xr2.pftm = CDateTime(2024, 3, 5, 16, 0, 0);
         a.board.bars.push_back({.row = 1, .order = xr2});
+    }
+    // The database holds the order as the ERP does, on the engineer: its
+    // row, its times and every assignment line.
+    void ExpectStoredAsTheErpHolds(const std::string& orno, const std::string& emno)
+    {
+        const COrderRecord inErp = ErpOrder(orno);
+        EXPECT_EQ(QString::fromStdString(inErp.emno).trimmed().toStdString(), emno);
+        EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = '" + orno + "'"), emno);
+        EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = '" + orno + "'"),
+                  emno);
+        EXPECT_EQ(Column("SELECT to_char(pstm, 'YYYY-MM-DD HH24:MI') || ' ' || to_char(pftm, 'YYYY-MM-DD HH24:MI') "
+                         "FROM tssoc200 WHERE orno = '" +
+                         orno + "'"),
+                  QString::asprintf("%04d-%02d-%02d %02d:%02d %04d-%02d-%02d %02d:%02d", inErp.pstm.GetYear(),
+                                    inErp.pstm.GetMonth(), inErp.pstm.GetDay(), inErp.pstm.GetHour(),
+                                    inErp.pstm.GetMinute(), inErp.pftm.GetYear(), inErp.pftm.GetMonth(),
+                                    inErp.pftm.GetDay(), inErp.pftm.GetHour(), inErp.pftm.GetMinute())
+                      .toStdString());
     }
     // Whether some session holds an order's lock on this test's database now:
     // the cluster serves the other tests' databases at the same time.
@@ -309,6 +328,100 @@ TEST_F(HeldStepsEndToEnd, AHoldsSessionLostBetweenTwoStepsIsOpenedAgain)
     EXPECT_EQ(data.OrderLocks().SessionsOpened(), 2u);
     EXPECT_EQ(Told(IDS_DATABASE_NOT_REACHED), 0) << ::testing::PrintToString(m_script.MessageIds());
     EXPECT_FALSE(AnOrderIsHeld());
+}
+
+// The server ends every session of the database (a restart) while the
+// move's call waits in the ERP, and the hold goes with its session. The
+// ERP took the move: the step holds the order again on a new session, reads
+// the ERP again under it and is stored whole, the order's row and every
+// line where the ERP has them.
+TEST_F(HeldStepsEndToEnd, AMoveWhoseHoldWasLostDuringItsCallIsStoredWhole)
+{
+    Show(kOrdersByEngineer);
+    CDataAccess& data = Doc().m_data;
+    DelayErp("rescheduleorder", 1500);
+    bool restarted = false;
+    std::thread server([&] {
+        const auto until = testsupport::Deadline(std::chrono::seconds(20));
+        while (!ARescheduleWaits() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!ARescheduleWaits()) return;
+        EndDatabaseSessions();
+        restarted = true;
+    });
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    server.join();
+    ASSERT_TRUE(restarted);
+
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0) << ::testing::PrintToString(m_script.MessageIds());
+    ExpectStoredAsTheErpHolds("XR2", "E00002");
+    EXPECT_FALSE(data.LastStepNotStored("XR2"));
+    EXPECT_EQ(data.OrderLocks().SessionsOpened(), 2u);
+    EXPECT_FALSE(AnOrderIsHeld());
+}
+
+// The same restart, and another planner's step takes the order before this
+// one has it again: this step waits for it, and then writes what the ERP
+// holds after both, not what it read before its hold was lost.
+TEST_F(HeldStepsEndToEnd, AMoveWhoseHoldWasLostWaitsForAnotherPlannersStepAndWritesWhatTheErpHoldsThen)
+{
+    Show(kOrdersByEngineer);
+    std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
+    ASSERT_TRUE(other);
+    OtherErpSession();
+    DelayErp("rescheduleorder", 1500);
+    std::string reached;
+    std::thread planner([&] {
+        const auto until = testsupport::Deadline(std::chrono::seconds(20));
+        const auto waitFor = [&](const std::function<bool()>& condition) {
+            while (!condition() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return condition();
+        };
+        if (!waitFor([&] { return ARescheduleWaits(); })) return;
+        EndDatabaseSessions();
+        reached = "restarted";
+        COrderHold hold(other->doc->m_data, "XR2");
+        if (hold.State() != EOrderHold::kHeld) return;
+        reached = "held";
+        // This step asks for the order again on a session of its own.
+        const std::string holder = "(SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted AND "
+                                   "database = (SELECT oid FROM pg_database WHERE datname = current_database()))";
+        const std::string asking = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                   "query LIKE 'SELECT CASE WHEN pg_try_advisory_lock%' AND pid NOT IN " +
+                                   holder;
+        if (!waitFor([&] { return Column(asking) != "0"; })) return;
+        const COrderRecord order = ErpOrder("XR2");
+        CEngineerRecord from, to;
+        from.emno = order.emno;
+        to.emno = "E00003";
+        const long at = static_cast<long>(ToCTime(CDateTime(2024, 3, 6, 9, 0, 0)));
+        std::string details, second;
+        if (OtherErpSession().RescheduleOrder(order, from, to, at, at + 7200, 0, &details, &second) == "0")
+            reached = "moved";
+    });
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    planner.join();
+    ASSERT_EQ(reached, "moved");
+
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0) << ::testing::PrintToString(m_script.MessageIds());
+    ExpectStoredAsTheErpHolds("XR2", "E00003");
+    EXPECT_FALSE(Doc().m_data.LastStepNotStored("XR2"));
+    EXPECT_FALSE(AnOrderIsHeld());
+}
+
+// A column added to the assignment lines' table while the board runs (an
+// ERP upgrade): the statements the session keeps prepared no longer fit it,
+// and the next move's write group runs again on new ones. Both moves stored.
+TEST_F(HeldStepsEndToEnd, AMoveAfterATableWasAlteredIsStored)
+{
+    Show(kOrdersByEngineer);
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    ExpectStoredAsTheErpHolds("XR2", "E00002");
+    ASSERT_TRUE(Exec("ALTER TABLE tssoc206 ADD COLUMN upgraded integer"));
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0) << ::testing::PrintToString(m_script.MessageIds());
+    ExpectStoredAsTheErpHolds("XR2", "E00003");
 }
 
 INSTANTIATE_TEST_SUITE_P(StepsOfTheSecondPlanner, HeldStepsEndToEnd, ::testing::ValuesIn(StepsOfB()),

@@ -11,6 +11,8 @@
 #include "support/test_time.h"
 
 #include <chrono>
+#include <future>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -193,6 +195,56 @@ TEST_F(OrderHoldFixture, AWriteBackAfterTheHoldsSessionWasLostWritesNothingAndIs
     EXPECT_FALSE(da.LastStepNotStored("A1"));
     EXPECT_EQ(check.Scalar("SELECT osta FROM tssoc200 WHERE orno = 'A1'"), "10");
     EXPECT_EQ(script.MessageIds().size(), 1u);
+}
+
+// The hold's session ends while the group's update waits (a row trigger
+// held up by the test), and another planner holds the order meanwhile: the
+// group is not committed as if held, however long ago its first statement
+// went out. A write-back of the data layer alone is told; nothing changed.
+TEST_F(OrderHoldFixture, AHoldLostWhileTheGroupsStatementWaitsCommitsNothing)
+{
+    auto check = Check();
+    auto gate = Check();
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, osta) VALUES ('A1', 5)"));
+    ASSERT_TRUE(check.Exec("CREATE FUNCTION wait_gate() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                           "PERFORM pg_advisory_lock_shared(7, 7); PERFORM pg_advisory_unlock_shared(7, 7); "
+                           "RETURN NEW; END $$"));
+    ASSERT_TRUE(check.Exec("CREATE TRIGGER wait_gate BEFORE UPDATE ON tssoc200 FOR EACH ROW EXECUTE FUNCTION "
+                           "wait_gate()"));
+    ASSERT_TRUE(gate.Exec("SELECT pg_advisory_lock(7, 7)"));
+    const long a1 = COrderHold::LockId("A1");
+    std::promise<void> heldPromise;
+    std::future<void> held = heldPromise.get_future();
+    std::future<bool> written = std::async(std::launch::async, [&] {
+        const COrderHold hold(da, "A1");
+        heldPromise.set_value();
+        if (hold.State() != EOrderHold::kHeld) return false;
+        COrderRecord order;
+        order.orno = "A1";
+        order.osta = 10;
+        return da.Update(order);
+    });
+    held.wait();
+    const auto until = testsupport::Deadline(std::chrono::seconds(20));
+    const std::string waiting = "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND classid = 7 AND "
+                                "objid = 7 AND NOT granted";
+    while (check.Scalar(waiting) == "0" && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool groupWaits = check.Scalar(waiting) != "0";
+    const std::string holder = LockHolder(check, a1);
+    const bool ended = groupWaits && !holder.empty() && EndBackend(check, holder, a1);
+    std::optional<COrderHold> other;
+    if (ended) other.emplace(ora, "A1");
+    EXPECT_TRUE(gate.Exec("SELECT pg_advisory_unlock(7, 7)"));
+    const bool stored = written.get();
+    ASSERT_TRUE(groupWaits) << ErrLog();
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(other->State(), EOrderHold::kHeld) << "the lock went with its session";
+
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(check.Scalar("SELECT osta FROM tssoc200 WHERE orno = 'A1'"), "5");
+    EXPECT_EQ(script.MessageIds(), std::vector<int>{IDS_ERP_CHANGE_NOT_IN_DATABASE});
+    EXPECT_TRUE(da.LastStepNotStored("A1"));
 }
 
 // Whether the kept session still holds its orders, asked in either dialect.
