@@ -539,7 +539,8 @@ private:
     // sql with each parameter marker replaced by its value as Query would
     // have been sent it: what the observer sees of a kept statement.
     std::string AsRun(const std::string& sql, const std::vector<SDbParameter>& parameters) const;
-    // The parameter markers outside quoted literals, as the driver counts them.
+    // The parameter markers outside quoted texts (literals and quoted names),
+    // as the driver counts them.
     static std::size_t Markers(const std::string& sql);
     // Values for QueryKept's markers: a key column's text, a line number.
     static SDbParameter KeyValue(const std::string& key) { return {SDbParameter::EType::kKey, key}; }

@@ -3,6 +3,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/odbc_diag.h"
 #include "platform/db/sql_bridge.h"
+#include "platform/db/sql_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -350,16 +351,24 @@ bool CDbConnection::Execute(const std::string& sql, CDbError& error, long* rowsA
 
 // The statement without the contents of its quoted literals: statements
 // that differ only there return the same columns (a text column's declared
-// size may differ, and a longer value is read again whole).
+// size may differ, and a longer value is read again whole). A quoted name
+// stays: it names another column.
 std::string CDbConnection::ShapeKey(const std::string& sql)
 {
     std::string key;
     key.reserve(sql.size());
-    bool literal = false;
-    for (char c : sql) {
-        if (c == '\'') literal = !literal;
-        else if (literal) continue;
-        key += c;
+    for (size_t i = 0; i < sql.size();) {
+        if (!sqltext::OpensQuoted(sql[i])) {
+            key += sql[i++];
+            continue;
+        }
+        bool closed = false;
+        const size_t end = sqltext::SkipQuoted(sql, i, &closed);
+        if (sql[i] == '"')
+            key.append(sql, i, end - i);
+        else
+            key += closed ? "''" : "'";
+        i = end;
     }
     return key;
 }
