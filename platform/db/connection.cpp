@@ -482,6 +482,7 @@ std::unique_ptr<CDbRecordset> CDbConnection::QueryKept(const std::string& sql,
     const std::string text = Prepared(sql);
     auto found = m_kept.find(text);
     if (found != m_kept.end() && found->second.busy) {
+        found->second.lastRun = ++m_keptRuns;
         // Read again while an earlier run is still being read: a handle of its own.
         SQLHSTMT stmt = PrepareStatement(text, error);
         if (!stmt) return nullptr;
@@ -535,12 +536,14 @@ CDbConnection::CKeptStatement* CDbConnection::RunKept(const std::string& text,
     auto found = m_kept.find(text);
     for (bool reused = found != m_kept.end();; reused = false) {
         if (!reused) {
-            if (m_kept.size() >= kMaxKept) FreeKept(false);
+            while (m_kept.size() >= kMaxKept)
+                if (!FreeLeastRecentlyRunKept()) break;
             SQLHSTMT stmt = PrepareStatement(text, error);
             if (!stmt) return nullptr;
             found = m_kept.insert_or_assign(text, CKeptStatement{stmt, false}).first;
         }
         CKeptStatement& kept = found->second;
+        kept.lastRun = ++m_keptRuns;
         if (ExecuteWithParameters(kept.stmt, parameters, error)) return &kept;
         SQLFreeHandle(SQL_HANDLE_STMT, kept.stmt);
         m_kept.erase(found);
@@ -564,4 +567,15 @@ void CDbConnection::FreeKept(bool busyToo)
         SQLFreeHandle(SQL_HANDLE_STMT, it->second.stmt);
         it = m_kept.erase(it);
     }
+}
+
+bool CDbConnection::FreeLeastRecentlyRunKept()
+{
+    auto oldest = m_kept.end();
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+        if (!it->second.busy && (oldest == m_kept.end() || it->second.lastRun < oldest->second.lastRun)) oldest = it;
+    if (oldest == m_kept.end()) return false;
+    SQLFreeHandle(SQL_HANDLE_STMT, oldest->second.stmt);
+    m_kept.erase(oldest);
+    return true;
 }
