@@ -5,8 +5,6 @@
 
 #include "records/convert.h"
 
-#include <cassert>
-
 namespace {
 void CopyAddress(const CAddressRecord& from, CActivityAddress& to)
 {
@@ -170,33 +168,37 @@ namespace {
 // A record a list, a queue row or the ERP gave, not a key a road built: a
 // stored activity always has a status, and a built key has neither status
 // nor configuration.
-[[maybe_unused]] bool IsReadRecord(const CActivityRecord& activity)
-{
-    return activity.asta != 0 || !Trim(activity.ccfg).empty();
-}
+bool IsReadRecord(const CActivityRecord& activity) { return activity.asta != 0 || !Trim(activity.ccfg).empty(); }
 } // namespace
+
+bool CDataAccess::CompleteListedActivity(CActivityRecord* activity)
+{
+    CDbError error;
+    if (!IsReadRecord(*activity)) {
+        error = {kDbCannotConvert, "",
+                 "Activity " + activity->orno + " line " + std::to_string(activity->acln) +
+                     " was handed as a key alone: its own columns are not read again here, so it would come back "
+                     "empty around its joined fields. It is not completed."};
+        LogError(" CompleteListedActivity: ", error);
+        return false;
+    }
+    // An activity that is gone is reported as gone, as the joined read does.
+    auto rs = Query("SELECT tssoc210.acln FROM tssoc210 WHERE tssoc210.orno = " + Text(activity->orno)
+                        + " AND tssoc210.acln = " + IntToStr(activity->acln),
+                    error);
+    if (!rs) {
+        LogError(" CompleteListedActivity: ", error);
+        return false;
+    }
+    if (rs->IsEOF()) return false;
+    rs.reset();
+    return GetRemainingActyFields(activity, 2);
+}
 
 bool CDataAccess::LoadActivity(CActivityRecord* activity)
 {
+    if (m_nDatabaseType != kSqlServer) return CompleteListedActivity(activity);
     CDbError error;
-    if (m_nDatabaseType != kSqlServer) {
-        // Only the completion: tssoc210's own columns stay as handed. A key
-        // alone would come back with the joined fields around empty columns,
-        // on this dialect only; LoadStoredActivity reads them.
-        assert(IsReadRecord(*activity) && "LoadActivity completes a record; a key alone reads LoadStoredActivity");
-        // An activity that is gone is reported as gone, as the joined read does.
-        auto rs = Query("SELECT tssoc210.acln FROM tssoc210 WHERE tssoc210.orno = " + Text(activity->orno)
-                            + " AND tssoc210.acln = " + IntToStr(activity->acln),
-                        error);
-        if (!rs) {
-            LogError(" LoadActivity: ", error);
-            return false;
-        }
-        if (rs->IsEOF()) return false;
-        rs.reset();
-        return GetRemainingActyFields(activity, 2);
-    }
-
     const int asln = activity->asln;
     const std::string sql =
         " SELECT tssoc210.*, tssoc200.blyn, tssoc200.emer, tssoc200.lcad, tssoc200.stna,"

@@ -187,6 +187,45 @@ TEST_F(OrderActivityFixture, LoadActivityReportsAGoneActivityInBothDialects)
     EXPECT_NE(ErrLog().find(" GetRemainingActyFields: "), std::string::npos);
 }
 
+// On Oracle a listed activity is completed, never read again: a key alone
+// (no status, no configuration) would come back with joined fields around
+// empty columns, so it is refused with a logged error and nothing read.
+// Either mark of a read record lets it through.
+TEST_F(OrderActivityFixture, OracleCompletionRefusesAKeyAlone)
+{
+    Seed();
+    const struct {
+        const char* what;
+        int asta;
+        const char* ccfg;
+        bool completed;
+    } cases[] = {
+        {"key alone", 0, "", false},
+        {"blank configuration", 0, "   ", false},
+        {"status", 10, "", true},
+        {"configuration", 0, "CF2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CActivityRecord a = ActivityRecord("SO2", 10);
+        a.asta = c.asta;
+        a.ccfg = c.ccfg;
+        const std::size_t sent = oracleSent.size();
+        const std::string logged = ErrLog();
+        EXPECT_EQ(ora.LoadActivity(&a), c.completed);
+        EXPECT_EQ(a.tecrName, c.completed ? "Chloe" : "");
+        if (c.completed) {
+            EXPECT_EQ(ErrLog(), logged);
+            continue;
+        }
+        EXPECT_EQ(oracleSent.size(), sent);
+        const std::string entry = ErrLog().substr(logged.size());
+        EXPECT_NE(entry.find(" CompleteListedActivity: Activity SO2 line 10 was handed as a key alone"),
+                  std::string::npos)
+            << entry;
+    }
+}
+
 // A road that holds only an activity's key reads it as the database stores
 // it: each of its own columns and everything joined to it, alike in both
 // dialects, whatever the record held before.
