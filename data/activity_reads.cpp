@@ -5,8 +5,6 @@
 
 #include "records/convert.h"
 
-#include <cassert>
-
 namespace {
 void CopyAddress(const CAddressRecord& from, CActivityAddress& to)
 {
@@ -20,9 +18,8 @@ void CopyAddress(const CAddressRecord& from, CActivityAddress& to)
 
 bool CDataAccess::ReadAssignmentLine(CActivityRecord& a, bool& found, CDbError& error)
 {
-    auto rs = Query("SELECT tssoc206.* FROM tssoc206 WHERE tssoc206.orno = " + Text(a.orno) +
-                        " AND tssoc206.asln = " + IntToStr(a.asln),
-                    error);
+    auto rs = QueryKept("SELECT tssoc206.* FROM tssoc206 WHERE tssoc206.orno = ? AND tssoc206.asln = ?",
+                        {KeyValue(a.orno), NumberValue(a.asln)}, error);
     if (!rs) return false;
     found = !rs->IsEOF();
     if (!found) return true;
@@ -55,8 +52,8 @@ bool CDataAccess::GetRemainingActyFields(CActivityRecord* activity, int mode)
         return false;
     };
     // Field 0 of the first row; "" when there is no row or the value is NULL.
-    const auto firstText = [&](const std::string& sql, std::string& out) {
-        auto rs = Query(sql, error);
+    const auto firstText = [&](const std::string& sql, const std::vector<SDbParameter>& keys, std::string& out) {
+        auto rs = QueryKept(sql, keys, error);
         if (!rs) return false;
         out.clear();
         return rs->IsEOF() || datareads::Text(*rs, 0, out, error);
@@ -64,9 +61,9 @@ bool CDataAccess::GetRemainingActyFields(CActivityRecord* activity, int mode)
 
     if (mode == 1) {
         if (a.asln == 0) {
-            auto rs = Query("SELECT tssoc206.asln FROM tssoc206 WHERE tssoc206.orno = " + Text(a.orno)
-                                + " AND tssoc206.acln = " + IntToStr(a.acln) + " AND tssoc206.emno = " + Text(a.emno),
-                            error);
+            auto rs = QueryKept("SELECT tssoc206.asln FROM tssoc206 WHERE tssoc206.orno = ? AND tssoc206.acln = ? AND "
+                                "tssoc206.emno = ?",
+                                {KeyValue(a.orno), NumberValue(a.acln), KeyValue(a.emno)}, error);
             if (!rs) return fail();
             if (!rs->IsEOF()) {
                 CDbVariant v;
@@ -80,9 +77,9 @@ bool CDataAccess::GetRemainingActyFields(CActivityRecord* activity, int mode)
     }
 
     {
-        auto rs = Query("SELECT tssoc200.blyn, tssoc200.emer, tssoc200.lcad, tssoc200.stna, tssoc200.ccfg FROM "
-                        "tssoc200 WHERE tssoc200.orno = " + Text(a.orno),
-                        error);
+        auto rs = QueryKept("SELECT tssoc200.blyn, tssoc200.emer, tssoc200.lcad, tssoc200.stna, tssoc200.ccfg FROM "
+                            "tssoc200 WHERE tssoc200.orno = ?",
+                            {KeyValue(a.orno)}, error);
         if (!rs) return fail();
         if (!rs->IsEOF()) {
             long long blyn = 0, emer = 0;
@@ -98,9 +95,8 @@ bool CDataAccess::GetRemainingActyFields(CActivityRecord* activity, int mode)
 
     std::string codes[3];
     {
-        auto rs = Query("SELECT tscfg220.teca, tscfg220.tecb, tscfg220.tecr FROM tscfg220 WHERE tscfg220.ccfg = "
-                            + Text(a.orderCcfg),
-                        error);
+        auto rs = QueryKept("SELECT tscfg220.teca, tscfg220.tecb, tscfg220.tecr FROM tscfg220 WHERE tscfg220.ccfg = ?",
+                            {KeyValue(a.orderCcfg)}, error);
         if (!rs) return fail();
         for (int i = 0; i < 3 && !rs->IsEOF(); ++i) {
             if (!datareads::Text(*rs, i, codes[i], error)) return fail();
@@ -111,20 +107,19 @@ bool CDataAccess::GetRemainingActyFields(CActivityRecord* activity, int mode)
     for (int i = 0; i < 3; ++i) {
         names[i]->clear();
         if (codes[i].empty()) continue;
-        if (!firstText("SELECT tsmdm140.dsca FROM tsmdm140 WHERE tsmdm140.emno = " + Text(codes[i]), *names[i]))
+        if (!firstText("SELECT tsmdm140.dsca FROM tsmdm140 WHERE tsmdm140.emno = ?", {KeyValue(codes[i])}, *names[i]))
             return fail();
     }
     if (!firstText("SELECT tsmdm140.dsca FROM tsmdm140 WHERE tsmdm140.emno = (SELECT tscfg200.emno FROM "
-                   "tscfg200 WHERE tscfg200.ccfg = " + Text(a.ccfg) + " AND tscfg200.crob = " + Text(a.crob)
-                       + " AND tscfg200.oseq = " + Text(a.oseq) + ")",
-                   a.objectEngineerName))
+                   "tscfg200 WHERE tscfg200.ccfg = ? AND tscfg200.crob = ? AND tscfg200.oseq = ?)",
+                   {KeyValue(a.ccfg), KeyValue(a.crob), KeyValue(a.oseq)}, a.objectEngineerName))
         return fail();
     a.preferredEngineer = datareads::Preferred(a.objectEngineerName, a.tecaName, a.tecbName, a.tecrName);
 
     {
-        auto rs = Query("SELECT tscfg200.dsca, tscfg200.cdel FROM tscfg200 WHERE tscfg200.ccfg = " + Text(a.ccfg)
-                            + " AND tscfg200.crob = " + Text(a.crob) + " AND tscfg200.oseq = " + Text(a.oseq),
-                        error);
+        auto rs = QueryKept("SELECT tscfg200.dsca, tscfg200.cdel FROM tscfg200 WHERE tscfg200.ccfg = ? AND "
+                            "tscfg200.crob = ? AND tscfg200.oseq = ?",
+                            {KeyValue(a.ccfg), KeyValue(a.crob), KeyValue(a.oseq)}, error);
         if (!rs) return fail();
         a.objectDescription.clear();
         a.cdel.clear();
@@ -138,8 +133,8 @@ bool CDataAccess::GetRemainingActyFields(CActivityRecord* activity, int mode)
 
     std::string cfgAddressCode;
     {
-        auto rs = Query("SELECT tscfg220.dsca, tscfg220.cadr FROM tscfg220 WHERE tscfg220.ccfg = " + Text(a.orderCcfg),
-                        error);
+        auto rs = QueryKept("SELECT tscfg220.dsca, tscfg220.cadr FROM tscfg220 WHERE tscfg220.ccfg = ?",
+                            {KeyValue(a.orderCcfg)}, error);
         if (!rs) return fail();
         a.cfgDescription.clear();
         if (!rs->IsEOF()) {
@@ -170,53 +165,54 @@ namespace {
 // A record a list, a queue row or the ERP gave, not a key a road built: a
 // stored activity always has a status, and a built key has neither status
 // nor configuration.
-[[maybe_unused]] bool IsReadRecord(const CActivityRecord& activity)
-{
-    return activity.asta != 0 || !Trim(activity.ccfg).empty();
-}
+bool IsReadRecord(const CActivityRecord& activity) { return activity.asta != 0 || !Trim(activity.ccfg).empty(); }
 } // namespace
+
+bool CDataAccess::CompleteListedActivity(CActivityRecord* activity)
+{
+    CDbError error;
+    if (!IsReadRecord(*activity)) {
+        error = {kDbCannotConvert, "",
+                 "Activity " + activity->orno + " line " + std::to_string(activity->acln) +
+                     " was handed as a key alone: its own columns are not read again here, so it would come back "
+                     "empty around its joined fields. It is not completed."};
+        LogError(" CompleteListedActivity: ", error);
+        return false;
+    }
+    // An activity that is gone is reported as gone, as the joined read does.
+    auto rs = QueryKept("SELECT tssoc210.acln FROM tssoc210 WHERE tssoc210.orno = ? AND tssoc210.acln = ?",
+                        {KeyValue(activity->orno), NumberValue(activity->acln)}, error);
+    if (!rs) {
+        LogError(" CompleteListedActivity: ", error);
+        return false;
+    }
+    if (rs->IsEOF()) return false;
+    rs.reset();
+    return GetRemainingActyFields(activity, 2);
+}
 
 bool CDataAccess::LoadActivity(CActivityRecord* activity)
 {
+    if (m_nDatabaseType != kSqlServer) return CompleteListedActivity(activity);
     CDbError error;
-    if (m_nDatabaseType != kSqlServer) {
-        // Only the completion: tssoc210's own columns stay as handed. A key
-        // alone would come back with the joined fields around empty columns,
-        // on this dialect only; LoadStoredActivity reads them.
-        assert(IsReadRecord(*activity) && "LoadActivity completes a record; a key alone reads LoadStoredActivity");
-        // An activity that is gone is reported as gone, as the joined read does.
-        auto rs = Query("SELECT tssoc210.acln FROM tssoc210 WHERE tssoc210.orno = " + Text(activity->orno)
-                            + " AND tssoc210.acln = " + IntToStr(activity->acln),
-                        error);
-        if (!rs) {
-            LogError(" LoadActivity: ", error);
-            return false;
-        }
-        if (rs->IsEOF()) return false;
-        rs.reset();
-        return GetRemainingActyFields(activity, 2);
-    }
-
     const int asln = activity->asln;
-    const std::string sql =
-        " SELECT tssoc210.*, tssoc200.blyn, tssoc200.emer, tssoc200.lcad, tssoc200.stna,"
-        "tssoc200.ccfg, x.dsca, y.dsca, z.dsca, tsmdm140.dsca, ISNULL(tscfg220.dsca,''), "
-        "ISNULL(tscfg200.dsca,''), a.nama, a.namc, a.hono, a.name, a.pstc, "
-        "b.nama, b.namc, b.hono, b.name, b.pstc, c.nama, c.namc, c.hono, c.name, c.pstc "
-        "FROM tssoc210 LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno "
-        "LEFT OUTER JOIN tscfg220 ON tssoc200.ccfg = tscfg220.ccfg "
-        "LEFT OUTER JOIN tsmdm140 x ON tscfg220.teca = x.emno "
-        "LEFT OUTER JOIN tsmdm140 y ON tscfg220.tecb = y.emno "
-        "LEFT OUTER JOIN tsmdm140 z ON tscfg220.tecr = z.emno "
-        "LEFT OUTER JOIN tscfg200 ON (tssoc210.ccfg = tscfg200.ccfg AND tssoc210.crob = "
-        "tscfg200.crob AND tssoc210.oseq = tscfg200.oseq) "
-        "LEFT OUTER JOIN tsmdm140 ON tscfg200.emno = tsmdm140.emno "
-        "LEFT OUTER JOIN tccom130 a ON a.cadr = tscfg200.cdel "
-        "LEFT OUTER JOIN tccom130 b ON b.cadr = tscfg220.cadr "
-        "LEFT OUTER JOIN tccom130 c ON c.cadr = tssoc200.lcad "
-        "WHERE 1 = 1 AND tssoc210.acln = " + IntToStr(activity->acln) + " "
-        "AND tssoc200.orno = " + Text(activity->orno) + " ";
-    auto rs = Query(sql, error);
+    const std::string sql = " SELECT tssoc210.*, tssoc200.blyn, tssoc200.emer, tssoc200.lcad, tssoc200.stna,"
+                            "tssoc200.ccfg, x.dsca, y.dsca, z.dsca, tsmdm140.dsca, ISNULL(tscfg220.dsca,''), "
+                            "ISNULL(tscfg200.dsca,''), a.nama, a.namc, a.hono, a.name, a.pstc, "
+                            "b.nama, b.namc, b.hono, b.name, b.pstc, c.nama, c.namc, c.hono, c.name, c.pstc "
+                            "FROM tssoc210 LEFT OUTER JOIN tssoc200 ON tssoc210.orno = tssoc200.orno "
+                            "LEFT OUTER JOIN tscfg220 ON tssoc200.ccfg = tscfg220.ccfg "
+                            "LEFT OUTER JOIN tsmdm140 x ON tscfg220.teca = x.emno "
+                            "LEFT OUTER JOIN tsmdm140 y ON tscfg220.tecb = y.emno "
+                            "LEFT OUTER JOIN tsmdm140 z ON tscfg220.tecr = z.emno "
+                            "LEFT OUTER JOIN tscfg200 ON (tssoc210.ccfg = tscfg200.ccfg AND tssoc210.crob = "
+                            "tscfg200.crob AND tssoc210.oseq = tscfg200.oseq) "
+                            "LEFT OUTER JOIN tsmdm140 ON tscfg200.emno = tsmdm140.emno "
+                            "LEFT OUTER JOIN tccom130 a ON a.cadr = tscfg200.cdel "
+                            "LEFT OUTER JOIN tccom130 b ON b.cadr = tscfg220.cadr "
+                            "LEFT OUTER JOIN tccom130 c ON c.cadr = tssoc200.lcad "
+                            "WHERE 1 = 1 AND tssoc210.acln = ? AND tssoc200.orno = ? ";
+    auto rs = QueryKept(sql, {NumberValue(activity->acln), KeyValue(activity->orno)}, error);
     CActivityJoinedBinding shape;
     bool ok = rs != nullptr;
     if (ok && rs->IsEOF()) return false;
@@ -238,10 +234,9 @@ bool CDataAccess::LoadStoredActivity(CActivityRecord* activity)
     CDbError error;
     CActivityRecord stored = *activity;
     const std::string sql = " SELECT tssoc210.* FROM tssoc210, tssoc200 WHERE tssoc210.orno = tssoc200.orno AND "
-                            "tssoc210.acln = " +
-                            IntToStr(activity->acln) + " AND tssoc200.orno = " + Text(activity->orno);
+                            "tssoc210.acln = ? AND tssoc200.orno = ?";
     {
-        auto rs = Query(sql, error);
+        auto rs = QueryKept(sql, {NumberValue(activity->acln), KeyValue(activity->orno)}, error);
         if (rs && rs->IsEOF()) return false;
         CActivityBinding row;
         if (!rs || !rs->Bind(row, error)) {

@@ -221,7 +221,7 @@ int CDataAccess::GetInterruptionFromOrder(std::string orno)
     CDbError error;
     std::string ityn;
     {
-        auto rs = Query("SELECT tssoc200.ityn FROM tssoc200 where tssoc200.orno = " + Text(orno), error);
+        auto rs = QueryKept("SELECT tssoc200.ityn FROM tssoc200 where tssoc200.orno = ?", {KeyValue(orno)}, error);
         if (!rs || !rs->GetText(0, ityn, error)) {
             LogError(" GetInterruptionFromOrder: ", error);
             return 0;

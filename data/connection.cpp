@@ -2,6 +2,7 @@
 
 #include "data/order_hold.h"
 #include "platform/db/connection_string.h"
+#include "platform/db/sql_text.h"
 #include "records/convert.h"
 
 #include <cctype>
@@ -192,17 +193,22 @@ bool CDataAccess::ExecuteKept(const std::string& sql, const std::vector<SDbParam
 
 std::string CDataAccess::AsRun(const std::string& sql, const std::vector<SDbParameter>& parameters) const
 {
-    // Each marker outside quoted literals (as the driver counts them) with
-    // its value written in.
+    // Each marker outside quoted texts (as the driver counts them) with its
+    // value written in.
     std::string asRun;
     std::size_t next = 0;
-    bool literal = false;
-    for (char c : sql) {
-        if (c == '\'') literal = !literal;
-        if (c != '?' || literal || next >= parameters.size()) {
-            asRun += c;
+    for (std::size_t i = 0; i < sql.size();) {
+        if (sqltext::OpensQuoted(sql[i])) {
+            const std::size_t end = sqltext::SkipQuoted(sql, i);
+            asRun.append(sql, i, end - i);
+            i = end;
             continue;
         }
+        if (sql[i] != '?' || next >= parameters.size()) {
+            asRun += sql[i++];
+            continue;
+        }
+        ++i;
         const SDbParameter& parameter = parameters[next++];
         asRun += parameter.type == SDbParameter::EType::kTime  ? AuditStamp(parameter.value)
                  : parameter.type == SDbParameter::EType::kKey ? Text(parameter.value)
@@ -214,10 +220,12 @@ std::string CDataAccess::AsRun(const std::string& sql, const std::vector<SDbPara
 std::size_t CDataAccess::Markers(const std::string& sql)
 {
     std::size_t markers = 0;
-    bool literal = false;
-    for (char c : sql) {
-        if (c == '\'') literal = !literal;
-        if (c == '?' && !literal) ++markers;
+    for (std::size_t i = 0; i < sql.size();) {
+        if (sqltext::OpensQuoted(sql[i])) {
+            i = sqltext::SkipQuoted(sql, i);
+            continue;
+        }
+        if (sql[i++] == '?') ++markers;
     }
     return markers;
 }

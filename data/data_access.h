@@ -291,18 +291,24 @@ public:
     // everything of mode 2: order header, names, descriptions, addresses.
     bool GetRemainingActyFields(CActivityRecord* activity, int mode);
     // The record it is handed, read again: on SQL Server every joined field
-    // from the stored row; on Oracle only completed (GetRemainingActyFields),
-    // tssoc210's own columns left as handed. So it takes a record a list, a
-    // queue row or the ERP gave, never a key a road built (checked in debug
-    // builds): a road that holds only the key reads LoadStoredActivity.
+    // from the stored row (its line number kept, the rest of its line
+    // cleared); on Oracle, which has no joined form, CompleteListedActivity.
+    // False when the activity is gone, and after an error logged.
     bool LoadActivity(CActivityRecord* activity);
+    // A record a list, a queue row or the ERP gave, completed: its joined
+    // fields read (GetRemainingActyFields), its tssoc210 columns left as
+    // handed, once the activity is found still stored (false when gone). A
+    // key a road built (no status, no configuration) would come back with
+    // joined fields around empty columns: it is refused, false and an error
+    // logged. A road that holds only the key reads LoadStoredActivity.
+    bool CompleteListedActivity(CActivityRecord* activity);
     // The activity (its orno and acln) as the database stores it, in every
     // dialect: each tssoc210 column read again, then the order header,
     // names, descriptions and addresses, as the SQL Server form of
     // LoadActivity reads them (its line number kept, the rest of its line
     // cleared). A road that holds only the key, or must compare with or
-    // write from the stored row, reads this; LoadActivity's Oracle form only
-    // completes the record it is handed. False, the record as it was, when
+    // write from the stored row, reads this; on Oracle LoadActivity only
+    // completes the record it is handed (CompleteListedActivity). False, the record as it was, when
     // there is no such row or its order's, and after an error logged.
     bool LoadStoredActivity(CActivityRecord* activity);
     bool GetPreferredEngineerForActivity(CActivityRecord activity, std::string& name);
@@ -545,7 +551,8 @@ private:
     // sql with each parameter marker replaced by its value as Query would
     // have been sent it: what the observer sees of a kept statement.
     std::string AsRun(const std::string& sql, const std::vector<SDbParameter>& parameters) const;
-    // The parameter markers outside quoted literals, as the driver counts them.
+    // The parameter markers outside quoted texts (literals and quoted names),
+    // as the driver counts them.
     static std::size_t Markers(const std::string& sql);
     // Values for QueryKept's markers: a key column's text, a line number.
     static SDbParameter KeyValue(const std::string& key) { return {SDbParameter::EType::kKey, key}; }

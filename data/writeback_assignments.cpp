@@ -167,9 +167,8 @@ bool CDataAccess::LoadAssignmentLine(CActivityRecord* r)
     CDbError error;
     std::string asln;
     {
-        auto rs = Query("SELECT tssoc206.asln FROM tssoc206 WHERE tssoc206.orno = " + Text(r->orno) + " AND "
-                            + " tssoc206.acln = " + IntToStr(r->acln),
-                        error);
+        auto rs = QueryKept("SELECT tssoc206.asln FROM tssoc206 WHERE tssoc206.orno = ? AND  tssoc206.acln = ?",
+                            {KeyValue(r->orno), NumberValue(r->acln)}, error);
         if (rs && rs->IsEOF()) return false;
         if (!rs || !rs->GetText("asln", asln, error)) {
             LogError(" LoadAssignmentLine: ", error);

@@ -3,6 +3,7 @@
 #include "platform/db/connection_string.h"
 #include "platform/db/odbc_diag.h"
 #include "platform/db/sql_bridge.h"
+#include "platform/db/sql_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -356,16 +357,24 @@ bool CDbConnection::Execute(const std::string& sql, CDbError& error, long* rowsA
 
 // The statement without the contents of its quoted literals: statements
 // that differ only there return the same columns (a text column's declared
-// size may differ, and a longer value is read again whole).
+// size may differ, and a longer value is read again whole). A quoted name
+// stays: it names another column.
 std::string CDbConnection::ShapeKey(const std::string& sql)
 {
     std::string key;
     key.reserve(sql.size());
-    bool literal = false;
-    for (char c : sql) {
-        if (c == '\'') literal = !literal;
-        else if (literal) continue;
-        key += c;
+    for (size_t i = 0; i < sql.size();) {
+        if (!sqltext::OpensQuoted(sql[i])) {
+            key += sql[i++];
+            continue;
+        }
+        bool closed = false;
+        const size_t end = sqltext::SkipQuoted(sql, i, &closed);
+        if (sql[i] == '"')
+            key.append(sql, i, end - i);
+        else
+            key += closed ? "''" : "'";
+        i = end;
     }
     return key;
 }
@@ -479,6 +488,7 @@ std::unique_ptr<CDbRecordset> CDbConnection::QueryKept(const std::string& sql,
     const std::string text = Prepared(sql);
     auto found = m_kept.find(text);
     if (found != m_kept.end() && found->second.busy) {
+        found->second.lastRun = ++m_keptRuns;
         // Read again while an earlier run is still being read: a handle of its own.
         SQLHSTMT stmt = PrepareStatement(text, error);
         if (!stmt) return nullptr;
@@ -532,12 +542,14 @@ CDbConnection::CKeptStatement* CDbConnection::RunKept(const std::string& text,
     auto found = m_kept.find(text);
     for (bool reused = found != m_kept.end();; reused = false) {
         if (!reused) {
-            if (m_kept.size() >= kMaxKept) FreeKept(false);
+            while (m_kept.size() >= kMaxKept)
+                if (!FreeLeastRecentlyRunKept()) break;
             SQLHSTMT stmt = PrepareStatement(text, error);
             if (!stmt) return nullptr;
             found = m_kept.insert_or_assign(text, CKeptStatement{stmt, false}).first;
         }
         CKeptStatement& kept = found->second;
+        kept.lastRun = ++m_keptRuns;
         if (ExecuteWithParameters(kept.stmt, parameters, error)) return &kept;
         SQLFreeHandle(SQL_HANDLE_STMT, kept.stmt);
         m_kept.erase(found);
@@ -567,4 +579,15 @@ void CDbConnection::FreeKept(bool busyToo)
         SQLFreeHandle(SQL_HANDLE_STMT, it->second.stmt);
         it = m_kept.erase(it);
     }
+}
+
+bool CDbConnection::FreeLeastRecentlyRunKept()
+{
+    auto oldest = m_kept.end();
+    for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+        if (!it->second.busy && (oldest == m_kept.end() || it->second.lastRun < oldest->second.lastRun)) oldest = it;
+    if (oldest == m_kept.end()) return false;
+    SQLFreeHandle(SQL_HANDLE_STMT, oldest->second.stmt);
+    m_kept.erase(oldest);
+    return true;
 }

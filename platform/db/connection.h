@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -119,6 +120,8 @@ private:
     CKeptStatement* RunKept(const std::string& text, const std::vector<SDbParameter>& parameters, CDbError& error);
     bool ExecuteWithParameters(void* stmt, const std::vector<SDbParameter>& parameters, CDbError& error);
     void FreeKept(bool busyToo);
+    // Frees the idle kept statement run longest ago; false when every one is being read.
+    bool FreeLeastRecentlyRunKept();
     static std::string ShapeKey(const std::string& sql);
     bool SwitchPostgresDatabase(const std::string& name, CDbError& error);
     bool MakeBackslashesOrdinary(CDbError& error);
@@ -147,8 +150,13 @@ private:
     struct CKeptStatement {
         void* stmt = nullptr;
         bool busy = false;
+        std::uint64_t lastRun = 0;  // m_keptRuns at its latest run
     };
     // The refresh reads of every view and the write-back's look-ups by key.
+    // Past the limit the idle one run longest ago makes room: the refresh
+    // texts name the engineers shown, so each switch of view brings new ones,
+    // and freeing every idle statement at once took the write-back's with them.
     static constexpr size_t kMaxKept = 32;
     std::unordered_map<std::string, CKeptStatement> m_kept;
+    std::uint64_t m_keptRuns = 0;
 };

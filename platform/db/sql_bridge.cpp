@@ -37,7 +37,10 @@ std::string UnqualifyUpdateTargets(const std::string& sql)
     size_t setPos = std::string::npos;
     for (size_t p = i + 6; p < sql.size();) {
         const char c = sql[p];
-        if (c == '\'' || c == '"') { p = SkipQuoted(sql, p); continue; }
+        if (OpensQuoted(c)) {
+            p = SkipQuoted(sql, p);
+            continue;
+        }
         if (KeywordAt(sql, p, "SET")) { setPos = p; break; }
         ++p;
     }
@@ -69,7 +72,7 @@ std::string UnqualifyUpdateTargets(const std::string& sql)
             atTarget = false;
             continue;
         }
-        if (c == '\'' || c == '"') {
+        if (OpensQuoted(c)) {
             const size_t e = SkipQuoted(sql, p);
             out.append(sql, p, e - p);
             p = e;
@@ -100,7 +103,7 @@ std::string AssignedTextsKeepBlanks(const std::string& sql)
     size_t p = 0;
     while (p < sql.size()) {
         const char c = sql[p];
-        if (c == '\'' || c == '"') {
+        if (OpensQuoted(c)) {
             const size_t e = SkipQuoted(sql, p);
             out.append(sql, p, e - p);
             p = e;
@@ -191,7 +194,7 @@ std::string OracleDateTimes(const std::string& sql)
     out.reserve(sql.size() + 16);
     for (size_t p = 0; p < sql.size();) {
         const char c = sql[p];
-        if (c == '\'' || c == '"') {
+        if (OpensQuoted(c)) {
             const size_t e = SkipQuoted(sql, p);
             out.append(sql, p, e - p);
             p = e;

@@ -14,21 +14,6 @@ using namespace sqltext;
 namespace {
 constexpr const char* kOuterMark = "(+)";
 
-// The end of the quoted text starting at pos; npos when it never closes.
-size_t ClosedQuote(const std::string& s, size_t pos)
-{
-    const char q = s[pos];
-    for (size_t i = pos + 1; i < s.size(); ++i) {
-        if (s[i] != q) continue;
-        if (i + 1 < s.size() && s[i + 1] == q) {
-            ++i;
-            continue;
-        }
-        return i + 1;
-    }
-    return std::string::npos;
-}
-
 // A text scanned once: which characters stand at its own level (outside
 // literals, quoted names and parentheses), and where the outer-join marks
 // are. Not whole when a literal or parenthesis is left open or a comment
@@ -46,13 +31,13 @@ SScan Scan(const std::string& s)
     int depth = 0;
     for (size_t i = 0; i < s.size();) {
         const char c = s[i];
-        if (c == '\'' || c == '"') {
-            const size_t e = ClosedQuote(s, i);
-            if (e == std::string::npos) {
+        if (OpensQuoted(c)) {
+            bool closed = false;
+            i = SkipQuoted(s, i, &closed);
+            if (!closed) {
                 scan.whole = false;
                 break;
             }
-            i = e;
             continue;
         }
         if (s.compare(i, 3, kOuterMark) == 0) {
@@ -133,8 +118,9 @@ std::optional<SOperand> ReadOperand(const std::string& s, size_t& pos)
     const size_t start = pos;
     const char c = s[pos];
     if (c == '\'' || ((c == 'N' || c == 'n') && pos + 1 < s.size() && s[pos + 1] == '\'')) {
-        pos = ClosedQuote(s, c == '\'' ? pos : pos + 1);
-        if (pos == std::string::npos) return std::nullopt;
+        bool closed = false;
+        pos = SkipQuoted(s, c == '\'' ? pos : pos + 1, &closed);
+        if (!closed) return std::nullopt;
         operand.text = s.substr(start, pos - start);
         return operand;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Scanning a statement's text for the bridge's rewrites: words, keywords and
-// quoted texts, which a rewrite skips whole.
+// Scanning a statement's text: words, keywords and quoted texts, which every
+// scan skips whole.
 #include <cctype>
 #include <string>
 
@@ -23,8 +23,18 @@ inline bool KeywordAt(const std::string& s, size_t pos, const char* word)
     return pos + n == s.size() || !IsWordChar(s[pos + n]);
 }
 
-// Moves past a quoted literal or identifier starting at pos (doubled quotes stay inside).
-inline size_t SkipQuoted(const std::string& s, size_t pos)
+// A quoted text is a literal '...' or a quoted name "...", a doubled quote
+// standing for one inside it. Every scan of a statement's text skips them
+// whole through SkipQuoted, so that a parameter marker, a keyword or a
+// parenthesis written inside one is never taken for the statement's own:
+// the connection's bridge and shape key and the data access's markers read
+// a text alike. Comments are not read as such (the statements carry none;
+// the outer-join rewrite leaves a text that has one alone).
+inline bool OpensQuoted(char c) { return c == '\'' || c == '"'; }
+
+// One past the quoted text whose opening quote is at pos. A text never
+// closed runs to the end of s; closed (when given) says which it was.
+inline size_t SkipQuoted(const std::string& s, size_t pos, bool* closed = nullptr)
 {
     const char q = s[pos];
     size_t i = pos + 1;
@@ -34,10 +44,12 @@ inline size_t SkipQuoted(const std::string& s, size_t pos)
                 i += 2;
                 continue;
             }
+            if (closed) *closed = true;
             return i + 1;
         }
         ++i;
     }
+    if (closed) *closed = false;
     return i;
 }
 

@@ -187,6 +187,104 @@ TEST_F(OrderActivityFixture, LoadActivityReportsAGoneActivityInBothDialects)
     EXPECT_NE(ErrLog().find(" GetRemainingActyFields: "), std::string::npos);
 }
 
+// On Oracle a listed activity is completed, never read again: a key alone
+// (no status, no configuration) would come back with joined fields around
+// empty columns, so it is refused with a logged error and nothing read.
+// Either mark of a read record lets it through.
+TEST_F(OrderActivityFixture, OracleCompletionRefusesAKeyAlone)
+{
+    Seed();
+    const struct {
+        const char* what;
+        int asta;
+        const char* ccfg;
+        bool completed;
+    } cases[] = {
+        {"key alone", 0, "", false},
+        {"blank configuration", 0, "   ", false},
+        {"status", 10, "", true},
+        {"configuration", 0, "CF2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CActivityRecord a = ActivityRecord("SO2", 10);
+        a.asta = c.asta;
+        a.ccfg = c.ccfg;
+        const std::size_t sent = oracleSent.size();
+        const std::string logged = ErrLog();
+        EXPECT_EQ(ora.LoadActivity(&a), c.completed);
+        EXPECT_EQ(a.tecrName, c.completed ? "Chloe" : "");
+        if (c.completed) {
+            EXPECT_EQ(ErrLog(), logged);
+            continue;
+        }
+        EXPECT_EQ(oracleSent.size(), sent);
+        const std::string entry = ErrLog().substr(logged.size());
+        EXPECT_NE(entry.find(" CompleteListedActivity: Activity SO2 line 10 was handed as a key alone"),
+                  std::string::npos)
+            << entry;
+    }
+}
+
+// The reads the stale check sends at every step are prepared once a
+// session in both dialects: a second round runs each on the statement the
+// first prepared.
+TEST_F(OrderActivityFixture, StaleCheckReadsAreKeptPrepared)
+{
+    Seed();
+    const struct {
+        CDataAccess* data;
+        std::vector<const char*> reads;
+    } dialects[] = {
+        {&da, {"WHERE 1 = 1 AND tssoc210.acln = $1 AND tssoc200.orno = $2"}},
+        {&ora, {"FROM tssoc210, tssoc200 WHERE tssoc210.orno = tssoc200.orno AND tssoc210.acln = $1"}},
+    };
+    const std::vector<const char*> both = {
+        "SELECT tssoc200.ityn FROM tssoc200 where tssoc200.orno = $1",
+        "SELECT tssoc206.asln FROM tssoc206 WHERE tssoc206.orno = $1 AND  tssoc206.acln = $2",
+        "SELECT tssoc206.asln FROM tssoc206 WHERE tssoc206.orno = $1 AND tssoc206.acln = $2 AND tssoc206.emno = $3",
+        "SELECT tssoc206.* FROM tssoc206 WHERE",
+        "SELECT tssoc200.blyn, tssoc200.emer",
+        "SELECT tscfg220.teca, tscfg220.tecb",
+        "SELECT tsmdm140.dsca FROM tsmdm140 WHERE tsmdm140.emno = $1",
+        "tsmdm140.emno = (SELECT tscfg200.emno FROM tscfg200 WHERE tscfg200.ccfg = $1",
+        "SELECT tscfg200.dsca, tscfg200.cdel",
+        "SELECT tscfg220.dsca, tscfg220.cadr",
+    };
+    for (const auto& dialect : dialects) {
+        CDataAccess& d = *dialect.data;
+        SCOPED_TRACE(&d == &ora ? "oracle" : "sql server");
+        for (int round = 0; round < 2; ++round) {
+            CActivityRecord stored = ActivityRecord("SO2", 10);
+            ASSERT_TRUE(d.LoadStoredActivity(&stored)) << ErrLog();
+            EXPECT_EQ(d.GetInterruptionFromOrder("SO2"), 0);
+            CActivityRecord anyLine = stored;
+            ASSERT_TRUE(d.LoadAssignmentLine(&anyLine)) << ErrLog();
+            CActivityRecord line = stored;
+            line.asln = 0;
+            line.emno = "E3";
+            ASSERT_TRUE(d.GetRemainingActyFields(&line, 1)) << ErrLog();
+            EXPECT_GT(line.asln, 0);
+        }
+        std::vector<std::string> reads(both.begin(), both.end());
+        reads.insert(reads.end(), dialect.reads.begin(), dialect.reads.end());
+        for (const std::string& read : reads) {
+            CDbError error;
+            auto rs = d.Connection().Query(
+                "SELECT count(*)::integer, coalesce(min(generic_plans), 0)::integer FROM pg_prepared_statements WHERE "
+                "position('" +
+                    read + "' in statement) > 0",
+                error);
+            ASSERT_TRUE(rs) << error.text;
+            std::string count, runs;
+            ASSERT_TRUE(rs->GetText(0, count, error) && rs->GetText(1, runs, error)) << error.text;
+            EXPECT_EQ(count, "1") << read;
+            EXPECT_GE(StrToInt(runs), 2) << read;
+        }
+    }
+    EXPECT_EQ(ErrLog(), "");
+}
+
 // A road that holds only an activity's key reads it as the database stores
 // it: each of its own columns and everything joined to it, alike in both
 // dialects, whatever the record held before.

@@ -485,3 +485,44 @@ TEST_F(Fixture, KeptWritesCountTheirRowsAndAFailureInATransactionIsNotRunAgain)
     con.Rollback();
     EXPECT_EQ(ReadAll(con, "SELECT n FROM w WHERE k = 'K3'"), std::vector<std::string>{"2:3"});
 }
+
+// Past its limit the session frees the idle kept statement run longest ago:
+// one run all along is never prepared again (every run is on its one
+// plan), the one that ran once long ago is gone, one still being read is
+// left alone, and no more than the limit stay prepared.
+TEST_F(Fixture, KeptStatementsPastTheLimitFreeTheOneRunLongestAgo)
+{
+    ASSERT_TRUE(con.Execute("CREATE TABLE q (k integer)", err)) << err.text;
+    ASSERT_TRUE(con.Execute("INSERT INTO q SELECT i FROM generate_series(1, 3) i", err)) << err.text;
+    const auto text = [](const std::string& name) { return "SELECT k FROM q WHERE k >= ? AND 'n-" + name + "' <> ''"; };
+    const auto prepared = [&](const std::string& name) {
+        return ReadAll(con,
+                       "SELECT generic_plans FROM pg_prepared_statements WHERE statement LIKE '%''n-" + name + "''%'");
+    };
+    const auto from = [&](const std::string& name, int k) {
+        auto rs = con.QueryKept(text(name),
+                                std::vector<SDbParameter>{{SDbParameter::EType::kNumber, std::to_string(k)}}, err);
+        EXPECT_TRUE(rs) << err.text;
+        return rs;
+    };
+    const auto read = [&](const std::string& name, int k) {
+        auto rs = from(name, k);
+        return rs ? ReadRest(*rs) : std::vector<std::string>{};
+    };
+    const std::vector<std::string> all = {"2:1", "2:2", "2:3"};
+    auto reading = from("reading", 1);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(read("first", 1), all);
+    EXPECT_EQ(read("once", 1), all);
+    constexpr int kOthers = 40;
+    for (int i = 0; i < kOthers; ++i) {
+        EXPECT_EQ(read(std::to_string(i), 2).size(), 2u) << i;
+        EXPECT_EQ(read("first", 1), all) << i;
+    }
+    EXPECT_EQ(ReadRest(*reading), all);
+    reading.reset();
+    EXPECT_EQ(prepared("first"), std::vector<std::string>{"2:" + std::to_string(kOthers + 1)});
+    EXPECT_EQ(prepared("once"), std::vector<std::string>{});
+    EXPECT_EQ(prepared(std::to_string(kOthers - 1)), std::vector<std::string>{"2:1"});
+    EXPECT_EQ(ReadAll(con, "SELECT count(*)::integer FROM pg_prepared_statements"), std::vector<std::string>{"2:32"});
+}
