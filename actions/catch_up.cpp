@@ -45,7 +45,8 @@ void NoteUnansweredStep(ISkedraSession& session)
     CDataAccess* data = session.Data();
     const CErpSession* erp = session.Erp();
     if (!data || !erp) return;
-    for (const std::string& orno : data->HeldOrders()) data->NoteUnansweredOrder(orno, erp->AnsweredCalls());
+    for (const std::string& orno : data->Holds().HeldOrders())
+        data->Holds().NoteUnansweredOrder(orno, erp->AnsweredCalls());
 }
 
 bool Due(ISkedraSession& session)
@@ -53,7 +54,7 @@ bool Due(ISkedraSession& session)
     const CDataAccess* data = session.Data();
     const CErpSession* erp = session.Erp();
     if (!data || !erp) return false;
-    for (const auto& [orno, since] : data->UnansweredOrders())
+    for (const auto& [orno, since] : data->Holds().UnansweredOrders())
         if (erp->AnsweredCalls() > since) return true;
     return false;
 }
@@ -64,7 +65,7 @@ int BringInLine(ISkedraSession& session)
     const CErpSession* erp = session.Erp();
     if (!data || !erp) return 0;
     int done = 0;
-    for (const auto& [orno, since] : data->UnansweredOrders()) {
+    for (const auto& [orno, since] : data->Holds().UnansweredOrders()) {
         if (erp->AnsweredCalls() <= since) continue;
         COrderRecord order;
         order.orno = orno;
@@ -82,11 +83,11 @@ int BringInLine(ISkedraSession& session)
         if (followed == replan::EHeldFollow::kRefused) continue;
         // Whatever the ERP answered meanwhile, this order waits for its next answer.
         if (followed != replan::EHeldFollow::kStored) {
-            data->NoteUnansweredOrder(orno, erp->AnsweredCalls());
+            data->Holds().NoteUnansweredOrder(orno, erp->AnsweredCalls());
             continue;
         }
-        data->ForgetUnansweredOrder(orno);
-        data->ForgetUnstoredStep(orno);
+        data->Holds().ForgetUnansweredOrder(orno);
+        data->Holds().ForgetUnstoredStep(orno);
         ShowAsStored(session, orno, answers);
         Tell(orno);
         ++done;

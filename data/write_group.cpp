@@ -61,10 +61,10 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
     // round trip more than it did without a hold, and the hold is known to
     // stand later than if it were asked first.
     const auto heldBody = [&](CDbError& groupError) {
-        if (m_groupDepth != 1 || !m_orderLocks->HoldsAny()) return body(groupError);
+        if (m_groupDepth != 1 || !m_holds.Locks().HoldsAny()) return body(groupError);
         const auto ask = [this] {
             CDbError heldError;
-            const bool stands = m_orderLocks->StillHeld(heldError);
+            const bool stands = m_holds.Locks().StillHeld(heldError);
             return std::pair{stands, heldError};
         };
         std::future<std::pair<bool, CDbError>> held;
@@ -89,7 +89,7 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
     if (ok) {
         if (kind == kFollowsErp && outermost) {
             NoteWriteBackDone();
-            MarkHeldOrdersStored();
+            m_holds.MarkHeldOrdersStored();
         }
         return true;
     }
@@ -103,7 +103,7 @@ void CDataAccess::ReportWriteBackFailure(int messageId)
     // One message for a run of failures: a move writes several groups, and
     // a database that stays away would otherwise ask once for each. The
     // planner's next step opens the gate again (BeginPlannerStep).
-    MarkHeldOrdersNotStored();
+    m_holds.MarkHeldOrdersNotStored();
     if (!m_reportWriteFailures || m_writeFailureReported.exchange(true)) return;
     ShowMessageId(messageId, ui::kExclamation, ui::kMbOk);
 }

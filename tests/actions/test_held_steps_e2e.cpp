@@ -289,7 +289,7 @@ TEST_F(HeldStepsEndToEnd, AHoldsSessionLostBetweenTwoStepsIsOpenedAgain)
     ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
     ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
-    EXPECT_EQ(data.OrderLocks().SessionsOpened(), 1u);
+    EXPECT_EQ(data.Holds().Locks().SessionsOpened(), 1u);
 
     // The held steps' session, whose last statement let go of the order; not
     // this query's own, whose text holds the same words.
@@ -305,7 +305,7 @@ TEST_F(HeldStepsEndToEnd, AHoldsSessionLostBetweenTwoStepsIsOpenedAgain)
 
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00001"), CDateTime(2024, 3, 5, 9, 0, 0));
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
-    EXPECT_EQ(data.OrderLocks().SessionsOpened(), 2u);
+    EXPECT_EQ(data.Holds().Locks().SessionsOpened(), 2u);
     EXPECT_EQ(Told(IDS_DATABASE_NOT_REACHED), 0) << ::testing::PrintToString(m_script.MessageIds());
     EXPECT_FALSE(AnOrderIsHeld());
 }

@@ -90,19 +90,19 @@ TEST_F(OrderHoldFixture, AWriteBackThatFailsWhileHeldMarksTheOrderUntilAHeldStep
         EXPECT_FALSE(da.Update(a1));
         EXPECT_TRUE(da.Update(a2));
     }
-    EXPECT_TRUE(da.LastStepNotStored(" A1"));
-    EXPECT_FALSE(da.LastStepNotStored("A2"));
+    EXPECT_TRUE(da.Holds().LastStepNotStored(" A1"));
+    EXPECT_FALSE(da.Holds().LastStepNotStored("A2"));
     EXPECT_FALSE(da.Update(a1));  // not held: marks nothing new
-    EXPECT_FALSE(da.LastStepNotStored("A2"));
+    EXPECT_FALSE(da.Holds().LastStepNotStored("A2"));
 
     ASSERT_TRUE(check.Exec("DROP TRIGGER fail_tssoc200_audit ON tssoc200_audit"));
     EXPECT_TRUE(da.Update(a1));
-    EXPECT_TRUE(da.LastStepNotStored("A1")) << "a step that did not hold the order says nothing of it";
+    EXPECT_TRUE(da.Holds().LastStepNotStored("A1")) << "a step that did not hold the order says nothing of it";
     {
         const COrderHold held(da, "A1");
         EXPECT_TRUE(da.Update(a1));
     }
-    EXPECT_FALSE(da.LastStepNotStored("A1"));
+    EXPECT_FALSE(da.Holds().LastStepNotStored("A1"));
 }
 
 namespace {
@@ -143,7 +143,7 @@ TEST_F(OrderHoldFixture, EveryHoldIsAskedOnOneKeptSessionOpenedAgainOnlyWhenLost
         if (first.empty()) first = holder;
         EXPECT_EQ(holder, first) << orno;
     }
-    EXPECT_EQ(da.OrderLocks().SessionsOpened(), 1u);
+    EXPECT_EQ(da.Holds().Locks().SessionsOpened(), 1u);
     EXPECT_EQ(LockHolder(check, a1), "") << "let go after each step";
 
     ASSERT_TRUE(EndBackend(check, first, a1));
@@ -153,7 +153,7 @@ TEST_F(OrderHoldFixture, EveryHoldIsAskedOnOneKeptSessionOpenedAgainOnlyWhenLost
         EXPECT_NE(LockHolder(check, a1), first);
         EXPECT_EQ(COrderHold(ora, "A1").State(), EOrderHold::kHeldElsewhere);
     }
-    EXPECT_EQ(da.OrderLocks().SessionsOpened(), 2u);
+    EXPECT_EQ(da.Holds().Locks().SessionsOpened(), 2u);
     EXPECT_EQ(LockHolder(check, a1), "");
 }
 
@@ -180,7 +180,7 @@ TEST_F(OrderHoldFixture, AWriteBackAfterTheHoldsSessionWasLostWritesNothingAndIs
     }
     EXPECT_EQ(script.MessageIds(), std::vector<int>{IDS_ERP_CHANGE_NOT_IN_DATABASE});
     EXPECT_EQ(check.Scalar("SELECT osta FROM tssoc200 WHERE orno = 'A1'"), "5");
-    EXPECT_TRUE(da.LastStepNotStored("A1"));
+    EXPECT_TRUE(da.Holds().LastStepNotStored("A1"));
     EXPECT_NE(ErrLog().find(" HoldOrder: "), std::string::npos) << ErrLog();
 
     da.BeginPlannerStep();
@@ -189,7 +189,7 @@ TEST_F(OrderHoldFixture, AWriteBackAfterTheHoldsSessionWasLostWritesNothingAndIs
         ASSERT_EQ(held.State(), EOrderHold::kHeld) << ErrLog();
         EXPECT_TRUE(da.Update(order)) << ErrLog();
     }
-    EXPECT_FALSE(da.LastStepNotStored("A1"));
+    EXPECT_FALSE(da.Holds().LastStepNotStored("A1"));
     EXPECT_EQ(check.Scalar("SELECT osta FROM tssoc200 WHERE orno = 'A1'"), "10");
     EXPECT_EQ(script.MessageIds().size(), 1u);
 }
@@ -201,13 +201,13 @@ TEST_F(OrderHoldFixture, TheKeptSessionSaysWhetherItStillHoldsItsOrders)
     const long a2 = COrderHold::LockId("A2");
     for (CDataAccess* planner : {&da, &ora}) {
         CDbError error;
-        EXPECT_TRUE(planner->OrderLocks().StillHeld(error)) << "nothing held";
+        EXPECT_TRUE(planner->Holds().Locks().StillHeld(error)) << "nothing held";
         const COrderHold held(*planner, "A2");
         ASSERT_EQ(held.State(), EOrderHold::kHeld) << ErrLog();
-        EXPECT_TRUE(planner->OrderLocks().StillHeld(error)) << error.text << ErrLog();
+        EXPECT_TRUE(planner->Holds().Locks().StillHeld(error)) << error.text << ErrLog();
         ASSERT_TRUE(EndBackend(check, LockHolder(check, a2), a2));
-        EXPECT_FALSE(planner->OrderLocks().StillHeld(error));
-        EXPECT_FALSE(planner->OrderLocks().StillHeld(error)) << "lost for good, also once asked";
+        EXPECT_FALSE(planner->Holds().Locks().StillHeld(error));
+        EXPECT_FALSE(planner->Holds().Locks().StillHeld(error)) << "lost for good, also once asked";
     }
 }
 
@@ -226,13 +226,13 @@ TEST_F(OrderHoldFixture, AMarkEndsWhenTheOrderIsReadAgain)
         const COrderHold h2(da, "A2");
         EXPECT_FALSE(da.Update(a1));
     }
-    ASSERT_TRUE(da.LastStepNotStored("A1"));
-    ASSERT_TRUE(da.LastStepNotStored("A2"));
-    da.ForgetUnstoredStep(" A1");
-    EXPECT_FALSE(da.LastStepNotStored("A1"));
-    EXPECT_TRUE(da.LastStepNotStored("A2"));
-    da.ForgetUnstoredSteps();
-    EXPECT_FALSE(da.LastStepNotStored("A2"));
+    ASSERT_TRUE(da.Holds().LastStepNotStored("A1"));
+    ASSERT_TRUE(da.Holds().LastStepNotStored("A2"));
+    da.Holds().ForgetUnstoredStep(" A1");
+    EXPECT_FALSE(da.Holds().LastStepNotStored("A1"));
+    EXPECT_TRUE(da.Holds().LastStepNotStored("A2"));
+    da.Holds().ForgetUnstoredSteps();
+    EXPECT_FALSE(da.Holds().LastStepNotStored("A2"));
 }
 
 // A held step asks the ERP for the order on the row its check read under the
