@@ -86,6 +86,7 @@ EHeldFollow FollowHeld(ISkedraSession& host, const COrderRecord& key, const SHel
     if (step.Refused()) return quiet && !step.HeldElsewhere() ? EHeldFollow::kNotStored : EHeldFollow::kRefused;
     const bool answered = host.AskErpForOrder(key, follow.parts, answers);
     if (!answered && quiet) return EHeldFollow::kNotStored;
+    if (answered && follow.write && !follow.write(answers)) return EHeldFollow::kStored;
     const bool stored = WriteAnswersFollowingErp(host, answered, answers, [&](CDataAccess& data) {
         if (follow.ownRows) follow.ownRows(data, answers);
     });

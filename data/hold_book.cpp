@@ -3,6 +3,8 @@
 
 #include "records/convert.h"
 
+#include <algorithm>
+
 CHoldBook::CHoldBook(CDataAccess& data) : m_locks(data) {}
 
 void CHoldBook::NoteOrderHeld(const std::string& orno, bool held)
@@ -87,20 +89,48 @@ std::vector<std::string> CHoldBook::HeldOrders() const
     return {m_heldOrders.begin(), m_heldOrders.end()};
 }
 
-void CHoldBook::NoteUnansweredOrder(const std::string& orno, std::uint64_t since)
+void CHoldBook::NoteBehindErpLocked(const std::string& orno, const SBehindErp& entry)
 {
-    std::lock_guard lock(m_mutex);
-    m_unansweredOrders.insert_or_assign(Trim(orno), since);
+    const auto [it, added] = m_behindErp.try_emplace(Trim(orno), entry);
+    if (added) return;
+    SBehindErp& kept = it->second;
+    kept.lateUntil = std::max(kept.lateUntil, entry.lateUntil);
+    if (entry.asked) kept.asked = entry.asked;
+    kept.written.clear();
+    kept.unread = false;
 }
 
-std::map<std::string, std::uint64_t> CHoldBook::UnansweredOrders() const
+void CHoldBook::NoteBehindErp(const std::string& orno, const SBehindErp& entry)
 {
     std::lock_guard lock(m_mutex);
-    return m_unansweredOrders;
+    NoteBehindErpLocked(orno, entry);
 }
 
-void CHoldBook::ForgetUnansweredOrder(const std::string& orno)
+void CHoldBook::NoteHeldOrdersBehindErp()
 {
     std::lock_guard lock(m_mutex);
-    m_unansweredOrders.erase(Trim(orno));
+    for (const std::string& orno : m_heldOrders) NoteBehindErpLocked(orno, {});
+}
+
+std::map<std::string, CHoldBook::SBehindErp> CHoldBook::OrdersBehindErp() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_behindErp;
+}
+
+void CHoldBook::UpdateBehindErp(const std::string& orno, const SBehindErp& entry)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_behindErp.find(Trim(orno));
+    if (it == m_behindErp.end()) return;
+    it->second.written = entry.written;
+    it->second.unread = entry.unread;
+    it->second.answeredWhenUnread = entry.answeredWhenUnread;
+    it->second.retryAt = entry.retryAt;
+}
+
+void CHoldBook::ForgetBehindErp(const std::string& orno)
+{
+    std::lock_guard lock(m_mutex);
+    m_behindErp.erase(Trim(orno));
 }

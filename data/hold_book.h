@@ -7,10 +7,13 @@
 // may hold at the same time.
 #include "data/order_hold.h"
 #include "records/order_record.h"
+#include "records/step_asked.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,13 +52,34 @@ public:
     // The kept row while executedNow is still the count it was read at.
     bool HeldRow(const std::string& orno, COrderRecord& order, std::uint64_t executedNow) const;
 
-    // Orders whose step's ERP call went unanswered: the ERP may carry the
-    // step out later, and nothing of it was written. since is the caller's
-    // count of the ERP's answers at that moment, handed back with each order
-    // so that it can tell when the ERP answered again.
-    void NoteUnansweredOrder(const std::string& orno, std::uint64_t since);
-    std::map<std::string, std::uint64_t> UnansweredOrders() const;
-    void ForgetUnansweredOrder(const std::string& orno);
+    // An order whose database lags, or may come to lag, behind the ERP: the
+    // program brings it in line by itself (actions/catch_up.h).
+    struct SBehindErp {
+        // Until when the ERP may still carry out a step whose call it left
+        // unanswered; a step it accepted has nothing left to carry out.
+        std::chrono::steady_clock::time_point lateUntil{};
+        // What that call asked, when it said: once the ERP holds it, the
+        // call has nothing left to carry out.
+        std::optional<SStepAsked> asked;
+        // The catch-up's own: what it last wrote of the ERP's answers (""
+        // before it wrote any), and a read the ERP left unanswered, asked
+        // again once the ERP has answered more calls than then or at retryAt.
+        std::string written;
+        bool unread = false;
+        std::uint64_t answeredWhenUnread = 0;
+        std::chrono::steady_clock::time_point retryAt{};
+    };
+    // Remembers the order as behind the ERP. One remembered already keeps
+    // the later lateUntil and, when this note has none, the asked it had;
+    // it is written again at the next catch-up.
+    void NoteBehindErp(const std::string& orno, const SBehindErp& entry);
+    // Every held order, after a write-back that failed once the ERP had
+    // accepted the step.
+    void NoteHeldOrdersBehindErp();
+    std::map<std::string, SBehindErp> OrdersBehindErp() const;
+    // The catch-up's own fields of an order still remembered.
+    void UpdateBehindErp(const std::string& orno, const SBehindErp& entry);
+    void ForgetBehindErp(const std::string& orno);
 
 private:
     struct SHeldRow {
@@ -69,5 +93,6 @@ private:
     std::set<std::string> m_unstoredOrders;
     std::set<std::string> m_failedWhileHeld;
     std::map<std::string, SHeldRow> m_heldRows;
-    std::map<std::string, std::uint64_t> m_unansweredOrders;
+    void NoteBehindErpLocked(const std::string& orno, const SBehindErp& entry);
+    std::map<std::string, SBehindErp> m_behindErp;
 };

@@ -104,6 +104,9 @@ void CDataAccess::ReportWriteBackFailure(int messageId)
     // a database that stays away would otherwise ask once for each. The
     // planner's next step opens the gate again (BeginPlannerStep).
     m_holds.MarkHeldOrdersNotStored();
+    // The ERP holds the step: the program brings the order in line by
+    // itself once the database can be written (actions/catch_up.h).
+    if (messageId == IDS_ERP_CHANGE_NOT_IN_DATABASE) m_holds.NoteHeldOrdersBehindErp();
     if (!m_reportWriteFailures || m_writeFailureReported.exchange(true)) return;
     ShowMessageId(messageId, ui::kExclamation, ui::kMbOk);
 }

@@ -5,6 +5,7 @@
 // holding the planner's last step.
 #include "writeback_fixture.h"
 
+#include "data/hold_book.h"
 #include "data/order_hold.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
@@ -233,6 +234,56 @@ TEST_F(OrderHoldFixture, AMarkEndsWhenTheOrderIsReadAgain)
     EXPECT_TRUE(da.Holds().LastStepNotStored("A2"));
     da.Holds().ForgetUnstoredSteps();
     EXPECT_FALSE(da.Holds().LastStepNotStored("A2"));
+}
+
+// A write-back that failed after the ERP accepted leaves the held orders to
+// be brought in line with the ERP, with no step of theirs still to come; an
+// ERP result that could not be read leaves nothing to write from, and an
+// order not held is not known. A later note of an order keeps what an
+// earlier one knew of a step the ERP may still carry out, and has the order
+// written again.
+TEST_F(OrderHoldFixture, AFailedWriteBackLeavesTheHeldOrderToBeBroughtInLine)
+{
+    auto check = Check();
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, osta) VALUES ('A1', 5), ('A2', 5), ('A3', 5)"));
+    FailWrites("tssoc200_audit", "TRUE");
+    COrderRecord a1, a3;
+    a1.orno = "A1";
+    a3.orno = "A3";
+    {
+        const COrderHold held(da, "A1");
+        EXPECT_FALSE(da.Update(a1));
+    }
+    {
+        const COrderHold held(da, "A2");
+        da.ReportErpResultNotRead();
+    }
+    EXPECT_FALSE(da.Update(a3));
+    const auto behind = da.Holds().OrdersBehindErp();
+    ASSERT_EQ(behind.size(), 1u);
+    ASSERT_EQ(behind.count("A1"), 1u);
+    EXPECT_FALSE(behind.at("A1").asked.has_value());
+    EXPECT_LE(behind.at("A1").lateUntil, std::chrono::steady_clock::now());
+
+    const auto later = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    CHoldBook::SBehindErp unanswered;
+    unanswered.lateUntil = later;
+    unanswered.asked = SStepAsked{"A1", 0, "E2", 100};
+    da.Holds().NoteBehindErp("A1 ", unanswered);
+    CHoldBook::SBehindErp written = da.Holds().OrdersBehindErp().at("A1");
+    written.written = "as written";
+    da.Holds().UpdateBehindErp("A1", written);
+    {
+        const COrderHold held(da, "A1");
+        EXPECT_FALSE(da.Update(a1));
+    }
+    const CHoldBook::SBehindErp kept = da.Holds().OrdersBehindErp().at("A1");
+    EXPECT_EQ(kept.lateUntil, later);
+    ASSERT_TRUE(kept.asked.has_value());
+    EXPECT_EQ(kept.asked->emno, "E2");
+    EXPECT_EQ(kept.written, "");
+    da.Holds().ForgetBehindErp(" A1");
+    EXPECT_TRUE(da.Holds().OrdersBehindErp().empty());
 }
 
 // A held step asks the ERP for the order on the row its check read under the
