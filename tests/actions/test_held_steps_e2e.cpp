@@ -601,7 +601,7 @@ TEST_F(UnansweredStepEndToEnd, TheOrderIsBroughtInLineOnceTheErpAnswersAgain)
 TEST_F(UnansweredStepEndToEnd, AnAnswerWhileTheLateStepStillRunsDoesNotEndTheCatchUp)
 {
     Show(kOrdersByEngineer);
-    MoveWithLateAnswer(9000);
+    MoveWithLateAnswer(12000);
     ASSERT_EQ(Trimmed(ErpOrder("XR2").emno), "E00001") << "the move ran too soon for this test";
     COrderRecord other;
     other.orno = "XR1";
