@@ -42,7 +42,7 @@ void ShowAsStored(ISkedraSession& session, const std::string& orno, const SOrder
         stale::ShowActivityAsStored(session, orno, activity.acln);
 }
 
-long Seconds(const CDateTime& time) { return time.IsValid() ? static_cast<long>(ToCTime(time)) : 0; }
+long SecondsOf(const CDateTime& time) { return time.IsValid() ? static_cast<long>(ToCTime(time)) : 0; }
 
 void AddSeen(std::string& seen, const std::string& value)
 {
@@ -66,23 +66,23 @@ std::string Seen(const SOrderFromErp& answers)
         AddSeen(seen, order->emno);
         AddSeen(seen, order->osta);
         AddSeen(seen, order->ityn);
-        AddSeen(seen, Seconds(order->pstm));
-        AddSeen(seen, Seconds(order->pftm));
+        AddSeen(seen, SecondsOf(order->pstm));
+        AddSeen(seen, SecondsOf(order->pftm));
     }
     seen += '\x1e';
     for (const CActivityRecord& a : answers.activities) {
         AddSeen(seen, a.acln);
         AddSeen(seen, a.asta);
-        AddSeen(seen, Seconds(a.pstm));
-        AddSeen(seen, Seconds(a.pftm));
+        AddSeen(seen, SecondsOf(a.pstm));
+        AddSeen(seen, SecondsOf(a.pftm));
     }
     seen += '\x1e';
     for (const CActivityRecord& a : answers.assignmentLines) {
         AddSeen(seen, a.acln);
         AddSeen(seen, a.asln);
         AddSeen(seen, a.emno);
-        AddSeen(seen, Seconds(a.pstm));
-        AddSeen(seen, Seconds(a.pftm));
+        AddSeen(seen, SecondsOf(a.pstm));
+        AddSeen(seen, SecondsOf(a.pftm));
     }
     seen += '\x1e';
     for (const CAssignmentRecord& line : answers.engineerLines) {
@@ -103,7 +103,7 @@ bool AskNow(const CHoldBook::SBehindErp& entry, const CErpSession& erp, Clock::t
 bool ErpHolds(const SOrderFromErp& answers, const SStepAsked& asked)
 {
     const std::string engineer = Trim(asked.emno);
-    const auto startsThen = [&](const CDateTime& start) { return asked.start == 0 || Seconds(start) == asked.start; };
+    const auto startsThen = [&](const CDateTime& start) { return asked.start == 0 || SecondsOf(start) == asked.start; };
     if (asked.acln == 0)
         return answers.order && (engineer.empty() || Trim(answers.order->emno) == engineer) &&
                startsThen(answers.order->pstm);
