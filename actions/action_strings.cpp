@@ -46,8 +46,8 @@ void RegisterActionStrings()
              "but it was not stored. Nothing was sent to the ERP system and nothing was changed. Reload All Data "
              "(F5) shows the order as the database holds it; then try again, and the database takes what the ERP "
              "system then holds."},
-            {IDS_ORDER_BROUGHT_IN_LINE, "The ERP system answers again. Order %s has been read from it: the database "
-                                        "and the board now hold what the ERP system holds."},
+            {IDS_ORDER_BROUGHT_IN_LINE, "Order %s has been read from the ERP system again: the database and the "
+                                        "board now hold what the ERP system holds."},
         });
         return true;
     }();

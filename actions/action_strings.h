@@ -22,8 +22,8 @@ inline constexpr int IDS_RECORD_FINISH_BEFORE_START = 59901;
 inline constexpr int IDS_RECORD_TIME_OUT_OF_RANGE = 59902;
 // The ERP was asked to change an item and its answer never came: whether it
 // carried out the change is not known, and nothing was written. The program
-// brings the order in line once the ERP answers again, and says so
-// (actions/catch_up.h).
+// brings the order in line by itself, as it does after a failed write-back
+// (59892), and says so once it is (actions/catch_up.h).
 inline constexpr int IDS_ERP_OUTCOME_UNKNOWN = 59906;
 inline constexpr int IDS_ORDER_BROUGHT_IN_LINE = 59908;
 // Another planner's step holds the order right now (held_step.h).

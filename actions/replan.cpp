@@ -56,7 +56,7 @@ bool WriteHeldAnswers(ISkedraSession& host, bool answered, SOrderFromErp& answer
     if (data->WriteFollowingErp(" WriteFollowingErp: ", writes, holdLost)) return true;
     if (!holdLost) return false;
     answers = {};
-    if (!data->OrderLocks().TakeAgain(COrderLocks::kTakeAgainWait) || !readAgain(answers)) {
+    if (!data->Holds().Locks().TakeAgain(COrderLocks::kTakeAgainWait) || !readAgain(answers)) {
         data->ReportErpChangeNotStored();
         return false;
     }
@@ -134,6 +134,7 @@ EHeldFollow FollowHeld(ISkedraSession& host, const COrderRecord& key, const SHel
     const auto ask = [&](SOrderFromErp& read) { return host.AskErpForOrder(key, follow.parts, read); };
     const bool answered = ask(answers);
     if (!answered && quiet) return EHeldFollow::kNotStored;
+    if (answered && follow.write && !follow.write(answers)) return EHeldFollow::kStored;
     const bool stored = WriteHeldAnswers(
         host, answered, answers,
         [&](CDataAccess& data) {

@@ -83,6 +83,9 @@ struct SHeldFollow {
     // store still is), and a hold that could not be asked is kNotStored, so
     // that only another planner's hold reads as kRefused.
     held::ERefusal refusal = held::ERefusal::kTold;
+    // When set, whether the answers are to be written at all: false writes
+    // nothing and counts as kStored (the database holds them already).
+    std::function<bool(const SOrderFromErp&)> write;
 };
 
 // The order is held against other planners' steps (held_step.h) before the

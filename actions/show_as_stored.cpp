@@ -95,7 +95,7 @@ void ShowOrderAsStored(ISkedraSession& session, const std::string& orno)
     if (!data) return;
     // The board shows the database's order from here on: a step of this
     // planner's it did not store is no longer what the board holds.
-    data->ForgetUnstoredStep(orno);
+    data->Holds().ForgetUnstoredStep(orno);
     std::vector<COrderRecord> one(1);
     one.front().orno = orno;
     std::size_t found = 0;
@@ -161,7 +161,7 @@ void ShowChangedOrdersAsStored(ISkedraSession& session, const CAuditList& change
     const int v = session.ViewType();
     COrderList shown;
     for (const COrderRecord& order : stored) {
-        if (CDataAccess* data = session.Data()) data->ForgetUnstoredStep(order.orno);
+        if (CDataAccess* data = session.Data()) data->Holds().ForgetUnstoredStep(order.orno);
         if (OrderShownOnBoard(v, order))
             shown.AddTail(order);
         else

@@ -45,9 +45,9 @@ EStored NotStoredIfMarked(ISkedraSession& session, EStored stored, const std::st
 {
     if (stored != EStored::kChanged) return stored;
     CDataAccess* data = session.Data();
-    if (!data || !data->LastStepNotStored(orno)) return stored;
+    if (!data || !data->Holds().LastStepNotStored(orno)) return stored;
     if (!followsErp || !followsErp()) return EStored::kNotStored;
-    data->ForgetUnstoredStep(orno);
+    data->Holds().ForgetUnstoredStep(orno);
     return stored;
 }
 

@@ -17,9 +17,8 @@ class QTimer;
 inline constexpr unsigned kFlashTimer = 1000;
 inline constexpr unsigned kFlashTickTimer = 1001;
 inline constexpr unsigned kRefreshTimer = 1002;
-// Looks whether an order whose ERP call went unanswered can be brought in
-// line with the ERP (actions/catch_up.h); it asks nothing until the ERP
-// has answered another call.
+// Brings the orders whose database lags behind the ERP in line with it
+// (actions/catch_up.h); a tick with none asks nothing.
 inline constexpr unsigned kCatchUpTimer = 1003;
 inline constexpr int kCatchUpPeriodMs = 2000;
 

@@ -100,7 +100,7 @@ void CMainFrame::OnReloadAllData()
     CBusyGuard busy(*this);
     // Every order is read again: the board shows what the database holds,
     // and a step of this planner's it did not store is no longer shown.
-    m_doc.m_data.ForgetUnstoredSteps();
+    m_doc.m_data.Holds().ForgetUnstoredSteps();
     CReadFailureWatch unread(m_doc.m_data, [] { ShowMessageId(IDS_DATA_NOT_READ, ui::kExclamation, ui::kMbOk); });
     if (m_doc.m_strSyncStatus != strings::Load(syncmsg::kStatusBusy)) {
         m_doc.m_strSyncStatus.clear();

@@ -101,7 +101,7 @@ void BM_HeldMoveWrites(benchmark::State& state)
         state.SkipWithError(f.error.c_str());
         return;
     }
-    const std::uint64_t keptBefore = f.da.OrderLocks().SessionsOpened();
+    const std::uint64_t keptBefore = f.da.Holds().Locks().SessionsOpened();
     for (auto _ : state) {
         bool ok = true;
         auto start = std::chrono::steady_clock::now();
@@ -124,7 +124,7 @@ void BM_HeldMoveWrites(benchmark::State& state)
             step.SetLogFile("/dev/null");
             const COrderHold hold(step, kOrno);
             ok = hold.State() == EOrderHold::kHeld && WriteMove(f.da, f.pass++) && ok;
-            g_perStepSessions += step.OrderLocks().SessionsOpened();
+            g_perStepSessions += step.Holds().Locks().SessionsOpened();
         }
         g_perStep.push_back(bench::Seconds(start));
         if (!ok) {
@@ -132,7 +132,7 @@ void BM_HeldMoveWrites(benchmark::State& state)
             return;
         }
     }
-    g_keptSessions = f.da.OrderLocks().SessionsOpened() - keptBefore;
+    g_keptSessions = f.da.Holds().Locks().SessionsOpened() - keptBefore;
 }
 BENCHMARK(BM_HeldMoveWrites)->Iterations(kRounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 

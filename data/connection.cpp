@@ -7,7 +7,7 @@
 
 #include <cctype>
 
-CDataAccess::CDataAccess() : m_orderLocks(std::make_unique<COrderLocks>(*this)) {}
+CDataAccess::CDataAccess() = default;
 CDataAccess::~CDataAccess() = default;
 
 int CDataAccess::DatabaseTypeFromPlatform(const std::string& platform)

@@ -3,6 +3,7 @@
 // database. Statements are built as text per SQL dialect and run through
 // the ODBC layer; every method catches its own database error, appends a
 // line to "errlog.txt" and returns its failure value.
+#include "data/hold_book.h"
 #include "data/write_messages.h"
 #include "platform/db/connection.h"
 #include "records/activity_list.h"
@@ -36,8 +37,6 @@
 #include <vector>
 
 enum DatabaseType { kSqlServer = 1, kOracle = 2 };
-
-class COrderLocks;
 
 // The list load modes of the order and activity loaders.
 enum ListLoadMode { kLoadAll = 10, kLoadPlanned = 20, kLoadQueue = 30 };
@@ -186,26 +185,11 @@ public:
     // message for the step whichever of the two it is.
     void ReportErpResultNotRead() { ReportWriteBackFailure(IDS_ERP_RESULT_NOT_READ); }
 
-    // Orders a planner's step holds against other planners' steps
-    // (order_hold.h). While one is held, a step's failed write-back marks it
-    // as not holding the planner's last step; a stored one clears the mark,
-    // and so does reading the order again, which shows what the database
-    // holds. These members live in data/unstored_steps.cpp.
-    void NoteOrderHeld(const std::string& orno, bool held);
-    bool OrderHeld(const std::string& orno) const;
-    bool LastStepNotStored(const std::string& orno) const;
-    // The kept session the holds are asked on, and the orders it holds.
-    COrderLocks& OrderLocks() { return *m_orderLocks; }
-    void ForgetUnstoredStep(const std::string& orno);
-    void ForgetUnstoredSteps();
-    std::vector<std::string> HeldOrders() const;
-    // Orders whose step's ERP call went unanswered: the ERP may carry the
-    // step out later, and nothing of it was written. since is the caller's
-    // count of the ERP's answers at that moment, handed back with each order
-    // so that it can tell when the ERP answered again.
-    void NoteUnansweredOrder(const std::string& orno, std::uint64_t since);
-    std::map<std::string, std::uint64_t> UnansweredOrders() const;
-    void ForgetUnansweredOrder(const std::string& orno);
+    // What this data access knows of the orders its planner's steps hold
+    // (hold_book.h): the kept session of the holds, the held orders, the
+    // steps the database does not hold and the calls the ERP left unanswered.
+    CHoldBook& Holds() { return m_holds; }
+    const CHoldBook& Holds() const { return m_holds; }
 
     // Fields, as the rest of the system reads and sets them.
     int m_nDatabaseType = 0;
@@ -596,25 +580,7 @@ private:
     bool m_ansiWarningsOff = false;
     std::atomic<bool> m_reportWriteFailures{true};
     std::atomic<bool> m_writeFailureReported{false};
-    // The held orders, and those whose last held step was not stored
-    // (data/unstored_steps.cpp).
-    void MarkHeldOrdersStored();
-    void MarkHeldOrdersNotStored();
-    mutable std::mutex m_heldMutex;
-    std::set<std::string> m_heldOrders;
-    std::set<std::string> m_unstoredOrders;
-    std::set<std::string> m_failedWhileHeld;
-    // The last row GetOrder read of each held order, and ExecutedCount
-    // before that read: a later Execute may have changed it.
-    struct SHeldRow {
-        COrderColumnsBinding shape;
-        std::uint64_t executed = 0;
-    };
-    std::map<std::string, SHeldRow> m_heldRows;
-    void KeepHeldRow(const std::string& orno, const COrderColumnsBinding* shape, std::uint64_t executed);
-    bool HeldRow(const std::string& orno, COrderRecord& order) const;
-    std::unique_ptr<COrderLocks> m_orderLocks;
-    std::map<std::string, std::uint64_t> m_unansweredOrders;
+    CHoldBook m_holds{*this};
 
     // The binding loop every loader shares: one work record filled per row and appended.
     template <class Record, class Shape, class List>

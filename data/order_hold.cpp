@@ -75,7 +75,7 @@ std::string COrderHold::HeldStatement(int databaseType, long id)
 }
 
 COrderHold::COrderHold(CDataAccess& data, const std::string& orno)
-    : m_data(data), m_orno(Trim(orno)), m_state(data.OrderLocks().Take(m_orno))
+    : m_data(data), m_orno(Trim(orno)), m_state(data.Holds().Locks().Take(m_orno))
 {
     if (m_state == EOrderHold::kHeld) ui::BeginBoxesAfterHold();
 }
@@ -87,7 +87,7 @@ void COrderHold::End()
     if (m_ended) return;
     m_ended = true;
     if (m_state != EOrderHold::kHeld) return;
-    m_data.OrderLocks().Give(m_orno);
+    m_data.Holds().Locks().Give(m_orno);
     ui::EndBoxesAfterHold();
 }
 
@@ -147,7 +147,7 @@ EOrderHold COrderLocks::Take(const std::string& orno)
     }
     if (answer != 0) return EOrderHold::kHeldElsewhere;
     m_held[key] = {1, id, m_opened};
-    m_data.NoteOrderHeld(key, true);
+    m_data.Holds().NoteOrderHeld(key, true);
     return EOrderHold::kHeld;
 }
 
@@ -158,7 +158,7 @@ void COrderLocks::Give(const std::string& orno)
     if (it == m_held.end() || --it->second.depth > 0) return;
     const SHeld held = it->second;
     m_held.erase(it);
-    m_data.NoteOrderHeld(orno, false);
+    m_data.Holds().NoteOrderHeld(orno, false);
     // A lock of a session since lost ended with it.
     if (!m_session || held.session != m_opened) return;
     CDbError error;

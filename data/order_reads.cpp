@@ -54,21 +54,24 @@ bool CDataAccess::GetOrder(COrderRecord* order)
     COrderColumnsBinding shape;
     bool ok = rs != nullptr;
     if (ok && rs->IsEOF()) {
-        KeepHeldRow(order->orno, nullptr, executed);
+        m_holds.KeepHeldRow(order->orno, nullptr, executed);
         return false;
     }
     if (ok) ok = rs->Bind(shape, error);
     if (!ok) {
-        KeepHeldRow(order->orno, nullptr, executed);
+        m_holds.KeepHeldRow(order->orno, nullptr, executed);
         LogError(" GetOrder: ", error);
         return false;
     }
-    KeepHeldRow(order->orno, &shape, executed);
+    m_holds.KeepHeldRow(order->orno, &shape, executed);
     order->FromBinding(shape);
     return true;
 }
 
-bool CDataAccess::GetHeldOrder(COrderRecord* order) { return HeldRow(order->orno, *order) || GetOrder(order); }
+bool CDataAccess::GetHeldOrder(COrderRecord* order)
+{
+    return m_holds.HeldRow(order->orno, *order, ExecutedCount()) || GetOrder(order);
+}
 
 bool CDataAccess::PlacesByKey(const std::vector<std::string>& keys, SKeyPlaces& places) const
 {

@@ -74,10 +74,10 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
     bool holdGone = false;
     const auto heldBody = [&](CDbError& groupError) {
         holdGone = false;
-        if (m_groupDepth != 1 || !m_orderLocks->HoldsAny()) return body(groupError);
+        if (m_groupDepth != 1 || !m_holds.Locks().HoldsAny()) return body(groupError);
         if (!body(groupError) || m_groupFailed) return false;
         CDbError heldError;
-        if (m_orderLocks->StillHeld(heldError)) return true;
+        if (m_holds.Locks().StillHeld(heldError)) return true;
         holdGone = true;
         groupError = heldError;
         return false;
@@ -87,7 +87,7 @@ bool CDataAccess::WriteGroup(const char* methodName, EGroupKind kind, const std:
     if (ok) {
         if (kind == kFollowsErp && outermost) {
             NoteWriteBackDone();
-            MarkHeldOrdersStored();
+            m_holds.MarkHeldOrdersStored();
         }
         return true;
     }
@@ -107,7 +107,10 @@ void CDataAccess::ReportWriteBackFailure(int messageId)
     // One message for a run of failures: a move writes several groups, and
     // a database that stays away would otherwise ask once for each. The
     // planner's next step opens the gate again (BeginPlannerStep).
-    MarkHeldOrdersNotStored();
+    m_holds.MarkHeldOrdersNotStored();
+    // The ERP holds the step: the program brings the order in line by
+    // itself once the database can be written (actions/catch_up.h).
+    if (messageId == IDS_ERP_CHANGE_NOT_IN_DATABASE) m_holds.NoteHeldOrdersBehindErp();
     if (!m_reportWriteFailures || m_writeFailureReported.exchange(true)) return;
     ShowMessageId(messageId, ui::kExclamation, ui::kMbOk);
 }

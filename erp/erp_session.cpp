@@ -1,6 +1,8 @@
 #include "erp/erp_session.h"
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -9,6 +11,15 @@ const char* const kVersion6Libraries[7] = {
     "tsintdlltsclm", "tsintdlltcccp", "tsintdllbptmm",
 };
 const char* kVersion5Library = "tsintdll400021";
+
+// What a re-planning builder said its call asks, and what the last call of
+// this thread asked; a thread may run calls on more than one session.
+struct SThreadAsked {
+    const CErpSession* session = nullptr;
+    std::optional<SStepAsked> next;
+    std::optional<SStepAsked> last;
+};
+thread_local SThreadAsked t_asked;
 
 } // namespace
 
@@ -63,8 +74,22 @@ std::string CErpSession::GetLibrary(int role) const
     return m_szLibrary[static_cast<size_t>(role - 1)];
 }
 
+void CErpSession::Asking(SStepAsked asked)
+{
+    t_asked.session = this;
+    t_asked.next = std::move(asked);
+}
+
+std::optional<SStepAsked> CErpSession::LastStepAsked() const
+{
+    return t_asked.session == this ? t_asked.last : std::nullopt;
+}
+
 int CErpSession::Execute(CErpRequest* request)
 {
+    // Only the call its builder named it for asks it.
+    if (t_asked.session != this) t_asked = {this, std::nullopt, std::nullopt};
+    t_asked.last = std::exchange(t_asked.next, std::nullopt);
     IErpSessionHost* host = nullptr;
     {
         CErpCallLock lock(*this);

@@ -17,6 +17,7 @@
 #include "records/engineer.h"
 #include "records/order_record.h"
 #include "records/planned_activity.h"
+#include "records/step_asked.h"
 
 // What the session needs of the user interface; the GUI installs one.
 class IErpSessionHost {
@@ -83,6 +84,11 @@ public:
     static std::string OutputPlaceholder(int size);
 
     int m_nCallTimeout = 600000;
+
+    // What the last call this thread ran on the session asked of an order,
+    // when it gave the order's row or an activity line to an engineer from
+    // a start time (a move, a copy, a release); none after any other call.
+    std::optional<SStepAsked> LastStepAsked() const;
 
     // The call builders. Each writes one call text for the library of its
     // role, runs it, reads its outputs into the caller's variables and
@@ -184,6 +190,9 @@ protected:
                         std::initializer_list<std::pair<int, std::string*>> outputs = {});
     // Output n as a text, or nullopt when it cannot be read.
     std::optional<std::string> ReadOutput(int n);
+    // What the next call this thread runs asks of an order (the re-planning
+    // builders, before their call).
+    void Asking(SStepAsked asked);
     int m_nCompany = 0;
     std::array<std::string, 7> m_szLibrary;
     IErpSessionHost* m_pHost = nullptr;

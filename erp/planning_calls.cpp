@@ -30,6 +30,7 @@ std::string CErpSession::RescheduleOrder(COrderRecord order, CEngineerRecord old
                                          std::string* second)
 {
     CErpCallLock lock(*this);
+    Asking({order.orno, 0, newEngineer.emno, start});
     CErpCallWriter call(GetLibrary(kLibServiceOrders), ".rescheduleorder(");
     call.N(m_nCompany).T(order.orno).N(order.osta).Blank().T(oldEngineer.emno).T(newEngineer.emno);
     call.N(start).N(finish).N(flag).Blank().Out(400).Blank().Out(132);
@@ -41,6 +42,7 @@ std::string CErpSession::RescheduleOrderForCopy(COrderRecord order, CEngineerRec
                                                 std::string* details, std::string* second)
 {
     CErpCallLock lock(*this);
+    Asking({order.orno, 0, newEngineer.emno, start});
     CErpCallWriter call(GetLibrary(kLibServiceOrders), ".rescheduleorderforcopy(");
     call.N(m_nCompany).T(order.orno).T(order.emno).N(order.osta).Blank().T(oldEngineer.emno).T(newEngineer.emno);
     call.N(start).N(finish).Blank().Out(400).Blank().Out(132);
@@ -52,6 +54,7 @@ std::string CErpSession::RescheduleActivity(CActivityRecord activity, CEngineerR
                                             std::string* details, std::string* second)
 {
     CErpCallLock lock(*this);
+    Asking({activity.orno, activity.acln, newEngineer.emno, start});
     const auto call = ActivityMove(GetLibrary(kLibServiceOrders), ".rescheduleactivity(", m_nCompany, activity,
                                    oldEngineer, newEngineer, start, finish);
     return RunCall(call.Text(), {{9, details}, {10, second}});
@@ -62,6 +65,7 @@ std::string CErpSession::RescheduleActivityWithCopy(CActivityRecord activity, CE
                                                     std::string* details, std::string* second)
 {
     CErpCallLock lock(*this);
+    Asking({activity.orno, activity.acln, newEngineer.emno, start});
     const auto call = ActivityMove(GetLibrary(kLibServiceOrders), ".rescheduleactivitywithcopy(", m_nCompany,
                                    activity, oldEngineer, newEngineer, start, finish);
     return RunCall(call.Text(), {{9, details}, {10, second}});
@@ -71,6 +75,7 @@ std::string CErpSession::ReleaseOrder(COrderRecord order, CEngineerRecord engine
                                       std::string* details, std::string* second)
 {
     CErpCallLock lock(*this);
+    Asking({order.orno, 0, engineer.emno, start});
     CErpCallWriter call(GetLibrary(kLibServiceOrders), ".releaseorder(");
     call.N(m_nCompany).T(order.orno).N(order.osta).Blank().T(engineer.emno).N(start).N(finish);
     call.Out(400).Blank().Out(132);
@@ -81,6 +86,7 @@ std::string CErpSession::ReleaseActivity(CActivityRecord activity, CEngineerReco
                                          std::string* details, std::string* second)
 {
     CErpCallLock lock(*this);
+    Asking({activity.orno, activity.acln, engineer.emno, start});
     CErpCallWriter call(GetLibrary(kLibServiceOrders), ".releaseactivity(");
     call.N(m_nCompany).T(activity.orno).N(activity.acln).N(activity.asln).N(activity.asta);
     call.T(engineer.emno).N(start).N(finish).Out(400).Blank().Out(132);

@@ -52,9 +52,10 @@ void RegisterStrings()
          "QRO Service Skedra is already running and has not answered yet. Waiting for it to come to the "
          "front ..."},
         {IDS_ERP_CHANGE_NOT_IN_DATABASE,
-         "The ERP system has accepted the change, but the database could not be updated. Other planners will "
-         "not see the change until the database has been synchronised with the ERP system. The reason is "
-         "written in errlog.txt."},
+         "The ERP system has accepted the change, but the database could not be updated, so other planners do "
+         "not see the change yet. The reason is written in errlog.txt. An order the change concerns is read "
+         "from the ERP system again as soon as the database can be written, and the database and the board "
+         "then take what the ERP system holds; you will be told when that is done."},
         {IDS_ERP_RESULT_NOT_READ,
          "The ERP system has accepted the change, but its result could not be read from the ERP system, so the "
          "database has not been updated with it. Other planners will not see the change, and Reload All Data "

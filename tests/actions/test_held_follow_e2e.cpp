@@ -187,11 +187,10 @@ TEST_F(HeldFollowEndToEnd, TheCatchUpWaitsForAnotherPlannersHoldAndThenFollowsTh
     std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
     ASSERT_TRUE(other);
     // The database lags behind the ERP on XR2 after a step the ERP left
-    // unanswered, and the ERP has answered another call since.
+    // unanswered and can no longer carry out.
     ASSERT_TRUE(Exec("UPDATE tssoc200 SET emno = 'E00003' WHERE orno = 'XR2'"));
     ASSERT_TRUE(Exec("UPDATE tssoc206 SET emno = 'E00003' WHERE orno = 'XR2'"));
-    CErpSession& erp = *Doc().m_erp->Session();
-    Doc().m_data.NoteUnansweredOrder("XR2", erp.AnsweredCalls());
+    Doc().m_data.Holds().NoteBehindErp("XR2", {});
     COrderRecord xr1;
     xr1.orno = "XR1";
     SOrderFromErp answers;
@@ -213,7 +212,7 @@ TEST_F(HeldFollowEndToEnd, TheCatchUpWaitsForAnotherPlannersHoldAndThenFollowsTh
         EXPECT_EQ(m_script.Messages().size(), told) << ::testing::PrintToString(m_script.MessageIds());
         EXPECT_TRUE(ErpCalls("Get.Full.Order.Details").empty());
         EXPECT_TRUE(NothingWrittenSince(writes));
-        EXPECT_EQ(Doc().m_data.UnansweredOrders().count("XR2"), 1u);
+        EXPECT_EQ(Doc().m_data.Holds().OrdersBehindErp().count("XR2"), 1u);
         EXPECT_EQ(Frame().m_bBusy, 0);
     }
 
@@ -223,7 +222,7 @@ TEST_F(HeldFollowEndToEnd, TheCatchUpWaitsForAnotherPlannersHoldAndThenFollowsTh
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), inErp);
     EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), inErp);
     EXPECT_EQ(toldLines(), 1);
-    EXPECT_TRUE(Doc().m_data.UnansweredOrders().empty());
+    EXPECT_TRUE(Doc().m_data.Holds().OrdersBehindErp().empty());
     EXPECT_FALSE(AnOrderIsHeld());
     EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow(inErp));
 }

@@ -27,7 +27,7 @@ public:
     }
     int MessageBox(const ui::CMessageBoxRequest& request) override
     {
-        if (request.flags == ui::kMbYesNo) questions.push_back({request.text, m_data.OrderLocks().HoldsAny()});
+        if (request.flags == ui::kMbYesNo) questions.push_back({request.text, m_data.Holds().Locks().HoldsAny()});
         return m_answers.MessageBox(request);
     }
     struct SQuestion {
@@ -218,7 +218,7 @@ TEST_P(HeldQuestions, NoOrderIsHeldWhileThePlannerIsAsked)
         EXPECT_FALSE(question.held) << "held while asking: " << question.text;
     // Answered Yes, the road went on to the ERP: its hold came after the questions.
     EXPECT_FALSE(ErpCalls("*").empty());
-    EXPECT_FALSE(Doc().m_data.OrderLocks().HoldsAny());
+    EXPECT_FALSE(Doc().m_data.Holds().Locks().HoldsAny());
     EXPECT_EQ(Frame().m_bBusy, 0);
 }
 

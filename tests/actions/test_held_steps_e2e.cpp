@@ -31,6 +31,7 @@
 #include "support/test_time.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <condition_variable>
@@ -309,7 +310,7 @@ TEST_F(HeldStepsEndToEnd, AHoldsSessionLostBetweenTwoStepsIsOpenedAgain)
     ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
     ASSERT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
-    EXPECT_EQ(data.OrderLocks().SessionsOpened(), 1u);
+    EXPECT_EQ(data.Holds().Locks().SessionsOpened(), 1u);
 
     // The held steps' session, whose last statement let go of the order; not
     // this query's own, whose text holds the same words.
@@ -325,7 +326,7 @@ TEST_F(HeldStepsEndToEnd, AHoldsSessionLostBetweenTwoStepsIsOpenedAgain)
 
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00001"), CDateTime(2024, 3, 5, 9, 0, 0));
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
-    EXPECT_EQ(data.OrderLocks().SessionsOpened(), 2u);
+    EXPECT_EQ(data.Holds().Locks().SessionsOpened(), 2u);
     EXPECT_EQ(Told(IDS_DATABASE_NOT_REACHED), 0) << ::testing::PrintToString(m_script.MessageIds());
     EXPECT_FALSE(AnOrderIsHeld());
 }
@@ -355,8 +356,8 @@ TEST_F(HeldStepsEndToEnd, AMoveWhoseHoldWasLostDuringItsCallIsStoredWhole)
 
     EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0) << ::testing::PrintToString(m_script.MessageIds());
     ExpectStoredAsTheErpHolds("XR2", "E00002");
-    EXPECT_FALSE(data.LastStepNotStored("XR2"));
-    EXPECT_EQ(data.OrderLocks().SessionsOpened(), 2u);
+    EXPECT_FALSE(data.Holds().LastStepNotStored("XR2"));
+    EXPECT_EQ(data.Holds().Locks().SessionsOpened(), 2u);
     EXPECT_FALSE(AnOrderIsHeld());
 }
 
@@ -406,7 +407,7 @@ TEST_F(HeldStepsEndToEnd, AMoveWhoseHoldWasLostWaitsForAnotherPlannersStepAndWri
 
     EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0) << ::testing::PrintToString(m_script.MessageIds());
     ExpectStoredAsTheErpHolds("XR2", "E00003");
-    EXPECT_FALSE(Doc().m_data.LastStepNotStored("XR2"));
+    EXPECT_FALSE(Doc().m_data.Holds().LastStepNotStored("XR2"));
     EXPECT_FALSE(AnOrderIsHeld());
 }
 
@@ -634,6 +635,47 @@ protected:
     }
     std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
     static std::string Trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
+    // Moves XR2 to E00002 at 14:00 while the ERP holds the reschedule back
+    // for delayMs and the session waits for no answer longer than 2.5 s: the
+    // call goes unanswered, and the ERP carries the move out late.
+    void MoveWithLateAnswer(int delayMs)
+    {
+        CErpSession& erp = *Doc().m_erp->Session();
+        erp.SetWaitLimit(2500);
+        standin::CScriptStep late;
+        late.key = "rescheduleorder";
+        late.delayMs = delayMs;
+        ASSERT_TRUE(m_erp.Control().Script(late));
+        DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+        erp.SetWaitLimit(0);
+        ASSERT_EQ(Told(IDS_ERP_OUTCOME_UNKNOWN), 1) << ::testing::PrintToString(m_script.MessageIds());
+    }
+    // The catch-up's timer ticks until the database's order row has the
+    // engineer, or the deadline passes; no step of the planner's meanwhile.
+    bool TickUntilStored(const std::string& engineer)
+    {
+        const auto deadline = testsupport::Deadline(std::chrono::seconds(30));
+        while (Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'") != engineer) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frame().OnTimer(kCatchUpTimer);
+            QTest::qWait(200);
+        }
+        return true;
+    }
+    // The order's row and every line of it in the database as the ERP holds them.
+    void ExpectStoredAsInErp(const std::string& engineer)
+    {
+        const COrderRecord inErp = ErpOrder("XR2");
+        EXPECT_EQ(Trimmed(inErp.emno), engineer);
+        EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), engineer);
+        EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), engineer);
+        EXPECT_EQ(Column("SELECT to_char(pstm, 'HH24:MI') || ' ' || to_char(pftm, 'HH24:MI') FROM tssoc200 "
+                         "WHERE orno = 'XR2'"),
+                  QString::asprintf("%02d:%02d %02d:%02d", inErp.pstm.GetHour(), inErp.pstm.GetMinute(),
+                                    inErp.pftm.GetHour(), inErp.pftm.GetMinute())
+                      .toStdString());
+        EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow(engineer));
+    }
 };
 
 } // namespace
@@ -641,23 +683,15 @@ protected:
 // With the demo's ERP back-end version 6 the planner has no command that
 // brings the database in line with the ERP after a move the ERP never
 // answered (a short wait stands for its ten minutes) and carries out late.
-// The program does it once the ERP answers this session again, not before:
-// the order and its lines are read from the ERP and written, the board shows
-// them, and the planner is told once.
+// The program does it on its timer, with no further call of the planner's:
+// the order and its lines are read from the ERP and written, the board
+// shows them, and the planner is told once.
 TEST_F(UnansweredStepEndToEnd, TheOrderIsBroughtInLineOnceTheErpAnswersAgain)
 {
     Show(kOrdersByEngineer);
     ASSERT_EQ(Doc().m_nErpVersion, 6);
-    CErpSession& erp = *Doc().m_erp->Session();
-    erp.SetWaitLimit(2500);
-    standin::CScriptStep late;
-    late.key = "rescheduleorder";
-    late.delayMs = 6500;
-    ASSERT_TRUE(m_erp.Control().Script(late));
     const SWriteMark writes = MarkWrites();
-    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
-    erp.SetWaitLimit(0);
-    ASSERT_EQ(Told(IDS_ERP_OUTCOME_UNKNOWN), 1) << ::testing::PrintToString(m_script.MessageIds());
+    MoveWithLateAnswer(6500);
     EXPECT_EQ(m_script.Messages().back().request.text.find("F7"), std::string::npos);
     EXPECT_TRUE(NothingWrittenSince(writes));
 
@@ -666,24 +700,71 @@ TEST_F(UnansweredStepEndToEnd, TheOrderIsBroughtInLineOnceTheErpAnswersAgain)
     while (Trimmed(ErpOrder("XR2").emno) != "E00002" && std::chrono::steady_clock::now() < until) QTest::qWait(100);
     ASSERT_EQ(Trimmed(ErpOrder("XR2").emno), "E00002");
     Frame().OnTimer(kCatchUpTimer);
-    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001") << "asked before the ERP answered";
+    Frame().OnTimer(kCatchUpTimer);  // once only
+    ExpectStoredAsInErp("E00002");
+    EXPECT_EQ(ToldText("Order XR2 has been read"), 1);
+    EXPECT_TRUE(Doc().m_data.Holds().OrdersBehindErp().empty());
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}
 
-    // Any call the ERP answers this session, here a read of another order.
+// The ERP serves each connection on its own thread: it answers the catch-up
+// and another call of the planner's while the unanswered move still runs.
+// What it holds then is written, but the order stays remembered, and nothing
+// is told, until the ERP holds what the move asked for; then the database
+// follows it again.
+TEST_F(UnansweredStepEndToEnd, AnAnswerWhileTheLateStepStillRunsDoesNotEndTheCatchUp)
+{
+    Show(kOrdersByEngineer);
+    MoveWithLateAnswer(12000);
+    ASSERT_EQ(Trimmed(ErpOrder("XR2").emno), "E00001") << "the move ran too soon for this test";
     COrderRecord other;
     other.orno = "XR1";
     SOrderFromErp answers;
     ASSERT_TRUE(Doc().AskErpForOrder(other, kErpOrderRow, answers));
     Frame().OnTimer(kCatchUpTimer);
-    Frame().OnTimer(kCatchUpTimer);  // once only
-    const COrderRecord inErp = ErpOrder("XR2");
-    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
-    EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), "E00002");
-    EXPECT_EQ(Column("SELECT to_char(pstm, 'HH24:MI') || ' ' || to_char(pftm, 'HH24:MI') FROM tssoc200 "
-                     "WHERE orno = 'XR2'"),
-              QString::asprintf("%02d:%02d %02d:%02d", inErp.pstm.GetHour(), inErp.pstm.GetMinute(),
-                                inErp.pftm.GetHour(), inErp.pftm.GetMinute())
-                  .toStdString());
-    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00002"));
+    ASSERT_EQ(Trimmed(ErpOrder("XR2").emno), "E00001") << "the move ran too soon for this test";
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
+    EXPECT_EQ(ToldText("Order XR2 has been read"), 0);
+    EXPECT_EQ(Doc().m_data.Holds().OrdersBehindErp().count("XR2"), 1u);
+
+    ASSERT_TRUE(TickUntilStored("E00002")) << ErpOrder("XR2").emno;
+    Frame().OnTimer(kCatchUpTimer);
+    ExpectStoredAsInErp("E00002");
     EXPECT_EQ(ToldText("Order XR2 has been read"), 1);
+    EXPECT_TRUE(Doc().m_data.Holds().OrdersBehindErp().empty());
+}
+
+// The ERP accepted a move whose write the database refused (a row trigger,
+// dropped a few seconds later): the program keeps trying on its timer, with
+// no step of the planner's, until the database holds the order and all its
+// lines as the ERP does, and then tells the planner. The message of the
+// failure says so rather than name a command version 6 lacks.
+TEST_F(UnansweredStepEndToEnd, AnOrderWhoseWriteFailedAfterTheErpAcceptedIsBroughtInLine)
+{
+    Show(kOrdersByEngineer);
+    ASSERT_TRUE(Exec("CREATE OR REPLACE FUNCTION e2e_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                     "BEGIN RAISE EXCEPTION 'refused'; END $$; "
+                     "CREATE TRIGGER e2e_refuse BEFORE UPDATE ON tssoc200 FOR EACH ROW "
+                     "EXECUTE FUNCTION e2e_refuse()"));
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    ASSERT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(m_script.Messages().back().request.text.find("synchronised"), std::string::npos);
+    EXPECT_NE(m_script.Messages().back().request.text.find("you will be told"), std::string::npos);
+    ASSERT_EQ(Trimmed(ErpOrder("XR2").emno), "E00002");
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
+
+    // The database still refuses: the tick writes nothing and tells nothing.
+    Frame().OnTimer(kCatchUpTimer);
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
+    EXPECT_EQ(ToldText("Order XR2 has been read"), 0);
+
+    QTimer::singleShot(2000, [this] { EXPECT_TRUE(Exec("DROP TRIGGER e2e_refuse ON tssoc200")); });
+    ASSERT_TRUE(TickUntilStored("E00002"));
+    Frame().OnTimer(kCatchUpTimer);
+    ExpectStoredAsInErp("E00002");
+    EXPECT_EQ(ToldText("Order XR2 has been read"), 1);
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1);
+    EXPECT_TRUE(Doc().m_data.Holds().OrdersBehindErp().empty());
+    EXPECT_FALSE(Doc().m_data.Holds().LastStepNotStored("XR2"));
     EXPECT_EQ(Frame().m_bBusy, 0);
 }

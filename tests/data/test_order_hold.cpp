@@ -5,6 +5,7 @@
 // holding the planner's last step.
 #include "writeback_fixture.h"
 
+#include "data/hold_book.h"
 #include "data/order_hold.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
@@ -93,19 +94,19 @@ TEST_F(OrderHoldFixture, AWriteBackThatFailsWhileHeldMarksTheOrderUntilAHeldStep
         EXPECT_FALSE(da.Update(a1));
         EXPECT_TRUE(da.Update(a2));
     }
-    EXPECT_TRUE(da.LastStepNotStored(" A1"));
-    EXPECT_FALSE(da.LastStepNotStored("A2"));
+    EXPECT_TRUE(da.Holds().LastStepNotStored(" A1"));
+    EXPECT_FALSE(da.Holds().LastStepNotStored("A2"));
     EXPECT_FALSE(da.Update(a1));  // not held: marks nothing new
-    EXPECT_FALSE(da.LastStepNotStored("A2"));
+    EXPECT_FALSE(da.Holds().LastStepNotStored("A2"));
 
     ASSERT_TRUE(check.Exec("DROP TRIGGER fail_tssoc200_audit ON tssoc200_audit"));
     EXPECT_TRUE(da.Update(a1));
-    EXPECT_TRUE(da.LastStepNotStored("A1")) << "a step that did not hold the order says nothing of it";
+    EXPECT_TRUE(da.Holds().LastStepNotStored("A1")) << "a step that did not hold the order says nothing of it";
     {
         const COrderHold held(da, "A1");
         EXPECT_TRUE(da.Update(a1));
     }
-    EXPECT_FALSE(da.LastStepNotStored("A1"));
+    EXPECT_FALSE(da.Holds().LastStepNotStored("A1"));
 }
 
 namespace {
@@ -146,7 +147,7 @@ TEST_F(OrderHoldFixture, EveryHoldIsAskedOnOneKeptSessionOpenedAgainOnlyWhenLost
         if (first.empty()) first = holder;
         EXPECT_EQ(holder, first) << orno;
     }
-    EXPECT_EQ(da.OrderLocks().SessionsOpened(), 1u);
+    EXPECT_EQ(da.Holds().Locks().SessionsOpened(), 1u);
     EXPECT_EQ(LockHolder(check, a1), "") << "let go after each step";
 
     ASSERT_TRUE(EndBackend(check, first, a1));
@@ -156,7 +157,7 @@ TEST_F(OrderHoldFixture, EveryHoldIsAskedOnOneKeptSessionOpenedAgainOnlyWhenLost
         EXPECT_NE(LockHolder(check, a1), first);
         EXPECT_EQ(COrderHold(ora, "A1").State(), EOrderHold::kHeldElsewhere);
     }
-    EXPECT_EQ(da.OrderLocks().SessionsOpened(), 2u);
+    EXPECT_EQ(da.Holds().Locks().SessionsOpened(), 2u);
     EXPECT_EQ(LockHolder(check, a1), "");
 }
 
@@ -183,7 +184,7 @@ TEST_F(OrderHoldFixture, AWriteBackAfterTheHoldsSessionWasLostWritesNothingAndIs
     }
     EXPECT_EQ(script.MessageIds(), std::vector<int>{IDS_ERP_CHANGE_NOT_IN_DATABASE});
     EXPECT_EQ(check.Scalar("SELECT osta FROM tssoc200 WHERE orno = 'A1'"), "5");
-    EXPECT_TRUE(da.LastStepNotStored("A1"));
+    EXPECT_TRUE(da.Holds().LastStepNotStored("A1"));
     EXPECT_NE(ErrLog().find(" HoldOrder: "), std::string::npos) << ErrLog();
 
     da.BeginPlannerStep();
@@ -192,7 +193,7 @@ TEST_F(OrderHoldFixture, AWriteBackAfterTheHoldsSessionWasLostWritesNothingAndIs
         ASSERT_EQ(held.State(), EOrderHold::kHeld) << ErrLog();
         EXPECT_TRUE(da.Update(order)) << ErrLog();
     }
-    EXPECT_FALSE(da.LastStepNotStored("A1"));
+    EXPECT_FALSE(da.Holds().LastStepNotStored("A1"));
     EXPECT_EQ(check.Scalar("SELECT osta FROM tssoc200 WHERE orno = 'A1'"), "10");
     EXPECT_EQ(script.MessageIds().size(), 1u);
 }
@@ -244,7 +245,7 @@ TEST_F(OrderHoldFixture, AHoldLostWhileTheGroupsStatementWaitsCommitsNothing)
     EXPECT_FALSE(stored);
     EXPECT_EQ(check.Scalar("SELECT osta FROM tssoc200 WHERE orno = 'A1'"), "5");
     EXPECT_EQ(script.MessageIds(), std::vector<int>{IDS_ERP_CHANGE_NOT_IN_DATABASE});
-    EXPECT_TRUE(da.LastStepNotStored("A1"));
+    EXPECT_TRUE(da.Holds().LastStepNotStored("A1"));
 }
 
 // Whether the kept session still holds its orders, asked in either dialect.
@@ -254,13 +255,13 @@ TEST_F(OrderHoldFixture, TheKeptSessionSaysWhetherItStillHoldsItsOrders)
     const long a2 = COrderHold::LockId("A2");
     for (CDataAccess* planner : {&da, &ora}) {
         CDbError error;
-        EXPECT_TRUE(planner->OrderLocks().StillHeld(error)) << "nothing held";
+        EXPECT_TRUE(planner->Holds().Locks().StillHeld(error)) << "nothing held";
         const COrderHold held(*planner, "A2");
         ASSERT_EQ(held.State(), EOrderHold::kHeld) << ErrLog();
-        EXPECT_TRUE(planner->OrderLocks().StillHeld(error)) << error.text << ErrLog();
+        EXPECT_TRUE(planner->Holds().Locks().StillHeld(error)) << error.text << ErrLog();
         ASSERT_TRUE(EndBackend(check, LockHolder(check, a2), a2));
-        EXPECT_FALSE(planner->OrderLocks().StillHeld(error));
-        EXPECT_FALSE(planner->OrderLocks().StillHeld(error)) << "lost for good, also once asked";
+        EXPECT_FALSE(planner->Holds().Locks().StillHeld(error));
+        EXPECT_FALSE(planner->Holds().Locks().StillHeld(error)) << "lost for good, also once asked";
     }
 }
 
@@ -279,13 +280,63 @@ TEST_F(OrderHoldFixture, AMarkEndsWhenTheOrderIsReadAgain)
         const COrderHold h2(da, "A2");
         EXPECT_FALSE(da.Update(a1));
     }
-    ASSERT_TRUE(da.LastStepNotStored("A1"));
-    ASSERT_TRUE(da.LastStepNotStored("A2"));
-    da.ForgetUnstoredStep(" A1");
-    EXPECT_FALSE(da.LastStepNotStored("A1"));
-    EXPECT_TRUE(da.LastStepNotStored("A2"));
-    da.ForgetUnstoredSteps();
-    EXPECT_FALSE(da.LastStepNotStored("A2"));
+    ASSERT_TRUE(da.Holds().LastStepNotStored("A1"));
+    ASSERT_TRUE(da.Holds().LastStepNotStored("A2"));
+    da.Holds().ForgetUnstoredStep(" A1");
+    EXPECT_FALSE(da.Holds().LastStepNotStored("A1"));
+    EXPECT_TRUE(da.Holds().LastStepNotStored("A2"));
+    da.Holds().ForgetUnstoredSteps();
+    EXPECT_FALSE(da.Holds().LastStepNotStored("A2"));
+}
+
+// A write-back that failed after the ERP accepted leaves the held orders to
+// be brought in line with the ERP, with no step of theirs still to come; an
+// ERP result that could not be read leaves nothing to write from, and an
+// order not held is not known. A later note of an order keeps what an
+// earlier one knew of a step the ERP may still carry out, and has the order
+// written again.
+TEST_F(OrderHoldFixture, AFailedWriteBackLeavesTheHeldOrderToBeBroughtInLine)
+{
+    auto check = Check();
+    ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, osta) VALUES ('A1', 5), ('A2', 5), ('A3', 5)"));
+    FailWrites("tssoc200_audit", "TRUE");
+    COrderRecord a1, a3;
+    a1.orno = "A1";
+    a3.orno = "A3";
+    {
+        const COrderHold held(da, "A1");
+        EXPECT_FALSE(da.Update(a1));
+    }
+    {
+        const COrderHold held(da, "A2");
+        da.ReportErpResultNotRead();
+    }
+    EXPECT_FALSE(da.Update(a3));
+    const auto behind = da.Holds().OrdersBehindErp();
+    ASSERT_EQ(behind.size(), 1u);
+    ASSERT_EQ(behind.count("A1"), 1u);
+    EXPECT_FALSE(behind.at("A1").asked.has_value());
+    EXPECT_LE(behind.at("A1").lateUntil, std::chrono::steady_clock::now());
+
+    const auto later = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    CHoldBook::SBehindErp unanswered;
+    unanswered.lateUntil = later;
+    unanswered.asked = SStepAsked{"A1", 0, "E2", 100};
+    da.Holds().NoteBehindErp("A1 ", unanswered);
+    CHoldBook::SBehindErp written = da.Holds().OrdersBehindErp().at("A1");
+    written.written = "as written";
+    da.Holds().UpdateBehindErp("A1", written);
+    {
+        const COrderHold held(da, "A1");
+        EXPECT_FALSE(da.Update(a1));
+    }
+    const CHoldBook::SBehindErp kept = da.Holds().OrdersBehindErp().at("A1");
+    EXPECT_EQ(kept.lateUntil, later);
+    ASSERT_TRUE(kept.asked.has_value());
+    EXPECT_EQ(kept.asked->emno, "E2");
+    EXPECT_EQ(kept.written, "");
+    da.Holds().ForgetBehindErp(" A1");
+    EXPECT_TRUE(da.Holds().OrdersBehindErp().empty());
 }
 
 // A held step asks the ERP for the order on the row its check read under the
