@@ -20,6 +20,14 @@
 // and the database does not hold (data/order_hold.h) is told as that
 // (59905, with F7 as the way back in line), and the board keeps showing the
 // ERP's answer: it is not another planner's change.
+// Run under the step's hold (held_step.h), a check that found the item as
+// stored also asks the ERP for the order's row (for an order, its
+// assignment lines too): a database that lags behind the ERP would have
+// the step name an engineer the ERP no longer holds. Where the ERP holds
+// another order, the database takes what it holds (one write group under
+// the hold), the item is shown as stored and told as another planner's
+// change, and nothing is sent; an ERP that does not say refuses the step
+// as an unread database does (59911).
 // No Qt here: the roads in actions/ share these.
 #include "records/activity_record.h"
 #include "records/order_record.h"
