@@ -292,9 +292,6 @@ void Tell(int id)
     ShowMessageId(id, ui::kExclamation, ui::kMbOk);
 }
 
-// True when the road must stop: the planner is told why, and what the
-// database holds (nothing, for a deleted item) is shown; a database that
-// could not be read shows nothing new.
 // What the database said of the item, settled: a difference of this
 // planner's unstored step told as that, and under the hold the database
 // held against the ERP.
@@ -343,6 +340,9 @@ bool TellSettledOrder(ISkedraSession& session, EStored stored, const std::string
     return true;
 }
 
+// True when the road must stop: the planner is told why, and what the
+// database holds (nothing, for a deleted item) is shown; a database that
+// could not be read shows nothing new.
 bool RefuseActivity(ISkedraSession& session, EStored stored, const CActivityRecord& sent, EActivityShown shown)
 {
     return TellSettledActivity(session, SettledActivity(session, stored, sent, shown), sent);
