@@ -154,7 +154,10 @@ TEST_P(LaggingDatabaseEndToEnd, AMoveOfAnOrderTheErpHoldsElsewhereSendsNothingAn
 
     // From what the board now shows, the move goes through: the ERP is told
     // the engineer it holds, and the order and every line end on E00003.
+    // The ERP's reads under the hold take no connection of their own.
+    const std::string sessions = Column("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()");
     drag(CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_EQ(Column("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"), sessions);
     EXPECT_EQ(ErpCalls("rescheduleorder").size(), 1u);
     EXPECT_EQ(Trim(ErpOrder("XR2").emno), "E00003");
     EXPECT_EQ(DatabaseHolds("XR2"), ErpHolds("XR2"));
