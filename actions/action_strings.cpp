@@ -46,6 +46,10 @@ void RegisterActionStrings()
              "but it was not stored. Nothing was sent to the ERP system and nothing was changed. Reload All Data "
              "(F5) shows the order as the database holds it; then try again, and the database takes what the ERP "
              "system then holds."},
+            {IDS_ERP_HOLDING_NOT_READ,
+             "The ERP system did not say what it holds of this order, so it is not known whether the database "
+             "is in line with it. Nothing was sent to the ERP system and nothing was changed; try again in a "
+             "moment."},
             {IDS_ORDER_BROUGHT_IN_LINE, "Order %s has been read from the ERP system again: the database and the "
                                         "board now hold what the ERP system holds."},
         });

@@ -31,6 +31,9 @@ inline constexpr int IDS_HELD_BY_ANOTHER_PLANNER = 59904;
 // The item differs from the database because this planner's last step on
 // it was accepted by the ERP but not stored (59892, 59903).
 inline constexpr int IDS_LAST_STEP_NOT_STORED = 59905;
+// Right before a held step's call the ERP did not say what it holds of the
+// order, so whether the database lags behind it is not known (stale_check.h).
+inline constexpr int IDS_ERP_HOLDING_NOT_READ = 59911;
 
 // Get Latest Data's (actions/latest_data.h): the question after a full
 // synchronisation, and the status bar's texts.

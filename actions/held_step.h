@@ -17,9 +17,9 @@
 //  - the hold cannot be asked (the database does not answer): as a check
 //    that cannot read, nothing is sent (59898);
 //  - held: the road's own check of another planner's change runs again
-//    under the hold (stale_check.h), so the ERP is sent what the database
-//    holds at that moment, and nobody else can change it before the step's
-//    writes have committed. Should the database end the hold's session
+//    under the hold (stale_check.h), and with it the database against the
+//    ERP's order, so the ERP is sent what both hold at that moment, and
+//    nobody else can change it before the step's writes have committed. Should the database end the hold's session
 //    meanwhile, the step's writes are not made as if held (order_hold.h).
 // No Qt here.
 #include <functional>

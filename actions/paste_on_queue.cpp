@@ -64,6 +64,21 @@ void PasteActivityOnQueue(ISkedraSession& session, CDataAccess& data, const CCli
     }
 }
 
+// Work the paste cannot take off its engineers, as the database holds it:
+// refused before the ERP is asked anything. An order the database does not
+// hold is left to the check.
+bool OrderStaysWhereItIs(CDataAccess& data, const CClipboardRecord& record)
+{
+    COrderRecord order;
+    order.orno = record.m_strOrder;
+    if (order.orno.empty() || !data.GetOrder(&order)) return false;
+    if (order.osta == kWorkReleased) {
+        ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
+        return true;
+    }
+    return order.osta != kWorkFree && order.osta != kWorkPlanned;
+}
+
 } // namespace
 
 void PasteOnQueue(ISkedraSession& session, const CClipboardRecord& record)
@@ -72,6 +87,7 @@ void PasteOnQueue(ISkedraSession& session, const CClipboardRecord& record)
     RegisterActionStrings();
     CDataAccess* data = session.Data();
     if (!data || !session.Erp()) return;
+    if (record.m_nViewType == kOrdersByEngineer && OrderStaysWhereItIs(*data, record)) return;
     // The record's engineer is the one the ERP is asked to take off.
     // Held from the check until the step's writes have committed.
     const held::CHeldStep step(session, record.m_strOrder,

@@ -128,16 +128,16 @@ void PasteRecordToEngineer(ISkedraSession& session, const CClipboardRecord& reco
         data->GetOrder(&order);
         data->LoadAssignedOrder(&order);
         if (!Yes(IDS_SAVE_ORDER)) return;
+        // Refused from what the board shows, before the ERP is asked anything.
+        const bool shownOnTarget = board.RowShowsOrder(target, order);
+        if (shownOnTarget && !sameEngineer) {
+            ShowMessageId2(IDS_ORDER_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);
+            return;
+        }
         // Checked again after the question, and held past the writes.
         const held::CHeldStep step(session, order.orno, RecordChecked(session, record));
         if (step.Refused()) return;
-        if (board.RowShowsOrder(target, order)) {
-            if (!sameEngineer) {
-                ShowMessageId2(IDS_ORDER_ALREADY_ASSIGNED, ui::kInformation, ui::kMbOk);
-                return;
-            }
-            taken.TakeOrder(board.FindOrderBarInRow(order, target));
-        }
+        if (shownOnTarget) taken.TakeOrder(board.FindOrderBarInRow(order, target));
         if (oldRow >= 0) taken.TakeOrder(board.FindOrderBarInRow(order, oldRow));
         p.start = when;
         p.finish = Plus(when, order.pstm, order.pftm);

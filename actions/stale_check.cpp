@@ -3,6 +3,7 @@
 
 #include "actions/action_strings.h"
 #include "actions/action_support.h"
+#include "actions/replan.h"
 #include "actions/show_as_stored.h"
 #include "commands/board_edit.h"
 #include "commands/clipboard_record.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,12 @@ enum class EStored {
     // by the ERP but not stored: the board shows the ERP's answer, the
     // database what it held before. Nobody else changed it.
     kNotStored,
+    // Under this planner's hold the ERP did not say what it holds of the
+    // order: whether the database lags behind it cannot be told.
+    kErpUnread,
+    // The ERP holds another order than the database, and what it holds
+    // could not be stored (the data layer told why).
+    kErpNotFollowed,
 };
 
 // A difference on an order whose last held step the database does not hold
@@ -208,10 +216,128 @@ bool ActivityFollowsErp(ISkedraSession& session, const CActivityRecord& sent, EA
     return false;
 }
 
+// What a step names of the order: an order step sends the order's
+// engineer and times, and the ERP hands its lines over from the engineer it
+// names; an activity step names one line of it.
+enum class EHeldItem { kOrder, kActivity };
+
+bool SameRowAsErp(const COrderRecord& inErp, const COrderRecord& stored)
+{
+    return SameEngineer(inErp.emno, stored.emno) && SameTime(inErp.pstm, stored.pstm) &&
+           SameTime(inErp.pftm, stored.pftm) && inErp.osta == stored.osta;
+}
+
+// Every line the ERP holds is stored with its engineer and times. A stored
+// line the ERP does not hold is left alone: following the ERP writes the
+// lines it holds and removes none, so it would differ at every step.
+bool SameLinesAsErp(const std::vector<CActivityRecord>& inErp, const std::vector<CActivityRecord>& stored)
+{
+    for (const CActivityRecord& line : inErp) {
+        bool same = false;
+        for (const CActivityRecord& held : stored) {
+            if (held.acln != line.acln || held.asln != line.asln) continue;
+            same = SameEngineer(held.emno, line.emno) && SameTime(held.asgPstm, line.asgPstm) &&
+                   SameTime(held.asgPftm, line.asgPftm);
+            break;
+        }
+        if (!same) return false;
+    }
+    return true;
+}
+
+// Under this planner's hold, right before the step's ERP call: the check
+// found the board's item as the database stores it, but the database may
+// lag behind the ERP (its write after the ERP's yes failed, or the planner
+// whose call the ERP carried out never wrote). A call that names the
+// database's engineer would then name one the ERP no longer holds, and the
+// order would end with its row on one engineer and its lines on another.
+// So the ERP's order row, and for an order step its lines, are compared
+// with the database's; where they differ, the database takes what the ERP
+// holds as one write group under the hold, and the step is another
+// planner's change to the planner (kChanged): nothing is sent. Outside a
+// hold (the check before the questions) nothing is asked of the ERP.
+EStored AgainstErp(ISkedraSession& session, EStored stored, const std::string& orno, EHeldItem item)
+{
+    if (stored != EStored::kSame) return stored;
+    CDataAccess* data = session.Data();
+    if (!data || !session.Erp() || !data->Holds().OrderHeld(orno)) return stored;
+    const CReads reads(*data);
+    COrderRecord row;
+    row.orno = orno;
+    // The order check has just read the row under the hold: it is kept.
+    const bool found = data->GetHeldOrder(&row);
+    if (reads.Failed()) return EStored::kUnread;
+    if (!found) return EStored::kGone;
+    std::vector<CActivityRecord> lines;
+    const bool order = item == EHeldItem::kOrder;
+    if (order && !data->LoadOrderAssignmentLines(orno, lines)) return EStored::kUnread;
+    SOrderFromErp answers;
+    const unsigned parts = kErpOrderRow | (order ? kErpAssignmentLines : 0u);
+    if (!WhileErpAnswers(session, [&] { return session.AskErpForOrder(row, parts, answers); }) || !answers.order)
+        return EStored::kErpUnread;
+    if (SameRowAsErp(*answers.order, row) && (!order || SameLinesAsErp(answers.assignmentLines, lines)))
+        return EStored::kSame;
+    // All of the order, so that its row and every line come from one moment.
+    SOrderFromErp inErp;
+    const bool answered =
+        WhileErpAnswers(session, [&] { return session.AskErpForOrder(row, kErpOrderRow | kErpOrderLines, inErp); });
+    if (!replan::WriteAnswersFollowingErp(session, answered, inErp, [](CDataAccess&) {}))
+        return EStored::kErpNotFollowed;
+    return EStored::kChanged;
+}
+
 void Tell(int id)
 {
     RegisterActionStrings();
     ShowMessageId(id, ui::kExclamation, ui::kMbOk);
+}
+
+// What the database said of the item, settled: a difference of this
+// planner's unstored step told as that, and under the hold the database
+// held against the ERP.
+EStored SettledActivity(ISkedraSession& session, EStored stored, const CActivityRecord& sent, EActivityShown shown)
+{
+    stored = NotStoredIfMarked(session, stored, sent.orno, [&] { return ActivityFollowsErp(session, sent, shown); });
+    return AgainstErp(session, stored, sent.orno, EHeldItem::kActivity);
+}
+
+EStored SettledOrder(ISkedraSession& session, EStored stored, const std::string& orno)
+{
+    stored = NotStoredIfMarked(session, stored, orno, [&] { return OrderFollowsErp(session, orno); });
+    return AgainstErp(session, stored, orno, EHeldItem::kOrder);
+}
+
+// Where the board keeps what it shows, only the planner is told: a read
+// that failed says nothing new, and after this planner's unstored step the
+// board shows the ERP's answer, which is true of the ERP.
+bool ToldWithoutShowing(EStored stored)
+{
+    switch (stored) {
+    case EStored::kUnread: Tell(IDS_DATABASE_NOT_REACHED); return true;
+    case EStored::kNotStored: Tell(IDS_LAST_STEP_NOT_STORED); return true;
+    case EStored::kErpUnread: Tell(IDS_ERP_HOLDING_NOT_READ); return true;
+    // Told by the data layer.
+    case EStored::kErpNotFollowed: return true;
+    default: return false;
+    }
+}
+
+bool TellSettledActivity(ISkedraSession& session, EStored stored, const CActivityRecord& sent)
+{
+    if (stored == EStored::kSame) return false;
+    if (ToldWithoutShowing(stored)) return true;
+    stale::ShowActivityAsStored(session, sent.orno, sent.acln);
+    Tell(stored == EStored::kGone ? IDS_ACTIVITY_NO_LONGER_EXISTS : IDS_ACTIVITY_CHANGED_ELSEWHERE);
+    return true;
+}
+
+bool TellSettledOrder(ISkedraSession& session, EStored stored, const std::string& orno)
+{
+    if (stored == EStored::kSame) return false;
+    if (ToldWithoutShowing(stored)) return true;
+    stale::ShowOrderAsStored(session, orno);
+    Tell(stored == EStored::kGone ? IDS_ORDER_NO_LONGER_EXISTS : IDS_CHANGED_ELSEWHERE);
+    return true;
 }
 
 // True when the road must stop: the planner is told why, and what the
@@ -219,31 +345,12 @@ void Tell(int id)
 // could not be read shows nothing new.
 bool RefuseActivity(ISkedraSession& session, EStored stored, const CActivityRecord& sent, EActivityShown shown)
 {
-    const std::string& orno = sent.orno;
-    stored = NotStoredIfMarked(session, stored, orno, [&] { return ActivityFollowsErp(session, sent, shown); });
-    if (stored == EStored::kSame) return false;
-    if (stored == EStored::kUnread || stored == EStored::kNotStored) {
-        Tell(stored == EStored::kUnread ? IDS_DATABASE_NOT_REACHED : IDS_LAST_STEP_NOT_STORED);
-        return true;
-    }
-    stale::ShowActivityAsStored(session, orno, sent.acln);
-    Tell(stored == EStored::kGone ? IDS_ACTIVITY_NO_LONGER_EXISTS : IDS_ACTIVITY_CHANGED_ELSEWHERE);
-    return true;
+    return TellSettledActivity(session, SettledActivity(session, stored, sent, shown), sent);
 }
 
 bool RefuseOrder(ISkedraSession& session, EStored stored, const std::string& orno)
 {
-    stored = NotStoredIfMarked(session, stored, orno, [&] { return OrderFollowsErp(session, orno); });
-    if (stored == EStored::kSame) return false;
-    // The board keeps what it shows: the ERP's answer to this planner's
-    // step, which is true of the ERP; only the database lags behind.
-    if (stored == EStored::kUnread || stored == EStored::kNotStored) {
-        Tell(stored == EStored::kUnread ? IDS_DATABASE_NOT_REACHED : IDS_LAST_STEP_NOT_STORED);
-        return true;
-    }
-    stale::ShowOrderAsStored(session, orno);
-    Tell(stored == EStored::kGone ? IDS_ORDER_NO_LONGER_EXISTS : IDS_CHANGED_ELSEWHERE);
-    return true;
+    return TellSettledOrder(session, SettledOrder(session, stored, orno), orno);
 }
 
 // The record's times as a date: a record of unplanned work carries 0.
@@ -323,17 +430,18 @@ bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::functi
     if (bar < 0) return false;
     IBoardEdit& board = session.Board();
     const int v = session.ViewType();
-    const auto unread = [&](EStored stored, const std::string& orno, const std::function<bool()>& followsErp) {
-        stored = NotStoredIfMarked(session, stored, orno, followsErp);
-        if ((stored == EStored::kUnread || stored == EStored::kNotStored) && putBack) putBack();
+    // What leaves the board as it was also leaves the dragged bar where
+    // the board read it.
+    const auto putBackUnlessShown = [&](EStored stored) {
+        if (stored != EStored::kSame && stored != EStored::kChanged && stored != EStored::kGone && putBack) putBack();
         return stored;
     };
     if (IsOrderView(v)) {
         COrderRecord held;
         board.GetOrderBar(bar, held);
         if (!session.BoardOrders().Find(held)) return false;
-        const auto followsErp = [&] { return OrderFollowsErp(session, held.orno); };
-        return RefuseOrder(session, unread(CompareOrder(session, held, false, true), held.orno, followsErp), held.orno);
+        const EStored stored = SettledOrder(session, CompareOrder(session, held, false, true), held.orno);
+        return TellSettledOrder(session, putBackUnlessShown(stored), held.orno);
     }
     if (!IsActivityView(v)) return false;
     CActivityRecord held;
@@ -342,9 +450,8 @@ bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::functi
     const bool listed = line ? session.BoardActivities().FindExact(held) : session.BoardActivities().Find(held);
     if (!listed) return false;
     const EActivityShown shown = line ? EActivityShown::kLine : EActivityShown::kOwnTimes;
-    const auto followsErp = [&] { return ActivityFollowsErp(session, held, shown); };
-    return RefuseActivity(session, unread(CompareActivity(session, held, shown, false, true), held.orno, followsErp),
-                          held, shown);
+    const EStored stored = SettledActivity(session, CompareActivity(session, held, shown, false, true), held, shown);
+    return TellSettledActivity(session, putBackUnlessShown(stored), held);
 }
 
 bool ShowAndTellIfQueueRowChanged(ISkedraSession& session, int row)

@@ -18,8 +18,16 @@
 // check cannot tell, so the road is refused with only a word to the planner.
 // A difference on an order whose last step by this planner the ERP accepted
 // and the database does not hold (data/order_hold.h) is told as that
-// (59905, with F7 as the way back in line), and the board keeps showing the
+// (59905, with F5 as the way back in line, which every ERP version has), and the board keeps showing the
 // ERP's answer: it is not another planner's change.
+// Run under the step's hold (held_step.h), a check that found the item as
+// stored also asks the ERP for the order's row (for an order, its
+// assignment lines too): a database that lags behind the ERP would have
+// the step name an engineer the ERP no longer holds. Where the ERP holds
+// another order, the database takes what it holds (one write group under
+// the hold), the item is shown as stored and told as another planner's
+// change, and nothing is sent; an ERP that does not say refuses the step
+// as an unread database does (59911).
 // No Qt here: the roads in actions/ share these.
 #include "records/activity_record.h"
 #include "records/order_record.h"

@@ -31,6 +31,36 @@ bool CDataAccess::ReadAssignmentLine(CActivityRecord& a, bool& found, CDbError& 
     return true;
 }
 
+// Kept prepared: a step on an order reads its lines under the hold, each time.
+bool CDataAccess::LoadOrderAssignmentLines(const std::string& orno, std::vector<CActivityRecord>& lines)
+{
+    lines.clear();
+    CDbError error;
+    const auto fail = [&] {
+        LogError(" LoadOrderAssignmentLines: ", error);
+        lines.clear();
+        return false;
+    };
+    auto rs = QueryKept("SELECT tssoc206.acln, tssoc206.asln, tssoc206.emno, tssoc206.pstm, tssoc206.pftm FROM "
+                        "tssoc206 WHERE tssoc206.orno = ? ORDER BY tssoc206.acln, tssoc206.asln",
+                        {KeyValue(orno)}, error);
+    if (!rs) return fail();
+    while (!rs->IsEOF()) {
+        CActivityRecord line;
+        line.orno = orno;
+        long long acln = 0, asln = 0;
+        if (!datareads::Integer(*rs, 0, acln, error) || !datareads::Integer(*rs, 1, asln, error) ||
+            !datareads::Text(*rs, 2, line.emno, error) || !datareads::Date(*rs, 3, line.asgPstm, error) ||
+            !datareads::Date(*rs, 4, line.asgPftm, error))
+            return fail();
+        line.acln = static_cast<int>(acln);
+        line.asln = static_cast<int>(asln);
+        lines.push_back(std::move(line));
+        if (!rs->MoveNext(error)) return fail();
+    }
+    return true;
+}
+
 bool CDataAccess::LoadAssignmentLineFields(CActivityRecord* activity)
 {
     CDbError error;

@@ -295,6 +295,10 @@ public:
     // completes the record it is handed (CompleteListedActivity). False, the record as it was, when
     // there is no such row or its order's, and after an error logged.
     bool LoadStoredActivity(CActivityRecord* activity);
+    // Every assignment line of the order (tssoc206): its activity line,
+    // assignment line, engineer and planned times, in line order. False
+    // after an error logged; an order without lines reads as none.
+    bool LoadOrderAssignmentLines(const std::string& orno, std::vector<CActivityRecord>& lines);
     bool GetPreferredEngineerForActivity(CActivityRecord activity, std::string& name);
     // One tccom130 row (addresses.cpp); false for an empty code and after an error.
     bool GetAddressDetails(std::string code, CAddressRecord* address);

@@ -22,6 +22,7 @@
 #include "data/order_hold.h"
 #include "data/write_messages.h"
 #include "erp/erp_session.h"
+#include "erp/order_answers.h"
 #include "records/convert.h"
 #include "standins/common/standin.h"
 #include "support/forwarding_user_interface.h"
@@ -465,10 +466,24 @@ protected:
         ASSERT_TRUE(Exec("DROP TRIGGER IF EXISTS fail_audit ON tssoc200_audit"));
         ClearErpScript();
     }
-    // Another planner moves XR2 from E00001 to the engineer, 14:00 to 16:00,
-    // through the road on a session of their own: the ERP and the database
-    // then hold their move.
+    // Another planner moves XR2 from where their board shows it to the
+    // engineer, 14:00 to 16:00, through the road on a session of their own:
+    // the ERP and the database then hold their move. While the database
+    // lags behind the ERP their first move sends nothing and brings the
+    // database in line; the move from their board read again goes through.
+    // What they are told is theirs, not this planner's.
     void AnotherPlannerMoves(const std::string& emno)
+    {
+        ui::CScriptedUserInterface theirs;
+        theirs.SetDefaultQuestionAnswer(ui::kIdYes);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            bool moved = false;
+            AnotherPlannerTries(emno, theirs, moved);
+            if (HasFatalFailure() || moved) return;
+        }
+        FAIL() << "another planner's move did not go through";
+    }
+    void AnotherPlannerTries(const std::string& emno, ui::CScriptedUserInterface& theirs, bool& moved)
     {
         std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
         ASSERT_TRUE(other);
@@ -481,7 +496,7 @@ protected:
         for (const COrderRecord& o : b.boardOrders)
             if (QString::fromStdString(o.orno).trimmed() == "XR2") xr2 = o;
         ASSERT_FALSE(xr2.orno.empty());
-        board.rows = {"E00001", emno};
+        board.rows = {QString::fromStdString(xr2.emno).trimmed().toStdString(), emno};
         SBarMove move;
         move.bar = 0;
         move.savedRow = 0;
@@ -490,7 +505,9 @@ protected:
         xr2.pstm = CDateTime(2024, 3, 5, 14, 0, 0);
         xr2.pftm = CDateTime(2024, 3, 5, 16, 0, 0);
         board.bars.push_back({.row = 1, .order = xr2});
-        ASSERT_TRUE(barmove::MoveBar(b, move));
+        ui::SetUserInterface(&theirs);
+        moved = barmove::MoveBar(b, move);
+        ui::SetUserInterface(&m_script);
     }
 };
 
@@ -532,6 +549,13 @@ TEST_P(UnstoredStepEndToEnd, TheNextStepOnTheBarSaysTheDatabaseLacksTheLastChang
     };
     ASSERT_TRUE(Exec("UPDATE tssoc200 SET emno = '" + inErp.emno + "', osta = " + std::to_string(inErp.osta) +
                      ", pstm = " + text(inErp.pstm) + ", pftm = " + text(inErp.pftm) + " WHERE orno = 'XR2'"));
+    std::string output;
+    const std::string returnValue = OtherErpSession().GetAllAssignmentsDetails(inErp, &output);
+    const auto lines = erpanswer::AssignmentLines("XR2", returnValue, output);
+    ASSERT_TRUE(lines);
+    for (const CActivityRecord& line : *lines)
+        ASSERT_TRUE(Exec("UPDATE tssoc206 SET emno = '" + line.emno + "', pstm = " + text(line.asgPstm) + ", pftm = " +
+                         text(line.asgPftm) + " WHERE orno = 'XR2' AND asln = " + std::to_string(line.asln)));
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
     EXPECT_FALSE(ErpCalls("rescheduleorder").empty());
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
@@ -589,6 +613,13 @@ TEST_P(UnstoredStepEndToEnd, TheWayBackTheMessagesNameWorksWithVersion6)
 
     Frame().OnReloadAllData();
     EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00001"));
+    // The database still lags behind the ERP: the try after F5 sends
+    // nothing, and the database and the board take what the ERP holds.
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_TRUE(ErpCalls("rescheduleorder").empty());
+    EXPECT_EQ(Told(IDS_CHANGED_ELSEWHERE), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00002"));
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
     EXPECT_FALSE(ErpCalls("rescheduleorder").empty());
     EXPECT_EQ(Told(IDS_LAST_STEP_NOT_STORED), 1);
@@ -612,6 +643,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     IDS_ERP_CHANGE_NOT_IN_DATABASE},
                       SUnstoredStep{"ResultNotRead",
                                     [](UnstoredStepEndToEnd& t) {
+                                        // The held step's own read before its call answers.
+                                        t.ScriptErp("Get.All.Assignments.Details", {}, 1);
                                         t.ScriptErp("Get.All.Assignments.Details", {{"return", "-1"}}, 0);
                                     },
                                     IDS_ERP_RESULT_NOT_READ}),

@@ -183,9 +183,11 @@ protected:
     // roads' own set-up reads the ERP too. No read named: nothing fails.
     const char* m_failRead = nullptr;
     int m_failTimes = 0;
+    bool m_passFirst = false;
     void Arm()
     {
         if (!m_failRead) return;
+        if (m_passFirst) ScriptErp(m_failRead, {}, 1);
         ScriptErp(m_failRead, {{"return", "-1"}}, m_failTimes);
         ClearErpCalls();
     }
@@ -236,8 +238,9 @@ TEST_F(ReplanEndToEnd, AMoveWhoseSessionEndsOnceIsStoredWholeWithoutAskingTheErp
     MoveXr2();
 
     EXPECT_GE(Ends(), 2) << "the session ended once, and the lines' audit rows were then written";
+    // Counted after the ERP's yes: the held step read the lines before its call.
     for (const char* refresh : {"Get.All.Activities.Details", "Get.All.Assignments.Details"})
-        EXPECT_EQ(ErpCalls(refresh).size(), 1u) << refresh;
+        EXPECT_EQ(ErpCallsAfter("rescheduleorder", refresh).size(), 1u) << refresh;
     const std::string stored = Stored("XR2");
     EXPECT_EQ(stored.substr(0, stored.find(" | ")), "E00003 2024-03-05 14:00");
     EXPECT_EQ(Scalar("SELECT count(*) FROM tssoc206 WHERE orno = 'XR2' AND emno = 'E00003' AND "
@@ -274,6 +277,10 @@ struct SRoad {
     // The reads of what the ERP then holds (EOrderParts) whose failure the
     // rows of ReplanReads try, each in a row of its own.
     unsigned reads = 0;
+    // The reads the road's held step makes of what the ERP holds before its
+    // call (EOrderParts): they answer, so that the fault falls after the
+    // ERP's yes.
+    unsigned heldReads = 0;
 };
 
 // The fixture's gestures, for the roads' tables.
@@ -368,7 +375,7 @@ const SRoad kRoads[] = {
          t.Arm();
          t.Frame().DoAction(kActionUnassign);
      },
-     "true", kErpOrderRow | kErpActivities | kErpAssignmentLines},
+     "true", kErpOrderRow | kErpActivities | kErpAssignmentLines, kErpOrderRow | kErpAssignmentLines},
     {"UnassignOfAnActivity", "XR2", "tssoc200_audit", true,
      [](ReplanGestures& t) {
          t.Show(kActivitiesByEngineer);
@@ -376,7 +383,7 @@ const SRoad kRoads[] = {
          t.Arm();
          t.Frame().DoAction(kActionUnassign);
      },
-     "true", kErpOrderRow | kErpEngineerLines},
+     "true", kErpOrderRow | kErpEngineerLines, kErpOrderRow},
     {"ReleaseOfAnActivityThatReleasesItsOrder", "XT2", "tssoc210_audit", true,
      [](ReplanGestures& t) {
          t.Show(kActivitiesByEngineer);
@@ -402,7 +409,8 @@ const SRoad kRoads[] = {
              t.Frame().DoAction(kActionUnassign);
          },
      .endWhen = "NEW.action = 'D' AND NEW.asln = 2",
-     .reads = kErpOrderRow | kErpEngineerLines},
+     .reads = kErpOrderRow | kErpEngineerLines,
+     .heldReads = kErpOrderRow},
     // SO0000011 is a free order in the queue, without assignment lines.
     {.name = "ScheduleNewOrderOnAnEngineerRow",
      .orno = "SO0000011",
@@ -538,6 +546,7 @@ protected:
     {
         m_failRead = ReadCall(GetParam().read);
         m_failTimes = times;
+        m_passFirst = (GetParam().road->heldReads & GetParam().read) != 0;
         GetParam().road->run(*this);
     }
 };

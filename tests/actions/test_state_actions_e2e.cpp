@@ -10,6 +10,7 @@
 #include "actions/action_strings.h"
 #include "actions/action_support.h"
 #include "queue/queue_list_ctrl.h"
+#include "records/convert.h"
 #include "records/view_type.h"
 #include "res/command_ids.h"
 
@@ -28,6 +29,17 @@ std::string Trimmed(const std::string& text) { return QString::fromStdString(tex
 class StateActions : public testsupport::BoardEndToEnd {
 protected:
     int Int(const std::string& sql) { return std::atoi(Scalar(sql).c_str()); }
+    // The order released in the ERP for its engineer and times, as a set-up
+    // that released it in the database has it there too.
+    void ReleasedInErp(const std::string& orno)
+    {
+        const COrderRecord order = ErpOrder(orno);
+        CEngineerRecord engineer;
+        engineer.emno = order.emno;
+        std::string details, second;
+        OtherErpSession().ReleaseOrder(order, engineer, static_cast<long>(ToCTime(order.pstm)),
+                                       static_cast<long>(ToCTime(order.pftm)), &details, &second);
+    }
     int OrderField(const std::string& column, const std::string& orno)
     {
         return Int("SELECT " + column + " FROM tssoc200 WHERE orno = '" + orno + "'");
@@ -172,6 +184,17 @@ TEST_F(StateActions, InterruptAndRemoveInterruptionFollowOnlyTheErpsAnswer)
 
 TEST_F(StateActions, ResumedForAnEngineerWithoutARowTheOrderLeavesTheQueueWithoutABar)
 {
+    // The ERP holds it there too.
+    {
+        const COrderRecord order = ErpOrder("XR1");
+        CEngineerRecord from, to;
+        from.emno = order.emno;
+        to.emno = "E09999";
+        std::string details, second;
+        OtherErpSession().RescheduleOrder(order, from, to, static_cast<long>(ToCTime(order.pstm)),
+                                          static_cast<long>(ToCTime(order.pftm)), 0, &details, &second);
+    }
+    ASSERT_TRUE(Exec("UPDATE tssoc206 SET emno = 'E09999' WHERE orno = 'XR1'"));
     ASSERT_TRUE(Exec("UPDATE tssoc200 SET ityn = 1, emno = 'E09999' WHERE orno = 'XR1'"));
     Show(kOrdersByEngineer);
     ASSERT_EQ(Board().FindEngineerRow("E09999"), -1);
@@ -188,6 +211,7 @@ TEST_F(StateActions, InterruptTakesEveryBarOfTheOrderOffTheBoard)
 {
     // An order with a bar in two engineers' rows, as a copy leaves it.
     ASSERT_TRUE(Exec("UPDATE tssoc200 SET osta = 15 WHERE orno = 'XT1'"));
+    ReleasedInErp("XT1");
     Show(kOrdersByEngineer);
     ASSERT_GE(BarOfEngineer("XT1", "E00001"), 0);
     const int copy = AddCopyBar("XT1", "E00002");
@@ -427,8 +451,8 @@ TEST_F(StateActions, AnOrderReleaseTheErpRefusesWritesNothingAndKeepsFlashing)
     EXPECT_EQ(OrderField("osta", "XR2"), 15);
     EXPECT_EQ(BoardOrder("XR2").osta, 15);
     EXPECT_FALSE(Board().IsFlashing(bar));
-    EXPECT_EQ(ErpCalls("Get.All.Activities.Details").size(), 1u);
-    EXPECT_EQ(ErpCalls("Get.All.Assignments.Details").size(), 1u);
+    EXPECT_EQ(ErpCallsAfter("releaseorder", "Get.All.Activities.Details").size(), 1u);
+    EXPECT_EQ(ErpCallsAfter("releaseorder", "Get.All.Assignments.Details").size(), 1u);
 }
 
 namespace {
@@ -543,14 +567,14 @@ TEST_F(StateActions, ReleaseOfAnActivityActsOnTheErpsAnswer)
         // The line of the selected bar, for the engineer of its row.
         EXPECT_NE(calls[0].find(Quoted("XT2") + ",10,1,"), std::string::npos) << calls[0];
         EXPECT_NE(calls[0].find("," + Quoted("E00001") + ","), std::string::npos) << calls[0];
-        for (const char* read : c.reads) EXPECT_EQ(ErpCalls(read).size(), 1u) << read;
+        for (const char* read : c.reads) EXPECT_EQ(ErpCallsAfter("releaseactivity", read).size(), 1u) << read;
         EXPECT_EQ(Board().IsFlashing(mine), !c.repainted);
         EXPECT_EQ(Board().IsFlashing(other), !c.repainted);
         // Each engineer's bar keeps its own line's times.
         EXPECT_EQ(Board().GetBarStart(other), QStringLiteral("2024-03-07 15:00:00"));
         if (!c.repainted) {
             EXPECT_TRUE(NothingWrittenSince(writes));
-            EXPECT_EQ(ErpCalls("*").size(), 1u);
+            EXPECT_EQ(ErpCallsAfter("releaseactivity", "*").size(), 0u);
             continue;
         }
         if (!c.answer) {

@@ -431,6 +431,21 @@ std::vector<std::string> BoardEndToEnd::ErpCalls(const std::string& function)
     return texts;
 }
 
+std::vector<std::string> BoardEndToEnd::ErpCallsAfter(const std::string& after, const std::string& function)
+{
+    const std::vector<std::string> calls = ErpCalls("*");
+    std::vector<std::string> since;
+    for (const std::string& call : calls) {
+        if (ErpFunction(call) == after) {
+            since.assign(1, call);
+            continue;
+        }
+        if (!since.empty() && (function == "*" || ErpFunction(call) == function)) since.push_back(call);
+    }
+    if (!since.empty()) since.erase(since.begin());
+    return since;
+}
+
 void BoardEndToEnd::ClearErpCalls() { m_erp.Control().ClearCalls(); }
 
 void BoardEndToEnd::ScriptErp(const std::string& function, const std::map<std::string, std::string>& values, int times)

@@ -123,6 +123,10 @@ protected:
     // ("show.order.details"), only the calls of that function; with "*", as
     // a script step names any call, only the library calls.
     std::vector<std::string> ErpCalls(const std::string& function = {});
+    // The calls of the function ("*": every library call) after the last
+    // call of `after` (a step's own call, "releaseorder"): what the step
+    // read of the ERP once it had said yes. None when `after` was not called.
+    std::vector<std::string> ErpCallsAfter(const std::string& after, const std::string& function);
     void ClearErpCalls();
     // The stand-in answers the next call(s) of the function (as the call
     // text names it, "interruptorder") with these values ("return",

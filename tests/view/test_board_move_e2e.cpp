@@ -624,6 +624,16 @@ TEST_F(BoardMoveEndToEnd, AFailureAfterTheErpAcceptedIsToldAndNothingIsUndone)
                                "CREATE TRIGGER e2e_refuse BEFORE UPDATE ON tssoc200 FOR EACH ROW "
                                "EXECUTE FUNCTION e2e_refuse()"
                              : "DROP TRIGGER IF EXISTS e2e_refuse ON tssoc200"));
+        if (&c != &cases[0]) {
+            // The case before left the database behind the ERP: this one
+            // starts from the database as the ERP holds it.
+            COrderRecord xr2;
+            xr2.orno = "XR2";
+            SOrderFromErp inErp;
+            ASSERT_TRUE(Doc().AskErpForOrder(xr2, kErpOrderRow | kErpOrderLines, inErp));
+            ASSERT_TRUE(Doc().m_data.Write(inErp));
+            Show(kOrdersByEngineer);
+        }
         if (c.unansweredCall) ScriptErp(c.unansweredCall, {{"return", "-1"}}, 0);
         const int bar = FindBar("XR2");
         ASSERT_GE(bar, 0);
@@ -961,9 +971,16 @@ TEST_F(BoardMoveEndToEnd, AMoveTheErpNeverAnswersIsNeitherSavedNorNotSaved)
         QTest::qWait(100);
     ASSERT_EQ(QString::fromStdString(ErpOrder("XR2").emno).trimmed(), "E00002");
 
-    // The next move goes through the ERP, and the database follows what
-    // the ERP holds after it.
+    // The database lags behind the ERP: the next move sends nothing, and
+    // the database and the board take what the ERP holds.
     ClearErpScript();
+    ClearErpCalls();
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 14, 0, 0));
+    EXPECT_TRUE(ErpCalls("rescheduleorder").empty());
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00002"));
+    // The move after it goes through the ERP, and the database follows
+    // what the ERP holds after it.
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 14, 0, 0));
     EXPECT_EQ(QString::fromStdString(ErpOrder("XR2").emno).trimmed(), "E00003");
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
