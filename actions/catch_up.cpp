@@ -172,6 +172,9 @@ int BringInLine(ISkedraSession& session)
             return written;
         };
         SOrderFromErp answers;
+        // The planner was told when the step was left behind the ERP, and is
+        // told again once the order is in line: a retry that fails is logged.
+        data->TakeWriteFailureAsTold();
         const replan::EHeldFollow followed =
             WhileErpAnswers(session, [&] { return replan::FollowHeld(session, order, follow, answers); });
         // Another planner is mid-step on it: it stays due, for a later tick.

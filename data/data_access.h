@@ -174,6 +174,11 @@ public:
     // database stays away. Work the planner did not start (a worker's job)
     // is told once until a write-back succeeds.
     void BeginPlannerStep() { m_writeFailureReported = false; }
+    // Work that follows up a failure the planner was told of already (the
+    // catch-up with the ERP, every few seconds while the database refuses)
+    // only logs its own failures: the pointer's moves open a planner step,
+    // and the same box would come back at every tick and cut into a drag.
+    void TakeWriteFailureAsTold() { m_writeFailureReported = true; }
     // Errors written to the error log so far: a load or refresh that saw it
     // move could not read everything it asked for.
     std::uint64_t LoggedErrors() const { return m_loggedErrors.load(std::memory_order_relaxed); }

@@ -690,6 +690,8 @@ protected:
         const auto deadline = testsupport::Deadline(std::chrono::seconds(30));
         while (Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'") != engineer) {
             if (std::chrono::steady_clock::now() > deadline) return false;
+            // The planner's pointer moves over the board meanwhile.
+            Doc().m_data.BeginPlannerStep();
             Frame().OnTimer(kCatchUpTimer);
             QTest::qWait(200);
         }
@@ -786,8 +788,12 @@ TEST_F(UnansweredStepEndToEnd, AnOrderWhoseWriteFailedAfterTheErpAcceptedIsBroug
     ASSERT_EQ(Trimmed(ErpOrder("XR2").emno), "E00002");
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
 
-    // The database still refuses: the tick writes nothing and tells nothing.
+    // The database still refuses: the tick writes nothing and tells nothing,
+    // also after the pointer's move over the board opened a step of the
+    // planner's.
+    Doc().m_data.BeginPlannerStep();
     Frame().OnTimer(kCatchUpTimer);
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1) << ::testing::PrintToString(m_script.MessageIds());
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
     EXPECT_EQ(ToldText("Order XR2 has been read"), 0);
 
