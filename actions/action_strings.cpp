@@ -50,6 +50,12 @@ void RegisterActionStrings()
              "The ERP system did not say what it holds of this order, so it is not known whether the database "
              "is in line with it. Nothing was sent to the ERP system and nothing was changed; try again in a "
              "moment."},
+            {IDS_ERP_HOLDING_NOT_STORED,
+             "The ERP system holds this order otherwise than the database, so nothing was sent to the ERP system "
+             "and nothing was changed. The database could not take what the ERP system holds; the reason is "
+             "written in errlog.txt. The order is read from the ERP system again as soon as the database can be "
+             "written, and the database and the board then take what the ERP system holds; you will be told "
+             "when that is done."},
             {IDS_ORDER_BROUGHT_IN_LINE, "Order %s has been read from the ERP system again: the database and the "
                                         "board now hold what the ERP system holds."},
         });

@@ -34,6 +34,10 @@ inline constexpr int IDS_LAST_STEP_NOT_STORED = 59905;
 // Right before a held step's call the ERP did not say what it holds of the
 // order, so whether the database lags behind it is not known (stale_check.h).
 inline constexpr int IDS_ERP_HOLDING_NOT_READ = 59911;
+// Right before a held step's call the ERP held the order otherwise than the
+// database, and the database could not take what it holds: the step sent
+// nothing, so it is not told as an accepted change (59892).
+inline constexpr int IDS_ERP_HOLDING_NOT_STORED = 59909;
 
 // Get Latest Data's (actions/latest_data.h): the question after a full
 // synchronisation, and the status bar's texts.

@@ -281,8 +281,12 @@ EStored AgainstErp(ISkedraSession& session, EStored stored, const std::string& o
     SOrderFromErp inErp;
     const bool answered =
         WhileErpAnswers(session, [&] { return session.AskErpForOrder(row, kErpOrderRow | kErpOrderLines, inErp); });
-    if (!replan::WriteAnswersFollowingErp(session, answered, inErp, [](CDataAccess&) {}))
-        return EStored::kErpNotFollowed;
+    if (!answered || !inErp.order) return EStored::kErpUnread;
+    // A failure is told below in this step's own words: the planner's step
+    // sent nothing, so the data layer's "the ERP has accepted the change"
+    // would be untrue. The order is still left to the catch-up.
+    data->TakeWriteFailureAsTold();
+    if (!replan::WriteAnswersFollowingErp(session, true, inErp, [](CDataAccess&) {})) return EStored::kErpNotFollowed;
     return EStored::kChanged;
 }
 
@@ -316,8 +320,7 @@ bool ToldWithoutShowing(EStored stored)
     case EStored::kUnread: Tell(IDS_DATABASE_NOT_REACHED); return true;
     case EStored::kNotStored: Tell(IDS_LAST_STEP_NOT_STORED); return true;
     case EStored::kErpUnread: Tell(IDS_ERP_HOLDING_NOT_READ); return true;
-    // Told by the data layer.
-    case EStored::kErpNotFollowed: return true;
+    case EStored::kErpNotFollowed: Tell(IDS_ERP_HOLDING_NOT_STORED); return true;
     default: return false;
     }
 }

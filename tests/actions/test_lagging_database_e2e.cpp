@@ -11,15 +11,19 @@
 #include "actions_e2e.h"
 
 #include "actions/action_strings.h"
+#include "app/frame_timers.h"
+#include "app/main_frame.h"
 #include "data/write_messages.h"
 #include "erp/erp_session.h"
 #include "erp/order_answers.h"
 #include "records/convert.h"
+#include "support/test_time.h"
 
 #include <QString>
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -233,4 +237,44 @@ TEST_F(HeldStepAgainstErpEndToEnd, AMoveTheErpCannotBeAskedAboutSendsNothing)
     EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), row);
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
     EXPECT_EQ(Frame().m_bBusy, 0);
+}
+
+// The ERP holds the order elsewhere and the database refuses to take it: the
+// step sent nothing, so it is not told as a change the ERP accepted (59892)
+// but as what it is, and the catch-up brings the order in line once the
+// database can be written.
+TEST_F(HeldStepAgainstErpEndToEnd, AMoveWhoseDatabaseCannotTakeTheErpsOrderIsToldSoAndCaughtUpLater)
+{
+    const COrderRecord order = ErpOrder("XR2");
+    CEngineerRecord from, to;
+    from.emno = order.emno;
+    to.emno = "E00002";
+    const long at = static_cast<long>(ToCTime(CDateTime(2024, 3, 5, 14, 0, 0)));
+    std::string details, second;
+    OtherErpSession().RescheduleOrder(order, from, to, at, at + 7200, 0, &details, &second);
+    Show(kOrdersByEngineer);
+    ASSERT_TRUE(Exec("CREATE FUNCTION refuse_audit() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                     "BEGIN RAISE EXCEPTION 'refused by test'; END $$"));
+    ASSERT_TRUE(Exec("CREATE TRIGGER refuse_audit BEFORE INSERT OR UPDATE ON tssoc200_audit FOR EACH ROW "
+                     "EXECUTE FUNCTION refuse_audit()"));
+
+    ClearErpCalls();
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
+    EXPECT_TRUE(ErpCalls("rescheduleorder").empty()) << ::testing::PrintToString(ErpCalls("*"));
+    EXPECT_EQ(Told(IDS_ERP_HOLDING_NOT_STORED), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0);
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
+    EXPECT_EQ(Trim(ErpOrder("XR2").emno), "E00002");
+
+    ASSERT_TRUE(Exec("DROP TRIGGER refuse_audit ON tssoc200_audit"));
+    const auto deadline = testsupport::Deadline(std::chrono::seconds(30));
+    while (Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'") != "E00002" &&
+           std::chrono::steady_clock::now() < deadline) {
+        Frame().OnTimer(kCatchUpTimer);
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_EQ(Column("SELECT count(*) FROM tssoc206 WHERE orno = 'XR2' AND trim(emno) <> 'E00002'"), "0");
+    EXPECT_TRUE(ErpCalls("rescheduleorder").empty());
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0);
 }
