@@ -80,6 +80,7 @@ public:
         Touch();
         OnErase(pos, n.value);
         if (m_cursor == pos) m_cursor = l.next;
+        if (m_lastLinked == pos) m_lastLinked = kNoPosition;
         (l.prev == kNoPosition ? m_head : L(l.prev).next) = l.next;
         (l.next == kNoPosition ? m_tail : L(l.next).prev) = l.prev;
         n.value = T();
@@ -94,7 +95,7 @@ public:
         m_blocks.clear();
         m_links.clear();
         m_used = 0;
-        m_head = m_tail = m_cursor = m_free = kNoPosition;
+        m_head = m_tail = m_cursor = m_free = m_lastLinked = kNoPosition;
         m_count = 0;
         Touch();
         OnClear();
@@ -212,6 +213,8 @@ private:
         std::int64_t label = 0;  // increases along the list
     };
     static constexpr std::int64_t kGap = std::int64_t(1) << 24;
+    // The share of the gap between two elements a new one steps into it.
+    static constexpr std::int64_t kRunShare = 16;
     // Block k holds kFirstBlock << k slots, so a list of n elements has
     // about log2(n) blocks and at most half of its room unused, as a vector
     // would, but a block never moves. Slots are built as they are handed out.
@@ -284,6 +287,7 @@ private:
         ++m_count;
         Touch();
         AssignLabel(pos);
+        m_lastLinked = pos;
         OnInsert(pos, N(pos).value);
         return pos;
     }
@@ -297,6 +301,7 @@ private:
         m_tail = std::exchange(other.m_tail, kNoPosition);
         m_cursor = std::exchange(other.m_cursor, kNoPosition);
         m_free = std::exchange(other.m_free, kNoPosition);
+        m_lastLinked = std::exchange(other.m_lastLinked, kNoPosition);
         m_count = std::exchange(other.m_count, 0);
         other.m_blocks.clear();
         other.m_links.clear();
@@ -318,8 +323,24 @@ private:
             n.label = L(n.next).label - kGap;
             return;
         }
+        // An element put between two others mostly starts or lengthens a
+        // run that grows at its far end: a sorted insert puts an equal key
+        // behind the ones already there, and a board list merged engineer by
+        // engineer puts each engineer's work of one start behind the other
+        // engineers' work of that start. So the label steps a little from
+        // the element before and leaves most of the gap to the run to come.
+        // The midpoint halved the gap at each insert: every 24 inserts at
+        // one place spread the labels around it again, and a list of
+        // hundreds of thousands of lines merged at a few thousand places
+        // spent more on that the longer it grew. A run that grows at its
+        // near end (each element put straight before the one put last)
+        // steps from the element after instead.
         const std::int64_t lo = L(n.prev).label, hi = L(n.next).label;
-        if (hi - lo >= 2) { n.label = lo + (hi - lo) / 2; return; }
+        if (hi - lo >= 2) {
+            const std::int64_t step = std::max<std::int64_t>(1, (hi - lo) / kRunShare);
+            n.label = n.next == m_lastLinked ? hi - step : lo + step;
+            return;
+        }
         RelabelAround(pos);
     }
 
@@ -366,6 +387,7 @@ private:
     POSITION m_tail = kNoPosition;
     POSITION m_cursor = kNoPosition;
     POSITION m_free = kNoPosition;
+    POSITION m_lastLinked = kNoPosition;  // the element linked in last
     size_t m_count = 0;
     std::uint64_t m_revision = 0;
 };
