@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,18 +61,13 @@ public:
     POSITION Add(T&& value) { return InsertAfter(m_tail, std::move(value)); }
     POSITION AddTail(T&& value) { return InsertAfter(m_tail, std::move(value)); }
 
-    POSITION InsertBefore(POSITION pos, const T& value) { return InsertBefore(pos, T(value)); }
-    POSITION InsertAfter(POSITION pos, const T& value) { return InsertAfter(pos, T(value)); }
-    POSITION InsertBefore(POSITION pos, T&& value)
-    {
-        if (pos == kNoPosition) return InsertAfter(m_tail, std::move(value));
-        return Link(L(pos).prev, pos, std::move(value));
-    }
-    POSITION InsertAfter(POSITION pos, T&& value)
-    {
-        if (pos == kNoPosition) return Link(kNoPosition, m_head, std::move(value));
-        return Link(pos, L(pos).next, std::move(value));
-    }
+    // A copy is made in its slot: a board list takes hundreds of thousands
+    // of records of two kilobytes, and a copy made first and then moved in
+    // went through the memory of each twice more.
+    POSITION InsertBefore(POSITION pos, const T& value) { return Before(pos, value); }
+    POSITION InsertAfter(POSITION pos, const T& value) { return After(pos, value); }
+    POSITION InsertBefore(POSITION pos, T&& value) { return Before(pos, std::move(value)); }
+    POSITION InsertAfter(POSITION pos, T&& value) { return After(pos, std::move(value)); }
 
     void RemoveAt(POSITION pos)
     {
@@ -237,10 +233,12 @@ private:
             std::allocator<Node>().deallocate(m_slots, m_capacity);
         }
         Node& operator[](size_t i) const { return m_slots[i]; }
-        // Slots are built in order: the next one is at m_built.
-        void Build(T&& value)
+        // Slots are built in order: the next one is at m_built. The record
+        // is copied or moved straight into its slot.
+        template <class U>
+        void Build(U&& value)
         {
-            std::construct_at(m_slots + m_built, Node{std::move(value)});
+            ::new (static_cast<void*>(m_slots + m_built)) Node{std::forward<U>(value)};
             ++m_built;
         }
 
@@ -265,17 +263,31 @@ private:
     SLinks& L(POSITION pos) { return m_links[size_t(pos)]; }
     const SLinks& L(POSITION pos) const { return m_links[size_t(pos)]; }
 
-    POSITION Link(POSITION prev, POSITION next, T&& value)
+    template <class U>
+    POSITION Before(POSITION pos, U&& value)
+    {
+        if (pos == kNoPosition) return After(m_tail, std::forward<U>(value));
+        return Link(L(pos).prev, pos, std::forward<U>(value));
+    }
+    template <class U>
+    POSITION After(POSITION pos, U&& value)
+    {
+        if (pos == kNoPosition) return Link(kNoPosition, m_head, std::forward<U>(value));
+        return Link(pos, L(pos).next, std::forward<U>(value));
+    }
+
+    template <class U>
+    POSITION Link(POSITION prev, POSITION next, U&& value)
     {
         POSITION pos;
         if (m_free != kNoPosition) {
             pos = m_free;
             m_free = L(pos).next;
-            N(pos).value = std::move(value);
+            N(pos).value = std::forward<U>(value);
         } else {
             const size_t b = BlockOf(m_used);
             if (b == m_blocks.size()) m_blocks.emplace_back(kFirstBlock << b);
-            m_blocks[b].Build(std::move(value));
+            m_blocks[b].Build(std::forward<U>(value));
             m_links.emplace_back();
             pos = static_cast<POSITION>(m_used++);
         }
