@@ -13,18 +13,22 @@
 #include <map>
 #include <string>
 
-// The positions of a board list's running highest planned starts: each
-// position whose start is not below any start before it, by start, in list
-// order within one start (all of a list in ascending start). Work that went
-// in out of start order is left out, and a merge's forward walk never stops
-// at it: a start before it is later than its own, so the walk has stopped
-// there already. The first later start in the index is therefore where the
-// walk would stop, out of order work or not; dropping the index for a plain
-// walk once one engineer's work came out of order made the rest of that
-// fill walk the board list once per engineer.
+// Where a merge's forward walk stops, by planned start: for each distinct
+// start among the board list's running highest starts (each position whose
+// start is not below any start before it), the first such position of that
+// start in list order. Work that went in out of start order is left out,
+// and a merge's forward walk never stops at it: a start before it is later
+// than its own, so the walk has stopped there already. The first later start
+// in the index is therefore where the walk would stop, out of order work or
+// not; dropping the index for a plain walk once one engineer's work came out
+// of order made the rest of that fill walk the board list once per engineer.
+// One entry per distinct start, not per position: a board list of hundreds
+// of thousands of lines has a few thousand starts, so a search for each line
+// merged stays in a small tree rather than descending through one node per
+// line, which grew faster than the list.
 class CBoardMergeIndex {
 public:
-    using Entries = std::multimap<double, POSITION>;
+    using Entries = std::map<double, POSITION>;
     using Entry = Entries::iterator;
 
     bool Describes(std::uint64_t revision) const { return m_revision == revision; }
@@ -35,7 +39,7 @@ public:
         m_byStart.clear();
         for (auto it = board.begin(); it != board.end(); ++it) {
             const double start = Merge::Start(*it).Value();
-            if (m_byStart.empty() || start >= std::prev(m_byStart.end())->first)
+            if (m_byStart.empty() || start > std::prev(m_byStart.end())->first)
                 m_byStart.emplace_hint(m_byStart.end(), start, it.Position());
         }
     }
@@ -46,11 +50,13 @@ public:
     Entry FirstLaterThan(double start) { return m_byStart.upper_bound(start); }
     POSITION PositionOf(Entry entry) const { return entry == m_byStart.end() ? kNoPosition : entry->second; }
     // pos went into the list with start just before next's position (or at
-    // the list's end for the index's end): it is indexed unless a start
-    // before it is later.
+    // the list's end for the index's end), next's start being later: it
+    // opens its start in the index unless a start before it is as late or
+    // later (then it follows the first of its start, or the walk never
+    // stops at it).
     void Added(Entry next, double start, POSITION pos)
     {
-        if (next != m_byStart.begin() && std::prev(next)->first > start) return;
+        if (next != m_byStart.begin() && std::prev(next)->first >= start) return;
         m_byStart.emplace_hint(next, start, pos);
     }
     void SetRevision(std::uint64_t revision) { m_revision = revision; }

@@ -16,7 +16,9 @@
 //   session ("F8 1st") and the runs after that (the rest of a planner's
 //   day, "F8") are shown apart;
 // - the resident memory the view holds per bar: the growth of the process's
-//   resident size from an empty board to the view reloaded.
+//   resident size from an empty board to the view reloaded, as the reload
+//   left it ("u") and once the program, left idle, has handed the heap's
+//   free pages back.
 //
 // Each view is switched to from an empty board (Planned Activities by
 // Objects without a configuration), untimed, so that its figures are its own
@@ -43,6 +45,7 @@
 // the only one measured: a view named again (e.g. 3 5 0 2 6 3 5) is shown
 // again after others against its first figures.
 #include "app/availability_bar.h"
+#include "app/idle_heap_trim.h"
 #include "bench/bench_clock.h"
 #include "bench/demo_data.h"
 #include "bench/main_window.h"
@@ -54,6 +57,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -268,6 +272,23 @@ struct Fixture {
         return true;
     }
 
+    // The event loop runs, as a planner's idle program does, until the heap
+    // trim the view load asked for has run; false with error set when it
+    // does not come.
+    bool WaitForIdleTrim()
+    {
+        const int runs = Frame().IdleHeapTrim().Runs();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Frame().IdleHeapTrim().Runs() == runs) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                error = "the heap was not trimmed once the program was idle";
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        return true;
+    }
+
     bool Measure(int view, SFigures& f)
     {
         Empty();
@@ -294,7 +315,8 @@ struct Fixture {
         f.statements = statements.size();
         f.bars = window.Bars();
         f.untrimmedBytesPerBar = f.bars > 0 ? (ResidentBytes() - emptyResident) / f.bars : 0;
-        f.bytesPerBar = f.bars > 0 ? (TrimmedResidentBytes() - emptyResident) / f.bars : 0;
+        if (!WaitForIdleTrim()) return false;
+        f.bytesPerBar = f.bars > 0 ? (ResidentBytes() - emptyResident) / f.bars : 0;
         f.replaySeconds = bench::ReplayAsTheProgramReads(db.ConnectionString(), {statements}, 3);
         f.parallelSeconds = bench::ReplayAsTheProgramReads(db.ConnectionString(), BySession(view, statements), 3);
 
@@ -400,7 +422,8 @@ void PrintScale(int smallOrders, const std::vector<SMeasured>& small, int largeO
 
 void PrintNotes(const Fixture& f)
 {
-    std::printf("cpu: the main thread's; B/bar: resident growth per bar trimmed, u: as the reload left it\n");
+    std::printf("cpu: the main thread's; B/bar: resident growth per bar once the idle program trimmed its heap, u: as "
+                "the reload left it\n");
     std::printf("replay: on one session; par: the read-ahead on its own sessions beside the rest, as the program "
                 "runs it\n");
     std::printf("F8 1st: the best of a session's first %d runs of Get Latest Data; F8: of runs %d to %d, once the "

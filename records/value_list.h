@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,18 +61,13 @@ public:
     POSITION Add(T&& value) { return InsertAfter(m_tail, std::move(value)); }
     POSITION AddTail(T&& value) { return InsertAfter(m_tail, std::move(value)); }
 
-    POSITION InsertBefore(POSITION pos, const T& value) { return InsertBefore(pos, T(value)); }
-    POSITION InsertAfter(POSITION pos, const T& value) { return InsertAfter(pos, T(value)); }
-    POSITION InsertBefore(POSITION pos, T&& value)
-    {
-        if (pos == kNoPosition) return InsertAfter(m_tail, std::move(value));
-        return Link(L(pos).prev, pos, std::move(value));
-    }
-    POSITION InsertAfter(POSITION pos, T&& value)
-    {
-        if (pos == kNoPosition) return Link(kNoPosition, m_head, std::move(value));
-        return Link(pos, L(pos).next, std::move(value));
-    }
+    // A copy is made in its slot: a board list takes hundreds of thousands
+    // of records of two kilobytes, and a copy made first and then moved in
+    // went through the memory of each twice more.
+    POSITION InsertBefore(POSITION pos, const T& value) { return Before(pos, value); }
+    POSITION InsertAfter(POSITION pos, const T& value) { return After(pos, value); }
+    POSITION InsertBefore(POSITION pos, T&& value) { return Before(pos, std::move(value)); }
+    POSITION InsertAfter(POSITION pos, T&& value) { return After(pos, std::move(value)); }
 
     void RemoveAt(POSITION pos)
     {
@@ -80,6 +76,7 @@ public:
         Touch();
         OnErase(pos, n.value);
         if (m_cursor == pos) m_cursor = l.next;
+        if (m_lastLinked == pos) m_lastLinked = kNoPosition;
         (l.prev == kNoPosition ? m_head : L(l.prev).next) = l.next;
         (l.next == kNoPosition ? m_tail : L(l.next).prev) = l.prev;
         n.value = T();
@@ -94,7 +91,7 @@ public:
         m_blocks.clear();
         m_links.clear();
         m_used = 0;
-        m_head = m_tail = m_cursor = m_free = kNoPosition;
+        m_head = m_tail = m_cursor = m_free = m_lastLinked = kNoPosition;
         m_count = 0;
         Touch();
         OnClear();
@@ -212,6 +209,8 @@ private:
         std::int64_t label = 0;  // increases along the list
     };
     static constexpr std::int64_t kGap = std::int64_t(1) << 24;
+    // The share of the gap between two elements a new one steps into it.
+    static constexpr std::int64_t kRunShare = 16;
     // Block k holds kFirstBlock << k slots, so a list of n elements has
     // about log2(n) blocks and at most half of its room unused, as a vector
     // would, but a block never moves. Slots are built as they are handed out.
@@ -234,10 +233,12 @@ private:
             std::allocator<Node>().deallocate(m_slots, m_capacity);
         }
         Node& operator[](size_t i) const { return m_slots[i]; }
-        // Slots are built in order: the next one is at m_built.
-        void Build(T&& value)
+        // Slots are built in order: the next one is at m_built. The record
+        // is copied or moved straight into its slot.
+        template <class U>
+        void Build(U&& value)
         {
-            std::construct_at(m_slots + m_built, Node{std::move(value)});
+            ::new (static_cast<void*>(m_slots + m_built)) Node{std::forward<U>(value)};
             ++m_built;
         }
 
@@ -262,17 +263,31 @@ private:
     SLinks& L(POSITION pos) { return m_links[size_t(pos)]; }
     const SLinks& L(POSITION pos) const { return m_links[size_t(pos)]; }
 
-    POSITION Link(POSITION prev, POSITION next, T&& value)
+    template <class U>
+    POSITION Before(POSITION pos, U&& value)
+    {
+        if (pos == kNoPosition) return After(m_tail, std::forward<U>(value));
+        return Link(L(pos).prev, pos, std::forward<U>(value));
+    }
+    template <class U>
+    POSITION After(POSITION pos, U&& value)
+    {
+        if (pos == kNoPosition) return Link(kNoPosition, m_head, std::forward<U>(value));
+        return Link(pos, L(pos).next, std::forward<U>(value));
+    }
+
+    template <class U>
+    POSITION Link(POSITION prev, POSITION next, U&& value)
     {
         POSITION pos;
         if (m_free != kNoPosition) {
             pos = m_free;
             m_free = L(pos).next;
-            N(pos).value = std::move(value);
+            N(pos).value = std::forward<U>(value);
         } else {
             const size_t b = BlockOf(m_used);
             if (b == m_blocks.size()) m_blocks.emplace_back(kFirstBlock << b);
-            m_blocks[b].Build(std::move(value));
+            m_blocks[b].Build(std::forward<U>(value));
             m_links.emplace_back();
             pos = static_cast<POSITION>(m_used++);
         }
@@ -284,6 +299,7 @@ private:
         ++m_count;
         Touch();
         AssignLabel(pos);
+        m_lastLinked = pos;
         OnInsert(pos, N(pos).value);
         return pos;
     }
@@ -297,6 +313,7 @@ private:
         m_tail = std::exchange(other.m_tail, kNoPosition);
         m_cursor = std::exchange(other.m_cursor, kNoPosition);
         m_free = std::exchange(other.m_free, kNoPosition);
+        m_lastLinked = std::exchange(other.m_lastLinked, kNoPosition);
         m_count = std::exchange(other.m_count, 0);
         other.m_blocks.clear();
         other.m_links.clear();
@@ -318,8 +335,24 @@ private:
             n.label = L(n.next).label - kGap;
             return;
         }
+        // An element put between two others mostly starts or lengthens a
+        // run that grows at its far end: a sorted insert puts an equal key
+        // behind the ones already there, and a board list merged engineer by
+        // engineer puts each engineer's work of one start behind the other
+        // engineers' work of that start. So the label steps a little from
+        // the element before and leaves most of the gap to the run to come.
+        // The midpoint halved the gap at each insert: every 24 inserts at
+        // one place spread the labels around it again, and a list of
+        // hundreds of thousands of lines merged at a few thousand places
+        // spent more on that the longer it grew. A run that grows at its
+        // near end (each element put straight before the one put last)
+        // steps from the element after instead.
         const std::int64_t lo = L(n.prev).label, hi = L(n.next).label;
-        if (hi - lo >= 2) { n.label = lo + (hi - lo) / 2; return; }
+        if (hi - lo >= 2) {
+            const std::int64_t step = std::max<std::int64_t>(1, (hi - lo) / kRunShare);
+            n.label = n.next == m_lastLinked ? hi - step : lo + step;
+            return;
+        }
         RelabelAround(pos);
     }
 
@@ -366,6 +399,7 @@ private:
     POSITION m_tail = kNoPosition;
     POSITION m_cursor = kNoPosition;
     POSITION m_free = kNoPosition;
+    POSITION m_lastLinked = kNoPosition;  // the element linked in last
     size_t m_count = 0;
     std::uint64_t m_revision = 0;
 };
