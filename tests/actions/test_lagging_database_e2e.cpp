@@ -39,13 +39,9 @@ struct SLaggingCase {
     bool otherPlanner;
 };
 
-class LaggingDatabaseEndToEnd : public ActionsEndToEnd, public ::testing::WithParamInterface<SLaggingCase> {
+// The shared fixture, with the order moved behind the database's back.
+class ErpAheadEndToEnd : public ActionsEndToEnd {
 public:
-    using ActionsEndToEnd::Board;
-    using ActionsEndToEnd::DragBar;
-    using ActionsEndToEnd::Exec;
-    using ActionsEndToEnd::FindBar;
-
     // XR2 moved to E00002, Tuesday 14:00, in the ERP's own screen.
     void MoveInErpScreen()
     {
@@ -57,6 +53,15 @@ public:
         std::string details, second;
         OtherErpSession().RescheduleOrder(order, from, to, at, at + 7200, 0, &details, &second);
     }
+};
+
+class LaggingDatabaseEndToEnd : public ErpAheadEndToEnd, public ::testing::WithParamInterface<SLaggingCase> {
+public:
+    using ActionsEndToEnd::Board;
+    using ActionsEndToEnd::DragBar;
+    using ActionsEndToEnd::Exec;
+    using ActionsEndToEnd::FindBar;
+
     // This planner's move of XR2 to E00002 that the ERP takes and the
     // database does not store.
     void MoveNotStored()
@@ -180,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-class HeldStepAgainstErpEndToEnd : public ActionsEndToEnd {
+class HeldStepAgainstErpEndToEnd : public ErpAheadEndToEnd {
 protected:
     int Told(int id)
     {
@@ -196,13 +201,7 @@ protected:
 // elsewhere, nothing is sent, and the database takes the ERP's order.
 TEST_F(HeldStepAgainstErpEndToEnd, AnActivityMoveOnAnOrderTheErpHoldsElsewhereSendsNothing)
 {
-    const COrderRecord order = ErpOrder("XR2");
-    CEngineerRecord from, to;
-    from.emno = order.emno;
-    to.emno = "E00002";
-    const long at = static_cast<long>(ToCTime(CDateTime(2024, 3, 5, 14, 0, 0)));
-    std::string details, second;
-    OtherErpSession().RescheduleOrder(order, from, to, at, at + 7200, 0, &details, &second);
+    MoveInErpScreen();
     Show(kActivitiesByEngineer);
     const int bar = BarOfEngineer("XR2", "E00001");
     ASSERT_GE(bar, 0);
@@ -245,13 +244,7 @@ TEST_F(HeldStepAgainstErpEndToEnd, AMoveTheErpCannotBeAskedAboutSendsNothing)
 // database can be written.
 TEST_F(HeldStepAgainstErpEndToEnd, AMoveWhoseDatabaseCannotTakeTheErpsOrderIsToldSoAndCaughtUpLater)
 {
-    const COrderRecord order = ErpOrder("XR2");
-    CEngineerRecord from, to;
-    from.emno = order.emno;
-    to.emno = "E00002";
-    const long at = static_cast<long>(ToCTime(CDateTime(2024, 3, 5, 14, 0, 0)));
-    std::string details, second;
-    OtherErpSession().RescheduleOrder(order, from, to, at, at + 7200, 0, &details, &second);
+    MoveInErpScreen();
     Show(kOrdersByEngineer);
     ASSERT_TRUE(Exec("CREATE FUNCTION refuse_audit() RETURNS trigger LANGUAGE plpgsql AS $$ "
                      "BEGIN RAISE EXCEPTION 'refused by test'; END $$"));
