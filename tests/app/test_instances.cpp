@@ -131,6 +131,11 @@ TEST_F(Instances, ASecondMainInstanceHandsOverAndEnds)
 {
     CProgram first(work, {});
     ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(Socket(kMainInstanceClass)); }));
+    // Its socket listens before it has logged the rest of its start-up: the
+    // second one starts once that is written, or their lines interleave.
+    ASSERT_TRUE(WaitFor([&] {
+        return CTempDir::Read(work + "/log.txt").find("starting application with parameters") != std::string::npos;
+    }));
     CProgram second(work, {});
     EXPECT_EQ(second.WaitExit(20), 0);
     EXPECT_TRUE(first.Running());
