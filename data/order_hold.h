@@ -25,8 +25,9 @@
 // waiting a few seconds behind another planner's step) and writes what the
 // ERP holds then (actions/replan.h). Otherwise, or when that fails, the
 // group fails as a write-back does (logged, 59892 told, the order marked as
-// not holding the planner's last step), and the planner's next step on it
-// says so and reads it afresh. The next hold opens a new session.
+// not holding the planner's last step and left to the catch-up with the ERP,
+// actions/catch_up.h), and the planner's next step on it says so and reads
+// it afresh. The next hold opens a new session.
 //
 // A hold ends when the step ends it (End, once its writes have committed
 // or it was refused), at the latest when the COrderHold goes. A box the
