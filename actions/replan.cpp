@@ -26,18 +26,13 @@ void ReportNotStored(ISkedraSession& host)
 
 namespace {
 
-// Reads the ERP's answers of a step again, into answers; false when the ERP
-// could not answer.
-using ReadAgain = std::function<bool(SOrderFromErp&)>;
-
-// WriteAnswersFollowingErp for a step that can read the ERP again. When the
-// hold's session was lost before the group committed, another planner's step
-// may have gone through since: the hold is taken again, the ERP read again
-// under it, and the step written from those answers (ownRows see them),
-// never from what was read before. Told as an unstored write-back when the
-// hold cannot be had again, the ERP does not answer, or the group fails.
-bool WriteHeldAnswers(ISkedraSession& host, bool answered, SOrderFromErp& answers, const OwnRows& ownRows,
-                      const ReadAgain& readAgain)
+// The step's own rows and the ERP's answers as one write group. Half of a
+// step (the order free while its lines are planned, or the other way round)
+// is worse than none: the database keeps what it held until it is
+// synchronised with the ERP. holdLost: set instead of telling the failure
+// when the group failed only because its hold's session was lost.
+bool WriteAnswers(ISkedraSession& host, bool answered, const SOrderFromErp& answers, const OwnRows& ownRows,
+                  bool* holdLost = nullptr)
 {
     CDataAccess* data = host.Data();
     if (!data) {
@@ -52,37 +47,41 @@ bool WriteHeldAnswers(ISkedraSession& host, bool answered, SOrderFromErp& answer
         ownRows(*data);
         data->Write(answers);
     };
+    return holdLost ? data->WriteFollowingErp(" WriteFollowingErp: ", writes, *holdLost)
+                    : data->WriteFollowingErp(" WriteFollowingErp: ", writes);
+}
+
+// Reads the ERP's answers of a step again, into answers; false when the ERP
+// could not answer.
+using ReadAgain = std::function<bool(SOrderFromErp&)>;
+
+// WriteAnswersFollowingErp for a step that can read the ERP again. When the
+// hold's session was lost before the group committed, another planner's step
+// may have gone through since: the hold is taken again, the ERP read again
+// under it, and the step written from those answers (ownRows see them),
+// never from what was read before. Told as an unstored write-back when the
+// hold cannot be had again, the ERP does not answer, or the group fails.
+bool WriteHeldAnswers(ISkedraSession& host, bool answered, SOrderFromErp& answers, const OwnRows& ownRows,
+                      const ReadAgain& readAgain)
+{
     bool holdLost = false;
-    if (data->WriteFollowingErp(" WriteFollowingErp: ", writes, holdLost)) return true;
+    if (WriteAnswers(host, answered, answers, ownRows, &holdLost)) return true;
     if (!holdLost) return false;
+    // A lost hold was found by a write group: there is a data access.
+    CDataAccess& data = *host.Data();
     answers = {};
-    if (!data->Holds().Locks().TakeAgain(COrderLocks::kTakeAgainWait) || !readAgain(answers)) {
-        data->ReportErpChangeNotStored();
+    if (!data.Holds().Locks().TakeAgain(COrderLocks::kTakeAgainWait) || !readAgain(answers)) {
+        data.ReportErpChangeNotStored();
         return false;
     }
-    return data->WriteFollowingErp(" WriteFollowingErp: ", writes);
+    return WriteAnswers(host, true, answers, ownRows);
 }
 
 } // namespace
 
 bool WriteAnswersFollowingErp(ISkedraSession& host, bool answered, const SOrderFromErp& answers, const OwnRows& ownRows)
 {
-    CDataAccess* data = host.Data();
-    if (!data) {
-        ReportNotStored(host);
-        return false;
-    }
-    // Half of a step (the order free while its lines are planned, or the
-    // other way round) is worse than none: the database keeps what it held
-    // until it is synchronised with the ERP.
-    if (!answered) {
-        data->ReportErpResultNotRead();
-        return false;
-    }
-    return data->WriteFollowingErp(" WriteFollowingErp: ", [&] {
-        ownRows(*data);
-        data->Write(answers);
-    });
+    return WriteAnswers(host, answered, answers, ownRows);
 }
 
 bool WriteStepFollowingErp(ISkedraSession& host, const COrderRecord& order, unsigned parts, const OwnRows& ownRows)
