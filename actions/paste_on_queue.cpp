@@ -17,26 +17,28 @@
 
 namespace {
 
+// Work the paste cannot take off its engineers, the planner told why: a
+// released order keeps its header engineer, and the paste cannot take any
+// other engineer off it alone (Unassign on the header engineer's own bar is
+// the one way); done work stays where it is.
+bool StaysWhereItIs(const COrderRecord& order)
+{
+    if (order.osta == kWorkReleased) {
+        ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
+        return true;
+    }
+    return order.osta != kWorkFree && order.osta != kWorkPlanned;
+}
+
 void PasteOrderOnQueue(ISkedraSession& session, CDataAccess& data, const CClipboardRecord& record)
 {
     COrderRecord order;
     order.orno = record.m_strOrder;
     data.GetOrder(&order);
     data.LoadAssignedOrder(&order);
-    switch (order.osta) {
-    case kWorkReleased:
-        // A released order keeps its header engineer, and the paste cannot
-        // take any other engineer off it alone: Unassign on the header
-        // engineer's own bar is the one way.
-        ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
-        return;
-    case kWorkFree:
-    case kWorkPlanned:
-        if (!UnassignOrder(session, order)) return;
-        MoveOrderToQueue(session, order);
-        return;
-    default: return;  // done work stays where it is
-    }
+    if (StaysWhereItIs(order)) return;
+    if (!UnassignOrder(session, order)) return;
+    MoveOrderToQueue(session, order);
 }
 
 void PasteActivityOnQueue(ISkedraSession& session, CDataAccess& data, const CClipboardRecord& record)
@@ -64,19 +66,13 @@ void PasteActivityOnQueue(ISkedraSession& session, CDataAccess& data, const CCli
     }
 }
 
-// Work the paste cannot take off its engineers, as the database holds it:
-// refused before the ERP is asked anything. An order the database does not
-// hold is left to the check.
+// StaysWhereItIs as the database holds the order: refused before the ERP is
+// asked anything. An order the database does not hold is left to the check.
 bool OrderStaysWhereItIs(CDataAccess& data, const CClipboardRecord& record)
 {
     COrderRecord order;
     order.orno = record.m_strOrder;
-    if (order.orno.empty() || !data.GetOrder(&order)) return false;
-    if (order.osta == kWorkReleased) {
-        ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
-        return true;
-    }
-    return order.osta != kWorkFree && order.osta != kWorkPlanned;
+    return !order.orno.empty() && data.GetOrder(&order) && StaysWhereItIs(order);
 }
 
 } // namespace
