@@ -86,13 +86,7 @@ protected:
     // The order planned in the ERP for the engineer.
     void PlanInErp(const std::string& orno, const std::string& engineer, const CDateTime& start)
     {
-        const COrderRecord order = ErpOrder(orno);
-        CEngineerRecord from, to;
-        from.emno = order.emno;
-        to.emno = engineer;
-        const long at = static_cast<long>(ToCTime(start));
-        std::string details, second;
-        OtherErpSession().RescheduleOrder(order, from, to, at, at + 3600, 0, &details, &second);
+        RescheduleInErp(orno, engineer, start, 3600);
     }
     // From now on the database refuses every change of an order.
     void RefuseOrderWrites()

@@ -393,14 +393,7 @@ TEST_F(HeldStepsEndToEnd, AMoveWhoseHoldWasLostWaitsForAnotherPlannersStepAndWri
                                    "query LIKE 'SELECT CASE WHEN pg_try_advisory_lock%' AND pid NOT IN " +
                                    holder;
         if (!waitFor([&] { return Column(asking) != "0"; })) return;
-        const COrderRecord order = ErpOrder("XR2");
-        CEngineerRecord from, to;
-        from.emno = order.emno;
-        to.emno = "E00003";
-        const long at = static_cast<long>(ToCTime(CDateTime(2024, 3, 6, 9, 0, 0)));
-        std::string details, second;
-        if (OtherErpSession().RescheduleOrder(order, from, to, at, at + 7200, 0, &details, &second) == "0")
-            reached = "moved";
+        if (RescheduleInErp("XR2", "E00003", CDateTime(2024, 3, 6, 9, 0, 0), 7200) == "0") reached = "moved";
     });
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
     planner.join();

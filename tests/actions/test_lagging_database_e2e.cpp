@@ -43,16 +43,7 @@ struct SLaggingCase {
 class ErpAheadEndToEnd : public ActionsEndToEnd {
 public:
     // XR2 moved to E00002, Tuesday 14:00, in the ERP's own screen.
-    void MoveInErpScreen()
-    {
-        const COrderRecord order = ErpOrder("XR2");
-        CEngineerRecord from, to;
-        from.emno = order.emno;
-        to.emno = "E00002";
-        const long at = static_cast<long>(ToCTime(CDateTime(2024, 3, 5, 14, 0, 0)));
-        std::string details, second;
-        OtherErpSession().RescheduleOrder(order, from, to, at, at + 7200, 0, &details, &second);
-    }
+    void MoveInErpScreen() { RescheduleInErp("XR2", "E00002", CDateTime(2024, 3, 5, 14, 0, 0), 7200); }
 };
 
 class LaggingDatabaseEndToEnd : public ErpAheadEndToEnd, public ::testing::WithParamInterface<SLaggingCase> {

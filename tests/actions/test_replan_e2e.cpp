@@ -123,13 +123,7 @@ protected:
     // Wednesday 09:00.
     void PlanInErp(const std::string& orno, const std::string& engineer)
     {
-        const COrderRecord order = ErpOrder(orno);
-        CEngineerRecord from, to;
-        from.emno = order.emno;
-        to.emno = engineer;
-        const long at = static_cast<long>(ToCTime(CDateTime(2024, 3, 6, 9, 0, 0)));
-        std::string details, second;
-        OtherErpSession().RescheduleOrder(order, from, to, at, at + 3600, 0, &details, &second);
+        RescheduleInErp(orno, engineer, CDateTime(2024, 3, 6, 9, 0, 0), 3600);
     }
 
     // The wizard's proposal for the order (and activity line): the engineer

@@ -10,6 +10,8 @@
 #include "erp/erp_protocol.h"
 #include "queue/queue_list_ctrl.h"
 #include "records/board_date.h"
+#include "records/convert.h"
+#include "records/engineer.h"
 #include "records/view_type.h"
 #include "res/resource.h"
 #include "support/odbc_test_connection.h"
@@ -478,6 +480,18 @@ COrderRecord BoardEndToEnd::ErpOrder(const std::string& orno)
     OtherErpSession().GetFullOrderDetails(order, &details);
     order.FromErpString(details);
     return order;
+}
+
+std::string BoardEndToEnd::RescheduleInErp(const std::string& orno, const std::string& engineer, const CDateTime& start,
+                                           long seconds)
+{
+    const COrderRecord order = ErpOrder(orno);
+    CEngineerRecord from, to;
+    from.emno = order.emno;
+    to.emno = engineer;
+    const long at = static_cast<long>(ToCTime(start));
+    std::string details, second;
+    return OtherErpSession().RescheduleOrder(order, from, to, at, at + seconds, 0, &details, &second);
 }
 
 std::vector<std::vector<std::string>> BoardEndToEnd::AuditRows(const std::string& table)

@@ -139,6 +139,11 @@ protected:
     CErpSession& OtherErpSession();
     // The order as the ERP holds it now, read through that session.
     COrderRecord ErpOrder(const std::string& orno);
+    // The order moved in the ERP's own screen (through that session) from
+    // the engineer the ERP holds to engineer, from start for seconds; the
+    // ERP's return value.
+    std::string RescheduleInErp(const std::string& orno, const std::string& engineer, const CDateTime& start,
+                                long seconds);
     // Rows of an audit table ("tssoc200_audit" ...), each as its texts.
     std::vector<std::vector<std::string>> AuditRows(const std::string& table);
     // "Nothing written": a mark in the statements that inserted, updated or
