@@ -269,9 +269,14 @@ TEST_F(ErpSession, ADelayPastTheTimeOutGivesMinus10WithTheTimeOutHookThenTheFail
     CScriptStep step = Step("show.order.details");
     step.delayMs = 5000;
     Script(step);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(session.CallFunction(kCall, kLibrary, 200), -10);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
+    // The server ends a call at the time-out it holds: the call's 200 ms
+    // was put before it ran, not the step's five seconds waited out.
+    std::vector<std::string> puts;
+    for (const auto& call : Calls())
+        if (call.verb == erpwire::kExecute || call.verb == erpwire::kTimeoutPut)
+            puts.push_back(call.verb == erpwire::kExecute ? "execute" : call.args.at(0));
+    EXPECT_EQ(puts, (std::vector<std::string>{"200", "execute", "600000"}));
     EXPECT_EQ(session.hooks, (std::vector<std::string>{"timed out 200", "failed -10"}));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(session.GetReturnValue(), "-1");
@@ -332,11 +337,17 @@ TEST_F(ErpSession, ASlowProbeCountsAsAStaleConnection)
     CScriptStep step = Step(erpwire::kTimeoutGet);
     step.delayMs = 1000;
     Script(step);
-    const auto start = std::chrono::steady_clock::now();
+    standin.Control().ClearCalls();
     EXPECT_EQ(session.Connect(""), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
     EXPECT_TRUE(session.IsConnected());
     EXPECT_EQ(session.CallFunction(kCall, kLibrary, -1), 0);
+    // The probe was given up, not waited out: a probe answered late would
+    // have kept its connection, and the call went on a new one.
+    const auto probes = Calls(erpwire::kTimeoutGet);
+    const auto executions = Executions();
+    ASSERT_FALSE(probes.empty());
+    ASSERT_EQ(executions.size(), 1u);
+    EXPECT_NE(executions[0].connection, probes[0].connection);
 }
 
 TEST_F(ErpSession, ThreadsShareTheSessionAndEachReadsItsOwnOutputs)

@@ -1,12 +1,15 @@
 #include "platform/wire/client.h"
 #include "platform/wire/server.h"
 #include "support/standin_process.h"
+#include "support/test_time.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include <sys/socket.h>
@@ -17,7 +20,11 @@ using namespace wire;
 
 namespace {
 
-// A server on its own thread with a handler that echoes, sleeps or drops.
+// A server on its own thread with a handler that echoes, sleeps, holds or
+// drops. A held request is answered once the test releases it: a call can
+// only end before that by giving up. A hang guard ends the hold too, so a
+// client that never gives up gets its answer and fails the test instead of
+// hanging it.
 class CTestServer {
 public:
     explicit CTestServer(const std::string& endpoint)
@@ -29,12 +36,20 @@ public:
     }
     ~CTestServer()
     {
+        Release();
         m_server.Stop();
         if (m_thread.joinable()) m_thread.join();
     }
     std::string Endpoint() const { return m_server.BoundEndpoint(); }
     std::atomic<int> handled{0};
+    std::atomic<int> holding{0};  // requests held now
     std::atomic<uint64_t> lastConnection{0};
+    void Release()
+    {
+        std::lock_guard lock(m_holdMutex);
+        m_released = true;
+        m_holdEnds.notify_all();
+    }
 
 private:
     CWireAnswer Handle(const CWireRequest& request, uint64_t connection)
@@ -42,6 +57,12 @@ private:
         ++handled;
         lastConnection = connection;
         if (request.verb == "sleep") std::this_thread::sleep_for(std::chrono::milliseconds(std::stoi(request.Arg(0))));
+        if (request.verb == "hold") {
+            ++holding;
+            std::unique_lock lock(m_holdMutex);
+            m_holdEnds.wait_until(lock, testsupport::Deadline(std::chrono::seconds(20)), [this] { return m_released; });
+            --holding;
+        }
         if (request.verb == "drop") return CWireAnswer::DropConnection();
         if (request.verb == "throw") throw std::runtime_error("boom");
         std::vector<std::string> fields = {request.verb, request.id};
@@ -54,6 +75,9 @@ private:
     CWireServer m_server;
     std::thread m_thread;
     bool m_ok = false;
+    std::mutex m_holdMutex;
+    std::condition_variable m_holdEnds;
+    bool m_released = false;
 };
 
 } // namespace
@@ -129,9 +153,9 @@ TEST(WireSocket, ATimedOutCallClosesTheConnection)
     CWireClient client;
     ASSERT_EQ(client.Connect(server.Endpoint(), 2000), CWireStatus::Ok);
     CWireReply reply;
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(client.Call({"sleep", "", {"500"}}, &reply, 100), CWireStatus::Timeout);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
+    // Held until released: only the call's own time-out ends it.
+    EXPECT_EQ(client.Call({"hold", "", {}}, &reply, 100), CWireStatus::Timeout);
+    server.Release();
     EXPECT_FALSE(client.IsConnected());
     EXPECT_EQ(client.Call({"echo", "", {}}, &reply, 100), CWireStatus::Closed);
     EXPECT_TRUE(CWireClient::IsCommunicationFailure(CWireStatus::Timeout));
@@ -267,15 +291,19 @@ TEST(WireSocket, ConnectionsAreNumberedAndServedSideBySide)
     ASSERT_EQ(quick.Connect(server.Endpoint(), 2000), CWireStatus::Ok);
     std::thread t([&] {
         CWireReply reply;
-        EXPECT_EQ(slow.Call({"sleep", "", {"1500"}}, &reply, 4000), CWireStatus::Ok);
+        EXPECT_EQ(slow.Call({"hold", "", {}}, &reply, testsupport::ScaledMs(std::chrono::seconds(30))),
+                  CWireStatus::Ok);
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    // Served behind the slow call, the quick one would wait over a second;
-    // the margin leaves room for a busy machine.
-    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = testsupport::Deadline(std::chrono::seconds(10));
+    while (server.holding.load() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(server.holding.load(), 1);
+    // Served behind the held call, the quick one would get no answer until
+    // the hold ends; served beside it, it is answered while the hold stands.
     CWireReply reply;
-    EXPECT_EQ(quick.Call({"echo", "", {}}, &reply, 2000), CWireStatus::Ok);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_EQ(quick.Call({"echo", "", {}}, &reply, testsupport::ScaledMs(std::chrono::seconds(5))), CWireStatus::Ok);
+    EXPECT_EQ(server.holding.load(), 1);
     EXPECT_GE(server.lastConnection.load(), 1u);
+    server.Release();
     t.join();
 }
