@@ -1,6 +1,7 @@
 #include "app/dlg_host_settings.h"
 
 #include "app/doc.h"
+#include "data/settings_write.h"
 #include "erp/configuration.h"
 
 namespace {
@@ -23,7 +24,10 @@ bool CSettingsEditorHost::LoadSettingCodeDetails(const std::string& code, CUserS
     return m_doc.m_data.LoadSettingCodeDetails(code, settings);
 }
 
-bool CSettingsEditorHost::UpdateSettings(const CUserSettings& settings) { return m_doc.m_data.Update(settings); }
+bool CSettingsEditorHost::UpdateSettings(const CUserSettings& settings)
+{
+    return CSettingCodeWrites(m_doc.m_data).Update(settings);
+}
 
 int CSettingsEditorHost::ErpVersion() const { return m_doc.m_nErpVersion; }
 

@@ -1,6 +1,7 @@
 #include "app/dlg_host_tooltip.h"
 
 #include "app/doc.h"
+#include "data/settings_write.h"
 
 int CToolTipFieldsDocHost::ErpVersion() const { return m_doc.m_nErpVersion; }
 
@@ -21,5 +22,5 @@ bool CToolTipFieldsDocHost::SaveToolTipFields(const CToolTipFieldTexts& texts)
     s.tpbo = texts.tpbo;
     m_doc.m_settingsList.Remove(s);
     m_doc.m_settingsList.Add(s);
-    return m_doc.m_data.UpdateToolTipFields(s);
+    return CSettingCodeWrites(m_doc.m_data).UpdateToolTipFields(s);
 }

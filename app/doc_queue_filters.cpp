@@ -1,6 +1,7 @@
 #include "app/doc_queue_filters.h"
 
 #include "app/doc.h"
+#include "data/filter_edits.h"
 #include "dialogs/filter_edit_dlg.h"
 #include "dialogs/filter_select_dlg.h"
 #include "queue/list_ctrl_view.h"
@@ -13,7 +14,7 @@ bool CDocQueueFilters::ReloadFilters()
 
 bool CDocQueueFilters::LoadFilterConditions(const CFilterItem& filter, CFilterConditionList& conditions)
 {
-    return m_doc.m_data.LoadFilterConditions(filter, &conditions);
+    return CFilterEdits(m_doc.m_data).LoadFilterConditions(filter, &conditions);
 }
 
 void CDocQueueFilters::SetCurrentFilter(int index) { m_doc.m_nCurrentFilter = index; }
@@ -76,22 +77,22 @@ std::vector<CFilterAttribute> CDocQueueFilters::Attributes() const
 bool CDocQueueFilters::FilterNameTaken(const CFilterItem& filter)
 {
     CFilterItem copy = filter;
-    return m_doc.m_data.AnotherFilterWithSameNameExists(m_doc.m_settings.seco, ViewKind(), &copy);
+    return CFilterEdits(m_doc.m_data).AnotherFilterWithSameNameExists(m_doc.m_settings.seco, ViewKind(), &copy);
 }
 
 int CDocQueueFilters::InsertUpdateFilter(CFilterItem& filter, bool isNew)
 {
-    return m_doc.m_data.InsertUpdateFilter(m_doc.m_settings.seco, ViewKind(), &filter, isNew);
+    return CFilterEdits(m_doc.m_data).InsertUpdateFilter(m_doc.m_settings.seco, ViewKind(), &filter, isNew);
 }
 
 bool CDocQueueFilters::UpdateFilterConditions(const CFilterItem& filter, const CFilterConditionList& conditions)
 {
-    return m_doc.m_data.UpdateFilterConditions(filter, conditions);
+    return CFilterEdits(m_doc.m_data).UpdateFilterConditions(filter, conditions);
 }
 
 bool CDocQueueFilters::DeleteFilterAndConditions(const CFilterItem& filter)
 {
-    return m_doc.m_data.DeleteFilterAndConditions(filter);
+    return CFilterEdits(m_doc.m_data).DeleteFilterAndConditions(filter);
 }
 
 std::vector<CFilterItem> CDocQueueFilters::Filters() const

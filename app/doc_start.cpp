@@ -1,6 +1,7 @@
 #include "app/doc.h"
 
 #include "app/erp_link.h"
+#include "data/settings_write.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
 #include "records/convert.h"
@@ -285,9 +286,12 @@ void CSkedraDoc::SelectSettingCode(const std::string& code)
 
 bool CSkedraDoc::InsertSettings(const CUserSettings& settings)
 {
-    if (!m_data.Insert(settings)) return false;
+    if (!CSettingCodeWrites(m_data).Insert(settings)) return false;
     m_settingIds.AddTail(settings.seco);
     return true;
 }
 
-bool CSkedraDoc::DeleteSettings(const CUserSettings& settings) { return m_data.DeleteSettingCode(settings); }
+bool CSkedraDoc::DeleteSettings(const CUserSettings& settings)
+{
+    return CSettingCodeWrites(m_data).DeleteSettingCode(settings);
+}

@@ -3,6 +3,7 @@
 #include "app/dlg_host_progress.h"
 #include "app/doc.h"
 #include "app/main_frame.h"
+#include "data/settings_write.h"
 #include "records/convert.h"
 #include "records/view_type.h"
 
@@ -49,7 +50,10 @@ std::vector<std::string> CDocViewData::ServiceCentersOfEngineers(const std::stri
     return centres;
 }
 
-bool CDocViewData::UpdateSettings(const CUserSettings& settings) { return m_doc.m_data.Update(settings); }
+bool CDocViewData::UpdateSettings(const CUserSettings& settings)
+{
+    return CSettingCodeWrites(m_doc.m_data).Update(settings);
+}
 
 // ---- the board's host -------------------------------------------------------------
 

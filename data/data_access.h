@@ -42,6 +42,11 @@ enum DatabaseType { kSqlServer = 1, kOracle = 2 };
 enum ListLoadMode { kLoadAll = 10, kLoadPlanned = 20, kLoadQueue = 30 };
 
 class CDataAccess {
+    // Groups of methods that serve one caller each live beside this class
+    // and run their statements through its session and write groups.
+    friend class CFilterEdits;
+    friend class CSettingCodeWrites;
+
 public:
     CDataAccess();
     ~CDataAccess();
@@ -102,18 +107,11 @@ public:
     bool AppendAssignedActivityConditions(std::string& sql, const CUserSettings& settings, const CDateTime& begin,
                                           const CDateTime& end) const;
 
-    // Setting codes (settings_read.cpp, settings_write.cpp).
+    // Setting codes (settings_read.cpp); their writes are CSettingCodeWrites'
+    // (settings_write.h).
     bool LoadSettingCodeList(CTextList* list);
     bool LoadSettingCodeDetails(std::string code, CUserSettings& settings);
-    bool Insert(CUserSettings settings);
-    bool Update(CUserSettings settings);
-    bool UpdateToolTipFields(CUserSettings settings);
-    bool Delete(std::string seco);
-    bool DeleteSettingCode(CUserSettings settings);
 
-    // The three INSERT texts of Insert and the three UPDATE texts of Update, as they are run.
-    std::vector<std::string> InsertStatements(const CUserSettings& settings) const;
-    std::vector<std::string> UpdateStatements(const CUserSettings& settings) const;
     // A text literal: m_sqlN + quote + value with its quotes doubled + quote.
     std::string Text(const std::string& value) const;
 
@@ -129,13 +127,8 @@ public:
     bool LoadServiceCentersofEngineers(CIdTextList* list, std::string orno);
     bool LoadServiceAreas(CServiceAreaList* list);
 
-    // Saved filters (filters.cpp).
+    // Saved filters (filters.cpp); their editing is CFilterEdits' (filter_edits.h).
     bool LoadFilters(CUserSettings settings, CFilterList* list, int viewType);
-    bool LoadFilterConditions(CFilterItem filter, CFilterConditionList* list);
-    int InsertUpdateFilter(std::string seco, int viewType, CFilterItem* filter, bool isNew);
-    bool AnotherFilterWithSameNameExists(std::string seco, int viewType, CFilterItem* filter);
-    bool UpdateFilterConditions(CFilterItem filter, CFilterConditionList conditions);
-    bool DeleteFilterAndConditions(CFilterItem filter);
 
     // The error-log entry: local date and time, the method's name text (" Name: "), the error text.
     void LogError(const std::string& methodName, const CDbError& error);

@@ -1,3 +1,7 @@
+// The setting codes' writes (settings_write.h), on the data access's session
+// and write groups.
+#include "data/settings_write.h"
+
 #include "data/data_access.h"
 #include "data/settings_columns.h"
 
@@ -84,52 +88,56 @@ static std::string Assignments(const CDataAccess& da, int table, const CUserSett
     return out;
 }
 
-std::vector<std::string> CDataAccess::InsertStatements(const CUserSettings& s) const
+std::vector<std::string> CSettingCodeWrites::InsertStatements(const CUserSettings& s) const
 {
     return {
         "INSERT INTO tsvrq001 (seco,dsca,vers,pbst,pbet,tost,toet,uset,vidt,vitt"
-        ",scse, sase, skse, dspr, aurf, rein, obdc, abdc, grid, plmd, rlst, rlen) VALUES (" + InsertValues(*this, 1, s),
+        ",scse, sase, skse, dspr, aurf, rein, obdc, abdc, grid, plmd, rlst, rlen) VALUES (" +
+            InsertValues(m_data, 1, s),
         "INSERT INTO tsvrq002 (seco, vfro,vplo,vrlo,vcmo,vcoo,vcao,vclo,"
         "dsuo,dsua,flyn,flin,ftna,fonr,fonc,bcna,cfro,cplo,crlo,ccmo,ccoo,ccao,cclo,"
         "sybl,syem,syap,syaa,orpo,acpo,avse,cavb,fint,tobe,tobc,tabe,tabo,tpbc,tpbo,catm,cdtm,cctm,"
-        "cjtm,crtm,alsk,cvma,vmaf,cvmi,vmif,cvmt,cvmc,cvst) VALUES (" + InsertValues(*this, 2, s),
+        "cjtm,crtm,alsk,cvma,vmaf,cvmi,vmif,cvmt,cvmc,cvst) VALUES (" +
+            InsertValues(m_data, 2, s),
         "INSERT INTO tsvrq003 (seco,cfse,vfrp,vrlp,vfip,vtrp,vcmp,crla,cfrp,crlp,cflp,ctrp,"
-        "ccmp,cpts,csrp,bcrs,bcrv,bctv,bcsa,prsh,qropath, qroEngineMachine, kwpa) VALUES (" + InsertValues(*this, 3, s),
+        "ccmp,cpts,csrp,bcrs,bcrv,bctv,bcsa,prsh,qropath, qroEngineMachine, kwpa) VALUES (" +
+            InsertValues(m_data, 3, s),
     };
 }
 
-bool CDataAccess::Insert(CUserSettings s)
+bool CSettingCodeWrites::Insert(CUserSettings s)
 {
     const std::vector<std::string> statements = InsertStatements(s);
     // The code's three rows, or none: a code with only some of them cannot be loaded.
-    return WriteGroup(" Insert: ", kLocalWrite, [&](CDbError& error) {
+    return m_data.WriteGroup(" Insert: ", CDataAccess::kLocalWrite, [&](CDbError& error) {
         for (const std::string& sql : statements)
-            if (!Execute(sql, error)) return false;
+            if (!m_data.Execute(sql, error)) return false;
         return true;
     });
 }
 
-std::vector<std::string> CDataAccess::UpdateStatements(const CUserSettings& s) const
+std::vector<std::string> CSettingCodeWrites::UpdateStatements(const CUserSettings& s) const
 {
-    const std::string where = " WHERE seco = " + Text(s.seco);
+    const std::string where = " WHERE seco = " + m_data.Text(s.seco);
     return {
-        "UPDATE  tsvrq001 SET "
-            + Assignments(*this, 1, s, {"dsca", "vers", "pbst", "pbet", "tost", "toet", "uset", "vidt", "vitt", "scse",
-                                        "sase", "skse", "dspr", "aurf", "rein", "obdc", "abdc", "grid", "plmd", "rlst",
-                                        "rlen"})
-            + where,
-        "UPDATE tsvrq002 SET "
-            + Assignments(*this, 2, s, {"vfro", "vplo", "vrlo", "vcmo", "vcoo", "vcao", "vclo", "dsuo", "dsua", "flyn",
-                                        "flin", "ftna", "fonr", "fonc", "fint", "bcna", "cfro", "cplo", "crlo", "ccmo",
-                                        "ccoo", "ccao", "cclo", "sybl", "syem", "syap", "syaa", "orpo", "acpo", "avse",
-                                        "cavb", "tobe", "tobc", "tabe", "tabo", "tpbc", "tpbo", "catm", "cdtm", "cctm",
-                                        "cjtm", "crtm", "alsk", "cvma", "vmaf", "cvmi", "vmif", "cvmt", "cvmc", "cvst"})
-            + where,
-        "UPDATE  tsvrq003 SET "
-            + Assignments(*this, 3, s, {"cfse", "vfrp", "vrlp", "vfip", "vtrp", "vcmp", "crla", "cfrp", "crlp", "cflp",
-                                        "ctrp", "ccmp", "cpts", "csrp", "bcrs", "bcrv", "bctv", "bcsa", "prsh",
-                                        "qropath", "qroEngineMachine", "kwpa"})
-            + where,
+        "UPDATE  tsvrq001 SET " + Assignments(m_data, 1, s, {"dsca", "vers", "pbst", "pbet", "tost", "toet", "uset",
+                                                             "vidt", "vitt", "scse", "sase", "skse", "dspr", "aurf",
+                                                             "rein", "obdc", "abdc", "grid", "plmd", "rlst", "rlen"}) +
+            where,
+        "UPDATE tsvrq002 SET " +
+            Assignments(m_data, 2, s,
+                        {"vfro", "vplo", "vrlo", "vcmo", "vcoo", "vcao", "vclo", "dsuo", "dsua", "flyn",
+                         "flin", "ftna", "fonr", "fonc", "fint", "bcna", "cfro", "cplo", "crlo", "ccmo",
+                         "ccoo", "ccao", "cclo", "sybl", "syem", "syap", "syaa", "orpo", "acpo", "avse",
+                         "cavb", "tobe", "tobc", "tabe", "tabo", "tpbc", "tpbo", "catm", "cdtm", "cctm",
+                         "cjtm", "crtm", "alsk", "cvma", "vmaf", "cvmi", "vmif", "cvmt", "cvmc", "cvst"}) +
+            where,
+        "UPDATE  tsvrq003 SET " +
+            Assignments(m_data, 3, s, {"cfse", "vfrp", "vrlp", "vfip", "vtrp", "vcmp",    "crla",
+                                       "cfrp", "crlp", "cflp", "ctrp", "ccmp", "cpts",    "csrp",
+                                       "bcrs", "bcrv", "bctv", "bcsa", "prsh", "qropath", "qroEngineMachine",
+                                       "kwpa"}) +
+            where,
     };
 }
 
@@ -140,18 +148,18 @@ CDbError NoSuchCode(const std::string& seco)
 }
 } // namespace
 
-bool CDataAccess::Update(CUserSettings s)
+bool CSettingCodeWrites::Update(CUserSettings s)
 {
     CDbError error;
-    if (!m_connection.SetCommandTimeout(4 * m_nCommandTimeout, error)) {
-        LogError(" Update: ", error);
+    if (!m_data.m_connection.SetCommandTimeout(4 * m_data.m_nCommandTimeout, error)) {
+        m_data.LogError(" Update: ", error);
         return false;
     }
     const std::vector<std::string> statements = UpdateStatements(s);
-    return WriteGroup(" Update: ", kLocalWrite, [&](CDbError& groupError) {
+    return m_data.WriteGroup(" Update: ", CDataAccess::kLocalWrite, [&](CDbError& groupError) {
         for (const std::string& sql : statements) {
             long rows = -1;
-            if (!Execute(sql, groupError, &rows)) return false;
+            if (!m_data.Execute(sql, groupError, &rows)) return false;
             // A code deleted meanwhile matches nothing: report it, or the settings are lost unseen.
             if (rows == 0) {
                 groupError = NoSuchCode(s.seco);
@@ -162,35 +170,34 @@ bool CDataAccess::Update(CUserSettings s)
     });
 }
 
-bool CDataAccess::UpdateToolTipFields(CUserSettings s)
+bool CSettingCodeWrites::UpdateToolTipFields(CUserSettings s)
 {
-    const std::string sql = "UPDATE tsvrq002 SET "
-        + Assignments(*this, 2, s, {"tobe", "tobc", "tabe", "tabo", "tpbc", "tpbo"}) + " WHERE seco = " + Text(s.seco);
+    const std::string sql = "UPDATE tsvrq002 SET " +
+                            Assignments(m_data, 2, s, {"tobe", "tobc", "tabe", "tabo", "tpbc", "tpbo"}) +
+                            " WHERE seco = " + m_data.Text(s.seco);
     CDbError error;
     long rows = -1;
-    if (!Execute(sql, error, &rows)) {
-        LogError(" Update: ", error);
+    if (!m_data.Execute(sql, error, &rows)) {
+        m_data.LogError(" Update: ", error);
         return false;
     }
     if (rows == 0) {
-        LogError(" Update: ", NoSuchCode(s.seco));
+        m_data.LogError(" Update: ", NoSuchCode(s.seco));
         return false;
     }
     return true;
 }
 
-bool CDataAccess::Delete(std::string seco)
+bool CSettingCodeWrites::Delete(std::string seco)
 {
-    return WriteGroup(" Delete: ", kLocalWrite, [&](CDbError& error) {
+    return m_data.WriteGroup(" Delete: ", CDataAccess::kLocalWrite, [&](CDbError& error) {
         for (const char* table : {"tsvrq001", "tsvrq002", "tsvrq003"}) {
             const std::string t = table;
-            if (!Execute("DELETE FROM " + t + " WHERE " + t + ".seco = " + Text(seco), error)) return false;
+            if (!m_data.Execute("DELETE FROM " + t + " WHERE " + t + ".seco = " + m_data.Text(seco), error))
+                return false;
         }
         return true;
     });
 }
 
-bool CDataAccess::DeleteSettingCode(CUserSettings settings)
-{
-    return Delete(settings.seco);
-}
+bool CSettingCodeWrites::DeleteSettingCode(CUserSettings settings) { return Delete(settings.seco); }

@@ -2,6 +2,7 @@
 // settings, the settings list and the settings row in the database; Cancel
 // none of them.
 #include "app/dlg_host_tooltip.h"
+#include "data/settings_write.h"
 #include "dialogs/tooltip_fields_dlg.h"
 #include "dialogs/tooltip_fields_ids.h"
 #include "doc_data_fixture.h"
@@ -28,7 +29,7 @@ protected:
             s.seco = seco;
             s.tobe = "0114";
             s.tabe = "0003";
-            ASSERT_TRUE(doc->m_data.Insert(s)) << ErrLog();
+            ASSERT_TRUE(CSettingCodeWrites(doc->m_data).Insert(s)) << ErrLog();
             doc->m_settingsList.Add(s);
         }
         ASSERT_TRUE(doc->m_data.LoadSettingCodeDetails("MINE", doc->m_settings));

@@ -1,6 +1,7 @@
 // The session start's ERP steps with the real ERP link, configuration files
 // and the ERP stand-in process.
 #include "app/doc.h"
+#include "data/settings_write.h"
 #include "erp/configuration.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "res/resource.h"
@@ -92,7 +93,7 @@ protected:
         CUserSettings plan;
         plan.seco = "PLAN1";
         plan.kwpa = dir.File(kwc);
-        ASSERT_TRUE(da.Insert(plan));
+        ASSERT_TRUE(CSettingCodeWrites(da).Insert(plan));
         script.AddLogin({"skedra", "skedra", testsupport::CPgTestDatabase::Dsn(), db.Name(), "1", "localhost"});
         script.AddSettingChoice("PLAN1");
     }

@@ -1,6 +1,7 @@
 // The session start against the real test database, driven through
 // scripted dialogs and a scripted ERP link.
 #include "app/doc.h"
+#include "data/settings_write.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "res/resource.h"
 #include "scripted_erp_link.h"
@@ -43,11 +44,11 @@ public:
         plan1.seco = "PLAN1";
         plan1.dsca = "Planning one";
         plan1.kwpa = "  /cfg/good.kwc ";
-        ASSERT_TRUE(da.Insert(plan1));
+        ASSERT_TRUE(CSettingCodeWrites(da).Insert(plan1));
         CUserSettings plan2;
         plan2.seco = "PLAN2";
         plan2.dsca = "No configuration file";
-        ASSERT_TRUE(da.Insert(plan2));
+        ASSERT_TRUE(CSettingCodeWrites(da).Insert(plan2));
         erp->files["/cfg/good.kwc"] = {"Vorn.Application", "erp-host"};
         erp->files["/cfg/other.kwc"] = {"Vorn.Other", "other-host"};
         CTempDir::Write(dir.File("vrq.ini"), kOldIni);

@@ -1,5 +1,6 @@
 // Reference-data loaders and saved filters against the real database.
 #include "data_fixture.h"
+#include "data/filter_edits.h"
 
 #include <vector>
 
@@ -122,12 +123,12 @@ TEST_F(DataFixture, FiltersCreatedListedRenamedAndRemoved)
     a.name = "  Urgent  ";
     b.name = "Amsterdam";
     c.name = "Urgent";
-    ASSERT_EQ(da.InsertUpdateFilter("PLAN", 1, &a, true), 0) << ErrLog();
+    ASSERT_EQ(CFilterEdits(da).InsertUpdateFilter("PLAN", 1, &a, true), 0) << ErrLog();
     EXPECT_EQ(a.name, "Urgent");
     EXPECT_GT(a.cflt, 0);
-    ASSERT_EQ(da.InsertUpdateFilter("PLAN", 1, &b, true), 0);
-    EXPECT_EQ(da.InsertUpdateFilter("PLAN", 1, &c, true), -1);  // same name, code and view
-    ASSERT_EQ(da.InsertUpdateFilter("PLAN", 2, &c, true), 0);   // another view takes it
+    ASSERT_EQ(CFilterEdits(da).InsertUpdateFilter("PLAN", 1, &b, true), 0);
+    EXPECT_EQ(CFilterEdits(da).InsertUpdateFilter("PLAN", 1, &c, true), -1);  // same name, code and view
+    ASSERT_EQ(CFilterEdits(da).InsertUpdateFilter("PLAN", 2, &c, true), 0);   // another view takes it
     EXPECT_NE(c.cflt, a.cflt);
 
     CFilterList list;
@@ -140,7 +141,7 @@ TEST_F(DataFixture, FiltersCreatedListedRenamedAndRemoved)
                                                       std::to_string(b.cflt) + ":Amsterdam"}));  // by cflt, list emptied first
 
     b.name = "Urgent";  // a rename is not checked against other names
-    ASSERT_EQ(da.InsertUpdateFilter("PLAN", 1, &b, false), 0);
+    ASSERT_EQ(CFilterEdits(da).InsertUpdateFilter("PLAN", 1, &b, false), 0);
 
     CFilterConditionList conditions;
     for (int i = 1; i <= 3; ++i) {
@@ -151,11 +152,11 @@ TEST_F(DataFixture, FiltersCreatedListedRenamedAndRemoved)
         cond.valu = i == 3 ? std::string(40, 'v') : "v" + std::to_string(i);
         conditions.AddTail(cond);
     }
-    ASSERT_TRUE(da.UpdateFilterConditions(a, conditions));
+    ASSERT_TRUE(CFilterEdits(da).UpdateFilterConditions(a, conditions));
     conditions.RemoveAt(conditions.GetHeadPosition());
-    ASSERT_TRUE(da.UpdateFilterConditions(a, conditions));  // rewritten whole
+    ASSERT_TRUE(CFilterEdits(da).UpdateFilterConditions(a, conditions));  // rewritten whole
     CFilterConditionList read;
-    ASSERT_TRUE(da.LoadFilterConditions(a, &read));
+    ASSERT_TRUE(CFilterEdits(da).LoadFilterConditions(a, &read));
     auto values = Collect<CFilterConditionList, CFilterCondition>(
         read, [](auto& r) { return std::to_string(r.seqn) + "/" + std::to_string(r.cfld) + "/" + r.valu; });
     std::sort(values.begin(), values.end());
@@ -163,7 +164,7 @@ TEST_F(DataFixture, FiltersCreatedListedRenamedAndRemoved)
     // that rewriting the conditions does not store it cut.
     EXPECT_EQ(values, (std::vector<std::string>{"2/12/v2", "3/13/" + std::string(40, 'v')}));
 
-    ASSERT_TRUE(da.DeleteFilterAndConditions(a));
+    ASSERT_TRUE(CFilterEdits(da).DeleteFilterAndConditions(a));
     auto check = Check();
     EXPECT_EQ(check.Scalar("SELECT count(*) FROM FilterConditions"), "0");
     ASSERT_TRUE(da.LoadFilters(settings, &list, 1));
@@ -183,9 +184,9 @@ TEST_F(DataFixture, FilterErrorsAreLoggedWithTheirResults)
     ASSERT_TRUE(check.Exec("DROP TABLE Filters"));
     CFilterItem f;
     f.name = "x";
-    EXPECT_TRUE(da.AnotherFilterWithSameNameExists("P", 1, &f));  // an error counts as taken
-    EXPECT_EQ(da.InsertUpdateFilter("P", 1, &f, true), -1);
-    EXPECT_EQ(da.InsertUpdateFilter("P", 1, &f, false), -2);
+    EXPECT_TRUE(CFilterEdits(da).AnotherFilterWithSameNameExists("P", 1, &f));  // an error counts as taken
+    EXPECT_EQ(CFilterEdits(da).InsertUpdateFilter("P", 1, &f, true), -1);
+    EXPECT_EQ(CFilterEdits(da).InsertUpdateFilter("P", 1, &f, false), -2);
     CFilterList list;
     EXPECT_FALSE(da.LoadFilters(CUserSettings(), &list, 1));
     const std::string log = ErrLog();

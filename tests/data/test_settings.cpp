@@ -1,6 +1,8 @@
 // Setting codes written and read back through the real database.
 #include "data_fixture.h"
+#include "data/filter_edits.h"
 #include "data/settings_columns.h"
+#include "data/settings_write.h"
 
 #include <vector>
 
@@ -61,7 +63,7 @@ CUserSettings Filled(const std::string& seco, const std::string& text)
 TEST_F(DataFixture, SettingCodeRoundTrip)
 {
     const CUserSettings written = Filled("PLAN1", "Night shift");
-    ASSERT_TRUE(da.Insert(written)) << ErrLog();
+    ASSERT_TRUE(CSettingCodeWrites(da).Insert(written)) << ErrLog();
     CTextList codes;
     ASSERT_TRUE(da.LoadSettingCodeList(&codes));
     ASSERT_EQ(codes.GetCount(), 1u);
@@ -79,17 +81,17 @@ TEST_F(DataFixture, SettingCodeRoundTrip)
     changed.vfro = 0;
     changed.tpbo = "0304";
     changed.crlo = 77;
-    ASSERT_TRUE(da.Update(changed)) << ErrLog();
+    ASSERT_TRUE(CSettingCodeWrites(da).Update(changed)) << ErrLog();
     CUserSettings reread;
     ASSERT_TRUE(da.LoadSettingCodeDetails("PLAN1", reread));
     ExpectSameSettings(changed, reread);
 
     changed.tobe = "09";
-    ASSERT_TRUE(da.UpdateToolTipFields(changed));
+    ASSERT_TRUE(CSettingCodeWrites(da).UpdateToolTipFields(changed));
     ASSERT_TRUE(da.LoadSettingCodeDetails("PLAN1", reread));
     EXPECT_EQ(reread.tobe, "09");
 
-    ASSERT_TRUE(da.DeleteSettingCode(changed));
+    ASSERT_TRUE(CSettingCodeWrites(da).DeleteSettingCode(changed));
     auto check = Check();
     for (const char* t : {"tsvrq001", "tsvrq002", "tsvrq003"})
         EXPECT_EQ(check.Scalar(std::string("SELECT count(*) FROM ") + t), "0") << t;
@@ -99,8 +101,8 @@ TEST_F(DataFixture, SettingCodeRoundTrip)
 TEST_F(DataFixture, UpdateOfAVanishedCodeReportsFailure)
 {
     const CUserSettings s = Filled("GONE", "x");
-    EXPECT_FALSE(da.Update(s));
-    EXPECT_FALSE(da.UpdateToolTipFields(s));
+    EXPECT_FALSE(CSettingCodeWrites(da).Update(s));
+    EXPECT_FALSE(CSettingCodeWrites(da).UpdateToolTipFields(s));
     const std::string log = ErrLog();
     EXPECT_NE(log.find(" Update: "), std::string::npos) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2);
@@ -110,10 +112,10 @@ TEST_F(DataFixture, UpdateRaisesTheCommandTimeoutOnceToFourTimesItsOpeningValue)
 {
     const int opening = da.m_nCommandTimeout;
     ASSERT_GT(opening, 0);
-    ASSERT_TRUE(da.Insert(Filled("T", "x")));
-    ASSERT_TRUE(da.Update(Filled("T", "y")));
+    ASSERT_TRUE(CSettingCodeWrites(da).Insert(Filled("T", "x")));
+    ASSERT_TRUE(CSettingCodeWrites(da).Update(Filled("T", "y")));
     EXPECT_EQ(da.Connection().CommandTimeout(), 4 * opening);
-    ASSERT_TRUE(da.Update(Filled("T", "z")));
+    ASSERT_TRUE(CSettingCodeWrites(da).Update(Filled("T", "z")));
     EXPECT_EQ(da.Connection().CommandTimeout(), 4 * opening);
 }
 
@@ -122,7 +124,7 @@ TEST_F(DataFixture, InsertFailingOnTheLastTableRemovesTheCode)
     auto check = Check();
     ASSERT_TRUE(check.Exec("ALTER TABLE tsvrq003 ADD CONSTRAINT no_bad CHECK (seco <> 'BAD')"));
     const std::string n = da.m_sqlN, open = da.m_sqlDateOpen;
-    EXPECT_FALSE(da.Insert(Filled("BAD", "x")));
+    EXPECT_FALSE(CSettingCodeWrites(da).Insert(Filled("BAD", "x")));
     for (const char* t : {"tsvrq001", "tsvrq002", "tsvrq003"})
         EXPECT_EQ(check.Scalar(std::string("SELECT count(*) FROM ") + t), "0") << t;
     EXPECT_EQ(da.m_sqlN, n);
@@ -131,8 +133,8 @@ TEST_F(DataFixture, InsertFailingOnTheLastTableRemovesTheCode)
 
     // A first statement that fails (the key refuses a second row of a code)
     // removes nothing: the existing code stays whole.
-    ASSERT_TRUE(da.Insert(Filled("KEEP", "x")));
-    EXPECT_FALSE(da.Insert(Filled("KEEP", "y")));
+    ASSERT_TRUE(CSettingCodeWrites(da).Insert(Filled("KEEP", "x")));
+    EXPECT_FALSE(CSettingCodeWrites(da).Insert(Filled("KEEP", "y")));
     EXPECT_EQ(check.Scalar("SELECT count(*) FROM tsvrq003 WHERE seco = 'KEEP'"), "1");
 }
 
@@ -163,27 +165,27 @@ TEST_F(DataFixture, AwkwardTextsSurviveEveryWriter)
         CUserSettings s = Filled(seco, text);
         s.orpo = std::string("01") + text;  // forms once written raw
         s.tobe = text;
-        ASSERT_TRUE(da.Insert(s)) << text << ErrLog();
+        ASSERT_TRUE(CSettingCodeWrites(da).Insert(s)) << text << ErrLog();
         CUserSettings read;
         ASSERT_TRUE(da.LoadSettingCodeDetails(seco, read));
         ExpectSameSettings(s, read);
         s.dsca = std::string(text) + "!";
         s.tpbc = text;
-        ASSERT_TRUE(da.Update(s)) << text << ErrLog();
-        ASSERT_TRUE(da.UpdateToolTipFields(s)) << text;
+        ASSERT_TRUE(CSettingCodeWrites(da).Update(s)) << text << ErrLog();
+        ASSERT_TRUE(CSettingCodeWrites(da).UpdateToolTipFields(s)) << text;
         ASSERT_TRUE(da.LoadSettingCodeDetails(seco, read));
         ExpectSameSettings(s, read);
 
         CFilterItem filter;
         filter.name = text;
-        ASSERT_EQ(da.InsertUpdateFilter(seco, 1, &filter, true), 0) << text << ErrLog();
+        ASSERT_EQ(CFilterEdits(da).InsertUpdateFilter(seco, 1, &filter, true), 0) << text << ErrLog();
         EXPECT_EQ(filter.name, text);  // never stored back escaped
         CFilterConditionList conditions;
         CFilterCondition c;
         c.seqn = 1;
         c.valu = text;
         conditions.AddTail(c);
-        ASSERT_TRUE(da.UpdateFilterConditions(filter, conditions));
+        ASSERT_TRUE(CFilterEdits(da).UpdateFilterConditions(filter, conditions));
         CFilterList filters;
         ASSERT_TRUE(da.LoadFilters(s, &filters, 1));
         CFilterItem loaded;
@@ -191,17 +193,17 @@ TEST_F(DataFixture, AwkwardTextsSurviveEveryWriter)
         EXPECT_EQ(loaded.name, text);
         EXPECT_EQ(loaded.cflt, filter.cflt);
         CFilterConditionList readConditions;
-        ASSERT_TRUE(da.LoadFilterConditions(loaded, &readConditions));
+        ASSERT_TRUE(CFilterEdits(da).LoadFilterConditions(loaded, &readConditions));
         ASSERT_TRUE(readConditions.GetFirst(c));
         EXPECT_EQ(c.valu, text);
         // Saving the same item again still finds its name (no second escaping).
-        EXPECT_EQ(da.InsertUpdateFilter(seco, 1, &filter, true), -1);
-        EXPECT_EQ(da.InsertUpdateFilter(seco, 1, &filter, false), 0);
+        EXPECT_EQ(CFilterEdits(da).InsertUpdateFilter(seco, 1, &filter, true), -1);
+        EXPECT_EQ(CFilterEdits(da).InsertUpdateFilter(seco, 1, &filter, false), 0);
         ASSERT_TRUE(da.LoadFilters(s, &filters, 1));
         ASSERT_TRUE(filters.GetFirst(loaded));
         EXPECT_EQ(loaded.name, text);
 
-        ASSERT_TRUE(da.Delete(seco));
+        ASSERT_TRUE(CSettingCodeWrites(da).Delete(seco));
     }
     EXPECT_EQ(Check().Scalar("SELECT count(*) FROM tsvrq001"), "0");
     EXPECT_EQ(ErrLog(), "");

@@ -1,5 +1,6 @@
 // Statement texts as both dialects build them, checked as exact text.
 #include "data/data_access.h"
+#include "data/settings_write.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST(SettingTexts, InsertFormsPerDialect)
     CDataAccess ss, ora;
     Dialect(ss, kSqlServer);
     Dialect(ora, kOracle);
-    const auto a = ss.InsertStatements(Sample());
+    const auto a = CSettingCodeWrites(ss).InsertStatements(Sample());
     ASSERT_EQ(a.size(), 3u);
     EXPECT_EQ(a[0].substr(0, a[0].find(" VALUES (") + 9),
               "INSERT INTO tsvrq001 (seco,dsca,vers,pbst,pbet,tost,toet,uset,vidt,vitt,scse, sase, skse, dspr, aurf, rein, "
@@ -145,7 +146,7 @@ TEST(SettingTexts, InsertFormsPerDialect)
               "1,0,0,N'',N'1',0,0,0,0)");
     EXPECT_NE(a[1].find(",N'01''02',"), std::string::npos) << a[1];
     EXPECT_NE(a[1].find(",{Ts  '2024-03-01 08:00:00'})"), std::string::npos) << a[1];
-    const auto o = ora.InsertStatements(Sample());
+    const auto o = CSettingCodeWrites(ora).InsertStatements(Sample());
     EXPECT_NE(o[0].find(",TO_DATE( '2024-03-01', 'yyyy-mm-dd'),"), std::string::npos) << o[0];
     EXPECT_NE(o[0].find(",TO_DATE( '08:00:00', 'HH24:MI:SS'),"), std::string::npos) << o[0];
     EXPECT_NE(o[1].find(",TO_DATE( '2024-03-01 08:00:00', 'yyyy-mm-dd HH24:MI:SS'))"), std::string::npos) << o[1];
@@ -156,7 +157,7 @@ TEST(SettingTexts, UpdateFormsPerDialect)
     CDataAccess ss, ora;
     Dialect(ss, kSqlServer);
     Dialect(ora, kOracle);
-    const auto a = ss.UpdateStatements(Sample());
+    const auto a = CSettingCodeWrites(ss).UpdateStatements(Sample());
     ASSERT_EQ(a.size(), 3u);
     EXPECT_EQ(a[0].substr(0, 61), "UPDATE  tsvrq001 SET  dsca = N'', vers = 1, pbst = {d  '2024-");
     EXPECT_NE(a[0].find(" tost = {t  '08:00:00'},"), std::string::npos);
@@ -165,7 +166,7 @@ TEST(SettingTexts, UpdateFormsPerDialect)
     EXPECT_NE(a[1].find(" fonc = 0, fint = 0, bcna ="), std::string::npos);
     EXPECT_NE(a[1].find(" tobe = N'01''02',"), std::string::npos);
     EXPECT_EQ(a[2].substr(0, 27), "UPDATE  tsvrq003 SET  cfse ");
-    const auto o = ora.UpdateStatements(Sample());
+    const auto o = CSettingCodeWrites(ora).UpdateStatements(Sample());
     EXPECT_NE(o[0].find(" pbst = TO_DATE( '2024-03-01','yyyy-mm-dd'),"), std::string::npos) << o[0];
     EXPECT_NE(o[0].find(" tost = TO_DATE( '08:00:00','HH24:MI:SS'),"), std::string::npos) << o[0];
     EXPECT_NE(o[1].find(" cvst = TO_DATE( '2024-03-01 08:00:00','yyyy-mm-dd HH24:MI:SS') WHERE"), std::string::npos);
@@ -176,14 +177,17 @@ TEST(SettingTexts, BlankAndEmptyTextsAndFlags)
     CDataAccess da;
     Dialect(da, kSqlServer);
     CUserSettings s = Sample();
-    EXPECT_NE(da.InsertStatements(s)[0].find(",N'   ',1,"), std::string::npos);  // insert keeps the blanks
-    EXPECT_NE(da.UpdateStatements(s)[0].find(" dsca = N'',"), std::string::npos);  // update trims them
+    EXPECT_NE(CSettingCodeWrites(da).InsertStatements(s)[0].find(",N'   ',1,"),
+              std::string::npos);  // insert keeps the blanks
+    EXPECT_NE(CSettingCodeWrites(da).UpdateStatements(s)[0].find(" dsca = N'',"),
+              std::string::npos);  // update trims them
     s.dsca = "";
-    EXPECT_NE(da.InsertStatements(s)[0].find(",N' ',1,"), std::string::npos);  // empty is one blank in both
-    EXPECT_NE(da.UpdateStatements(s)[0].find(" dsca = N' ',"), std::string::npos);
+    EXPECT_NE(CSettingCodeWrites(da).InsertStatements(s)[0].find(",N' ',1,"),
+              std::string::npos);  // empty is one blank in both
+    EXPECT_NE(CSettingCodeWrites(da).UpdateStatements(s)[0].find(" dsca = N' ',"), std::string::npos);
     s.dsca = "O'Neil  ";
-    EXPECT_NE(da.UpdateStatements(s)[0].find(" dsca = N'O''Neil',"), std::string::npos);
-    const std::string u = da.UpdateStatements(s)[0];
+    EXPECT_NE(CSettingCodeWrites(da).UpdateStatements(s)[0].find(" dsca = N'O''Neil',"), std::string::npos);
+    const std::string u = CSettingCodeWrites(da).UpdateStatements(s)[0];
     EXPECT_NE(u.find(" uset = 1,"), std::string::npos);  // a flag byte of 255 is written 1
     EXPECT_NE(u.find(" aurf = 0,"), std::string::npos);  // and one of 2 is written 0
 }
@@ -193,7 +197,7 @@ TEST(SettingTexts, UpdateTimeOfDayTakesSqlServerFormOnlyForTypeOne)
     CDataAccess da;
     Dialect(da, kSqlServer);
     da.m_nDatabaseType = 3;  // neither: insert literals follow SQL Server, the update's time follows Oracle
-    const auto u = da.UpdateStatements(Sample());
+    const auto u = CSettingCodeWrites(da).UpdateStatements(Sample());
     EXPECT_NE(u[0].find(" tost = {t  '08:00:00','HH24:MI:SS'),"), std::string::npos) << u[0];
     EXPECT_NE(u[0].find(" pbst = {d  '2024-03-01'},"), std::string::npos) << u[0];
 }

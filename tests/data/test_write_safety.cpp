@@ -3,6 +3,8 @@
 // database that keeps refusing: what is written, what is told to the planner.
 #include "writeback_fixture.h"
 
+#include "data/filter_edits.h"
+#include "data/settings_write.h"
 #include "data/write_messages.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
@@ -74,7 +76,7 @@ TEST_F(WritebackFixture, BackslashesStayTextsOnADatabaseThatTreatsThemAsEscapes)
         CUserSettings s;
         s.seco = key;
         s.dsca = text;
-        ASSERT_TRUE(off.Insert(s)) << text << ErrLog();
+        ASSERT_TRUE(CSettingCodeWrites(off).Insert(s)) << text << ErrLog();
         CUserSettings read;
         ASSERT_TRUE(off.LoadSettingCodeDetails(key, read)) << text;
         EXPECT_EQ(TrimRight(read.dsca), text);
@@ -176,7 +178,7 @@ TEST_F(WritebackFixture, AWriteBackThatStillFailsIsToldOnceAndLogged)
     ASSERT_TRUE(check.Exec("ALTER TABLE tsvrq003 ADD CONSTRAINT no_bad CHECK (seco <> 'BAD')"));
     CUserSettings s;
     s.seco = "BAD";
-    EXPECT_FALSE(da.Insert(s));
+    EXPECT_FALSE(CSettingCodeWrites(da).Insert(s));
     EXPECT_EQ(ui.script.MessageIds().size(), 2u);
 }
 
@@ -225,16 +227,16 @@ TEST_F(WritebackFixture, SettingCodesAndFilterConditionsAreWrittenWhole)
     s.seco = "PLAN";
     s.dsca = "before";
     s.scse = "^C1";
-    ASSERT_TRUE(da.Insert(s));
+    ASSERT_TRUE(CSettingCodeWrites(da).Insert(s));
     FailWrites("tsvrq003", "true");
     s.dsca = "after";
     s.scse = "^C2";
-    EXPECT_FALSE(da.Update(s));
+    EXPECT_FALSE(CSettingCodeWrites(da).Update(s));
     EXPECT_EQ(check.Query("SELECT trim(dsca) FROM tsvrq001"), (Rows{{"before"}}));
 
     CFilterItem f;
     f.name = "Mine";
-    ASSERT_EQ(da.InsertUpdateFilter("PLAN", 1, &f, true), 0);
+    ASSERT_EQ(CFilterEdits(da).InsertUpdateFilter("PLAN", 1, &f, true), 0);
     CFilterConditionList conditions;
     CFilterCondition c;
     c.seqn = 1;
@@ -242,14 +244,14 @@ TEST_F(WritebackFixture, SettingCodesAndFilterConditionsAreWrittenWhole)
     c.oper = 3;
     c.valu = "old";
     conditions.AddTail(c);
-    ASSERT_TRUE(da.UpdateFilterConditions(f, conditions));
+    ASSERT_TRUE(CFilterEdits(da).UpdateFilterConditions(f, conditions));
     FailWrites("filterconditions", "NEW.seqn = 2");
     c.valu = "new";
     CFilterConditionList twice;
     twice.AddTail(c);
     c.seqn = 2;
     twice.AddTail(c);
-    EXPECT_FALSE(da.UpdateFilterConditions(f, twice));
+    EXPECT_FALSE(CFilterEdits(da).UpdateFilterConditions(f, twice));
     EXPECT_EQ(check.Query("SELECT seqn, trim(valu) FROM filterconditions"), (Rows{{"1", "old"}}));
 }
 

@@ -4,6 +4,7 @@
 #include "../queue/queue_fixture.h"
 #include "app/doc_data_fixture.h"
 #include "app/doc_queue_filters.h"
+#include "data/filter_edits.h"
 #include "dialogs/filter_edit_dlg.h"
 #include "dialogs/filter_ids.h"
 #include "dialogs/filter_select_dlg.h"
@@ -80,7 +81,7 @@ TEST_F(FilterDb, NewWithApplyStoresAndAppliesTheFilter)
     ASSERT_TRUE(filterHost->GetFilter(0, stored));
     EXPECT_GT(stored.cflt, 0);
     CFilterConditionList conditions;
-    ASSERT_TRUE(doc->m_data.LoadFilterConditions(stored, &conditions));
+    ASSERT_TRUE(CFilterEdits(doc->m_data).LoadFilterConditions(stored, &conditions));
     ASSERT_EQ(conditions.GetCount(), 1u);
     EXPECT_EQ(conditions.begin()->cfld, 11);
     EXPECT_EQ(conditions.begin()->valu, "Released");
@@ -101,7 +102,7 @@ TEST_F(FilterDb, NamesAndValuesWithQuotesAreStoredAsTyped)
     CFilterItem stored;
     ASSERT_TRUE(filterHost->GetFilter(0, stored));
     CFilterConditionList conditions;
-    ASSERT_TRUE(doc->m_data.LoadFilterConditions(stored, &conditions));
+    ASSERT_TRUE(CFilterEdits(doc->m_data).LoadFilterConditions(stored, &conditions));
     ASSERT_EQ(conditions.GetCount(), 1u);
     EXPECT_EQ(conditions.begin()->valu, "l'Aquila");
     // The same name again is refused, and nothing more is stored.

@@ -2,6 +2,7 @@
 // OK, Apply and Cancel leave in the three settings tables.
 #include "app/doc_data_fixture.h"
 #include "app/dlg_host_settings.h"
+#include "data/settings_write.h"
 #include "dialogs/page_order.h"
 #include "dialogs/user_settings_editor.h"
 #include "platform/ui/scripted_user_interface.h"
@@ -31,7 +32,7 @@ protected:
         s.scse = "^C1";
         s.pbst = CDateTime(2026, 3, 1, 0, 0, 0);
         s.pbet = CDateTime(2026, 3, 31, 23, 59, 59);
-        ASSERT_TRUE(doc->m_data.Insert(s));
+        ASSERT_TRUE(CSettingCodeWrites(doc->m_data).Insert(s));
         ASSERT_TRUE(doc->m_data.LoadSettingCodeDetails("EDIT", before));
         doc->m_settings = before;
         doc->m_settings.dsca = "changed in memory only";
@@ -131,7 +132,7 @@ TEST_F(SettingsEditorDb, ACodeDeletedMeanwhileIsReportedNotSavedSilently)
                   [this](CSheetMain& sheet) {
                       CUserSettings gone;
                       gone.seco = "EDIT";
-                      doc->m_data.DeleteSettingCode(gone);
+                      CSettingCodeWrites(doc->m_data).DeleteSettingCode(gone);
                       sheet.findChild<QPushButton*>("ok")->click();
                       EXPECT_TRUE(sheet.isVisible());
                   }),
