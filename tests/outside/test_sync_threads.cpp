@@ -97,9 +97,12 @@ TEST_F(SyncThreads, ClosingStopsThreadsWaitingForTheirNextPoll)
     ASSERT_TRUE(WaitForCalls(syncwire::kStartCalendarJob, 1));
     EXPECT_EQ(threads.Running(), 2);
 
-    const auto before = Clock::now();
+    // The next poll is minutes away: a stop that waited for it would have
+    // polled, which the checks below catch; the deadline is only the test's
+    // patience, scaled for a busy machine.
+    const auto deadline = testsupport::Deadline(std::chrono::seconds(30));
     threads.StopAll();
-    EXPECT_LT(Clock::now() - before, std::chrono::seconds(30));
+    EXPECT_LT(Clock::now(), deadline);
     EXPECT_EQ(threads.Running(), 0);
     // A stopped thread says nothing more and polls no more.
     EXPECT_TRUE(prompts.Events().empty());
