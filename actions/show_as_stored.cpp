@@ -8,6 +8,7 @@
 #include "records/convert.h"
 #include "records/view_type.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -130,12 +131,20 @@ void ShowActivityAsStored(ISkedraSession& session, const std::string& orno, int 
     if (read && v == kActivitiesByObjects) {
         lines.AddTail(activity);
     } else if (read && !interrupted) {
-        for (const CEngineerRecord& engineer : session.Engineers()) {
-            int asln = 0;
-            if (!data->GetEngineerAssignent(activity, engineer.emno, &asln) || asln <= 0) continue;
-            CActivityRecord line = activity;
-            line.asln = asln;
-            if (data->GetRemainingActyFields(&line, 1)) lines.AddTail(line);
+        // The order's part of the lines once, and every line of the activity
+        // in one read, whatever the number of engineers on the board; each
+        // row shows its engineer's lines.
+        CActivityRecord completed = activity;
+        std::vector<CActivityRecord> stored;
+        if (data->GetRemainingActyFields(&completed, 2) && data->LoadActivityAssignmentLines(completed, stored)) {
+            std::unordered_map<std::string, std::vector<const CActivityRecord*>> byEngineer;
+            for (const CActivityRecord& line : stored)
+                if (line.asln > 0) byEngineer[TrimRight(line.emno)].push_back(&line);
+            for (const CEngineerRecord& engineer : session.Engineers()) {
+                const auto of = byEngineer.find(TrimRight(engineer.emno));
+                if (of == byEngineer.end()) continue;
+                for (const CActivityRecord* line : of->second) lines.AddTail(*line);
+            }
         }
     }
     session.Board().ShowActivityKeysAsStored(BoardKey(orno, acln), lines);

@@ -22,13 +22,7 @@ bool CDataAccess::ReadAssignmentLine(CActivityRecord& a, bool& found, CDbError& 
                         {KeyValue(a.orno), NumberValue(a.asln)}, error);
     if (!rs) return false;
     found = !rs->IsEOF();
-    if (!found) return true;
-    // The dates are taken as the database holds them, never through a text form.
-    CDateTime* dates[] = {&a.dltm, &a.actm, &a.rjtm, &a.asgPstm, &a.asgPftm, &a.asgAstm, &a.asgAftm, &a.jctm, &a.ltct};
-    if (!datareads::Text(*rs, 3, a.emno, error)) return false;
-    for (int i = 0; i < 9; ++i)
-        if (!datareads::Date(*rs, 4 + i, *dates[i], error)) return false;
-    return true;
+    return !found || datareads::AssignmentLineFields(*rs, a, error);
 }
 
 // Kept prepared: a step on an order reads its lines under the hold, each time.

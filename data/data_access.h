@@ -348,6 +348,11 @@ public:
     // an error logged.
     bool LoadAssignmentLineFields(CActivityRecord* activity);
     bool GetEngineerAssignent(CActivityRecord activity, std::string emno, int* asln);
+    // Every assignment line of the activity (tssoc206 of its orno and acln),
+    // in line order: each a copy of activity with the line's number,
+    // engineer, times and dates as LoadAssignmentLineFields reads one. False
+    // after an error logged, with none; an activity without lines has none.
+    bool LoadActivityAssignmentLines(const CActivityRecord& activity, std::vector<CActivityRecord>& lines);
 
     // Writes that follow one change the ERP accepted, as one write group
     // (follow_erp.cpp): every statement they run is stored, or none is. What

@@ -233,14 +233,16 @@ bool CDataAccess::GetPreferrredEngineerForOrder(COrderRecord order, std::string&
     return true;
 }
 
+// Kept prepared: on Oracle Get Latest Data completes every changed order
+// with these, and an order list load every row.
 bool CDataAccess::GetRemainingOrderFields(COrderRecord* order, int mode)
 {
     if (mode != 1 && mode != 2) return true;
     COrderRecord& o = *order;
     CDbError error;
     // Field 0 of the first row; "" when there is no row or the value is NULL.
-    const auto firstText = [&](const std::string& sql, std::string& out) {
-        auto rs = Query(sql, error);
+    const auto firstText = [&](const std::string& sql, const std::vector<SDbParameter>& keys, std::string& out) {
+        auto rs = QueryKept(sql, keys, error);
         if (!rs) return false;
         out.clear();
         return rs->IsEOF() || datareads::Text(*rs, 0, out, error);
@@ -260,16 +262,16 @@ bool CDataAccess::GetRemainingOrderFields(COrderRecord* order, int mode)
         o.pstc = address.pstc;
         if (!configured)
             o.cfgDescription.clear();
-        else if (!firstText("SELECT tscfg220.dsca FROM tscfg220 WHERE tscfg220.ccfg = " + Text(o.ccfg), o.cfgDescription))
+        else if (!firstText("SELECT tscfg220.dsca FROM tscfg220 WHERE tscfg220.ccfg = ?", {KeyValue(o.ccfg)},
+                            o.cfgDescription))
             return fail();
         o.cfgDescriptionRead = true;
     }
 
     std::string codes[3];
     if (configured) {
-        auto rs = Query("SELECT tscfg220.teca, tscfg220.tecb, tscfg220.tecr FROM tscfg220 WHERE tscfg220.ccfg = "
-                            + Text(o.ccfg),
-                        error);
+        auto rs = QueryKept("SELECT tscfg220.teca, tscfg220.tecb, tscfg220.tecr FROM tscfg220 WHERE tscfg220.ccfg = ?",
+                            {KeyValue(o.ccfg)}, error);
         if (!rs) return fail();
         for (int i = 0; i < 3 && !rs->IsEOF(); ++i)
             if (!datareads::Text(*rs, i, codes[i], error)) return fail();
@@ -278,15 +280,16 @@ bool CDataAccess::GetRemainingOrderFields(COrderRecord* order, int mode)
     for (int i = 0; i < 3; ++i) {
         names[i]->clear();
         if (TrimRight(codes[i]).empty()) continue;
-        if (!firstText("SELECT tsmdm140.dsca FROM tsmdm140 WHERE tsmdm140.emno = " + Text(codes[i]), *names[i]))
+        if (!firstText("SELECT tsmdm140.dsca FROM tsmdm140 WHERE tsmdm140.emno = ?", {KeyValue(codes[i])}, *names[i]))
             return fail();
     }
 
     {
-        auto rs = Query("SELECT tssoc210.ccfg, tssoc210.crob, tssoc210.oseq FROM tssoc210 WHERE tssoc210.orno = "
-                            + Text(o.orno) + " AND tssoc210.acln = (SELECT MIN(acln) FROM tssoc210 WHERE "
-                            + (configured ? "tssoc210.orno = " : " tssoc210.orno = ") + Text(o.orno) + ")",
-                        error);
+        auto rs =
+            QueryKept(std::string("SELECT tssoc210.ccfg, tssoc210.crob, tssoc210.oseq FROM tssoc210 WHERE "
+                                  "tssoc210.orno = ? AND tssoc210.acln = (SELECT MIN(acln) FROM tssoc210 WHERE ") +
+                          (configured ? "tssoc210.orno = ?)" : " tssoc210.orno = ?)"),
+                      {KeyValue(o.orno), KeyValue(o.orno)}, error);
         if (!rs) return fail();
         std::string ccfg, crob, oseq;
         const bool found = !rs->IsEOF();
@@ -297,9 +300,8 @@ bool CDataAccess::GetRemainingOrderFields(COrderRecord* order, int mode)
         o.objectEngineerName.clear();
         if (found && (configured || !TrimRight(ccfg).empty())) {
             if (!firstText("SELECT tsmdm140.dsca FROM tsmdm140 WHERE tsmdm140.emno = (SELECT tscfg200.emno FROM "
-                           "tscfg200 WHERE tscfg200.ccfg = " + Text(ccfg) + " AND tscfg200.crob = " + Text(crob)
-                               + " AND tscfg200.oseq = " + Text(oseq) + " )",
-                           o.objectEngineerName))
+                           "tscfg200 WHERE tscfg200.ccfg = ? AND tscfg200.crob = ? AND tscfg200.oseq = ? )",
+                           {KeyValue(ccfg), KeyValue(crob), KeyValue(oseq)}, o.objectEngineerName))
                 return fail();
         }
     }

@@ -3,6 +3,7 @@
 // read so that a NULL is an ordinary value (an empty text, 0, a null date),
 // and the selection pieces the activity and order loaders share.
 #include "platform/db/recordset.h"
+#include "records/activity_record.h"
 #include "records/convert.h"
 #include "records/datetime.h"
 #include "records/user_settings.h"
@@ -54,6 +55,18 @@ inline bool Date(const CDbRecordset& rs, int index, CDateTime& out, CDbError& er
         return false;
     }
     out = CDateTime(value.Value(), EDateStatus::Valid);
+    return true;
+}
+
+// The line's own fields of a "tssoc206.*" row: its engineer (column 3) and
+// its nine dates (4 to 12), taken as the database holds them, never through
+// a text form.
+inline bool AssignmentLineFields(const CDbRecordset& rs, CActivityRecord& a, CDbError& error)
+{
+    CDateTime* dates[] = {&a.dltm, &a.actm, &a.rjtm, &a.asgPstm, &a.asgPftm, &a.asgAstm, &a.asgAftm, &a.jctm, &a.ltct};
+    if (!Text(rs, 3, a.emno, error)) return false;
+    for (int i = 0; i < 9; ++i)
+        if (!Date(rs, 4 + i, *dates[i], error)) return false;
     return true;
 }
 

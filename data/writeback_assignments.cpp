@@ -2,6 +2,7 @@
 // numbers the lines, this side only writes, deletes and reads them back,
 // leaving an audit row per line for the other sessions' refresh.
 #include "data/data_access.h"
+#include "data/row_reads.h"
 
 #include "records/convert.h"
 
@@ -179,14 +180,15 @@ bool CDataAccess::LoadAssignmentLine(CActivityRecord* r)
     return true;
 }
 
+// Kept prepared: a move and the assistant's jobs ask it at every step.
 bool CDataAccess::GetEngineerAssignent(CActivityRecord r, std::string emno, int* line)
 {
     CDbError error;
     std::string asln;
     {
-        auto rs = Query("SELECT tssoc206.asln FROM tssoc206 WHERE tssoc206.orno = " + Text(r.orno) + " AND "
-                            + " tssoc206.acln = " + IntToStr(r.acln) + " AND tssoc206.emno = " + Text(emno),
-                        error);
+        auto rs = QueryKept("SELECT tssoc206.asln FROM tssoc206 WHERE tssoc206.orno = ? AND  tssoc206.acln = ? AND "
+                            "tssoc206.emno = ?",
+                            {KeyValue(r.orno), NumberValue(r.acln), KeyValue(emno)}, error);
         if (rs && rs->IsEOF()) return false;
         if (!rs || !rs->GetText("asln", asln, error)) {
             LogError(" GetEngineerAssignent: ", error);
@@ -194,5 +196,32 @@ bool CDataAccess::GetEngineerAssignent(CActivityRecord r, std::string emno, int*
         }
     }
     if (line) *line = StrToInt(asln);
+    return true;
+}
+
+// One statement for every line, whatever the number of engineers a board
+// shows: asking each engineer in turn sent one per row.
+bool CDataAccess::LoadActivityAssignmentLines(const CActivityRecord& activity, std::vector<CActivityRecord>& lines)
+{
+    lines.clear();
+    CDbError error;
+    const auto fail = [&] {
+        LogError(" LoadActivityAssignmentLines: ", error);
+        lines.clear();
+        return false;
+    };
+    auto rs = QueryKept("SELECT tssoc206.* FROM tssoc206 WHERE tssoc206.orno = ? AND tssoc206.acln = ? ORDER BY "
+                        "tssoc206.asln",
+                        {KeyValue(activity.orno), NumberValue(activity.acln)}, error);
+    if (!rs) return fail();
+    while (!rs->IsEOF()) {
+        CActivityRecord line = activity;
+        long long asln = 0;
+        if (!datareads::Integer(*rs, 1, asln, error) || !datareads::AssignmentLineFields(*rs, line, error))
+            return fail();
+        line.asln = static_cast<int>(asln);
+        lines.push_back(std::move(line));
+        if (!rs->MoveNext(error)) return fail();
+    }
     return true;
 }

@@ -285,6 +285,56 @@ TEST_F(OrderActivityFixture, StaleCheckReadsAreKeptPrepared)
     EXPECT_EQ(ErrLog(), "");
 }
 
+// Every line of an activity comes in one statement, kept prepared in both
+// dialects, in line order, each line as the one-line read gives it: showing
+// an activity as stored reads it once, not once for each engineer shown.
+TEST_F(OrderActivityFixture, AnActivitysLinesAreOneKeptRead)
+{
+    Seed();
+    for (CDataAccess* d : {&da, &ora}) {
+        SCOPED_TRACE(d == &ora ? "oracle" : "sql server");
+        CActivityRecord activity = ActivityRecord("SO2", 10);
+        ASSERT_TRUE(d->LoadStoredActivity(&activity)) << ErrLog();
+        std::vector<std::string> expected;
+        for (int asln : {1, 2, 3}) {
+            CActivityRecord one = activity;
+            one.asln = asln;
+            ASSERT_TRUE(d->LoadAssignmentLineFields(&one)) << ErrLog();
+            expected.push_back(ActivityFields(one, true, true));
+        }
+        for (int round = 0; round < 2; ++round) {
+            std::vector<CActivityRecord> lines{activity};
+            ASSERT_TRUE(d->LoadActivityAssignmentLines(activity, lines)) << ErrLog();
+            std::vector<std::string> read;
+            for (const CActivityRecord& line : lines) read.push_back(ActivityFields(line, true, true));
+            EXPECT_EQ(read, expected);
+        }
+        CDbError error;
+        auto rs = d->Connection().Query("SELECT count(*)::integer, coalesce(min(generic_plans), 0)::integer FROM "
+                                        "pg_prepared_statements WHERE position('WHERE tssoc206.orno = $1 AND "
+                                        "tssoc206.acln = $2 ORDER BY tssoc206.asln' in statement) > 0",
+                                        error);
+        ASSERT_TRUE(rs) << error.text;
+        std::string count, runs;
+        ASSERT_TRUE(rs->GetText(0, count, error) && rs->GetText(1, runs, error)) << error.text;
+        EXPECT_EQ(count, "1");
+        EXPECT_GE(StrToInt(runs), 2);
+
+        // An activity without lines has none.
+        std::vector<CActivityRecord> none{activity};
+        EXPECT_TRUE(d->LoadActivityAssignmentLines(ActivityRecord("SO1", 10), none));
+        EXPECT_TRUE(none.empty());
+    }
+    EXPECT_EQ(ErrLog(), "");
+
+    // Unreadable: false, none, logged.
+    ASSERT_TRUE(Check().Exec("ALTER TABLE tssoc206 RENAME TO tssoc206_away"));
+    std::vector<CActivityRecord> failed{ActivityRecord("SO2", 10)};
+    EXPECT_FALSE(ora.LoadActivityAssignmentLines(ActivityRecord("SO2", 10), failed));
+    EXPECT_TRUE(failed.empty());
+    EXPECT_NE(ErrLog().find(" LoadActivityAssignmentLines: "), std::string::npos);
+}
+
 // A road that holds only an activity's key reads it as the database stores
 // it: each of its own columns and everything joined to it, alike in both
 // dialects, whatever the record held before.

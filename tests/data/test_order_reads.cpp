@@ -122,6 +122,50 @@ TEST_F(OrderActivityFixture, CompletionModesAndStaleNames)
     EXPECT_EQ(ErrLog(), "");
 }
 
+// The Oracle completion of an order is what Get Latest Data sends for each
+// changed order: its reads are prepared once a session, and the statements
+// observed still carry their values written in.
+TEST_F(OrderActivityFixture, OrderCompletionReadsAreKeptPrepared)
+{
+    Seed();
+    for (int round = 0; round < 2; ++round)
+        for (const char* orno : {"SO1", "SO3"}) {  // with a configuration and technicians, and without
+            COrderRecord order;
+            order.orno = orno;
+            order.ccfg = std::string(orno) == "SO1" ? "CF1" : "";
+            order.lcad = "A4";
+            ASSERT_TRUE(ora.GetRemainingOrderFields(&order, 1)) << ErrLog();
+            if (order.ccfg.empty()) continue;
+            EXPECT_EQ(order.cfgDescription + "|" + order.tecaName + "/" + order.tecbName + "|" +
+                          order.preferredEngineer,
+                      "Config one|Anna/Bram|Anna");
+        }
+    EXPECT_EQ(Count("SELECT tscfg220.dsca FROM tscfg220 WHERE tscfg220.ccfg = N'CF1'"), 2u);
+    EXPECT_EQ(Count("SELECT tsmdm140.dsca FROM tsmdm140 WHERE tsmdm140.emno = N'E2"), 2u);  // padded as read
+    EXPECT_EQ(Count("WHERE  tssoc210.orno = N'SO3')"), 2u);
+    const char* const reads[] = {
+        "SELECT tscfg220.dsca FROM tscfg220 WHERE tscfg220.ccfg = $1",
+        "SELECT tscfg220.teca, tscfg220.tecb, tscfg220.tecr FROM tscfg220 WHERE tscfg220.ccfg = $1",
+        "SELECT tsmdm140.dsca FROM tsmdm140 WHERE tsmdm140.emno = $1",
+        "WHERE tssoc210.orno = $2)",
+        "WHERE  tssoc210.orno = $2)",
+        "tscfg200 WHERE tscfg200.ccfg = $1 AND tscfg200.crob = $2 AND tscfg200.oseq = $3 )",
+    };
+    for (const std::string read : reads) {
+        CDbError error;
+        auto rs = ora.Connection().Query("SELECT count(*)::integer, coalesce(min(generic_plans), 0)::integer FROM "
+                                         "pg_prepared_statements WHERE position('" +
+                                             read + "' in statement) > 0",
+                                         error);
+        ASSERT_TRUE(rs) << error.text;
+        std::string count, runs;
+        ASSERT_TRUE(rs->GetText(0, count, error) && rs->GetText(1, runs, error)) << error.text;
+        EXPECT_EQ(count, "1") << read;
+        EXPECT_GE(StrToInt(runs), 2) << read;
+    }
+    EXPECT_EQ(ErrLog(), "");
+}
+
 TEST_F(OrderActivityFixture, ByConfigurationAndAssignedOrders)
 {
     Seed();
