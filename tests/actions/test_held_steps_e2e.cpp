@@ -431,6 +431,10 @@ struct SUnstoredStep {
     // Makes the first move's step reach the ERP and not the database.
     std::function<void(class UnstoredStepEndToEnd&)> fault;
     int told;
+    // What the first step after F5 is told, which finds the database behind
+    // the ERP: the program brings the order in line after a failed
+    // write-back; after an unread result nothing does.
+    int toldAfterReload;
 };
 
 class UnstoredStepEndToEnd : public ActionsEndToEnd, public ::testing::WithParamInterface<SUnstoredStep> {
@@ -610,7 +614,7 @@ TEST_P(UnstoredStepEndToEnd, TheWayBackTheMessagesNameWorksWithVersion6)
     // nothing, and the database and the board take what the ERP holds.
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
     EXPECT_TRUE(ErpCalls("rescheduleorder").empty());
-    EXPECT_EQ(Told(IDS_CHANGED_ELSEWHERE), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(Told(GetParam().toldAfterReload), 1) << ::testing::PrintToString(m_script.MessageIds());
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
     EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00002"));
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
@@ -633,14 +637,14 @@ INSTANTIATE_TEST_SUITE_P(
                                             t.Exec("CREATE TRIGGER fail_audit BEFORE INSERT OR UPDATE ON "
                                                    "tssoc200_audit FOR EACH ROW EXECUTE FUNCTION fail_audit()"));
                                     },
-                                    IDS_ERP_CHANGE_NOT_IN_DATABASE},
+                                    IDS_ERP_CHANGE_NOT_IN_DATABASE, IDS_ORDER_BEING_BROUGHT_IN_LINE},
                       SUnstoredStep{"ResultNotRead",
                                     [](UnstoredStepEndToEnd& t) {
                                         // The held step's own read before its call answers.
                                         t.ScriptErp("Get.All.Assignments.Details", {}, 1);
                                         t.ScriptErp("Get.All.Assignments.Details", {{"return", "-1"}}, 0);
                                     },
-                                    IDS_ERP_RESULT_NOT_READ}),
+                                    IDS_ERP_RESULT_NOT_READ, IDS_CHANGED_ELSEWHERE}),
     [](const ::testing::TestParamInfo<SUnstoredStep>& info) { return std::string(info.param.name); });
 
 namespace {
