@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 namespace {
 
