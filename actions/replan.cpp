@@ -174,7 +174,10 @@ void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& acti
     }
     COrderRecord order;
     order.orno = activity.orno;
-    const unsigned lines = rows == EActivityRows::kObjects ? kErpEngineerLines : 0u;
+    // The object rows write every line of the order as the ERP holds it: a
+    // move in time moves the activity's lines with it, and a database left
+    // with their old times would differ from the ERP at the next step.
+    const unsigned lines = rows == EActivityRows::kObjects ? kErpAssignmentLines | kErpEngineerLines : 0u;
     const auto ask = [&](SOrderFromErp& answers) {
         const bool answered = host.AskErpForOrder(order, kErpOrderRow | lines, answers);
         // The activity's own assignment line, written as the ERP's lines are.
