@@ -114,7 +114,9 @@ bool ReadStored(CDataAccess& data, const std::string& orno, unsigned parts, SOrd
     row.orno = orno;
     const std::uint64_t errors = data.LoggedErrors();
     // The step's check has just read the row under the hold: it is kept.
-    if (!data.GetHeldOrder(&row) || data.LoggedErrors() != errors) return false;
+    const bool found = data.GetHeldOrder(&row);
+    if (data.LoggedErrors() != errors) return false;
+    if (!found) return true;
     stored.order = row;
     if ((parts & kErpActivities) && !data.LoadOrderActivities(orno, stored.activities)) return false;
     return !(parts & kErpAssignmentLines) || data.LoadOrderAssignmentLines(orno, stored.assignmentLines);
@@ -135,6 +137,9 @@ bool RefuseIfDatabaseBehindErp(ISkedraSession& session, const std::string& orno,
     const unsigned parts = PartsCompared(acln);
     SOrderFromErp stored;
     if (!ReadStored(*data, orno, parts, stored)) return RefusedWithBarPutBack(IDS_DATABASE_NOT_REACHED, putBack);
+    // An order the database does not hold is the check's to judge: the ERP
+    // has nothing to be compared with.
+    if (!stored.order) return false;
     const COrderRecord& row = *stored.order;
     SOrderFromErp inErp;
     if (!WhileErpAnswers(session, [&] { return session.AskErpForOrder(row, parts, inErp); }) || !inErp.order)

@@ -30,8 +30,8 @@ namespace erpholding {
 unsigned PartsCompared(int acln);
 
 // What the database holds of those parts of the order, in the shape of the
-// ERP's answers (its row as read under the step's hold). False when a read
-// failed (logged) or the order's row is not there.
+// ERP's answers (its row as read under the step's hold; none when the
+// database holds no row of the order). False when a read failed (logged).
 bool ReadStored(CDataAccess& data, const std::string& orno, unsigned parts, SOrderFromErp& stored);
 
 // Whether the database (stored) holds what the ERP (inErp) holds of the

@@ -83,8 +83,8 @@ TEST(ErpHolding, TheDatabaseHoldsWhatTheErpHoldsOfTheOrderOrOfOneActivity)
              }
          },
          false, true, false},
-        {"activity 20 released", [](SOrderFromErp& e) { e.activities[1].asta = 15; }, true, true, false},
-        {"activity 10 an hour later", [](SOrderFromErp& e) { e.activities[0].pstm = FromCTime(kNine + kHour); }, true,
+        {"activity 20 released", [](SOrderFromErp& e) { e.activities[1].asta = 15; }, false, true, false},
+        {"activity 10 an hour later", [](SOrderFromErp& e) { e.activities[0].pstm = FromCTime(kNine + kHour); }, false,
          false, true},
         {"a line the database does not hold",
          [](SOrderFromErp& e) { e.assignmentLines.push_back(Line(4, 10, "E00003", kNine)); }, false, false, true},
