@@ -56,6 +56,11 @@ void RegisterActionStrings()
              "written in errlog.txt. The order is read from the ERP system again as soon as the database can be "
              "written, and the database and the board then take what the ERP system holds; you will be told "
              "when that is done."},
+            {IDS_ORDER_BEING_BROUGHT_IN_LINE,
+             "The database does not yet hold what the ERP system holds of this order, and the program is "
+             "bringing it in line by itself. Nothing was sent to the ERP system and nothing was changed. The "
+             "order is read from the ERP system again, and the database and the board take what it holds; you "
+             "will be told when that is done."},
             {IDS_ORDER_BROUGHT_IN_LINE, "Order %s has been read from the ERP system again: the database and the "
                                         "board now hold what the ERP system holds."},
         });

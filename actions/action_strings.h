@@ -38,6 +38,10 @@ inline constexpr int IDS_ERP_HOLDING_NOT_READ = 59911;
 // database, and the database could not take what it holds: the step sent
 // nothing, so it is not told as an accepted change (59892).
 inline constexpr int IDS_ERP_HOLDING_NOT_STORED = 59909;
+// A step on an order the program is bringing in line with the ERP by itself
+// (actions/catch_up.h) found the database behind the ERP: the difference is
+// the ERP's that the database has not taken yet, not another planner's.
+inline constexpr int IDS_ORDER_BEING_BROUGHT_IN_LINE = 59912;
 
 // Get Latest Data's (actions/latest_data.h): the question after a full
 // synchronisation, and the status bar's texts.

@@ -128,8 +128,8 @@ void RunAppointment(ISkedraSession& session, int flag)
     const bool onBoard = !session.IsListViewActive();
     if (onBoard && session.Board().SelectedBar() < 0) return;
     // Held from the check until the step's writes have committed.
-    const held::CHeldStep step(session, held::OrderOfSelection(session, held::ESelectionPane::kActivePane),
-                               [&] { return stale::ShowAndTellIfSelectionChanged(session, true); });
+    const held::CHeldStep step(session, held::ItemOfSelection(session, held::ESelectionPane::kActivePane),
+                               [&] { return stale::RefuseIfSelectionChangedElsewhere(session, true); });
     if (step.Refused()) return;
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();

@@ -27,7 +27,10 @@ void CBoardGestureRoads::PlannedActivityOrderDetails(int bar) { readback::Planne
 
 // ---- the scheduling assistant's proposals -------------------------------------------
 
-bool CBoardGestureRoads::ShowAndTellIfBarChanged(int bar) { return stale::ShowAndTellIfBarChanged(m_session, bar); }
+bool CBoardGestureRoads::RefuseIfBarChangedElsewhere(int bar)
+{
+    return stale::RefuseIfBarChangedElsewhere(m_session, bar);
+}
 
 void CBoardGestureRoads::ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal)
 {

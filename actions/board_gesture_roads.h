@@ -25,7 +25,7 @@ public:
     void PlannedActivityOrderDetails(int bar) override;
 
     // ---- the scheduling assistant's proposals -------------------------------------------
-    bool ShowAndTellIfBarChanged(int bar) override;
+    bool RefuseIfBarChangedElsewhere(int bar) override;
     void ScheduleNewEngineerJob(const SJobSubject& subject, const SAssistantProposal& proposal) override;
     void ScheduleNewOrderJob(const SJobSubject& subject, const SAssistantProposal& proposal) override;
 

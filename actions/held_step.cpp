@@ -3,6 +3,7 @@
 
 #include "actions/action_strings.h"
 #include "actions/action_support.h"
+#include "actions/erp_holding.h"
 #include "commands/board_edit.h"
 #include "commands/queue_rows.h"
 #include "commands/session.h"
@@ -14,9 +15,10 @@
 
 namespace held {
 
-CHeldStep::CHeldStep(ISkedraSession& session, const std::string& orno, const std::function<bool()>& refusedByCheck,
+CHeldStep::CHeldStep(ISkedraSession& session, const SStepItem& item, const std::function<bool()>& refusedByCheck,
                      const std::function<void()>& putBack, ERefusal refusal)
 {
+    const std::string& orno = item.orno;
     CDataAccess* data = session.Data();
     if (data && !orno.empty()) {
         m_hold = std::make_unique<COrderHold>(*data, orno);
@@ -33,7 +35,11 @@ CHeldStep::CHeldStep(ISkedraSession& session, const std::string& orno, const std
             return;
         }
     }
-    m_refused = refusedByCheck && refusedByCheck();
+    if (!refusedByCheck) return;
+    // What the step will send is as stored; held, the database is also held
+    // against what the ERP holds of it.
+    m_refused =
+        refusedByCheck() || (m_hold && erpholding::RefuseIfDatabaseBehindErp(session, item.orno, item.acln, putBack));
 }
 
 // The hold ends here at the latest, after the road's writes.
@@ -44,36 +50,36 @@ void CHeldStep::End()
     if (m_hold) m_hold->End();
 }
 
-std::string OrderOfBar(ISkedraSession& session, int bar)
+SStepItem ItemOfBar(ISkedraSession& session, int bar)
 {
-    if (bar < 0) return {};
+    if (bar < 0) return {{}};
     const int v = session.ViewType();
     if (IsOrderView(v)) {
         COrderRecord order;
         session.Board().GetOrderBar(bar, order);
-        return order.orno;
+        return {order.orno};
     }
     if (IsActivityView(v)) {
         CActivityRecord activity;
         session.Board().GetActivityBar(bar, activity);
-        return activity.orno;
+        return {activity.orno, activity.acln};
     }
-    return {};
+    return {{}};
 }
 
-std::string OrderOfSelection(ISkedraSession& session, ESelectionPane pane)
+SStepItem ItemOfSelection(ISkedraSession& session, ESelectionPane pane)
 {
     if (!(pane == ESelectionPane::kActivePane && session.IsListViewActive()))
-        return OrderOfBar(session, session.Board().SelectedBar());
+        return ItemOfBar(session, session.Board().SelectedBar());
     const int row = session.Queue().GetFirstSelectedRow();
-    if (row < 0) return {};
+    if (row < 0) return {{}};
     if (session.ViewType() == kOrdersByEngineer) {
         COrderRecord order;
-        return QueueRowOrder(session, row, order) ? order.orno : std::string();
+        return {QueueRowOrder(session, row, order) ? order.orno : std::string()};
     }
     CActivityRecord activity;
-    return IsActivityQueueView(session.ViewType()) && QueueRowActivity(session, row, activity) ? activity.orno
-                                                                                               : std::string();
+    if (!IsActivityQueueView(session.ViewType()) || !QueueRowActivity(session, row, activity)) return {{}};
+    return {activity.orno, activity.acln};
 }
 
 } // namespace held

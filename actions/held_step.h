@@ -17,14 +17,16 @@
 //  - the hold cannot be asked (the database does not answer): as a check
 //    that cannot read, nothing is sent (59898);
 //  - held: the road's own check of another planner's change runs again
-//    under the hold (stale_check.h), and with it the database against the
-//    ERP's order, so the ERP is sent what both hold at that moment, and
+//    under the hold (stale_check.h), and once it found the item as stored,
+//    the database is held against what the ERP holds of it
+//    (erp_holding.h), so the ERP is sent what both hold at that moment, and
 //    nobody else can change it before the step's writes have committed. Should the database end the hold's session
 //    meanwhile, the step's writes are not made as if held (order_hold.h).
 // No Qt here.
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class COrderHold;
 class ISkedraSession;
@@ -35,11 +37,22 @@ namespace held {
 // start (the catch-up with the ERP) tries again later instead.
 enum class ERefusal { kTold, kQuiet };
 
+// What the step sends of its order: the order's own engineer, times and
+// status (acln 0), or one activity's (acln above 0). The database is held
+// against the ERP for that item.
+struct SStepItem {
+    SStepItem(std::string order, int activityLine = 0) : orno(std::move(order)), acln(activityLine) {}
+    std::string orno;
+    int acln = 0;
+};
+
 class CHeldStep {
 public:
-    // orno empty, or no data access: nothing to hold, only the check runs.
-    // refusedByCheck: the road's check, true when it refused (and told).
-    CHeldStep(ISkedraSession& session, const std::string& orno, const std::function<bool()>& refusedByCheck,
+    // item.orno empty, or no data access: nothing to hold, only the check
+    // runs. refusedByCheck: the road's check, true when it refused (and
+    // told); a step without one (it sends nothing of the item, it follows
+    // the ERP) is not held against the ERP either.
+    CHeldStep(ISkedraSession& session, const SStepItem& item, const std::function<bool()>& refusedByCheck,
               const std::function<void()>& putBack = {}, ERefusal refusal = ERefusal::kTold);
     ~CHeldStep();
     CHeldStep(const CHeldStep&) = delete;
@@ -59,7 +72,7 @@ private:
     bool m_heldElsewhere = false;
 };
 
-// Where a state action takes its item (stale::ShowAndTellIfSelectionChanged's
+// Where a state action takes its item (stale::RefuseIfSelectionChangedElsewhere's
 // choice of pane).
 enum class ESelectionPane {
     // The board's selected bar, whichever pane is active.
@@ -68,9 +81,9 @@ enum class ESelectionPane {
     // else the board's selected bar.
     kActivePane,
 };
-// The order of the item a state action takes, or of a board bar; empty when
-// there is none.
-std::string OrderOfSelection(ISkedraSession& session, ESelectionPane pane);
-std::string OrderOfBar(ISkedraSession& session, int bar);
+// The item a state action takes, or a board bar's: in an activity view or
+// queue the activity; its order empty when there is none.
+SStepItem ItemOfSelection(ISkedraSession& session, ESelectionPane pane);
+SStepItem ItemOfBar(ISkedraSession& session, int bar);
 
 } // namespace held

@@ -88,8 +88,8 @@ void RunInterrupt(ISkedraSession& session)
     if (!Applies(session)) return;
     // The board's selected bar, whichever pane is active.
     // Held from the check until the step's writes have committed.
-    const held::CHeldStep step(session, held::OrderOfSelection(session, held::ESelectionPane::kBoard),
-                               [&] { return stale::ShowAndTellIfSelectionChanged(session, false); });
+    const held::CHeldStep step(session, held::ItemOfSelection(session, held::ESelectionPane::kBoard),
+                               [&] { return stale::RefuseIfSelectionChangedElsewhere(session, false); });
     if (step.Refused()) return;
     IBoardEdit& board = session.Board();
     const int bar = board.SelectedBar();
@@ -125,8 +125,8 @@ void RunRemoveInterruption(ISkedraSession& session)
     CSessionBusy busy(session);
     if (!Applies(session)) return;
     // Held from the check until the step's writes have committed.
-    const held::CHeldStep step(session, held::OrderOfSelection(session, held::ESelectionPane::kActivePane),
-                               [&] { return stale::ShowAndTellIfSelectionChanged(session, true); });
+    const held::CHeldStep step(session, held::ItemOfSelection(session, held::ESelectionPane::kActivePane),
+                               [&] { return stale::RefuseIfSelectionChangedElsewhere(session, true); });
     if (step.Refused()) return;
     CDataAccess* data = session.Data();
     CErpSession* erp = session.Erp();

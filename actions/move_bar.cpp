@@ -103,7 +103,7 @@ bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& 
     const int bar = move.bar;
     const int view = session.ViewType();
     // The item as the board read it, before anything is asked about it.
-    if (stale::ShowAndTellIfBarChanged(session, bar, [&] { PutBack(session, move); })) return false;
+    if (stale::RefuseIfBarChangedElsewhere(session, bar, [&] { PutBack(session, move); })) return false;
     COrderRecord order;
     board.GetOrderBar(bar, order);
     CEngineerRecord newEngineer, oldEngineer;
@@ -131,7 +131,7 @@ bool MoveOrderBar(ISkedraSession& session, const SBarMove& move, CMoveProgress& 
     // have committed: the call names what the database holds now.
     const auto putBack = [&] { PutBack(session, move); };
     held::CHeldStep step(
-        session, order.orno, [&] { return stale::ShowAndTellIfBarChanged(session, bar, putBack); }, putBack);
+        session, order.orno, [&] { return stale::RefuseIfBarChangedElsewhere(session, bar, putBack); }, putBack);
     if (step.Refused()) return false;
     CSessionErpWait wait(session);
     std::string details, second;
@@ -157,14 +157,14 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
     IBoardEdit& board = session.Board();
     const int bar = move.bar;
     const int view = session.ViewType();
-    if (stale::ShowAndTellIfBarChanged(session, bar, [&] { PutBack(session, move); })) return false;
+    if (stale::RefuseIfBarChangedElsewhere(session, bar, [&] { PutBack(session, move); })) return false;
     CActivityRecord activity;
     board.GetActivityBar(bar, activity);
     CErpSession& erp = *session.Erp();
     std::string details, second;
     // The check again after the questions, under the hold of the step.
     const auto putBack = [&] { PutBack(session, move); };
-    const auto recheck = [&] { return stale::ShowAndTellIfBarChanged(session, bar, putBack); };
+    const auto recheck = [&] { return stale::RefuseIfBarChangedElsewhere(session, bar, putBack); };
 
     if (view != kActivitiesByObjects) {
         const CEngineerRecord newEngineer = board.GetEngineerRow(board.GetBarRow(bar));
@@ -183,7 +183,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
         }
         if (!ConfirmMove(session, move, board.ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return false;
         if (!ConfirmOverlap(session, move)) return false;
-        held::CHeldStep step(session, activity.orno, recheck, putBack);
+        held::CHeldStep step(session, {activity.orno, activity.acln}, recheck, putBack);
         if (step.Refused()) return false;
         CSessionErpWait wait(session);
         const std::string result = erp.RescheduleActivity(activity, oldEngineer, newEngineer, Seconds(activity.asgPstm),
@@ -208,7 +208,7 @@ bool MoveActivityBar(ISkedraSession& session, const SBarMove& move, CMoveProgres
     if (!ConfirmMove(session, move, board.ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return false;
     progress.Start(2, IDS_CHECKING_OVERLAP);
     if (!ConfirmOverlap(session, move)) return false;
-    held::CHeldStep step(session, activity.orno, recheck, putBack);
+    held::CHeldStep step(session, {activity.orno, activity.acln}, recheck, putBack);
     if (step.Refused()) return false;
     CSessionErpWait wait(session);
     // No engineer changes here: the activity moves in time only.

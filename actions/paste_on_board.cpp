@@ -26,7 +26,7 @@ void PasteOnBoard(ISkedraSession& session, const CClipboardRecord& record)
     // Planned or changed by another planner since the record was made: the
     // record's engineer and status are no longer the item's. Checked before
     // the question, and again under the placing's hold after it.
-    const auto changed = [&] { return stale::ShowAndTellIfRecordChanged(session, record); };
+    const auto changed = [&] { return stale::RefuseIfRecordChangedElsewhere(session, record); };
     if (changed()) return;
     p.oldEngineer.emno = kNoEngineer;
     p.engineerAssignments = true;

@@ -17,11 +17,11 @@
 
 namespace {
 
-// Work the paste cannot take off its engineers, the planner told why: a
-// released order keeps its header engineer, and the paste cannot take any
-// other engineer off it alone (Unassign on the header engineer's own bar is
-// the one way); done work stays where it is.
-bool StaysWhereItIs(const COrderRecord& order)
+// True for work the paste cannot take off its engineers, the planner told
+// why: a released order keeps its header engineer, and the paste cannot take
+// any other engineer off it alone (Unassign on the header engineer's own bar
+// is the one way); done work stays where it is, without a word.
+bool RefuseIfOrderStaysAssigned(const COrderRecord& order)
 {
     if (order.osta == kWorkReleased) {
         ShowMessageId(IDS_HEADER_ENGINEER_OF_RELEASED_ORDER, ui::kExclamation, ui::kMbOk);
@@ -36,7 +36,7 @@ void PasteOrderOnQueue(ISkedraSession& session, CDataAccess& data, const CClipbo
     order.orno = record.m_strOrder;
     data.GetOrder(&order);
     data.LoadAssignedOrder(&order);
-    if (StaysWhereItIs(order)) return;
+    if (RefuseIfOrderStaysAssigned(order)) return;
     if (!UnassignOrder(session, order)) return;
     MoveOrderToQueue(session, order);
 }
@@ -66,13 +66,14 @@ void PasteActivityOnQueue(ISkedraSession& session, CDataAccess& data, const CCli
     }
 }
 
-// StaysWhereItIs as the database holds the order: refused before the ERP is
-// asked anything. An order the database does not hold is left to the check.
-bool OrderStaysWhereItIs(CDataAccess& data, const CClipboardRecord& record)
+// RefuseIfOrderStaysAssigned as the database holds the order: refused before
+// the ERP is asked anything. An order the database does not hold is left to
+// the check.
+bool RefuseIfStoredOrderStaysAssigned(CDataAccess& data, const CClipboardRecord& record)
 {
     COrderRecord order;
     order.orno = record.m_strOrder;
-    return !order.orno.empty() && data.GetOrder(&order) && StaysWhereItIs(order);
+    return !order.orno.empty() && data.GetOrder(&order) && RefuseIfOrderStaysAssigned(order);
 }
 
 } // namespace
@@ -83,11 +84,12 @@ void PasteOnQueue(ISkedraSession& session, const CClipboardRecord& record)
     RegisterActionStrings();
     CDataAccess* data = session.Data();
     if (!data || !session.Erp()) return;
-    if (record.m_nViewType == kOrdersByEngineer && OrderStaysWhereItIs(*data, record)) return;
+    if (record.m_nViewType == kOrdersByEngineer && RefuseIfStoredOrderStaysAssigned(*data, record)) return;
     // The record's engineer is the one the ERP is asked to take off.
     // Held from the check until the step's writes have committed.
-    const held::CHeldStep step(session, record.m_strOrder,
-                               [&] { return stale::ShowAndTellIfRecordChanged(session, record); });
+    const int acln = IsActivityQueueView(record.m_nViewType) ? record.m_nActivityLine : 0;
+    const held::CHeldStep step(session, {record.m_strOrder, acln},
+                               [&] { return stale::RefuseIfRecordChangedElsewhere(session, record); });
     if (step.Refused()) return;
     if (record.m_nViewType == kOrdersByEngineer)
         PasteOrderOnQueue(session, *data, record);

@@ -35,7 +35,7 @@ void Refuse(int id) { ShowMessageId2(id, ui::kExclamation, ui::kMbOk); }
 // The record's check, run again once the planner has answered.
 std::function<bool()> RecordChecked(ISkedraSession& session, const CClipboardRecord& record)
 {
-    return [&session, &record] { return stale::ShowAndTellIfRecordChanged(session, record); };
+    return [&session, &record] { return stale::RefuseIfRecordChangedElsewhere(session, record); };
 }
 
 CDateTime Plus(const CDateTime& start, const CDateTime& from, const CDateTime& to)
@@ -108,7 +108,7 @@ void PasteRecordToEngineer(ISkedraSession& session, const CClipboardRecord& reco
     const int target = board.SelectedRow();
     if (target < 0 || target >= board.RowCount()) return;
     // The record is what goes to the ERP: checked before anything is asked.
-    if (stale::ShowAndTellIfRecordChanged(session, record)) return;
+    if (stale::RefuseIfRecordChangedElsewhere(session, record)) return;
 
     SPlacing p;
     p.targetRow = target;
@@ -160,7 +160,7 @@ void PasteRecordToEngineer(ISkedraSession& session, const CClipboardRecord& reco
         if (activity.rjtm.IsValid()) return;
     }
     if (!Yes(IDS_SAVE_ACTIVITY)) return;
-    const held::CHeldStep step(session, activity.orno, RecordChecked(session, record));
+    const held::CHeldStep step(session, {activity.orno, activity.acln}, RecordChecked(session, record));
     if (step.Refused()) return;
     if (board.RowShowsActivity(target, activity)) {
         if (!sameEngineer) {
@@ -215,7 +215,7 @@ void PasteRecord(ISkedraSession& session, const CClipboardRecord& record)
     IBoardEdit& board = session.Board();
     const int target = board.SelectedRow();
     if (target < 0 || target >= board.RowCount()) return;
-    if (stale::ShowAndTellIfRecordChanged(session, record)) return;
+    if (stale::RefuseIfRecordChangedElsewhere(session, record)) return;
     // The item moves in time within its own row: the check below refuses
     // any other, so that row is the one whose tracks change.
     const int source = target;
@@ -272,7 +272,7 @@ void PasteRecord(ISkedraSession& session, const CClipboardRecord& record)
         activity.oseq = TrimRight(record.m_strObjectSequence);
         if (!PasteRowAccepts(session, record, target)) return Refuse(IDS_ACTIVITY_BETWEEN_OBJECTS);
         if (!Yes(IDS_SAVE_ACTIVITY)) return;
-        const held::CHeldStep step(session, activity.orno, RecordChecked(session, record));
+        const held::CHeldStep step(session, {activity.orno, activity.acln}, RecordChecked(session, record));
         if (step.Refused()) return;
         CSessionErpWait wait(session);
         // No engineer changes in the objects view; 10 is no acceptance here.
@@ -346,7 +346,7 @@ void PasteActivityCopy(ISkedraSession& session, const CClipboardRecord& record, 
         return;
     }
     if (!Yes(IDS_SAVE_ACTIVITY)) return;
-    const held::CHeldStep step(session, activity.orno, RecordChecked(session, record));
+    const held::CHeldStep step(session, {activity.orno, activity.acln}, RecordChecked(session, record));
     if (step.Refused()) return;
     CSessionErpWait wait(session);
     // The copy keeps the times of the bar it was copied from.

@@ -217,7 +217,7 @@ EPlaceResult PlaceActivity(ISkedraSession& session, CActivityRecord activity, co
     p.start = activity.asgPstm;
     p.finish = activity.asgPftm;
     if (!AskWithWindow(session.Board().ActivityTimeWindow(activity), IDS_SAVE_ACTIVITY)) return EPlaceResult::kDeclined;
-    const held::CHeldStep step(session, activity.orno, checkedAgain);
+    const held::CHeldStep step(session, {activity.orno, activity.acln}, checkedAgain);
     if (step.Refused()) return EPlaceResult::kRefused;
     return RescheduleActivityOnRow(session, activity, p, IDS_ACTIVITY_NOT_SAVED);
 }
@@ -241,7 +241,7 @@ void DropOnBoard(ISkedraSession& session, const SQueueDrop& drop)
         // checked before the question, and again under the placing's hold,
         // both times the queue's record as it was read, not the dropped times.
         const COrderRecord queued = order;
-        const auto changed = [&session, queued] { return stale::ShowAndTellIfOrderChanged(session, queued); };
+        const auto changed = [&session, queued] { return stale::RefuseIfOrderChangedElsewhere(session, queued); };
         if (changed()) return;
         order.pstm = order.pftm = drop.when;
         p.oldEngineer.emno = order.emno;
@@ -251,7 +251,7 @@ void DropOnBoard(ISkedraSession& session, const SQueueDrop& drop)
         if (!FindQueueActivity(session.QueueActivities(), drop.orno, drop.acln, activity)) return;
         const CActivityRecord queued = activity;
         const auto changed = [&session, queued] {
-            return stale::ShowAndTellIfQueuedActivityChanged(session, queued, true);
+            return stale::RefuseIfQueuedActivityChangedElsewhere(session, queued, true);
         };
         if (changed()) return;
         activity.asgPstm = activity.asgPftm = drop.when;

@@ -204,8 +204,8 @@ void RunRelease(ISkedraSession& session)
     // Held from the check until the step's writes have committed.
     const held::ESelectionPane pane =
         IsOrderView(session.ViewType()) ? held::ESelectionPane::kActivePane : held::ESelectionPane::kBoard;
-    const held::CHeldStep step(session, held::OrderOfSelection(session, pane), [&] {
-        return stale::ShowAndTellIfSelectionChanged(session, IsOrderView(session.ViewType()));
+    const held::CHeldStep step(session, held::ItemOfSelection(session, pane), [&] {
+        return stale::RefuseIfSelectionChangedElsewhere(session, IsOrderView(session.ViewType()));
     });
     if (step.Refused()) return;
     const int viewType = session.ViewType();

@@ -174,18 +174,36 @@ void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& acti
     }
     COrderRecord order;
     order.orno = activity.orno;
+    // The object rows write every line of the order as the ERP holds it: a
+    // move in time moves the activity's lines with it, and a database left
+    // with their old times would differ from the ERP at the next step.
+    const unsigned lines = rows == EActivityRows::kObjects ? kErpAssignmentLines | kErpEngineerLines : 0u;
     const auto ask = [&](SOrderFromErp& answers) {
-        if (rows == EActivityRows::kObjects)
-            return host.AskErpForOrder(order, kErpOrderRow | kErpEngineerLines, answers);
-        const bool answered = host.AskErpForOrder(order, kErpOrderRow, answers);
+        const bool answered = host.AskErpForOrder(order, kErpOrderRow | lines, answers);
         // The activity's own assignment line, written as the ERP's lines are.
-        answers.assignmentLines.push_back(activity);
+        if (rows == EActivityRows::kEngineers) answers.assignmentLines.push_back(activity);
         return answered;
+    };
+    // Once the hold was lost, another planner's step may have moved the
+    // activity since the call answered: its row and its lines are read from
+    // the ERP under the hold taken again, never taken from that answer.
+    const auto readAgain = [&](SOrderFromErp& answers) {
+        return host.AskErpForOrder(order, kErpOrderRow | kErpActivities | kErpAssignmentLines | lines, answers);
     };
     SOrderFromErp answers;
     const bool answered = ask(answers);
+    const auto answersHoldTheActivity = [&] {
+        for (const CActivityRecord& read : answers.activities)
+            if (read.acln == activity.acln) return true;
+        return false;
+    };
     WriteHeldAnswers(
-        host, answered, answers, [&](CDataAccess& data) { data.Update(activity); }, ask);
+        host, answered, answers,
+        [&](CDataAccess& data) {
+            // The call's answer only where the ERP's reads have no row of it.
+            if (!answersHoldTheActivity()) data.Update(activity);
+        },
+        readAgain);
 }
 
 void WritePlannedFollowingErp(ISkedraSession& host, const CPlannedActivityRecord& planned)

@@ -116,7 +116,8 @@ EHeldFollow FollowOrderHeld(ISkedraSession& host, const std::string& orno, unsig
 // The database follows the ERP for an activity it accepted, as one write
 // group after the ERP was asked. The engineer rows write the activity, its
 // order from the ERP and its assignment line; the object rows write the
-// activity, its order and the order's engineer lines from the ERP.
+// activity, its order and the order's assignment and engineer lines from
+// the ERP. A retake after a lost hold reads the activities and lines again.
 enum class EActivityRows { kEngineers, kObjects };
 void WriteActivityFollowingErp(ISkedraSession& host, const CActivityRecord& activity, EActivityRows rows);
 

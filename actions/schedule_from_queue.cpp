@@ -24,17 +24,17 @@ int SubjectRow(ISkedraSession& session, const SQueueJobSubject& subject)
 }
 
 // The queue's record of the subject against the database.
-bool ShowAndTellIfQueuedSubjectChanged(ISkedraSession& session, const SQueueJobSubject& subject)
+bool RefuseIfQueuedSubjectChangedElsewhere(ISkedraSession& session, const SQueueJobSubject& subject)
 {
     if (subject.viewType == kOrdersByEngineer) {
         COrderRecord held;
         held.orno = subject.order;
-        return session.QueueOrders().Find(held) && stale::ShowAndTellIfOrderChanged(session, held);
+        return session.QueueOrders().Find(held) && stale::RefuseIfOrderChangedElsewhere(session, held);
     }
     CActivityRecord held;
     held.orno = subject.order;
     held.acln = subject.activity;
-    return session.QueueActivities().Find(held) && stale::ShowAndTellIfQueuedActivityChanged(session, held, true);
+    return session.QueueActivities().Find(held) && stale::RefuseIfQueuedActivityChangedElsewhere(session, held, true);
 }
 
 // The work stays in the queue: its row is written again from the record,
@@ -147,7 +147,7 @@ void OnScheduleNewEngineer(ISkedraSession& session, const std::string& orno, int
     }
     // The assistant plans what the queue holds: planned or changed by
     // another planner since, the row is shown as stored instead.
-    if (ShowAndTellIfQueuedSubjectChanged(session, subject)) return;
+    if (RefuseIfQueuedSubjectChangedElsewhere(session, subject)) return;
     // The engine looks the order up by its number, not by the column's padding.
     request.order = TrimRight(orno);
     request.activity = subject.activity;

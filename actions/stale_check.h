@@ -8,9 +8,11 @@
 // asks the planner anything; when they differ it sends and writes nothing:
 // the key is shown as stored (show_as_stored.h) and the planner is told.
 //
-// Each check is true when the road must change nothing, and then it has
-// already shown the item as stored and told the planner, as its name says:
-// a road only stops. It compares what
+// Each check (RefuseIf…ChangedElsewhere) is true when the road must change
+// nothing, and then it has already shown the item as stored and told the
+// planner: a road only stops. It reads the database (and, after this
+// planner's step the database did not store, asks the ERP) and writes
+// nothing. It compares what
 // decides where the item shows and what the planner may do with it:
 // engineer, times, status, interruption and appointment, and for an
 // activity its line. An item the database no longer holds is refused and
@@ -20,50 +22,50 @@
 // and the database does not hold (data/order_hold.h) is told as that
 // (59905, with F5 as the way back in line, which every ERP version has), and the board keeps showing the
 // ERP's answer: it is not another planner's change.
-// Run under the step's hold (held_step.h), a check that found the item as
-// stored also asks the ERP for the order's row (for an order, its
-// assignment lines too): a database that lags behind the ERP would have
-// the step name an engineer the ERP no longer holds. Where the ERP holds
-// another order, the database takes what it holds (one write group under
-// the hold), the item is shown as stored and told as another planner's
-// change, and nothing is sent; an ERP that does not say refuses the step
-// as an unread database does (59911).
+// Whether the database itself lags behind the ERP is asked under the step's
+// hold, after this check, by erp_holding.h.
 // No Qt here: the roads in actions/ share these.
 #include "records/activity_record.h"
 #include "records/order_record.h"
 
 #include <functional>
+#include <string>
 
 class CClipboardRecord;
 class ISkedraSession;
 
 namespace stale {
 
+// The order (acln 0) or the activity shown as the database holds it, and
+// the planner told that another planner changed it since it was read
+// (59894, 59897).
+void ShowAsStoredAndTellChanged(ISkedraSession& session, const std::string& orno, int acln);
+
 // The order as the road will send it against its row now: engineer, planned
 // times, status (a status of 0 is not known and not compared),
 // interruption and appointment.
-bool ShowAndTellIfOrderChanged(ISkedraSession& session, const COrderRecord& sent);
+bool RefuseIfOrderChangedElsewhere(ISkedraSession& session, const COrderRecord& sent);
 // The activity's assignment line (line true: its engineer and line times,
 // and its order not interrupted) or the activity's own planned times; with
 // either its status and appointment.
-bool ShowAndTellIfActivityChanged(ISkedraSession& session, const CActivityRecord& sent, bool line);
+bool RefuseIfActivityChangedElsewhere(ISkedraSession& session, const CActivityRecord& sent, bool line);
 // An activity of the queue as the queue sends it: its status, appointment,
 // with times its own planned times, and that nobody holds a line for it
 // (the queue lists an interrupted order's activities with their lines).
-bool ShowAndTellIfQueuedActivityChanged(ISkedraSession& session, const CActivityRecord& sent, bool times);
+bool RefuseIfQueuedActivityChangedElsewhere(ISkedraSession& session, const CActivityRecord& sent, bool times);
 // The item of a clipboard record as the record carries it: the record is
 // what the paste sends, whichever board or instance made it.
-bool ShowAndTellIfRecordChanged(ISkedraSession& session, const CClipboardRecord& record);
+bool RefuseIfRecordChangedElsewhere(ISkedraSession& session, const CClipboardRecord& record);
 // The item of a board bar as the board's lists hold it (the engineer views'
 // activities by their assignment line), and of a queue row as the queue's.
 // putBack: what leaves a bar the planner has dragged where the board
 // read it, when the database cannot be read or differs only by this
 // planner's last step, which the ERP took and the database does not hold
 // (otherwise the key's bars are drawn again as stored).
-bool ShowAndTellIfBarChanged(ISkedraSession& session, int bar, const std::function<void()>& putBack = {});
-bool ShowAndTellIfQueueRowChanged(ISkedraSession& session, int row);
+bool RefuseIfBarChangedElsewhere(ISkedraSession& session, int bar, const std::function<void()>& putBack = {});
+bool RefuseIfQueueRowChangedElsewhere(ISkedraSession& session, int row);
 // The item a state action takes: the queue's first selected row while the
 // queue is the active pane and queueWhenActive, else the board's selected bar.
-bool ShowAndTellIfSelectionChanged(ISkedraSession& session, bool queueWhenActive);
+bool RefuseIfSelectionChangedElsewhere(ISkedraSession& session, bool queueWhenActive);
 
 } // namespace stale

@@ -60,8 +60,8 @@ void UnassignSelectedOrder(ISkedraSession& session)
     }
     // The engineers the ERP is asked to take off are the board's.
     // Held from the check until the step's writes have committed.
-    const held::CHeldStep step(session, held::OrderOfSelection(session, held::ESelectionPane::kBoard),
-                               [&] { return stale::ShowAndTellIfSelectionChanged(session, false); });
+    const held::CHeldStep step(session, held::ItemOfSelection(session, held::ESelectionPane::kBoard),
+                               [&] { return stale::RefuseIfSelectionChangedElsewhere(session, false); });
     if (step.Refused()) return;
     if (!UnassignOrder(session, order)) return;
     order.preferredEngineer.clear();
@@ -75,8 +75,8 @@ void UnassignSelectedActivity(ISkedraSession& session)
     std::string engineer;
     if (!session.Board().GetSelectedActivityOnRow(activity, engineer) || !IsOpenWork(activity.asta)) return;
     // Held from the check until the step's writes have committed.
-    const held::CHeldStep step(session, held::OrderOfSelection(session, held::ESelectionPane::kBoard),
-                               [&] { return stale::ShowAndTellIfSelectionChanged(session, false); });
+    const held::CHeldStep step(session, held::ItemOfSelection(session, held::ESelectionPane::kBoard),
+                               [&] { return stale::RefuseIfSelectionChangedElsewhere(session, false); });
     if (step.Refused()) return;
     const int answer = UnassignActivity(session, activity, engineer);
     if (!ActivityRemovalAccepted(answer)) {

@@ -71,7 +71,7 @@ public:
     // bar's item since this board read it, or the database cannot say; it
     // is then shown as stored and the planner told, and the job must not
     // start.
-    virtual bool ShowAndTellIfBarChanged(int bar) = 0;
+    virtual bool RefuseIfBarChangedElsewhere(int bar) = 0;
     // What the assistant's proposal for a bar (Schedule New Engineer) or an
     // engineer row (Schedule New Order) changes, on the GUI thread, minutes
     // after the job was started: the database follows the ERP whatever the

@@ -55,6 +55,36 @@ bool CDataAccess::LoadOrderAssignmentLines(const std::string& orno, std::vector<
     return true;
 }
 
+// Kept prepared as the lines are: a step on an activity reads its order's
+// activities under the hold, each time.
+bool CDataAccess::LoadOrderActivities(const std::string& orno, std::vector<CActivityRecord>& activities)
+{
+    activities.clear();
+    CDbError error;
+    const auto fail = [&] {
+        LogError(" LoadOrderActivities: ", error);
+        activities.clear();
+        return false;
+    };
+    auto rs = QueryKept("SELECT tssoc210.acln, tssoc210.asta, tssoc210.pstm, tssoc210.pftm FROM tssoc210 WHERE "
+                        "tssoc210.orno = ? ORDER BY tssoc210.acln",
+                        {KeyValue(orno)}, error);
+    if (!rs) return fail();
+    while (!rs->IsEOF()) {
+        CActivityRecord activity;
+        activity.orno = orno;
+        long long acln = 0, asta = 0;
+        if (!datareads::Integer(*rs, 0, acln, error) || !datareads::Integer(*rs, 1, asta, error) ||
+            !datareads::Date(*rs, 2, activity.pstm, error) || !datareads::Date(*rs, 3, activity.pftm, error))
+            return fail();
+        activity.acln = static_cast<int>(acln);
+        activity.asta = static_cast<int>(asta);
+        activities.push_back(std::move(activity));
+        if (!rs->MoveNext(error)) return fail();
+    }
+    return true;
+}
+
 bool CDataAccess::LoadAssignmentLineFields(CActivityRecord* activity)
 {
     CDbError error;

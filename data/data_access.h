@@ -297,6 +297,9 @@ public:
     // assignment line, engineer and planned times, in line order. False
     // after an error logged; an order without lines reads as none.
     bool LoadOrderAssignmentLines(const std::string& orno, std::vector<CActivityRecord>& lines);
+    // Every activity of the order (tssoc210): its line, status and planned
+    // times, in line order. False after an error logged.
+    bool LoadOrderActivities(const std::string& orno, std::vector<CActivityRecord>& activities);
     bool GetPreferredEngineerForActivity(CActivityRecord activity, std::string& name);
     // One tccom130 row (addresses.cpp); false for an empty code and after an error.
     bool GetAddressDetails(std::string code, CAddressRecord* address);

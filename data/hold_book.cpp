@@ -118,6 +118,12 @@ std::map<std::string, CHoldBook::SBehindErp> CHoldBook::OrdersBehindErp() const
     return m_behindErp;
 }
 
+bool CHoldBook::IsBehindErp(const std::string& orno) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_behindErp.count(Trim(orno)) != 0;
+}
+
 void CHoldBook::UpdateBehindErp(const std::string& orno, const SBehindErp& entry)
 {
     std::lock_guard lock(m_mutex);

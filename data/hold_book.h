@@ -77,6 +77,9 @@ public:
     // accepted the step.
     void NoteHeldOrdersBehindErp();
     std::map<std::string, SBehindErp> OrdersBehindErp() const;
+    // Whether the order is remembered as behind the ERP: the program is
+    // bringing it in line.
+    bool IsBehindErp(const std::string& orno) const;
     // The catch-up's own fields of an order still remembered.
     void UpdateBehindErp(const std::string& orno, const SBehindErp& entry);
     void ForgetBehindErp(const std::string& orno);

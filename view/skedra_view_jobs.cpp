@@ -25,7 +25,7 @@ void CSkedraView::OnScheduleNewEngineer()
         return;
     // The assistant plans the item the board holds: changed elsewhere since,
     // it is shown as stored instead.
-    if (m_roads.ShowAndTellIfBarChanged(m_nSelectedBar)) return;
+    if (m_roads.RefuseIfBarChangedElsewhere(m_nSelectedBar)) return;
     SAssistantRequest request;
     request.startDate = m_dtTarget;
     if (subject.viewType == kOrdersByEngineer) {

@@ -84,14 +84,43 @@ protected:
         for (int shown : m_script.MessageIds()) n += shown == id;
         return n;
     }
-    // Whether a reschedule call is in the ERP stand-in, not yet answered.
-    bool ARescheduleWaits()
+    // Whether a reschedule call (of the function) is in the ERP stand-in,
+    // not yet answered.
+    bool ARescheduleWaits(const std::string& function = "rescheduleorder")
     {
         for (const standin::CStandinCall& call : m_erp.Control().Calls())
             if (call.outcome == standin::outcome::kRunning && call.args.size() == 2 &&
-                testsupport::ErpFunction(call.args[1]) == "rescheduleorder")
+                testsupport::ErpFunction(call.args[1]) == function)
                 return true;
         return false;
+    }
+    // While this planner's call of the function waits in the ERP, the
+    // server ends every session of the database (a restart); another
+    // planner's step then holds XR2 before this one has it again, and
+    // changes it in the ERP (moveInErp, true when the ERP took it) while
+    // this step asks for the order again on a session of its own. How far
+    // that came: "moved" when all of it.
+    std::string RestartAndMoveElsewhereWhileTheHoldIsTakenAgain(const std::string& function, SSecondBoard& other,
+                                                                const std::function<bool()>& moveInErp)
+    {
+        const auto until = testsupport::Deadline(std::chrono::seconds(20));
+        const auto waitFor = [&](const std::function<bool()>& condition) {
+            while (!condition() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return condition();
+        };
+        if (!waitFor([&] { return ARescheduleWaits(function); })) return "";
+        EndDatabaseSessions();
+        COrderHold hold(other.doc->m_data, "XR2");
+        if (hold.State() != EOrderHold::kHeld) return "restarted";
+        // This step asks for the order again on a session of its own.
+        const std::string holder = "(SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted AND "
+                                   "database = (SELECT oid FROM pg_database WHERE datname = current_database()))";
+        const std::string asking = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                   "query LIKE 'SELECT CASE WHEN pg_try_advisory_lock%' AND pid NOT IN " +
+                                   holder;
+        if (!waitFor([&] { return Column(asking) != "0"; })) return "held";
+        return moveInErp() ? "moved" : "asked";
     }
     // Planner A: a board and session of its own on a second document, on
     // which XR2 is dragged from E00001's row to E00002's, 14:00 to 16:00.
@@ -374,26 +403,9 @@ TEST_F(HeldStepsEndToEnd, AMoveWhoseHoldWasLostWaitsForAnotherPlannersStepAndWri
     DelayErp("rescheduleorder", 1500);
     std::string reached;
     std::thread planner([&] {
-        const auto until = testsupport::Deadline(std::chrono::seconds(20));
-        const auto waitFor = [&](const std::function<bool()>& condition) {
-            while (!condition() && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            return condition();
-        };
-        if (!waitFor([&] { return ARescheduleWaits(); })) return;
-        EndDatabaseSessions();
-        reached = "restarted";
-        COrderHold hold(other->doc->m_data, "XR2");
-        if (hold.State() != EOrderHold::kHeld) return;
-        reached = "held";
-        // This step asks for the order again on a session of its own.
-        const std::string holder = "(SELECT pid FROM pg_locks WHERE locktype = 'advisory' AND granted AND "
-                                   "database = (SELECT oid FROM pg_database WHERE datname = current_database()))";
-        const std::string asking = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                                   "query LIKE 'SELECT CASE WHEN pg_try_advisory_lock%' AND pid NOT IN " +
-                                   holder;
-        if (!waitFor([&] { return Column(asking) != "0"; })) return;
-        if (RescheduleInErp("XR2", "E00003", CDateTime(2024, 3, 6, 9, 0, 0), 7200) == "0") reached = "moved";
+        reached = RestartAndMoveElsewhereWhileTheHoldIsTakenAgain("rescheduleorder", *other, [&] {
+            return RescheduleInErp("XR2", "E00003", CDateTime(2024, 3, 6, 9, 0, 0), 7200) == "0";
+        });
     });
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
     planner.join();
@@ -401,6 +413,39 @@ TEST_F(HeldStepsEndToEnd, AMoveWhoseHoldWasLostWaitsForAnotherPlannersStepAndWri
 
     EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0) << ::testing::PrintToString(m_script.MessageIds());
     ExpectStoredAsTheErpHolds("XR2", "E00003");
+    EXPECT_FALSE(Doc().m_data.Holds().LastStepNotStored("XR2"));
+    EXPECT_FALSE(AnOrderIsHeld());
+}
+
+// The same for an activity's move: another planner moves its line in the
+// ERP before this step has the order again. The step writes the activity
+// and its line as the ERP holds them then, not as its call answered.
+TEST_F(HeldStepsEndToEnd, AnActivityMoveWhoseHoldWasLostWritesWhatTheErpHoldsThen)
+{
+    Show(kActivitiesByEngineer);
+    std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kActivitiesByEngineer);
+    ASSERT_TRUE(other);
+    OtherErpSession();
+    const int bar = BarOfEngineer("XR2", "E00001", 10);
+    ASSERT_GE(bar, 0);
+    DelayErp("rescheduleactivity", 1500);
+    std::string reached;
+    std::thread planner([&] {
+        reached = RestartAndMoveElsewhereWhileTheHoldIsTakenAgain("rescheduleactivity", *other, [&] {
+            return RescheduleActivityInErp("XR2", 10, 1, "E00002", "E00003", CDateTime(2024, 3, 6, 9, 0, 0), 7200) ==
+                   "0";
+        });
+    });
+    DragBar(bar, Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    planner.join();
+    ASSERT_EQ(reached, "moved");
+
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(Column("SELECT emno FROM tssoc206 WHERE orno = 'XR2' AND asln = 1"), "E00003");
+    EXPECT_EQ(Column("SELECT to_char(pstm, 'DD HH24:MI') FROM tssoc206 WHERE orno = 'XR2' AND asln = 1"), "06 09:00");
+    EXPECT_EQ(Column("SELECT to_char(pstm, 'DD HH24:MI') || ' ' || to_char(pftm, 'DD HH24:MI') FROM tssoc210 "
+                     "WHERE orno = 'XR2' AND acln = 10"),
+              "06 09:00 06 11:00");
     EXPECT_FALSE(Doc().m_data.Holds().LastStepNotStored("XR2"));
     EXPECT_FALSE(AnOrderIsHeld());
 }
@@ -431,6 +476,10 @@ struct SUnstoredStep {
     // Makes the first move's step reach the ERP and not the database.
     std::function<void(class UnstoredStepEndToEnd&)> fault;
     int told;
+    // What the first step after F5 is told, which finds the database behind
+    // the ERP: the program brings the order in line after a failed
+    // write-back; after an unread result nothing does.
+    int toldAfterReload;
 };
 
 class UnstoredStepEndToEnd : public ActionsEndToEnd, public ::testing::WithParamInterface<SUnstoredStep> {
@@ -610,7 +659,7 @@ TEST_P(UnstoredStepEndToEnd, TheWayBackTheMessagesNameWorksWithVersion6)
     // nothing, and the database and the board take what the ERP holds.
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
     EXPECT_TRUE(ErpCalls("rescheduleorder").empty());
-    EXPECT_EQ(Told(IDS_CHANGED_ELSEWHERE), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(Told(GetParam().toldAfterReload), 1) << ::testing::PrintToString(m_script.MessageIds());
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
     EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00002"));
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
@@ -633,14 +682,14 @@ INSTANTIATE_TEST_SUITE_P(
                                             t.Exec("CREATE TRIGGER fail_audit BEFORE INSERT OR UPDATE ON "
                                                    "tssoc200_audit FOR EACH ROW EXECUTE FUNCTION fail_audit()"));
                                     },
-                                    IDS_ERP_CHANGE_NOT_IN_DATABASE},
+                                    IDS_ERP_CHANGE_NOT_IN_DATABASE, IDS_ORDER_BEING_BROUGHT_IN_LINE},
                       SUnstoredStep{"ResultNotRead",
                                     [](UnstoredStepEndToEnd& t) {
                                         // The held step's own read before its call answers.
                                         t.ScriptErp("Get.All.Assignments.Details", {}, 1);
                                         t.ScriptErp("Get.All.Assignments.Details", {{"return", "-1"}}, 0);
                                     },
-                                    IDS_ERP_RESULT_NOT_READ}),
+                                    IDS_ERP_RESULT_NOT_READ, IDS_CHANGED_ELSEWHERE}),
     [](const ::testing::TestParamInfo<SUnstoredStep>& info) { return std::string(info.param.name); });
 
 namespace {

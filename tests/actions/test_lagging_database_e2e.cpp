@@ -262,3 +262,95 @@ TEST_F(HeldStepAgainstErpEndToEnd, AMoveWhoseDatabaseCannotTakeTheErpsOrderIsTol
     EXPECT_TRUE(ErpCalls("rescheduleorder").empty());
     EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0);
 }
+
+namespace {
+
+struct SActivityLineCase {
+    const char* name;
+    int viewType;
+    bool oracle;
+};
+
+class ActivityLineBehindErpEndToEnd : public ErpAheadEndToEnd, public ::testing::WithParamInterface<SActivityLineCase> {
+protected:
+    int Told(int id)
+    {
+        const std::vector<int> ids = m_script.MessageIds();
+        return static_cast<int>(std::count(ids.begin(), ids.end(), id));
+    }
+    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
+    // The engineer of the order's assignment line as the ERP holds it.
+    std::string ErpLineEngineer(const std::string& orno, int asln)
+    {
+        std::string output;
+        const std::string returnValue = OtherErpSession().GetAllAssignmentsDetails(ErpOrder(orno), &output);
+        const auto lines = erpanswer::AssignmentLines(orno, returnValue, output);
+        if (lines)
+            for (const CActivityRecord& line : *lines)
+                if (line.asln == asln) return Trim(line.emno);
+        return "none";
+    }
+    bool EngineerRows() const { return GetParam().viewType != kActivitiesByObjects; }
+    // The bar of XR2's activity: on the engineer's row in the engineer views.
+    int ActivityBar(const std::string& emno)
+    {
+        return EngineerRows() ? BarOfEngineer("XR2", emno, 10) : FindBar("XR2", 10);
+    }
+    // Dragged to 15:00, in the engineer views onto E00003's row.
+    void DragTo3pm(int bar)
+    {
+        const int row = EngineerRows() ? Board().FindEngineerRow("E00003") : Board().GetBarRow(bar);
+        DragBar(bar, row, CDateTime(2024, 3, 5, 15, 0, 0));
+    }
+};
+
+} // namespace
+
+// The ERP holds line 1 of XR2's activity on E00002 (a planner whose program
+// ended after the ERP carried out its move of the activity), the database on
+// E00001; the order's row is the same in both. A move of the activity from
+// the board that shows the database sends nothing: under the hold the
+// activity's line is found behind the ERP, the database takes what the ERP
+// holds, the board shows it, and the planner is told of another planner's
+// change. The move from there goes through.
+TEST_P(ActivityLineBehindErpEndToEnd, AMoveOfAnActivityWhoseLineTheErpHoldsElsewhereSendsNothing)
+{
+    if (GetParam().oracle) SpeakOracle();
+    ASSERT_EQ(RescheduleActivityInErp("XR2", 10, 1, "E00001", "E00002", CDateTime(2024, 3, 5, 11, 0, 0), 7200), "0");
+    Show(GetParam().viewType);
+    ASSERT_EQ(Column("SELECT emno FROM tssoc206 WHERE orno = 'XR2' AND asln = 1"), "E00001");
+    ASSERT_EQ(ErpLineEngineer("XR2", 1), "E00002");
+    ASSERT_EQ(Trim(ErpOrder("XR2").emno), Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"));
+    const int bar = ActivityBar("E00001");
+    ASSERT_GE(bar, 0);
+
+    ClearErpCalls();
+    DragTo3pm(bar);
+    EXPECT_TRUE(ErpCalls("rescheduleactivity").empty()) << ::testing::PrintToString(ErpCalls("*"));
+    EXPECT_EQ(Told(IDS_ACTIVITY_CHANGED_ELSEWHERE), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(ErpLineEngineer("XR2", 1), "E00002");
+    EXPECT_EQ(Column("SELECT emno FROM tssoc206 WHERE orno = 'XR2' AND asln = 1"), "E00002");
+    EXPECT_EQ(Column("SELECT to_char(pstm, 'HH24:MI') FROM tssoc210 WHERE orno = 'XR2' AND acln = 10"), "11:00");
+    if (EngineerRows()) {
+        EXPECT_EQ(BarOfEngineer("XR2", "E00001", 10), -1);
+        EXPECT_GE(BarOfEngineer("XR2", "E00002", 10), 0);
+    }
+    EXPECT_EQ(Frame().m_bBusy, 0);
+
+    DragTo3pm(ActivityBar("E00002"));
+    EXPECT_EQ(ErpCalls("rescheduleactivity").size(), 1u) << ::testing::PrintToString(ErpCalls("*"));
+    // Where the drag landed (the move grid may round it), no longer 11:00.
+    EXPECT_NE(Column("SELECT to_char(pstm, 'HH24:MI') FROM tssoc210 WHERE orno = 'XR2' AND acln = 10"), "11:00");
+    EXPECT_EQ(Column("SELECT emno FROM tssoc206 WHERE orno = 'XR2' AND asln = 1"), ErpLineEngineer("XR2", 1));
+    EXPECT_EQ(Told(IDS_ACTIVITY_CHANGED_ELSEWHERE), 1);
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineBehindTheErp, ActivityLineBehindErpEndToEnd,
+                         ::testing::Values(SActivityLineCase{"ByEngineer", kActivitiesByEngineer, false},
+                                           SActivityLineCase{"ByObjects", kActivitiesByObjects, false},
+                                           SActivityLineCase{"OracleByEngineer", kActivitiesByEngineer, true},
+                                           SActivityLineCase{"OracleByObjects", kActivitiesByObjects, true}),
+                         [](const ::testing::TestParamInfo<SActivityLineCase>& info) {
+                             return std::string(info.param.name);
+                         });

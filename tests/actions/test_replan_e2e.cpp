@@ -386,7 +386,7 @@ const SRoad kRoads[] = {
          t.Arm();
          t.Frame().DoAction(kActionRelease);
      },
-     "true", kErpAssignmentLines},
+     "true", kErpAssignmentLines, kErpOrderRow | kErpActivities | kErpAssignmentLines},
     // XT1's line 10 is planned for E00001 (line 1) and E00002 (line 2); the
     // ERP answers that the order's other activities went too, and line 2
     // goes after line 1.

@@ -494,6 +494,22 @@ std::string BoardEndToEnd::RescheduleInErp(const std::string& orno, const std::s
     return OtherErpSession().RescheduleOrder(order, from, to, at, at + seconds, 0, &details, &second);
 }
 
+std::string BoardEndToEnd::RescheduleActivityInErp(const std::string& orno, int acln, int asln, const std::string& from,
+                                                   const std::string& to, const CDateTime& start, long seconds)
+{
+    CActivityRecord activity;
+    activity.orno = orno;
+    activity.acln = acln;
+    activity.asln = asln;
+    CEngineerRecord oldEngineer, newEngineer;
+    oldEngineer.emno = from;
+    newEngineer.emno = to;
+    const long at = static_cast<long>(ToCTime(start));
+    std::string details, second;
+    return OtherErpSession().RescheduleActivity(activity, oldEngineer, newEngineer, at, at + seconds, &details,
+                                                &second);
+}
+
 std::vector<std::vector<std::string>> BoardEndToEnd::AuditRows(const std::string& table)
 {
     auto rows = Check().Query("SELECT * FROM " + table + " ORDER BY 1, 2");

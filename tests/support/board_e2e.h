@@ -144,6 +144,11 @@ protected:
     // ERP's return value.
     std::string RescheduleInErp(const std::string& orno, const std::string& engineer, const CDateTime& start,
                                 long seconds);
+    // The activity's assignment line moved in the ERP's own screen (through
+    // that session) from engineer `from` to `to`, from start for seconds;
+    // nothing of it reaches the database. The ERP's return value.
+    std::string RescheduleActivityInErp(const std::string& orno, int acln, int asln, const std::string& from,
+                                        const std::string& to, const CDateTime& start, long seconds);
     // Rows of an audit table ("tssoc200_audit" ...), each as its texts.
     std::vector<std::vector<std::string>> AuditRows(const std::string& table);
     // "Nothing written": a mark in the statements that inserted, updated or

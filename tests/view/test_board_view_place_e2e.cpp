@@ -718,10 +718,11 @@ TEST_F(PasteToEngineerEndToEnd, ARefusedActivityPutsBackExactlyTheBarsTakenOff)
     }
 }
 
-// The ERP's answer to a placing changed the activity's status (released in
-// the ERP's screen meanwhile) and the database gave every line of it the
-// placed line's times: XT2's other bar (E00002) shows what is stored, so a
-// later action from it is this planner's own and reaches the ERP.
+// The activity was released in the ERP's screen meanwhile (the first try
+// finds the database behind the ERP under its hold and brings it in line),
+// and the database gave every line of it the placed line's times: XT2's
+// other bar (E00002) shows what is stored, so a later action from it is
+// this planner's own and reaches the ERP.
 class PlacedActivityEndToEnd : public PasteToEngineerEndToEnd {
 protected:
     void PlaceReleasedActivityThenUnassignItsOtherBar(const std::function<void()>& place)
@@ -763,15 +764,25 @@ protected:
 TEST_F(PlacedActivityEndToEnd, AfterAPasteTheOtherBarsShowWhatIsStoredAndTheirActionsAreNotRefused)
 {
     PlaceReleasedActivityThenUnassignItsOtherBar([&] {
-        Target("E00003", CDateTime(2024, 3, 7, 9, 0, 0));
-        PasteToEngineer(BoardRecord(kActivitiesByEngineer, "XT2", "E00001", 10, 1));
+        // As the drag below: the first paste brings the database in line
+        // with the ERP's release and sends nothing.
+        for (int paste = 0; paste < 2 && BarOfEngineer("XT2", "E00003", 10) < 0; ++paste) {
+            Target("E00003", CDateTime(2024, 3, 7, 9, 0, 0));
+            PasteToEngineer(BoardRecord(kActivitiesByEngineer, "XT2", "E00001", 10, 1));
+        }
     });
 }
 
 TEST_F(PlacedActivityEndToEnd, AfterADragTheOtherBarsShowWhatIsStoredAndTheirActionsAreNotRefused)
 {
     PlaceReleasedActivityThenUnassignItsOtherBar([&] {
-        DragBar(BarOfEngineer("XT2", "E00001", 10), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 7, 9, 0, 0));
+        // The release in the ERP's screen is not stored: the first drag
+        // finds the database behind the ERP under its hold, sends nothing,
+        // and the database and the board take the ERP's; the drag from
+        // there goes through.
+        for (int drag = 0; drag < 2 && BarOfEngineer("XT2", "E00003", 10) < 0; ++drag)
+            DragBar(BarOfEngineer("XT2", "E00001", 10), Board().FindEngineerRow("E00003"),
+                    CDateTime(2024, 3, 7, 9, 0, 0));
     });
 }
 
