@@ -51,7 +51,10 @@ long COrderHold::LockId(const std::string& orno) { return FnvLockId(Trim(orno));
 
 // No order number holds the unit separator, so no order's own lock is asked
 // for by this text's number but by chance, as two orders' may be.
-long COrderHold::FollowLockId(const std::string& orno) { return FnvLockId("\x1f" "follow " + Trim(orno)); }
+long COrderHold::FollowLockId(const std::string& orno)
+{
+    return FnvLockId(std::string(1, '\x1f') + "follow " + Trim(orno));
+}
 
 std::string COrderHold::RequestStatement(int databaseType, long id)
 {
