@@ -41,6 +41,9 @@ void RegisterActionStrings()
             {IDS_HELD_BY_ANOTHER_PLANNER,
              "Another planner is changing this order or one of its activities right now. Nothing was sent to the "
              "ERP system and nothing was changed; try again in a moment."},
+            {IDS_HELD_BY_CATCH_UP,
+             "The program is bringing this order in line with the ERP system right now. Nothing was sent to the "
+             "ERP system and nothing was changed; try again in a moment."},
             {IDS_LAST_STEP_NOT_STORED,
              "The database does not hold your last change to this order or activity: the ERP system accepted it, "
              "but it was not stored. Nothing was sent to the ERP system and nothing was changed. Reload All Data "

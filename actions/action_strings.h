@@ -28,6 +28,9 @@ inline constexpr int IDS_ERP_OUTCOME_UNKNOWN = 59906;
 inline constexpr int IDS_ORDER_BROUGHT_IN_LINE = 59908;
 // Another planner's step holds the order right now (held_step.h).
 inline constexpr int IDS_HELD_BY_ANOTHER_PLANNER = 59904;
+// The program's own catch-up with the ERP still held the order after the
+// step had waited for it a few seconds (data/order_hold.h).
+inline constexpr int IDS_HELD_BY_CATCH_UP = 59910;
 // The item differs from the database because this planner's last step on
 // it was accepted by the ERP but not stored (59892, 59903).
 inline constexpr int IDS_LAST_STEP_NOT_STORED = 59905;

@@ -21,15 +21,21 @@ CHeldStep::CHeldStep(ISkedraSession& session, const SStepItem& item, const std::
     const std::string& orno = item.orno;
     CDataAccess* data = session.Data();
     if (data && !orno.empty()) {
-        m_hold = std::make_unique<COrderHold>(*data, orno);
-        if (m_hold->State() != EOrderHold::kHeld) {
+        // The quiet hold is the catch-up's: it marks its hold, and a step that
+        // meets it waits for it (data/order_hold.h).
+        const EHoldKind kind = refusal == ERefusal::kQuiet ? EHoldKind::kBackground : EHoldKind::kStep;
+        m_hold = std::make_unique<COrderHold>(*data, orno, kind);
+        const EOrderHold state = m_hold->State();
+        if (state != EOrderHold::kHeld) {
             m_refused = true;
-            m_heldElsewhere = m_hold->State() == EOrderHold::kHeldElsewhere;
+            m_heldElsewhere = state == EOrderHold::kHeldElsewhere || state == EOrderHold::kHeldByFollow;
             if (putBack) putBack();
             if (refusal == ERefusal::kTold) {
                 RegisterActionStrings();
-                ShowMessageId(m_heldElsewhere ? IDS_HELD_BY_ANOTHER_PLANNER : IDS_DATABASE_NOT_REACHED,
-                              ui::kExclamation, ui::kMbOk);
+                const int told = state == EOrderHold::kHeldElsewhere  ? IDS_HELD_BY_ANOTHER_PLANNER
+                                 : state == EOrderHold::kHeldByFollow ? IDS_HELD_BY_CATCH_UP
+                                                                      : IDS_DATABASE_NOT_REACHED;
+                ShowMessageId(told, ui::kExclamation, ui::kMbOk);
             }
             m_hold.reset();
             return;

@@ -14,6 +14,10 @@
 //  - another planner's step holds the order: nothing is sent or written,
 //    putBack puts back what the gesture moved, and the planner is told
 //    that another planner is changing it right now (59904);
+//  - the program's catch-up with the ERP holds it (this instance's or
+//    another's): the step waits for it a few seconds with the window live,
+//    and holds it then; still held after that, it is refused as above, but
+//    told that the program is bringing the order in line (59910);
 //  - the hold cannot be asked (the database does not answer): as a check
 //    that cannot read, nothing is sent (59898);
 //  - held: the road's own check of another planner's change runs again
@@ -34,7 +38,8 @@ class ISkedraSession;
 namespace held {
 
 // Whether a refused hold is told to the planner. Work the planner did not
-// start (the catch-up with the ERP) tries again later instead.
+// start (the catch-up with the ERP) tries again later instead, and its hold
+// is a background one: a planner's step that meets it waits for it.
 enum class ERefusal { kTold, kQuiet };
 
 // What the step sends of its order: the order's own engineer, times and
@@ -60,7 +65,8 @@ public:
 
     // True when the road must stop: the planner has been told why.
     bool Refused() const { return m_refused; }
-    // Refused because another planner's step holds the order now.
+    // Refused because another planner's step, or a background follow,
+    // holds the order now.
     bool HeldElsewhere() const { return m_heldElsewhere; }
     // Lets go of the order now: the step's writes have committed, or it
     // stops. Nothing the road does after it is held.

@@ -1,44 +1,14 @@
 #include "app/erp_call_wait.h"
 
 #include "app/frame_ids.h"
+#include "app/input_hold.h"
 #include "app/wait_window.h"
 #include "records/string_table.h"
 #include "res/resource.h"
 
-#include <QApplication>
-#include <QEvent>
+#include <QCoreApplication>
 
 namespace {
-
-// Drops what the planner types or clicks while a call waits: held back, it
-// would run against a board that changed under it once the call returned.
-class CInputHold : public QObject {
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-        case QEvent::Wheel:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop: return true;
-        default: return false;
-        }
-    }
-};
 
 std::string WaitText(const std::string& endpoint, int seconds)
 {
@@ -67,10 +37,7 @@ void CErpCallWait::Tick()
 {
     if (m_inTick || !m_waited.isValid()) return;
     m_inTick = true;
-    if (!m_inputHold) {
-        m_inputHold = std::make_unique<CInputHold>();
-        qApp->installEventFilter(m_inputHold.get());
-    }
+    if (!m_inputHold) m_inputHold = std::make_unique<CInputHold>();
     const qint64 waited = m_waited.elapsed();
     if (waited >= kShowAfterMs) {
         const int seconds = static_cast<int>(waited / 1000);
@@ -90,7 +57,6 @@ void CErpCallWait::Tick()
 void CErpCallWait::End()
 {
     m_window.reset();
-    if (m_inputHold) qApp->removeEventFilter(m_inputHold.get());
     m_inputHold.reset();
     m_waited.invalidate();
 }

@@ -17,8 +17,8 @@
 #include <memory>
 #include <string>
 
+class CInputHold;
 class CWaitWindow;
-class QObject;
 
 class CErpCallWait {
 public:
@@ -43,7 +43,7 @@ private:
     std::string m_endpointText;
     QElapsedTimer m_waited;
     std::unique_ptr<CWaitWindow> m_window;
-    std::unique_ptr<QObject> m_inputHold;
+    std::unique_ptr<CInputHold> m_inputHold;
     int m_shownSeconds = -1;
     bool m_inTick = false;
 };

@@ -17,14 +17,15 @@ namespace {
 // Only the GUI thread paints and waits with the window.
 int g_depth = 0;
 
-QString WaitingText()
+QString WaitingText(int id)
 {
     static const bool once = [] {
-        strings::RegisterMissing({{IDS_WAITING_FOR_ERP, "Waiting for the ERP system..."}});
+        strings::RegisterMissing({{IDS_WAITING_FOR_ERP, "Waiting for the ERP system..."},
+                                  {IDS_WAITING_FOR_DATABASE, "Waiting for the database..."}});
         return true;
     }();
     (void)once;
-    return QString::fromStdString(strings::Load(IDS_WAITING_FOR_ERP));
+    return QString::fromStdString(strings::Load(id));
 }
 
 // Where windows of the program closed since the last wait began, in screen
@@ -115,14 +116,20 @@ CErpWait::CErpWait(QWidget* inWindow, IErpWaitPane* pane) : m_pane(pane)
     m_statusBar = window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
     QWidget* shownIn = nullptr;
     if (m_pane)
-        shownIn = m_pane->ShowWaitText(WaitingText());
+        shownIn = m_pane->ShowWaitText(WaitingText(IDS_WAITING_FOR_ERP));
     else if (m_statusBar)
-        m_statusBar->showMessage(WaitingText());
+        m_statusBar->showMessage(WaitingText(IDS_WAITING_FOR_ERP));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ShowNow(window, m_statusBar, shownIn);
 }
 
 CErpWait::~CErpWait() { End(); }
+
+bool CErpWait::Open() { return g_depth > 0; }
+
+QString CErpWait::Text() { return WaitingText(IDS_WAITING_FOR_ERP); }
+
+QString CErpWait::DatabaseText() { return WaitingText(IDS_WAITING_FOR_DATABASE); }
 
 void CErpWait::End()
 {

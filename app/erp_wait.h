@@ -30,6 +30,9 @@ protected:
 
 // "Waiting for the ERP system..."
 inline constexpr int IDS_WAITING_FOR_ERP = 59893;
+// "Waiting for the database...": a step waits for another program's hold of
+// an order (app/step_wait_host.h).
+inline constexpr int IDS_WAITING_FOR_DATABASE = 59913;
 
 class CErpWait {
 public:
@@ -42,6 +45,14 @@ public:
     CErpWait& operator=(const CErpWait&) = delete;
     // The wait is over before the scope ends (a message follows the answer).
     void End();
+
+    // Whether a wait for the ERP is open now, and what it says: a wait for
+    // something else inside it says so for its time, and then gives the
+    // status bar back.
+    static bool Open();
+    static QString Text();
+    // The text of a wait for the database, registered on first use.
+    static QString DatabaseText();
 
 private:
     bool m_outermost = false;

@@ -20,6 +20,7 @@
 #include "app/splash_wnd.h"
 #include "app/splitter_wnd_ex.h"
 #include "app/status_bar.h"
+#include "app/step_wait_host.h"
 #include "app/view_host.h"
 #include "commands/action_codes.h"
 #include "commands/action_table.h"
@@ -262,6 +263,7 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     new CCalendarWeekStart([&doc] { return doc.m_nFirstDayOfWeek; }, this);
     OnCreate();
     OnCreateClient();
+    m_stepWaits = std::make_unique<CStepWaitHost>(this, m_wndStatusBar);
     m_clock->SetTimer(kCatchUpTimer, kCatchUpPeriodMs);
 }
 

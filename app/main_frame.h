@@ -32,6 +32,7 @@ class CIdleHeapTrim;
 class CDocQueueFilters;
 struct CSyncServices;
 class CFrameStatusBar;
+class CStepWaitHost;
 class CSelectionBar;
 class CSplitterWndEx;
 class QToolBar;
@@ -297,6 +298,8 @@ private:
     friend class CFrameSession;
     friend class CFrameViewHost;
     std::unique_ptr<CFrameSession> m_session;
+    // How a step's wait for another program's hold shows in this window.
+    std::unique_ptr<CStepWaitHost> m_stepWaits;
     // The roads the board's gestures start, over the session.
     std::unique_ptr<IPlanningRoads> m_roads;
     // The program's board view and what it reaches the document and the

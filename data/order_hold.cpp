@@ -4,10 +4,10 @@
 #include "data/data_access.h"
 #include "platform/db/connection.h"
 #include "platform/ui/message_helpers.h"
+#include "platform/ui/step_wait.h"
 #include "records/convert.h"
 
 #include <cstdint>
-#include <thread>
 
 namespace {
 
@@ -34,17 +34,26 @@ bool QueryNumber(CDataAccess& session, const std::string& sql, long long& value,
     return rs->GetField(0, field, error) && field.ToInteger(value);
 }
 
-} // namespace
-
-long COrderHold::LockId(const std::string& orno)
+// FNV-1a: the same number on every instance and every run.
+long FnvLockId(const std::string& text)
 {
-    // FNV-1a: the same number on every instance and every run.
     std::uint32_t hash = 2166136261u;
-    for (unsigned char c : Trim(orno)) {
+    for (unsigned char c : text) {
         hash ^= c;
         hash *= 16777619u;
     }
     return static_cast<long>(hash & kLockIdMask);
+}
+
+} // namespace
+
+long COrderHold::LockId(const std::string& orno) { return FnvLockId(Trim(orno)); }
+
+// No order number holds the unit separator, so no order's own lock is asked
+// for by this text's number but by chance, as two orders' may be.
+long COrderHold::FollowLockId(const std::string& orno)
+{
+    return FnvLockId(std::string(1, '\x1f') + "follow " + Trim(orno));
 }
 
 std::string COrderHold::RequestStatement(int databaseType, long id)
@@ -74,10 +83,21 @@ std::string COrderHold::HeldStatement(int databaseType, long id)
            std::to_string(id) + " AND SID = SYS_CONTEXT('USERENV', 'SID')";
 }
 
-COrderHold::COrderHold(CDataAccess& data, const std::string& orno)
-    : m_data(data), m_orno(Trim(orno)), m_state(data.Holds().Locks().Take(m_orno))
+COrderHold::COrderHold(CDataAccess& data, const std::string& orno, EHoldKind kind)
+    : m_data(data), m_orno(Trim(orno)), m_state(data.Holds().Locks().Take(m_orno, kind))
 {
+    if (m_state == EOrderHold::kHeldByFollow && kind == EHoldKind::kStep) WaitBehindFollow();
     if (m_state == EOrderHold::kHeld) ui::BeginBoxesAfterHold();
+}
+
+void COrderHold::WaitBehindFollow()
+{
+    ui::CStepWait wait(ui::EWaitFor::kDatabase);
+    const auto until = std::chrono::steady_clock::now() + kFollowWait;
+    while (m_state == EOrderHold::kHeldByFollow && std::chrono::steady_clock::now() < until) {
+        wait.Pause(kFollowPace);
+        m_state = m_data.Holds().Locks().Take(m_orno, EHoldKind::kStep);
+    }
 }
 
 COrderHold::~COrderHold() { End(); }
@@ -128,7 +148,24 @@ bool COrderLocks::Ask(const std::string& sql, long long& answer, CDbError& error
     }
 }
 
-EOrderHold COrderLocks::Take(const std::string& orno)
+EOrderHold COrderLocks::Request(long id, CDbError& error)
+{
+    long long answer = -1;
+    // A kept session the server ended since the last step is opened again:
+    // it held nothing then.
+    if (!Ask(COrderHold::RequestStatement(m_data.m_nDatabaseType, id), answer, error, true)) return EOrderHold::kUnread;
+    return answer == 0 ? EOrderHold::kHeld : EOrderHold::kHeldElsewhere;
+}
+
+void COrderLocks::Release(long id)
+{
+    CDbError error;
+    long long answer = -1;
+    if (!Ask(COrderHold::ReleaseStatement(m_data.m_nDatabaseType, id), answer, error, false))
+        m_data.LogError(kLogName, error);
+}
+
+EOrderHold COrderLocks::Take(const std::string& orno, EHoldKind kind)
 {
     std::lock_guard lock(m_mutex);
     const std::string key = Trim(orno);
@@ -137,16 +174,43 @@ EOrderHold COrderLocks::Take(const std::string& orno)
         return EOrderHold::kHeld;
     }
     const long id = COrderHold::LockId(key);
+    const long follow = COrderHold::FollowLockId(key);
+    const bool background = kind == EHoldKind::kBackground;
     CDbError error;
-    long long answer = -1;
-    // A kept session the server ended since the last step is opened again:
-    // it held nothing then.
-    if (!Ask(COrderHold::RequestStatement(m_data.m_nDatabaseType, id), answer, error, true)) {
-        m_data.LogError(kLogName, error);
-        return EOrderHold::kUnread;
+    EOrderHold state = EOrderHold::kHeld;
+    if (background) {
+        // The mark first, so that a step refused the order finds it.
+        state = Request(follow, error);
+        if (state == EOrderHold::kHeldElsewhere) state = EOrderHold::kHeldByFollow;
     }
-    if (answer != 0) return EOrderHold::kHeldElsewhere;
-    m_held[key] = {1, id, m_opened};
+    std::uint64_t marked = m_opened;
+    if (state == EOrderHold::kHeld) {
+        state = Request(id, error);
+        if (background && state != EOrderHold::kHeld && marked == m_opened) Release(follow);
+    }
+    if (!background && state == EOrderHold::kHeldElsewhere) {
+        // Whose hold: a background follow's holds its follow's lock. One
+        // free means another planner's step, unless the follow let go of
+        // both since the order was asked for.
+        state = Request(follow, error);
+        if (state == EOrderHold::kHeldElsewhere) state = EOrderHold::kHeldByFollow;
+        if (state == EOrderHold::kHeld) {
+            Release(follow);
+            state = Request(id, error);
+        }
+    }
+    if (state == EOrderHold::kUnread) {
+        m_data.LogError(kLogName, error);
+        return state;
+    }
+    if (state != EOrderHold::kHeld) return state;
+    // The session was lost and opened again between the two locks: the mark
+    // went with the first.
+    if (background && marked != m_opened) {
+        marked = m_opened;
+        if (Request(follow, error) != EOrderHold::kHeld) marked = 0;
+    }
+    m_held[key] = {1, id, m_opened, background && marked == m_opened};
     m_data.Holds().NoteOrderHeld(key, true);
     return EOrderHold::kHeld;
 }
@@ -161,10 +225,10 @@ void COrderLocks::Give(const std::string& orno)
     m_data.Holds().NoteOrderHeld(orno, false);
     // A lock of a session since lost ended with it.
     if (!m_session || held.session != m_opened) return;
-    CDbError error;
-    long long answer = -1;
-    if (!Ask(COrderHold::ReleaseStatement(m_data.m_nDatabaseType, held.id), answer, error, false))
-        m_data.LogError(kLogName, error);
+    // The order before its mark: a step refused the order meanwhile still
+    // finds the mark, and waits.
+    Release(held.id);
+    if (held.background && m_session) Release(COrderHold::FollowLockId(orno));
 }
 
 bool COrderLocks::HoldsAny() const
@@ -202,7 +266,8 @@ bool COrderLocks::StillHeld(CDbError& error)
 
 bool COrderLocks::TakeAgain(std::chrono::milliseconds wait)
 {
-    constexpr auto kPace = std::chrono::milliseconds(100);
+    constexpr auto kPace = kTakeAgainPace;
+    ui::CStepWait pause(ui::EWaitFor::kDatabase);
     const auto until = std::chrono::steady_clock::now() + wait;
     for (;;) {
         CDbError error;
@@ -217,10 +282,13 @@ bool COrderLocks::TakeAgain(std::chrono::milliseconds wait)
                     all = answered = false;
                     break;
                 }
-                if (answer == 0)
+                if (answer == 0) {
                     held.session = m_opened;
-                else
+                    // Its mark went with the lost session.
+                    held.background = false;
+                } else {
                     all = false;
+                }
             }
         }
         if (all) return true;
@@ -232,6 +300,6 @@ bool COrderLocks::TakeAgain(std::chrono::milliseconds wait)
         // The mutex is free meanwhile: another thread's hold is not kept
         // waiting. A database that does not answer is asked less often (each
         // session that cannot be opened is logged).
-        std::this_thread::sleep_for(answered ? kPace : 5 * kPace);
+        pause.Pause(answered ? kPace : 5 * kPace);
     }
 }

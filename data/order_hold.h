@@ -35,6 +35,17 @@
 // is shown once the thread's last hold has ended (ui::BeginBoxesAfterHold),
 // so that no box waits for OK while other planners are refused the order.
 //
+// The program's own catch-up with the ERP (actions/catch_up.h) holds an
+// order for a few reads of the ERP, without the planner. A planner's step
+// that meets such a hold is no other planner's rival: it waits for it (a
+// tick lasts milliseconds on a healthy ERP), asking again at a short pace
+// with the window live (platform/ui/step_wait.h), for a few seconds at most,
+// and is then refused in words that blame no planner. To tell the two holds
+// apart, a background hold takes a second lock of the order first, its
+// follow's lock, which no step takes but for a moment: a step refused the
+// order asks for it without waiting, and only when it is free does another
+// planner's step hold the order.
+//
 // While a hold is in place, a write-back that fails after the ERP accepted
 // (59892) or an ERP result that could not be read (59903) marks the order:
 // the database does not hold this planner's last step on it, and the next
@@ -55,14 +66,26 @@ enum class EOrderHold {
     kHeld,
     // Another planner's step holds it now.
     kHeldElsewhere,
+    // A background follow (a catch-up with the ERP, this program's or
+    // another's) holds it now; for a step, still after its wait.
+    kHeldByFollow,
     // The database could not be asked (logged): nothing can be said.
     kUnread,
 };
 
+// Who holds the order, and so how a hold held elsewhere is met.
+enum class EHoldKind {
+    // A planner's step: waits behind a background follow's hold.
+    kStep,
+    // Work the planner did not start: marks its hold, never waits.
+    kBackground,
+};
+
 class COrderHold {
 public:
-    // Asks for the order at once; State() says whether it is held.
-    COrderHold(CDataAccess& data, const std::string& orno);
+    // Asks for the order; State() says whether it is held. A step that meets
+    // a background follow's hold waits up to kFollowWait for it.
+    COrderHold(CDataAccess& data, const std::string& orno, EHoldKind kind = EHoldKind::kStep);
     ~COrderHold();
     COrderHold(const COrderHold&) = delete;
     COrderHold& operator=(const COrderHold&) = delete;
@@ -74,6 +97,14 @@ public:
     // The lock's number for an order number (blanks around it do not count),
     // in the range every dialect's application lock takes.
     static long LockId(const std::string& orno);
+    // The lock a background follow of the order takes before the order's:
+    // another number of the same range, so each dialect's statements and
+    // the bridge's match serve both.
+    static long FollowLockId(const std::string& orno);
+    // How long a step waits behind a background follow's hold, and how often
+    // it asks meanwhile.
+    static constexpr std::chrono::seconds kFollowWait{3};
+    static constexpr std::chrono::milliseconds kFollowPace{50};
     // The statements, by dialect (DatabaseType). The request's one row and
     // column is 0 when the lock was granted. PostgreSQL has neither dialect's
     // lock: the connection's bridge (platform/db/sql_bridge.h,
@@ -85,6 +116,8 @@ public:
     static std::string HeldStatement(int databaseType, long id);
 
 private:
+    void WaitBehindFollow();
+
     CDataAccess& m_data;
     std::string m_orno;
     EOrderHold m_state = EOrderHold::kUnread;
@@ -103,7 +136,9 @@ public:
     COrderLocks(const COrderLocks&) = delete;
     COrderLocks& operator=(const COrderLocks&) = delete;
 
-    EOrderHold Take(const std::string& orno);
+    // At once, never waiting: a step meets a background hold as
+    // kHeldByFollow (COrderHold waits).
+    EOrderHold Take(const std::string& orno, EHoldKind kind = EHoldKind::kStep);
     void Give(const std::string& orno);
     // Whether the kept session still holds every order held now; false
     // (error says why) when it was lost since one was taken, or cannot say.
@@ -111,11 +146,15 @@ public:
     // Takes every order held now whose lock went with a lost session again,
     // on a new session when the kept one is gone. Another planner's step
     // that holds one meanwhile is waited for up to wait, asking again
-    // without waiting, as is a database that does not answer. False (logged)
-    // when an order could not be had again within it.
+    // without waiting, as is a database that does not answer, with the
+    // window live between two asks (platform/ui/step_wait.h). False (logged)
+    // when an order could not be had again within it. A background follow's
+    // order is had again without its follow's lock.
     bool TakeAgain(std::chrono::milliseconds wait);
     // How long a step whose hold was lost waits to have it again.
     static constexpr std::chrono::seconds kTakeAgainWait{5};
+    // How often it asks meanwhile; the window runs between two asks.
+    static constexpr std::chrono::milliseconds kTakeAgainPace{100};
     // Whether any order is held now (no statement).
     bool HoldsAny() const;
     // Sessions opened for holds so far: one, unless one was lost.
@@ -127,7 +166,12 @@ private:
         long id = 0;
         // The session the lock was taken on: a later one does not hold it.
         std::uint64_t session = 0;
+        // A background follow's: its follow's lock is held as well.
+        bool background = false;
     };
+    // Asks for a lock without waiting: kHeld when granted.
+    EOrderHold Request(long id, CDbError& error);
+    void Release(long id);
     // Runs a lock statement on the kept session (opened when there is none);
     // a session found lost is dropped, and opened again once when reopen.
     bool Ask(const std::string& sql, long long& answer, CDbError& error, bool reopen);

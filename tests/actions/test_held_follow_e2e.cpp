@@ -6,10 +6,12 @@
 // meanwhile. Afterwards the order's row and every line of it sit with the
 // engineer the ERP holds, and the step that could not go through was told.
 // And the program's own catch-up with the ERP, which waits for another
-// planner's hold without a word.
+// planner's hold without a word, and which a planner's step waits for with
+// the window live.
 #include "actions_e2e.h"
 
 #include "actions/action_strings.h"
+#include "actions/catch_up.h"
 #include "actions/details_commands.h"
 #include "actions/global_srp.h"
 #include "actions/read_back.h"
@@ -27,6 +29,7 @@
 #include "support/planner_session.h"
 #include "support/recording_session.h"
 #include "support/test_time.h"
+#include "support/window_ticks.h"
 
 #include <chrono>
 #include <functional>
@@ -225,6 +228,77 @@ TEST_F(HeldFollowEndToEnd, TheCatchUpWaitsForAnotherPlannersHoldAndThenFollowsTh
     EXPECT_TRUE(Doc().m_data.Holds().OrdersBehindErp().empty());
     EXPECT_FALSE(AnOrderIsHeld());
     EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow(inErp));
+}
+
+// Another board's program brings XR2 in line with the ERP on its timer, its
+// last read of the ERP held back in the stand-in, while this planner moves
+// XR2: the move waits for that hold, the window painting and answering
+// meanwhile and the status bar saying the step waits for the database, and
+// is carried out once the catch-up has ended. Nobody is told another
+// planner is changing the order.
+TEST_F(HeldFollowEndToEnd, AStepWaitsForAnotherBoardsCatchUpWithTheWindowLiveAndIsCarriedOut)
+{
+    Show(kOrdersByEngineer);
+    std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
+    ASSERT_TRUE(other);
+    other->doc->m_data.Holds().NoteBehindErp("XR2", {});
+    CPlannerSession catchUp(*other->doc);
+    testsupport::CRecordingBoard catchUpBoard;
+    catchUp.board = &catchUpBoard;
+    catchUp.viewType = kOrdersByEngineer;
+    const std::string heldRead = "Get.All.Assignments.Details";
+    DelayErp(heldRead, 1500);
+    ClearErpCalls();
+    std::thread tick([&] { catchup::BringInLine(catchUp); });
+    const auto until = testsupport::Deadline(std::chrono::seconds(20));
+    while (!ACallWaits(heldRead) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool caughtUpReads = ACallWaits(heldRead);
+    testsupport::CWindowTicks ticks(Frame());
+    if (caughtUpReads) DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    const bool stillReads = ACallWaits(heldRead);
+    tick.join();
+    ASSERT_TRUE(caughtUpReads);
+    EXPECT_FALSE(stillReads) << "the move ended before the catch-up";
+
+    EXPECT_EQ(Told(IDS_HELD_BY_ANOTHER_PLANNER), 0) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(Told(IDS_HELD_BY_CATCH_UP), 0) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(QString::fromStdString(ErpOrder("XR2").emno).trimmed().toStdString(), "E00002");
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_GT(ticks.Waiting(), 2) << "the step did not wait with the window live";
+    EXPECT_LE(ticks.LongestGapWhileWaiting(), testsupport::CWindowTicks::LiveGapBound(COrderHold::kFollowPace));
+    EXPECT_EQ(Frame().m_bBusy, 0);
+    EXPECT_FALSE(AnOrderIsHeld());
+}
+
+// A catch-up of another program that holds XR2 longer than a step waits for
+// it: the move is refused with nothing sent or written, the bar goes back,
+// and the planner is told the program is bringing the order in line, not
+// that another planner is changing it. The wait window named the database.
+TEST_F(HeldFollowEndToEnd, AStepTheCatchUpOutlastsIsRefusedWithoutBlamingAnotherPlanner)
+{
+    Show(kOrdersByEngineer);
+    std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
+    ASSERT_TRUE(other);
+    const SWriteMark writes = MarkWrites();
+    {
+        const testsupport::COtherPlannerHold catchUp(other->doc->m_data, "XR2", EHoldKind::kBackground);
+        ASSERT_EQ(catchUp.State(), EOrderHold::kHeld);
+        ClearErpCalls();
+        testsupport::CWindowTicks ticks(Frame());
+        DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+        EXPECT_TRUE(ticks.WindowSaidDatabase());
+        EXPECT_LE(ticks.LongestGapWhileWaiting(), testsupport::CWindowTicks::LiveGapBound(COrderHold::kFollowPace));
+        EXPECT_TRUE(ErpCalls("*").empty()) << ::testing::PrintToString(ErpCalls("*"));
+    }
+    EXPECT_EQ(Told(IDS_HELD_BY_CATCH_UP), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(Told(IDS_HELD_BY_ANOTHER_PLANNER), 0) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_TRUE(NothingWrittenSince(writes));
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00001"));
+    EXPECT_EQ(Frame().m_bBusy, 0);
+    EXPECT_FALSE(AnOrderIsHeld());
 }
 
 INSTANTIATE_TEST_SUITE_P(

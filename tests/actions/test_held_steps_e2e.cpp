@@ -30,6 +30,7 @@
 #include "support/planner_session.h"
 #include "support/recording_session.h"
 #include "support/test_time.h"
+#include "support/window_ticks.h"
 
 #include <QTest>
 #include <QTimer>
@@ -448,6 +449,45 @@ TEST_F(HeldStepsEndToEnd, AnActivityMoveWhoseHoldWasLostWritesWhatTheErpHoldsThe
               "06 09:00 06 11:00");
     EXPECT_FALSE(Doc().m_data.Holds().LastStepNotStored("XR2"));
     EXPECT_FALSE(AnOrderIsHeld());
+}
+
+// The same restart and another planner's step, which lets go of the order
+// only once this window has run its events several times while this step
+// waits to hold it again: the window paints and answers all through that
+// wait, its status bar saying the step waits for the database, not the ERP,
+// and the step then holds the order and is stored.
+TEST_F(HeldStepsEndToEnd, AMoveWaitingToHoldItsOrderAgainKeepsTheWindowLive)
+{
+    Show(kOrdersByEngineer);
+    std::unique_ptr<SSecondBoard> other = OpenSecondBoard(kOrdersByEngineer);
+    ASSERT_TRUE(other);
+    DelayErp("rescheduleorder", 1500);
+    testsupport::CWindowTicks ticks(Frame());
+    std::string reached;
+    std::thread planner([&] {
+        const auto until = testsupport::Deadline(std::chrono::seconds(20));
+        const auto waitFor = [&](const std::function<bool()>& condition) {
+            while (!condition() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return condition();
+        };
+        if (!waitFor([&] { return ARescheduleWaits(); })) return;
+        EndDatabaseSessions();
+        COrderHold hold(other->doc->m_data, "XR2");
+        if (hold.State() != EOrderHold::kHeld) return;
+        reached = "held";
+        if (!waitFor([&] { return ticks.Waiting() >= 5; })) return;
+        reached = "waited";
+    });
+    DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+    planner.join();
+    ASSERT_EQ(reached, "waited");
+
+    EXPECT_LE(ticks.LongestGapWhileWaiting(), testsupport::CWindowTicks::LiveGapBound(COrderLocks::kTakeAgainPace));
+    EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 0) << ::testing::PrintToString(m_script.MessageIds());
+    ExpectStoredAsTheErpHolds("XR2", "E00002");
+    EXPECT_FALSE(AnOrderIsHeld());
+    EXPECT_EQ(Frame().m_bBusy, 0);
 }
 
 // A column added to the assignment lines' table while the board runs (an

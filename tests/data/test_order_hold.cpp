@@ -8,13 +8,17 @@
 #include "data/hold_book.h"
 #include "data/order_hold.h"
 #include "platform/ui/scripted_user_interface.h"
+#include "platform/ui/step_wait.h"
 #include "records/convert.h"
 #include "support/test_time.h"
 
 #include <chrono>
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -375,4 +379,156 @@ TEST_F(OrderHoldFixture, AHeldRowServesTheStepUntilAWriteOrTheHoldsEnd)
     EXPECT_EQ(reads("A1"), std::pair(std::string("E3"), std::size_t{1})) << "the hold has ended";
     const COrderHold again(da, "A1");
     EXPECT_EQ(reads("A1"), std::pair(std::string("E3"), std::size_t{1})) << "a new hold reads anew";
+}
+
+namespace {
+
+// The waits of the steps under test, counted; each pause first runs onPause.
+class CCountedWaits : public ui::IWaitHost {
+public:
+    CCountedWaits() { ui::InstallWaitHost(this); }
+    ~CCountedWaits() { ui::ClearWaitHost(this); }
+    CCountedWaits(const CCountedWaits&) = delete;
+    CCountedWaits& operator=(const CCountedWaits&) = delete;
+
+    std::unique_ptr<ui::CWaitPause> BeginWait(ui::EWaitFor what) override
+    {
+        waits.push_back(what);
+        return std::make_unique<CPause>(*this);
+    }
+
+    std::vector<ui::EWaitFor> waits;
+    int pauses = 0;
+    std::function<void()> onPause;
+
+private:
+    class CPause : public ui::CWaitPause {
+    public:
+        explicit CPause(CCountedWaits& host) : m_host(host) {}
+        void Pause(std::chrono::milliseconds pace) override
+        {
+            ++m_host.pauses;
+            if (m_host.onPause) m_host.onPause();
+            std::this_thread::sleep_for(pace);
+        }
+
+    private:
+        CCountedWaits& m_host;
+    };
+};
+
+// A hold of the order kept on a thread of its own until Release.
+class CHoldOnThread {
+public:
+    CHoldOnThread(CDataAccess& data, std::string orno, EHoldKind kind)
+    {
+        std::promise<EOrderHold> taken;
+        std::future<EOrderHold> state = taken.get_future();
+        m_thread = std::thread([&data, orno = std::move(orno), kind, taken = std::move(taken),
+                                release = m_release.get_future().share()]() mutable {
+            COrderHold hold(data, orno, kind);
+            taken.set_value(hold.State());
+            release.wait();
+        });
+        m_state = state.get();
+    }
+    ~CHoldOnThread() { Release(); }
+    CHoldOnThread(const CHoldOnThread&) = delete;
+    CHoldOnThread& operator=(const CHoldOnThread&) = delete;
+
+    EOrderHold State() const { return m_state; }
+    void Release()
+    {
+        if (!m_thread.joinable()) return;
+        m_release.set_value();
+        m_thread.join();
+    }
+
+private:
+    std::promise<void> m_release;
+    std::thread m_thread;
+    EOrderHold m_state = EOrderHold::kUnread;
+};
+
+} // namespace
+
+// The catch-up's hold (a background one) and a planner's step's are told
+// apart by whoever is refused the order, in either dialect: a step refused
+// by the catch-up is not refused by another planner, and neither kind of
+// refusal leaves a lock behind.
+TEST_F(OrderHoldFixture, ABackgroundHoldIsToldApartFromAStepsByWhoeverIsRefused)
+{
+    struct SCase {
+        EHoldKind holder;
+        EHoldKind asker;
+        EOrderHold seen;
+    };
+    const SCase cases[] = {
+        {EHoldKind::kStep, EHoldKind::kStep, EOrderHold::kHeldElsewhere},
+        {EHoldKind::kBackground, EHoldKind::kStep, EOrderHold::kHeldByFollow},
+        {EHoldKind::kStep, EHoldKind::kBackground, EOrderHold::kHeldElsewhere},
+        {EHoldKind::kBackground, EHoldKind::kBackground, EOrderHold::kHeldByFollow},
+    };
+    auto check = Check();
+    const long order = COrderHold::LockId("A1");
+    const long follow = COrderHold::FollowLockId("A1");
+    EXPECT_NE(order, follow);
+    EXPECT_EQ(follow, COrderHold::FollowLockId(" A1 "));
+    EXPECT_LE(follow, 1073741823);
+    for (const SCase& c : cases) {
+        for (const bool oracleHolds : {false, true}) {
+            CDataAccess& holder = oracleHolds ? ora : da;
+            CDataAccess& asker = oracleHolds ? da : ora;
+            const std::string name = std::string(c.holder == EHoldKind::kStep ? "step" : "background") + " held, " +
+                                     (c.asker == EHoldKind::kStep ? "step" : "background") + " asked, " +
+                                     (oracleHolds ? "Oracle" : "SQL Server") + " holds";
+            {
+                const COrderHold held(holder, "A1", c.holder);
+                ASSERT_EQ(held.State(), EOrderHold::kHeld) << name << ErrLog();
+                const std::string pid = LockHolder(check, order);
+                EXPECT_EQ(LockHolder(check, follow), c.holder == EHoldKind::kBackground ? pid : "") << name;
+                // Asked once, without the wait of a step's COrderHold.
+                EXPECT_EQ(asker.Holds().Locks().Take("A1", c.asker), c.seen) << name;
+                EXPECT_EQ(LockHolder(check, order), pid) << name;
+                EXPECT_EQ(LockHolder(check, follow), c.holder == EHoldKind::kBackground ? pid : "") << name;
+            }
+            EXPECT_EQ(LockHolder(check, order), "") << name;
+            EXPECT_EQ(LockHolder(check, follow), "") << name;
+            const COrderHold after(asker, "A1", c.asker);
+            EXPECT_EQ(after.State(), EOrderHold::kHeld) << name;
+        }
+    }
+    EXPECT_EQ(ErrLog(), "");
+}
+
+// A step refused by a background hold asks again at a pace, through the
+// process's wait host (the window's, in the program), and holds the order
+// once the background hold has ended; one that outlasts the step's wait
+// refuses it as held by the background follow, not by another planner.
+TEST_F(OrderHoldFixture, AStepWaitsForABackgroundHoldAndHoldsTheOrderOnceItEnds)
+{
+    CCountedWaits waits;
+    {
+        CHoldOnThread background(ora, "A1", EHoldKind::kBackground);
+        ASSERT_EQ(background.State(), EOrderHold::kHeld) << ErrLog();
+        waits.onPause = [&] {
+            if (waits.pauses == 2) background.Release();
+        };
+        const COrderHold step(da, "A1");
+        EXPECT_EQ(step.State(), EOrderHold::kHeld) << ErrLog();
+        EXPECT_GE(waits.pauses, 2);
+        EXPECT_EQ(waits.waits, std::vector<ui::EWaitFor>{ui::EWaitFor::kDatabase});
+    }
+    waits.onPause = {};
+    waits.pauses = 0;
+    {
+        const CHoldOnThread background(ora, "A1", EHoldKind::kBackground);
+        ASSERT_EQ(background.State(), EOrderHold::kHeld) << ErrLog();
+        const auto started = std::chrono::steady_clock::now();
+        const COrderHold step(da, "A1");
+        EXPECT_EQ(step.State(), EOrderHold::kHeldByFollow);
+        EXPECT_GE(std::chrono::steady_clock::now() - started, COrderHold::kFollowWait);
+        EXPECT_GE(waits.pauses, 2);
+    }
+    EXPECT_EQ(ErrLog(), "");
 }

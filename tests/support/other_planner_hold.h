@@ -15,17 +15,18 @@ namespace testsupport {
 class COtherPlannerHold {
 public:
     // data: the other planner's open data access, used only by the holding
-    // thread until this object goes.
-    COtherPlannerHold(CDataAccess& data, std::string orno)
+    // thread until this object goes. kind kBackground: the other program's
+    // catch-up with the ERP holds it.
+    COtherPlannerHold(CDataAccess& data, std::string orno, EHoldKind kind = EHoldKind::kStep)
     {
         std::promise<EOrderHold> taken;
         std::future<EOrderHold> state = taken.get_future();
-        m_thread = std::thread(
-            [&data, orno = std::move(orno), taken = std::move(taken), release = m_release.get_future()]() mutable {
-                COrderHold hold(data, orno);
-                taken.set_value(hold.State());
-                release.wait();
-            });
+        m_thread = std::thread([&data, orno = std::move(orno), kind, taken = std::move(taken),
+                                release = m_release.get_future()]() mutable {
+            COrderHold hold(data, orno, kind);
+            taken.set_value(hold.State());
+            release.wait();
+        });
         m_state = state.get();
     }
     ~COtherPlannerHold()
