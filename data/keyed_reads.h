@@ -24,8 +24,13 @@ bool CDataAccess::ReadListPerKey(const std::vector<std::string>& keys, std::stri
         [&](CDbRecordset&) {
             Record record;
             record.FromBinding(shape);
-            if (const auto it = places.at.find(TrimRight(record.*key)); it != places.at.end())
-                for (const std::size_t i : it->second) lists[i].Add(record);
+            const auto it = places.at.find(TrimRight(record.*key));
+            if (it == places.at.end() || it->second.empty()) return;
+            // A row of wide records goes to its last list without a copy:
+            // a key is mostly asked for once.
+            const std::vector<std::size_t>& at = it->second;
+            for (std::size_t k = 0; k + 1 < at.size(); ++k) lists[at[k]].Add(record);
+            lists[at.back()].Add(std::move(record));
         },
         error);
     if (!ok) {

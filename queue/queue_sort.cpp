@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 #include <numeric>
 #include <optional>
 
@@ -42,6 +45,54 @@ void SortBy(std::vector<int>& order, bool ascending, KeyOf keyOf, Less less)
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(keys[b], keys[a]); });
 }
 
+// A number's bits, ordered as the numbers are: the sign flipped for the
+// positive ones, every bit for the negative ones.
+std::uint64_t OrderedBits(double value)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(value == 0.0 ? 0.0 : value);
+    return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// The numbers' order by their bits, a byte at a time from the lowest: each
+// pass is stable and linear, and a byte the keys all share is skipped. A
+// comparison sort of a queue of a hundred thousand rows took a growing share
+// of its fill. Rows without a number come first, in their order; descending
+// reverses the numbers, not the order of equal ones, and puts those rows last.
+void SortByNumber(std::vector<int>& order, bool ascending, const std::vector<std::optional<double>>& keys)
+{
+    std::vector<int> none, rows;
+    std::vector<std::uint64_t> bits;
+    for (const int row : order) {
+        const std::optional<double>& key = keys[static_cast<std::size_t>(row)];
+        if (!key) {
+            none.push_back(row);
+            continue;
+        }
+        rows.push_back(row);
+        bits.push_back(ascending ? OrderedBits(*key) : ~OrderedBits(*key));
+    }
+    std::vector<int> rowsOut(rows.size());
+    std::vector<std::uint64_t> bitsOut(bits.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::size_t counts[257] = {};
+        for (const std::uint64_t b : bits) ++counts[((b >> shift) & 0xFF) + 1];
+        if (std::any_of(std::begin(counts) + 1, std::end(counts), [&](std::size_t c) { return c == bits.size(); }))
+            continue;
+        for (int i = 1; i < 257; ++i) counts[i] += counts[i - 1];
+        for (std::size_t i = 0; i < bits.size(); ++i) {
+            const std::size_t at = counts[(bits[i] >> shift) & 0xFF]++;
+            rowsOut[at] = rows[i];
+            bitsOut[at] = bits[i];
+        }
+        rows.swap(rowsOut);
+        bits.swap(bitsOut);
+    }
+    order.clear();
+    if (ascending) order.insert(order.end(), none.begin(), none.end());
+    order.insert(order.end(), rows.begin(), rows.end());
+    if (!ascending) order.insert(order.end(), none.begin(), none.end());
+}
+
 } // namespace
 
 std::vector<int> QueueSortOrder(const CQueueModel& model, int column, bool ascending, int sortType)
@@ -54,14 +105,13 @@ std::vector<int> QueueSortOrder(const CQueueModel& model, int column, bool ascen
     case kSortInteger:
     case kSortDecimal:
     case kSortDateTime:
-    case kSortStatus:
-        SortBy(
-            order, ascending, [&](int row) { return Number(model, row, column, sortType); },
-            [](const std::optional<double>& x, const std::optional<double>& y) {
-                if (!x || !y) return !x && y;
-                return *x < *y;
-            });
+    case kSortStatus: {
+        std::vector<std::optional<double>> keys;
+        keys.reserve(order.size());
+        for (const int row : order) keys.push_back(Number(model, row, column, sortType));
+        SortByNumber(order, ascending, keys);
         break;
+    }
     case kSortText:
         // Names: as the planner reads them, case aside.
         SortBy(

@@ -407,6 +407,13 @@ private:
 // A list with a hash index on a key text that KeyOf derives from an element.
 // FindByKey gives the first element in list order whose key matches and that
 // also satisfies a finer test, without walking the list.
+//
+// The index is one flat table of the distinct keys (open addressing), each
+// holding the first and last position of its key; the positions of one key
+// are chained through a link per slot, in list order. A board list of
+// hundreds of thousands of lines had a map node, a key and a vector of
+// positions allocated for each order, scattered over the heap: filling it
+// missed the cache at every step, and the more so the longer the list grew.
 template <class T, class KeyOf>
 class CKeyedList : public CValueList<T> {
 public:
@@ -418,18 +425,12 @@ public:
         if (this != &other) this->CopyFrom(other);
         return *this;
     }
-    CKeyedList(CKeyedList&& other) noexcept
-        : Base(std::move(other)), m_index(std::move(other.m_index)), m_paddedKeys(std::exchange(other.m_paddedKeys, 0))
-    {
-        other.m_index.clear();
-    }
+    CKeyedList(CKeyedList&& other) noexcept : Base(std::move(other)) { TakeIndex(other); }
     CKeyedList& operator=(CKeyedList&& other) noexcept
     {
         if (this != &other) {
             Base::operator=(std::move(other));
-            m_index = std::move(other.m_index);
-            other.m_index.clear();
-            m_paddedKeys = std::exchange(other.m_paddedKeys, 0);
+            TakeIndex(other);
         }
         return *this;
     }
@@ -438,9 +439,9 @@ public:
     template <class Pred>
     POSITION FindByKey(const std::string& key, Pred pred) const
     {
-        auto it = m_index.find(key);
-        if (it == m_index.end()) return kNoPosition;
-        for (POSITION p : it->second)
+        const SBucket* bucket = Lookup(key, Hash(key));
+        if (!bucket) return kNoPosition;
+        for (POSITION p = bucket->first; p != kNoPosition; p = m_nextSame[size_t(p)])
             if (pred(this->GetAt(p))) return p;
         return kNoPosition;
     }
@@ -458,15 +459,16 @@ public:
     {
         key = TrimmedView(key);
         std::vector<POSITION> out;
-        const auto take = [&out](const std::vector<POSITION>& positions) {
-            out.insert(out.end(), positions.begin(), positions.end());
+        const auto take = [&out, this](const SBucket& bucket) {
+            for (POSITION p = bucket.first; p != kNoPosition; p = m_nextSame[size_t(p)]) out.push_back(p);
         };
         if (m_paddedKeys == 0) {
-            if (auto it = m_index.find(std::string(key)); it != m_index.end()) take(it->second);
+            const std::string whole(key);
+            if (const SBucket* bucket = Lookup(whole, Hash(whole))) take(*bucket);
             return out;
         }
-        for (const auto& [indexed, positions] : m_index)
-            if (TrimmedView(indexed) == key) take(positions);
+        for (const SBucket& bucket : m_buckets)
+            if (bucket.first != kNoPosition && TrimmedView(bucket.key) == key) take(bucket);
         std::sort(out.begin(), out.end(), [this](POSITION a, POSITION b) { return this->IsBefore(a, b); });
         return out;
     }
@@ -489,33 +491,134 @@ public:
 protected:
     void OnInsert(POSITION pos, const T& value) override
     {
-        const std::string& key = KeyOf()(value);
+        const auto& key = KeyOf()(value);
         if (TrimmedView(key).size() != key.size()) ++m_paddedKeys;
-        auto& v = m_index[key];
-        // Keep each key's positions in list order.
-        auto at = v.end();
-        while (at != v.begin() && this->IsBefore(pos, *(at - 1))) --at;
-        v.insert(at, pos);
+        if (size_t(pos) >= m_nextSame.size()) m_nextSame.resize(size_t(pos) + 1, kNoPosition);
+        m_nextSame[size_t(pos)] = kNoPosition;
+        const size_t hash = Hash(key);
+        SBucket* bucket = Lookup(key, hash);
+        if (!bucket) {
+            if (2 * (m_keys + 1) > m_buckets.size()) Grow();
+            bucket = &m_buckets[FreeSlot(hash)];
+            bucket->key = key;
+            bucket->hash = hash;
+            bucket->first = bucket->last = pos;
+            ++m_keys;
+            return;
+        }
+        // Keep each key's positions in list order; most go in at the end.
+        if (this->IsBefore(bucket->last, pos)) {
+            m_nextSame[size_t(bucket->last)] = pos;
+            bucket->last = pos;
+            return;
+        }
+        if (this->IsBefore(pos, bucket->first)) {
+            m_nextSame[size_t(pos)] = bucket->first;
+            bucket->first = pos;
+            return;
+        }
+        POSITION p = bucket->first;
+        while (this->IsBefore(m_nextSame[size_t(p)], pos)) p = m_nextSame[size_t(p)];
+        m_nextSame[size_t(pos)] = m_nextSame[size_t(p)];
+        m_nextSame[size_t(p)] = pos;
     }
     void OnErase(POSITION pos, const T& value) override
     {
-        const std::string& key = KeyOf()(value);
-        auto it = m_index.find(key);
-        if (it == m_index.end()) return;
+        const auto& key = KeyOf()(value);
+        SBucket* bucket = Lookup(key, Hash(key));
+        if (!bucket) return;
         if (TrimmedView(key).size() != key.size()) --m_paddedKeys;
-        auto& v = it->second;
-        for (auto i = v.begin(); i != v.end(); ++i)
-            if (*i == pos) { v.erase(i); break; }
-        if (v.empty()) m_index.erase(it);
+        POSITION before = kNoPosition, p = bucket->first;
+        for (; p != kNoPosition && p != pos; p = m_nextSame[size_t(p)]) before = p;
+        if (p == kNoPosition) return;
+        const POSITION after = m_nextSame[size_t(pos)];
+        (before == kNoPosition ? bucket->first : m_nextSame[size_t(before)]) = after;
+        if (bucket->last == pos) bucket->last = before;
+        m_nextSame[size_t(pos)] = kNoPosition;
+        if (bucket->first == kNoPosition) Vacate(size_t(bucket - m_buckets.data()));
     }
     void OnClear() override
     {
-        m_index.clear();
+        // The table keeps its size: the next load of the list is mostly as
+        // long as the last, and need not grow it again.
+        for (SBucket& bucket : m_buckets) bucket = SBucket();
+        m_nextSame.clear();
+        m_keys = 0;
         m_paddedKeys = 0;
     }
 
 private:
-    std::unordered_map<std::string, std::vector<POSITION>> m_index;
+    struct SBucket {
+        std::string key;
+        size_t hash = 0;
+        POSITION first = kNoPosition;  // kNoPosition: the bucket is free
+        POSITION last = kNoPosition;
+    };
+    static constexpr size_t kFirstBuckets = 16;
+
+    template <class K>
+    static size_t Hash(const K& key)
+    {
+        return std::hash<std::string_view>()(std::string_view(key));
+    }
+    size_t Mask() const { return m_buckets.size() - 1; }
+
+    template <class K>
+    const SBucket* Lookup(const K& key, size_t hash) const
+    {
+        if (m_keys == 0) return nullptr;
+        for (size_t i = hash & Mask();; i = (i + 1) & Mask()) {
+            const SBucket& b = m_buckets[i];
+            if (b.first == kNoPosition) return nullptr;
+            if (b.hash == hash && std::string_view(b.key) == std::string_view(key)) return &b;
+        }
+    }
+    template <class K>
+    SBucket* Lookup(const K& key, size_t hash)
+    {
+        return const_cast<SBucket*>(std::as_const(*this).Lookup(key, hash));
+    }
+    size_t FreeSlot(size_t hash) const
+    {
+        size_t i = hash & Mask();
+        while (m_buckets[i].first != kNoPosition) i = (i + 1) & Mask();
+        return i;
+    }
+    void Grow()
+    {
+        std::vector<SBucket> old(std::max(kFirstBuckets, 2 * m_buckets.size()));
+        old.swap(m_buckets);
+        for (SBucket& b : old)
+            if (b.first != kNoPosition) m_buckets[FreeSlot(b.hash)] = std::move(b);
+    }
+    // Frees bucket i, moving back the buckets of the run behind it that
+    // would otherwise no longer be reached from their home slot.
+    void Vacate(size_t i)
+    {
+        for (size_t j = (i + 1) & Mask(); m_buckets[j].first != kNoPosition; j = (j + 1) & Mask()) {
+            const size_t home = m_buckets[j].hash & Mask();
+            // j's bucket may move to i when its home is not within (i, j].
+            const bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+            if (between) continue;
+            m_buckets[i] = std::move(m_buckets[j]);
+            i = j;
+        }
+        m_buckets[i] = SBucket();
+        --m_keys;
+    }
+    void TakeIndex(CKeyedList& other)
+    {
+        m_buckets = std::move(other.m_buckets);
+        m_nextSame = std::move(other.m_nextSame);
+        m_keys = std::exchange(other.m_keys, 0);
+        m_paddedKeys = std::exchange(other.m_paddedKeys, 0);
+        other.m_buckets.clear();
+        other.m_nextSame.clear();
+    }
+
+    std::vector<SBucket> m_buckets;    // a power of two of them, at most half taken
+    std::vector<POSITION> m_nextSame;  // per slot: the next position of its key
+    size_t m_keys = 0;
     // Elements whose key begins or ends with a blank.
     std::size_t m_paddedKeys = 0;
 };

@@ -1,6 +1,7 @@
 // Sorting by a header click and by the settings.
 #include "queue_fixture.h"
 
+#include "queue/queue_columns.h"
 #include "queue/queue_model.h"
 
 namespace {
@@ -165,6 +166,34 @@ TEST(QueueSortTypes, NumbersAndTextsCompareByKind)
     EXPECT_EQ(texts(), (std::vector<std::string>{"-2", "10", "9", "B", "b", "x"}));
     list.Sort(0, false, 4);
     EXPECT_EQ(texts().front(), "x");
+}
+
+// Numbers of every sign and size, equal numbers and cells without one: equal
+// numbers keep their rows' order both ways, and the cells without a number
+// come first ascending and last descending.
+TEST(QueueSortTypes, NumbersSortStablyBothWays)
+{
+    const std::vector<std::pair<const char*, const char*>> cells = {
+        {"20", "a"}, {"x", "b"}, {"-3.5", "c"}, {"20", "d"},   {"0", "e"},   {"1e9", "f"},
+        {"-0", "g"}, {"", "h"},  {"20", "i"},   {"0.25", "j"}, {"-3.5", "k"}};
+    const struct {
+        bool ascending;
+        const char* tags;
+    } cases[] = {{true, "bhckegjadif"}, {false, "fadijegckbh"}};
+    for (const auto& c : cases) {
+        CQueueModel list;
+        list.SetColumns({"number", "tag"});
+        for (const auto& [number, tag] : cells) {
+            CQueueRow row;
+            row.SetText(0, number);
+            row.SetText(1, tag);
+            list.InsertRow(-1, row);
+        }
+        list.Sort(0, c.ascending, kSortDecimal);
+        std::string tags;
+        for (int i = 0; i < list.Count(); ++i) tags += list.Text(i, 1);
+        EXPECT_EQ(tags, c.tags) << (c.ascending ? "ascending" : "descending");
+    }
 }
 
 } // namespace

@@ -123,6 +123,53 @@ TEST(ValueList, AMovedFromListIsEmptyAndUsable)
     COrderRecord r;
     EXPECT_FALSE(from.GetFirst(r));
 }
+// The key index answers what a walk of the list would: the first element of
+// a key in list order that a finer test accepts, and every element of the
+// key in list order, while elements of many keys go in anywhere and come out
+// again (keys leaving the index in the middle of others that collided with
+// them, the index growing and a cleared list reused).
+TEST(ValueList, TheKeyIndexAnswersAsAWalkOfTheListWould)
+{
+    std::mt19937 random(11);
+    const auto at = [&](size_t n) { return static_cast<size_t>(random() % n); };
+    COrderList list;
+    std::vector<POSITION> order;  // the list's positions, in its order
+    for (int round = 0; round < 3; ++round) {
+        const int keys = round == 0 ? 7 : 700;
+        for (int i = 0; i < 4000; ++i) {
+            COrderRecord record = OrderRecord("SO" + std::to_string(at(static_cast<size_t>(keys))));
+            record.emno = std::to_string(i);
+            const size_t choice = at(10);
+            if (order.empty() || choice < 4) {
+                order.push_back(list.AddTail(record));
+            } else if (choice < 6) {
+                const size_t k = at(order.size());
+                order.insert(order.begin() + static_cast<std::ptrdiff_t>(k), list.InsertBefore(order[k], record));
+            } else if (choice < 7) {
+                list.SetAt(order[at(order.size())], record);
+            } else {
+                const size_t k = at(order.size());
+                list.RemoveAt(order[k]);
+                order.erase(order.begin() + static_cast<std::ptrdiff_t>(k));
+            }
+            if (i % 50 != 0) continue;
+            const std::string key = "SO" + std::to_string(at(static_cast<size_t>(keys)));
+            std::vector<POSITION> walked;
+            for (const POSITION p : order)
+                if (list.GetAt(p).orno == key) walked.push_back(p);
+            ASSERT_EQ(list.PositionsOfTrimmedKey(key), walked) << "round " << round << ", step " << i;
+            const auto even = [](const COrderRecord& o) { return std::stoi(o.emno) % 2 == 0; };
+            const auto first =
+                std::find_if(walked.begin(), walked.end(), [&](POSITION p) { return even(list.GetAt(p)); });
+            ASSERT_EQ(list.FindByKey(key, even), first == walked.end() ? kNoPosition : *first)
+                << "round " << round << ", step " << i;
+        }
+        list.RemoveAll();
+        order.clear();
+        EXPECT_EQ(list.FindByKey("SO1"), kNoPosition);
+    }
+}
+
 // A refresh finds its keys' records by the key without its blanks, as the
 // lists hold them padded or not; a list that holds a padded key, however it
 // came by it (added, replaced in place, copied or moved), still finds it.
