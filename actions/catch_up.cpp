@@ -216,6 +216,14 @@ int CCatchUp::BringInLine()
             continue;
         }
         const bool stored = followed == replan::EHeldFollow::kStored;
+        // Its own failed write notes the order again, as any write-back that
+        // fails after the ERP's yes does; that is no new step of the planner's.
+        if (!stored) {
+            const std::map<std::string, CHoldBook::SBehindErp> since = data->Holds().OrdersBehindErp();
+            const auto again = since.find(orno);
+            if (again != since.end() && again->second.calls.size() == behind.calls.size())
+                memory.noted = again->second.noted;
+        }
         memory.erpSilent = !stored && !answers.order && failures.Entries().empty();
         memory.answeredWhenSilent = erp->AnsweredCalls();
         std::string cause = Joined(failures.Entries());
