@@ -166,6 +166,35 @@ bool CCatchUp::Due() const
     return false;
 }
 
+void CCatchUp::Log(CDataAccess& data, const std::string& orno, SOrderMemory& memory, bool stored,
+                   CErrorLogHold& failures, Clock::time_point now)
+{
+    const std::string order = "Order " + TrimRight(orno) + ": ";
+    std::string cause;
+    if (!stored)
+        cause = memory.erpSilent ? order + "the ERP did not answer the read of the order." : Joined(failures.Entries());
+    const CRetrySchedule::SToLog toLog =
+        memory.retry.Tried(now, cause, memory.erpSilent ? Clock::duration(kUnreadRetry) : Clock::duration::zero());
+    if (toLog.endedRun > 1)
+        data.WriteLogEntry(kLogMethod + order + "the failure before came " + std::to_string(toLog.endedRun) +
+                           " times in a row.");
+    if (stored || toLog.newCause) {
+        if (memory.erpSilent) data.WriteLogEntry(kLogMethod + cause);
+        failures.Write();
+    }
+}
+
+bool CCatchUp::CallLeft(const CHoldBook::SBehindErp& behind, SOrderMemory& memory, const SOrderFromErp& answers) const
+{
+    bool left = false;
+    for (std::size_t i = 0; i < behind.calls.size(); ++i) {
+        const CHoldBook::SUnansweredCall& call = behind.calls[i];
+        if (!memory.carriedOut[i] && call.asked && ErpHolds(answers, *call.asked)) memory.carriedOut[i] = true;
+        left = left || (!memory.carriedOut[i] && m_now() < call.lateUntil);
+    }
+    return left;
+}
+
 int CCatchUp::BringInLine()
 {
     CDataAccess* data = m_session.Data();
@@ -226,20 +255,7 @@ int CCatchUp::BringInLine()
         }
         memory.erpSilent = !stored && !answers.order && failures.Entries().empty();
         memory.answeredWhenSilent = erp->AnsweredCalls();
-        std::string cause = Joined(failures.Entries());
-        if (memory.erpSilent) cause = "Order " + TrimRight(orno) + ": the ERP did not answer the read of the order.";
-        const CRetrySchedule::SToLog toLog =
-            memory.retry.Tried(now, stored ? std::string() : cause,
-                               memory.erpSilent ? Clock::duration(kUnreadRetry) : Clock::duration::zero());
-        if (toLog.endedRun > 1)
-            data->WriteLogEntry(kLogMethod + ("Order " + TrimRight(orno) + ": the failure before came " +
-                                              std::to_string(toLog.endedRun) + " times in a row."));
-        if (stored) {
-            failures.Write();
-        } else if (toLog.newCause) {
-            if (memory.erpSilent) data->WriteLogEntry(kLogMethod + cause);
-            failures.Write();
-        }
+        Log(*data, orno, memory, stored, failures, now);
         if (!stored) continue;
 
         if (differs) {
@@ -247,17 +263,8 @@ int CCatchUp::BringInLine()
             data->Holds().ForgetUnstoredStep(orno);
             ShowAsStored(m_session, orno, answers);
         }
-        // Each call the ERP left unanswered may still be carried out until
-        // its time-out has passed, unless the ERP was seen holding what it
-        // asked: calls of one order may be carried out in any order.
-        bool late = false;
-        for (std::size_t i = 0; i < behind.calls.size(); ++i) {
-            const CHoldBook::SUnansweredCall& call = behind.calls[i];
-            if (!memory.carriedOut[i] && call.asked && ErpHolds(answers, *call.asked)) memory.carriedOut[i] = true;
-            late = late || (!memory.carriedOut[i] && m_now() < call.lateUntil);
-        }
         // A note since the read (a step on a worker) keeps it remembered.
-        if (late || !data->Holds().ForgetBehindErp(orno, behind.noted)) continue;
+        if (CallLeft(behind, memory, answers) || !data->Holds().ForgetBehindErp(orno, behind.noted)) continue;
         m_orders.erase(orno);
         Tell(orno);
         ++done;

@@ -18,6 +18,7 @@
 // own memory of each: what it wrote, which calls it saw carried out, and
 // when it tries again.
 #include "actions/catch_up_retry.h"
+#include "data/hold_book.h"
 #include "records/order_from_erp.h"
 #include "records/step_asked.h"
 
@@ -28,6 +29,8 @@
 #include <string>
 #include <vector>
 
+class CDataAccess;
+class CErrorLogHold;
 class ISkedraSession;
 
 namespace catchup {
@@ -63,10 +66,10 @@ public:
     // was seen holding what each asked, or the call's time-out has passed.
     // Then the planner is told, once. One that another planner's step holds
     // now is not told and stays due. One the database or the ERP refused is
-    // tried again later each time (CRetrySchedule); a refusal is logged
-    // once for each change of its cause, and a failed write is told as any
-    // write-back's failure only when the step was the planner's. Returns
-    // how many orders were brought in line for good.
+    // tried again later each time (CRetrySchedule), and the refusal is
+    // logged, not told (the planner was told of the step already), once for
+    // each change of its cause. Returns how many orders were brought in
+    // line for good.
     int BringInLine();
 
 private:
@@ -88,6 +91,15 @@ private:
         std::uint64_t answeredWhenSilent = 0;
     };
     bool DueNow(const SOrderMemory& memory, Clock::time_point now) const;
+    // The try at now, stored or not, in the retry schedule and the log: a
+    // failure's entries once for each change of its cause.
+    void Log(CDataAccess& data, const std::string& orno, SOrderMemory& memory, bool stored, CErrorLogHold& failures,
+             Clock::time_point now);
+    // Whether the ERP may still carry out one of the order's unanswered
+    // calls: calls of one order may be carried out in any order, and each
+    // until its time-out has passed, unless the ERP was seen holding what
+    // it asked.
+    bool CallLeft(const CHoldBook::SBehindErp& behind, SOrderMemory& memory, const SOrderFromErp& answers) const;
 
     ISkedraSession& m_session;
     std::function<Clock::time_point()> m_now;
