@@ -322,7 +322,7 @@ private:
     // a gesture or a box stands; m_gestureWait looks again shortly.
     std::set<unsigned> m_ticksAfterGesture;
     std::unique_ptr<QTimer> m_gestureWait;
-    bool PlannerMidGesture() const;
+    bool PlannerMidGestureOrBox() const;
     void RunTicksAfterGesture();
     std::function<CDateTime()> m_now;
     std::unique_ptr<CIdleHeapTrim> m_heapTrim;

@@ -9,8 +9,10 @@
 #include "records/view_type.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 void CMainFrame::StartFlashTimer()
@@ -66,7 +68,7 @@ void CMainFrame::OnTimer(unsigned id)
     // pointer, and the drop would then find nothing to carry out; under a
     // box it would change what the planner is answering about. It runs as
     // soon as they have ended.
-    if ((id == kCatchUpTimer || id == kRefreshTimer) && PlannerMidGesture()) {
+    if ((id == kCatchUpTimer || id == kRefreshTimer) && PlannerMidGestureOrBox()) {
         m_ticksAfterGesture.insert(id);
         m_gestureWait->start();
         return;
@@ -96,16 +98,22 @@ void CMainFrame::OnTimer(unsigned id)
     }
 }
 
-bool CMainFrame::PlannerMidGesture() const
+bool CMainFrame::PlannerMidGestureOrBox() const
 {
-    return m_board->GestureInProgress() || m_queue->GestureInProgress() || QApplication::activeModalWidget() ||
-           QApplication::activePopupWidget();
+    if (m_board->GestureInProgress() || m_queue->GestureInProgress()) return true;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return true;
+    // A job's question on a worker is shown without blocking the window, and
+    // is no less a question.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && qobject_cast<const QMessageBox*>(window);
+    });
 }
 
 void CMainFrame::RunTicksAfterGesture()
 {
     // A drop's road runs once the button is up; the ticks come after it.
-    if (m_bBusy > 0 || PlannerMidGesture()) {
+    if (m_bBusy > 0 || PlannerMidGestureOrBox()) {
         m_gestureWait->start();
         return;
     }
