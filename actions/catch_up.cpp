@@ -8,6 +8,7 @@
 #include "actions/show_as_stored.h"
 #include "commands/session.h"
 #include "data/data_access.h"
+#include "data/error_log_hold.h"
 #include "erp/erp_session.h"
 #include "platform/ui/message_helpers.h"
 #include "platform/ui/user_interface.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace catchup {
 
@@ -93,9 +96,16 @@ std::string Seen(const SOrderFromErp& answers)
     return seen;
 }
 
-bool AskNow(const CHoldBook::SBehindErp& entry, const CErpSession& erp, Clock::time_point now)
+// A tick of the timer may come a little before its period has passed.
+constexpr auto kTickSlack = std::chrono::milliseconds(200);
+
+constexpr const char* kLogMethod = " BringInLine: ";
+
+std::string Joined(const std::vector<std::string>& entries)
 {
-    return !entry.unread || erp.AnsweredCalls() > entry.answeredWhenUnread || now >= entry.retryAt;
+    std::string joined;
+    for (const std::string& entry : entries) joined += entry + '\n';
+    return joined;
 }
 
 } // namespace
@@ -122,37 +132,88 @@ void NoteUnansweredStep(ISkedraSession& session)
     if (!data || !erp) return;
     // The server runs a call for at most its time-out, counted from its last
     // attempt, which went out before now.
-    CHoldBook::SBehindErp entry;
-    entry.lateUntil = Clock::now() + std::chrono::milliseconds(std::max(erp->m_nCallTimeout, 0));
+    const Clock::time_point lateUntil = Clock::now() + std::chrono::milliseconds(std::max(erp->m_nCallTimeout, 0));
     const std::optional<SStepAsked> asked = erp->LastStepAsked();
     for (const std::string& orno : data->Holds().HeldOrders()) {
-        entry.asked.reset();
-        if (asked && Trim(asked->orno) == Trim(orno)) entry.asked = asked;
-        data->Holds().NoteBehindErp(orno, entry);
+        CHoldBook::SUnansweredCall call;
+        call.lateUntil = lateUntil;
+        if (asked && Trim(asked->orno) == Trim(orno)) call.asked = asked;
+        data->Holds().NoteBehindErp(orno, call);
     }
 }
 
-bool Due(ISkedraSession& session)
+CCatchUp::CCatchUp(ISkedraSession& session, std::function<Clock::time_point()> now)
+    : m_session(session), m_now(std::move(now))
 {
-    const CDataAccess* data = session.Data();
-    const CErpSession* erp = session.Erp();
-    if (!data || !erp) return false;
-    const Clock::time_point now = Clock::now();
-    for (const auto& [orno, entry] : data->Holds().OrdersBehindErp())
-        if (AskNow(entry, *erp, now)) return true;
+}
+
+bool CCatchUp::DueNow(const SOrderMemory& memory, Clock::time_point now) const
+{
+    if (memory.retry.Due(now + kTickSlack)) return true;
+    const CErpSession* erp = m_session.Erp();
+    return memory.erpSilent && erp && erp->AnsweredCalls() > memory.answeredWhenSilent;
+}
+
+bool CCatchUp::Due() const
+{
+    CDataAccess* data = m_session.Data();
+    if (!data || !m_session.Erp()) return false;
+    const Clock::time_point now = m_now();
+    for (const auto& [orno, behind] : data->Holds().OrdersBehindErp()) {
+        const auto known = m_orders.find(orno);
+        if (known == m_orders.end() || known->second.noted != behind.noted || DueNow(known->second, now)) return true;
+    }
     return false;
 }
 
-int BringInLine(ISkedraSession& session)
+void CCatchUp::Log(CDataAccess& data, const std::string& orno, SOrderMemory& memory, bool stored,
+                   CErrorLogHold& failures, Clock::time_point now)
 {
-    CDataAccess* data = session.Data();
-    const CErpSession* erp = session.Erp();
+    const std::string order = "Order " + TrimRight(orno) + ": ";
+    std::string cause;
+    if (!stored)
+        cause = memory.erpSilent ? order + "the ERP did not answer the read of the order." : Joined(failures.Entries());
+    const CRetrySchedule::SToLog toLog =
+        memory.retry.Tried(now, cause, memory.erpSilent ? Clock::duration(kUnreadRetry) : Clock::duration::zero());
+    if (toLog.endedRun > 1)
+        data.WriteLogEntry(kLogMethod + order + "the failure before came " + std::to_string(toLog.endedRun) +
+                           " times in a row.");
+    if (stored || toLog.newCause) {
+        if (memory.erpSilent) data.WriteLogEntry(kLogMethod + cause);
+        failures.Write();
+    }
+}
+
+bool CCatchUp::CallLeft(const CHoldBook::SBehindErp& behind, SOrderMemory& memory, const SOrderFromErp& answers) const
+{
+    bool left = false;
+    for (std::size_t i = 0; i < behind.calls.size(); ++i) {
+        const CHoldBook::SUnansweredCall& call = behind.calls[i];
+        if (!memory.carriedOut[i] && call.asked && ErpHolds(answers, *call.asked)) memory.carriedOut[i] = true;
+        left = left || (!memory.carriedOut[i] && m_now() < call.lateUntil);
+    }
+    return left;
+}
+
+int CCatchUp::BringInLine()
+{
+    CDataAccess* data = m_session.Data();
+    const CErpSession* erp = m_session.Erp();
     if (!data || !erp) return 0;
+    const std::map<std::string, CHoldBook::SBehindErp> behindErp = data->Holds().OrdersBehindErp();
+    std::erase_if(m_orders, [&](const auto& known) { return !behindErp.contains(known.first); });
     int done = 0;
-    for (auto& behind : data->Holds().OrdersBehindErp()) {
-        const std::string& orno = behind.first;
-        CHoldBook::SBehindErp& entry = behind.second;
-        if (!AskNow(entry, *erp, Clock::now())) continue;
+    for (const auto& [orno, behind] : behindErp) {
+        SOrderMemory& memory = m_orders[orno];
+        if (memory.noted != behind.noted) {
+            memory.noted = behind.noted;
+            memory.written.clear();
+            memory.retry.TryNow();
+        }
+        memory.carriedOut.resize(behind.calls.size(), false);
+        const Clock::time_point now = m_now();
+        if (!DueNow(memory, now)) continue;
+
         COrderRecord order;
         order.orno = orno;
         // Held as every road that writes an order after the ERP holds it, or
@@ -164,44 +225,47 @@ int BringInLine(ISkedraSession& session)
         follow.refusal = held::ERefusal::kQuiet;
         // Written only when the ERP holds something else than what was
         // written last: the ERP is asked every few seconds while a late
-        // step may still come, and each write tells every other planner's
-        // refresh that the order changed.
-        bool written = false;
-        follow.write = [&](const SOrderFromErp& answers) {
-            written = Seen(answers) != entry.written;
-            return written;
+        // call may still be carried out, and each write tells every other
+        // planner's refresh that the order changed.
+        bool differs = false;
+        follow.writeWhen = [&](const SOrderFromErp& answers) {
+            differs = Seen(answers) != memory.written;
+            return differs;
         };
         SOrderFromErp answers;
         // The planner was told when the step was left behind the ERP, and is
         // told again once the order is in line: a retry that fails is logged.
         data->TakeWriteFailureAsTold();
+        CErrorLogHold failures(*data);
         const replan::EHeldFollow followed =
-            WhileErpAnswers(session, [&] { return replan::FollowHeld(session, order, follow, answers); });
+            WhileErpAnswers(m_session, [&] { return replan::FollowHeld(m_session, order, follow, answers); });
         // Another planner is mid-step on it: it stays due, for a later tick.
-        if (followed == replan::EHeldFollow::kRefused) continue;
-        if (followed != replan::EHeldFollow::kStored) {
-            // An ERP that did not answer is not asked again at every tick:
-            // each ask keeps the window waiting.
-            entry.unread = !answers.order;
-            entry.answeredWhenUnread = erp->AnsweredCalls();
-            entry.retryAt = Clock::now() + kUnreadRetry;
-            data->Holds().UpdateBehindErp(orno, entry);
+        if (followed == replan::EHeldFollow::kRefused) {
+            failures.Write();
             continue;
         }
-        entry.unread = false;
-        if (written) {
-            entry.written = Seen(answers);
+        const bool stored = followed == replan::EHeldFollow::kStored;
+        // Its own failed write notes the order again, as any write-back that
+        // fails after the ERP's yes does; that is no new step of the planner's.
+        if (!stored) {
+            const std::map<std::string, CHoldBook::SBehindErp> since = data->Holds().OrdersBehindErp();
+            const auto again = since.find(orno);
+            if (again != since.end() && again->second.calls.size() == behind.calls.size())
+                memory.noted = again->second.noted;
+        }
+        memory.erpSilent = !stored && !answers.order && failures.Entries().empty();
+        memory.answeredWhenSilent = erp->AnsweredCalls();
+        Log(*data, orno, memory, stored, failures, now);
+        if (!stored) continue;
+
+        if (differs) {
+            memory.written = Seen(answers);
             data->Holds().ForgetUnstoredStep(orno);
-            ShowAsStored(session, orno, answers);
+            ShowAsStored(m_session, orno, answers);
         }
-        // The step the ERP left unanswered may still be carried out until
-        // its time-out has passed, unless the ERP holds what it asked.
-        const bool late = Clock::now() < entry.lateUntil && !(entry.asked && ErpHolds(answers, *entry.asked));
-        if (late) {
-            data->Holds().UpdateBehindErp(orno, entry);
-            continue;
-        }
-        data->Holds().ForgetBehindErp(orno);
+        // A note since the read (a step on a worker) keeps it remembered.
+        if (CallLeft(behind, memory, answers) || !data->Holds().ForgetBehindErp(orno, behind.noted)) continue;
+        m_orders.erase(orno);
         Tell(orno);
         ++done;
     }

@@ -133,7 +133,7 @@ EHeldFollow FollowHeld(ISkedraSession& host, const COrderRecord& key, const SHel
     const auto ask = [&](SOrderFromErp& read) { return host.AskErpForOrder(key, follow.parts, read); };
     const bool answered = ask(answers);
     if (!answered && quiet) return EHeldFollow::kNotStored;
-    if (answered && follow.write && !follow.write(answers)) return EHeldFollow::kStored;
+    if (answered && follow.writeWhen && !follow.writeWhen(answers)) return EHeldFollow::kStored;
     const bool stored = WriteHeldAnswers(
         host, answered, answers,
         [&](CDataAccess& data) {

@@ -85,7 +85,7 @@ struct SHeldFollow {
     held::ERefusal refusal = held::ERefusal::kTold;
     // When set, whether the answers are to be written at all: false writes
     // nothing and counts as kStored (the database holds them already).
-    std::function<bool(const SOrderFromErp&)> write;
+    std::function<bool(const SOrderFromErp&)> writeWhen;
 };
 
 // The order is held against other planners' steps (held_step.h) before the

@@ -21,6 +21,9 @@ inline constexpr unsigned kRefreshTimer = 1002;
 // (actions/catch_up.h); a tick with none asks nothing.
 inline constexpr unsigned kCatchUpTimer = 1003;
 inline constexpr int kCatchUpPeriodMs = 2000;
+// How soon a tick that waits for the planner's gesture or box to end looks
+// again.
+inline constexpr int kGestureWaitMs = 50;
 
 class CMainFrame;
 

@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include "actions/board_gesture_roads.h"
+#include "actions/catch_up.h"
 #include "app/about_dlg.h"
 #include "app/availability_bar.h"
 #include "app/calendar_week_start.h"
@@ -43,6 +44,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 
 #include <ctime>
@@ -264,6 +266,11 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     OnCreate();
     OnCreateClient();
     m_stepWaits = std::make_unique<CStepWaitHost>(this, m_wndStatusBar);
+    m_catchUp = std::make_unique<catchup::CCatchUp>(*m_session);
+    m_gestureWait = std::make_unique<QTimer>();
+    m_gestureWait->setSingleShot(true);
+    m_gestureWait->setInterval(kGestureWaitMs);
+    connect(m_gestureWait.get(), &QTimer::timeout, this, [this] { RunTicksAfterGesture(); });
     m_clock->SetTimer(kCatchUpTimer, kCatchUpPeriodMs);
 }
 

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -35,7 +36,11 @@ class CFrameStatusBar;
 class CStepWaitHost;
 class CSelectionBar;
 class CSplitterWndEx;
+class QTimer;
 class QToolBar;
+namespace catchup {
+class CCatchUp;
+}
 
 // The panes and services a frame is built with; the program's own unless a
 // test puts recorders in.
@@ -314,6 +319,14 @@ private:
     std::unique_ptr<CDocQueueFilters> m_queueFilters;
     std::unique_ptr<IViewData> m_data;
     std::unique_ptr<ITimerClock> m_clock;
+    // The catch-up with the ERP (timer 1003) and its memory of each order.
+    std::unique_ptr<catchup::CCatchUp> m_catchUp;
+    // Ticks that change the bars wait while the planner is in the middle of
+    // a gesture or a box stands; m_gestureWait looks again shortly.
+    std::set<unsigned> m_ticksAfterGesture;
+    std::unique_ptr<QTimer> m_gestureWait;
+    bool PlannerMidGestureOrBox() const;
+    void RunTicksAfterGesture();
     std::function<CDateTime()> m_now;
     std::unique_ptr<CIdleHeapTrim> m_heapTrim;
     // The scheduling jobs and their worker, which goes before the views its

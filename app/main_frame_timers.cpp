@@ -1,11 +1,19 @@
 // Timers 1000 (flash recompute), 1001 (flash tick), 1002 (automatic
 // refresh) and 1003 (the catch-up with the ERP). None of them starts work
-// while the window is busy.
+// while the window is busy, and the two that change the bars wait for the
+// planner's gesture or box to end.
 #include "actions/catch_up.h"
 #include "app/doc.h"
 #include "app/frame_session.h"
 #include "app/main_frame.h"
 #include "records/view_type.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 void CMainFrame::StartFlashTimer()
 {
@@ -55,7 +63,16 @@ void CMainFrame::OnTimer(unsigned id)
         return;
     }
     // Most ticks find nothing to do and leave the commands' state alone.
-    if (id == kCatchUpTimer && !catchup::Due(*m_session)) return;
+    if (id == kCatchUpTimer && !m_catchUp->Due()) return;
+    // In the middle of a drag the tick would take the bar from under the
+    // pointer, and the drop would then find nothing to carry out; under a
+    // box it would change what the planner is answering about. It runs as
+    // soon as they have ended.
+    if ((id == kCatchUpTimer || id == kRefreshTimer) && PlannerMidGestureOrBox()) {
+        m_ticksAfterGesture.insert(id);
+        m_gestureWait->start();
+        return;
+    }
     CBusyGuard busy(*this);
     switch (id) {
     case kFlashTimer:
@@ -75,10 +92,32 @@ void CMainFrame::OnTimer(unsigned id)
     case kRefreshTimer:
         OnGetLatestData();
         break;
-    case kCatchUpTimer: catchup::BringInLine(*m_session); break;
+    case kCatchUpTimer: m_catchUp->BringInLine(); break;
     default:
         break;
     }
+}
+
+bool CMainFrame::PlannerMidGestureOrBox() const
+{
+    if (m_board->GestureInProgress() || m_queue->GestureInProgress()) return true;
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return true;
+    // A job's question on a worker is shown without blocking the window, and
+    // is no less a question.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && qobject_cast<const QMessageBox*>(window);
+    });
+}
+
+void CMainFrame::RunTicksAfterGesture()
+{
+    // A drop's road runs once the button is up; the ticks come after it.
+    if (m_bBusy > 0 || PlannerMidGestureOrBox()) {
+        m_gestureWait->start();
+        return;
+    }
+    for (const unsigned id : std::exchange(m_ticksAfterGesture, {})) OnTimer(id);
 }
 
 void CMainFrame::OnOptionsFlashing()

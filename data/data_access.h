@@ -132,6 +132,9 @@ public:
 
     // The error-log entry: local date and time, the method's name text (" Name: "), the error text.
     void LogError(const std::string& methodName, const CDbError& error);
+    // An entry of its own (the method's name and the text, as LogError puts
+    // them), with the time now; no hold keeps it (error_log_hold.h).
+    void WriteLogEntry(const std::string& methodAndText);
     // Where the entries go; "errlog.txt" in the current directory unless changed.
     void SetLogFile(std::string path);
 

@@ -3,7 +3,7 @@
 
 #include "records/convert.h"
 
-#include <algorithm>
+#include <utility>
 
 CHoldBook::CHoldBook(CDataAccess& data) : m_locks(data) {}
 
@@ -89,27 +89,29 @@ std::vector<std::string> CHoldBook::HeldOrders() const
     return {m_heldOrders.begin(), m_heldOrders.end()};
 }
 
-void CHoldBook::NoteBehindErpLocked(const std::string& orno, const SBehindErp& entry)
+void CHoldBook::NoteBehindErpLocked(const std::string& orno, std::optional<SUnansweredCall> call)
 {
-    const auto [it, added] = m_behindErp.try_emplace(Trim(orno), entry);
-    if (added) return;
-    SBehindErp& kept = it->second;
-    kept.lateUntil = std::max(kept.lateUntil, entry.lateUntil);
-    if (entry.asked) kept.asked = entry.asked;
-    kept.written.clear();
-    kept.unread = false;
+    SBehindErp& behind = m_behindErp[Trim(orno)];
+    ++behind.noted;
+    if (call) behind.calls.push_back(std::move(*call));
 }
 
-void CHoldBook::NoteBehindErp(const std::string& orno, const SBehindErp& entry)
+void CHoldBook::NoteBehindErp(const std::string& orno, std::optional<SUnansweredCall> call)
 {
     std::lock_guard lock(m_mutex);
-    NoteBehindErpLocked(orno, entry);
+    NoteBehindErpLocked(orno, std::move(call));
 }
 
 void CHoldBook::NoteHeldOrdersBehindErp()
 {
     std::lock_guard lock(m_mutex);
-    for (const std::string& orno : m_heldOrders) NoteBehindErpLocked(orno, {});
+    for (const std::string& orno : m_heldOrders) NoteBehindErpLocked(orno, std::nullopt);
+}
+
+bool CHoldBook::IsBehindErp(const std::string& orno) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_behindErp.contains(Trim(orno));
 }
 
 std::map<std::string, CHoldBook::SBehindErp> CHoldBook::OrdersBehindErp() const
@@ -118,25 +120,11 @@ std::map<std::string, CHoldBook::SBehindErp> CHoldBook::OrdersBehindErp() const
     return m_behindErp;
 }
 
-bool CHoldBook::IsBehindErp(const std::string& orno) const
-{
-    std::lock_guard lock(m_mutex);
-    return m_behindErp.count(Trim(orno)) != 0;
-}
-
-void CHoldBook::UpdateBehindErp(const std::string& orno, const SBehindErp& entry)
+bool CHoldBook::ForgetBehindErp(const std::string& orno, std::uint64_t noted)
 {
     std::lock_guard lock(m_mutex);
     const auto it = m_behindErp.find(Trim(orno));
-    if (it == m_behindErp.end()) return;
-    it->second.written = entry.written;
-    it->second.unread = entry.unread;
-    it->second.answeredWhenUnread = entry.answeredWhenUnread;
-    it->second.retryAt = entry.retryAt;
-}
-
-void CHoldBook::ForgetBehindErp(const std::string& orno)
-{
-    std::lock_guard lock(m_mutex);
-    m_behindErp.erase(Trim(orno));
+    if (it == m_behindErp.end() || it->second.noted != noted) return false;
+    m_behindErp.erase(it);
+    return true;
 }

@@ -54,35 +54,35 @@ public:
 
     // An order whose database lags, or may come to lag, behind the ERP: the
     // program brings it in line by itself (actions/catch_up.h).
-    struct SBehindErp {
-        // Until when the ERP may still carry out a step whose call it left
-        // unanswered; a step it accepted has nothing left to carry out.
-        std::chrono::steady_clock::time_point lateUntil{};
-        // What that call asked, when it said: once the ERP holds it, the
-        // call has nothing left to carry out.
+    //
+    // A call of a step the ERP left unanswered: what it asked, when it said,
+    // and until when the ERP may still carry it out (the call's time-out
+    // after its last attempt went out).
+    struct SUnansweredCall {
         std::optional<SStepAsked> asked;
-        // The catch-up's own: what it last wrote of the ERP's answers (""
-        // before it wrote any), and a read the ERP left unanswered, asked
-        // again once the ERP has answered more calls than then or at retryAt.
-        std::string written;
-        bool unread = false;
-        std::uint64_t answeredWhenUnread = 0;
-        std::chrono::steady_clock::time_point retryAt{};
+        std::chrono::steady_clock::time_point lateUntil{};
     };
-    // Remembers the order as behind the ERP. One remembered already keeps
-    // the later lateUntil and, when this note has none, the asked it had;
-    // it is written again at the next catch-up.
-    void NoteBehindErp(const std::string& orno, const SBehindErp& entry);
+    struct SBehindErp {
+        // In the order they were made; none after a write-back that failed
+        // once the ERP had accepted the step (nothing left to carry out).
+        std::vector<SUnansweredCall> calls;
+        // How often the order was noted: a note after the catch-up read the
+        // order has it written again, and keeps it remembered.
+        std::uint64_t noted = 0;
+    };
+    // Remembers the order as behind the ERP, with one more call it may
+    // still carry out when there is one.
+    void NoteBehindErp(const std::string& orno, std::optional<SUnansweredCall> call = std::nullopt);
     // Every held order, after a write-back that failed once the ERP had
     // accepted the step.
     void NoteHeldOrdersBehindErp();
-    std::map<std::string, SBehindErp> OrdersBehindErp() const;
     // Whether the order is remembered as behind the ERP: the program is
     // bringing it in line.
     bool IsBehindErp(const std::string& orno) const;
-    // The catch-up's own fields of an order still remembered.
-    void UpdateBehindErp(const std::string& orno, const SBehindErp& entry);
-    void ForgetBehindErp(const std::string& orno);
+    std::map<std::string, SBehindErp> OrdersBehindErp() const;
+    // The order is in line with the ERP as of its note count `noted`; one
+    // noted again since stays remembered. True when it was forgotten.
+    bool ForgetBehindErp(const std::string& orno, std::uint64_t noted);
 
 private:
     struct SHeldRow {
@@ -96,6 +96,6 @@ private:
     std::set<std::string> m_unstoredOrders;
     std::set<std::string> m_failedWhileHeld;
     std::map<std::string, SHeldRow> m_heldRows;
-    void NoteBehindErpLocked(const std::string& orno, const SBehindErp& entry);
+    void NoteBehindErpLocked(const std::string& orno, std::optional<SUnansweredCall> call);
     std::map<std::string, SBehindErp> m_behindErp;
 };

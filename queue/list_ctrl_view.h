@@ -49,6 +49,7 @@ public:
     void ClearHighlight() override { ClearFlashImages(); }
     bool IsActive() const override;
     bool HasSelectedRow() const override;
+    bool GestureInProgress() const override;
     bool GetSelectedOrderNumber(std::string& orno) override;
     int GetItemCount() const override;
     std::string GetItemText(int row, int column) const override;

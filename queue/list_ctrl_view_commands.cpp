@@ -44,6 +44,8 @@ int CListCtrlView::FirstSelectedRow() const
 
 bool CListCtrlView::HasSelectedRow() const { return FirstSelectedRow() >= 0; }
 
+bool CListCtrlView::GestureInProgress() const { return m_list->GestureInProgress(); }
+
 int CListCtrlView::GetFirstSelectedRow() const { return FirstSelectedRow(); }
 
 void CListCtrlView::SelectRow(int row) { m_list->SelectRow(row); }

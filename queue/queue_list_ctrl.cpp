@@ -38,7 +38,9 @@ bool CQueueListCtrl::IsRowSelected(int row) const { return selectionModel()->isR
 void CQueueListCtrl::startDrag(Qt::DropActions actions)
 {
     m_nDragRow = currentIndex().isValid() ? currentIndex().row() : -1;
+    m_dragging = true;
     QTreeView::startDrag(actions);
+    m_dragging = false;
     m_nDragRow = -1;
 }
 

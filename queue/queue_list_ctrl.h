@@ -15,6 +15,8 @@ public:
     // Selects the one row and makes it the current row.
     void SelectRow(int row);
     bool IsRowSelected(int row) const;
+    // A row is being dragged, or a cell edited.
+    bool GestureInProgress() const { return m_dragging || state() == EditingState; }
 
     // Called when a row of this list is dropped on the list: the row dragged
     // and the row under the drop point (-1 below the last row).
@@ -30,4 +32,5 @@ protected:
 private:
     CQueueModel* m_model;  // owned by the list
     int m_nDragRow = -1;
+    bool m_dragging = false;
 };

@@ -29,6 +29,9 @@ public:
 
     virtual bool IsActive() const = 0;
     virtual bool HasSelectedRow() const = 0;
+    // The planner is in the middle of a gesture on the queue: a row is being
+    // dragged, or a cell edited.
+    virtual bool GestureInProgress() const = 0;
     // The order number in column 2 of the first selected row.
     virtual bool GetSelectedOrderNumber(std::string& orno) = 0;
 

@@ -50,6 +50,9 @@ public:
 
     virtual bool IsActive() const = 0;
     virtual bool HasSelectedBar() const = 0;
+    // The planner is in the middle of a gesture on the board: a mouse button
+    // is down on it, or a bar is being dragged or resized.
+    virtual bool GestureInProgress() const = 0;
     // The order of the selected bar (its activity's or planned activity's
     // order in those views); false when no bar is selected.
     virtual bool GetSelectedOrderNumber(std::string& orno) = 0;

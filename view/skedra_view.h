@@ -58,6 +58,7 @@ public:
     void RelayoutRows() override;
     bool IsActive() const override;
     bool HasSelectedBar() const override { return m_nSelectedBar >= 0; }
+    bool GestureInProgress() const override { return m_board.GestureInProgress() || m_bDragging != 0; }
     bool GetSelectedOrderNumber(std::string& orno) override;
     bool GoToItem(const std::string& first, const std::string& second, const std::string& third) override;
     SAllowedActions AllowedActions() const override { return m_flags; }

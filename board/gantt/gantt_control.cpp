@@ -1268,6 +1268,7 @@ void CGanttControl::mouseDoubleClickEvent(QMouseEvent* event) { HandlePress(even
 void CGanttControl::HandlePress(QMouseEvent* event, bool doubleClick)
 {
     event->accept();
+    m_buttonsDown = event->buttons() | event->button();
     const int button = ButtonCode(event->button());
     if (button == 0) return;
     const int shift = ShiftState(event->modifiers());
@@ -1325,6 +1326,7 @@ void CGanttControl::HandlePress(QMouseEvent* event, bool doubleClick)
 void CGanttControl::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
+    m_buttonsDown = event->buttons();
     const QPoint pos = event->position().toPoint();
     const int x = pos.x(), y = pos.y();
     const int buttons = ButtonsMask(event->buttons());
@@ -1355,6 +1357,7 @@ void CGanttControl::mouseMoveEvent(QMouseEvent* event)
 void CGanttControl::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    m_buttonsDown = event->buttons() & ~event->button();
     const int button = ButtonCode(event->button());
     if (button == 0) return;
     const QPoint pos = event->position().toPoint();
@@ -1549,6 +1552,7 @@ void CGanttControl::wheelEvent(QWheelEvent* event)
 
 void CGanttControl::focusOutEvent(QFocusEvent* event)
 {
+    m_buttonsDown = Qt::NoButton;
     if (m_gesture.kind >= GestureMove) CancelGesture(true);
     else if (m_gesture.kind != GestureNone) m_gesture = {};
     QAbstractScrollArea::focusOutEvent(event);
@@ -1556,6 +1560,7 @@ void CGanttControl::focusOutEvent(QFocusEvent* event)
 
 void CGanttControl::hideEvent(QHideEvent* event)
 {
+    m_buttonsDown = Qt::NoButton;
     if (m_gesture.kind >= GestureMove) CancelGesture(true);
     else m_gesture = {};
     QAbstractScrollArea::hideEvent(event);

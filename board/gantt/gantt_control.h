@@ -226,6 +226,8 @@ public:
 
     // ---- gesture state (tests) -------------------------------------------
     bool GestureActive() const { return m_gesture.kind >= GestureMove; }
+    // A mouse button is down on the control, or a gesture it began goes on.
+    bool GestureInProgress() const { return m_buttonsDown != Qt::NoButton || m_gesture.kind != GestureNone; }
 
 signals:
     void mouseDown(int button, int shift, int x, int y);        // -605
@@ -346,6 +348,9 @@ private:
     int m_splitPos = -1;  // row-table width the planner dragged, -1 none
 
     SGesture m_gesture;
+    // As the last mouse event on the control had them; none once the
+    // control loses the focus or is hidden, where a release may go elsewhere.
+    Qt::MouseButtons m_buttonsDown = Qt::NoButton;
     int m_trackedBar = -1;   // bar of the signals being raised, renumbered by deletes
     bool m_syncingScrollBars = false;
     bool m_layoutDirty = true;

@@ -39,6 +39,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -750,20 +751,23 @@ protected:
     }
     std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
     static std::string Trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
-    // Moves XR2 to E00002 at 14:00 while the ERP holds the reschedule back
-    // for delayMs and the session waits for no answer longer than 2.5 s: the
-    // call goes unanswered, and the ERP carries the move out late.
-    void MoveWithLateAnswer(int delayMs)
+    // Moves XR2 to the engineer (E00002 at 14:00 unless said) while the ERP
+    // holds the reschedule back for delayMs and the session waits for no
+    // answer longer than 2.5 s: the call goes unanswered, and the ERP
+    // carries the move out late.
+    void MoveWithLateAnswer(int delayMs, const std::string& engineer = "E00002",
+                            const CDateTime& start = CDateTime(2024, 3, 5, 14, 0, 0))
     {
+        const int told = Told(IDS_ERP_OUTCOME_UNKNOWN);
         CErpSession& erp = *Doc().m_erp->Session();
         erp.SetWaitLimit(2500);
         standin::CScriptStep late;
         late.key = "rescheduleorder";
         late.delayMs = delayMs;
         ASSERT_TRUE(m_erp.Control().Script(late));
-        DragBar(FindBar("XR2"), Board().FindEngineerRow("E00002"), CDateTime(2024, 3, 5, 14, 0, 0));
+        DragBar(FindBar("XR2"), Board().FindEngineerRow(engineer), start);
         erp.SetWaitLimit(0);
-        ASSERT_EQ(Told(IDS_ERP_OUTCOME_UNKNOWN), 1) << ::testing::PrintToString(m_script.MessageIds());
+        ASSERT_EQ(Told(IDS_ERP_OUTCOME_UNKNOWN), told + 1) << ::testing::PrintToString(m_script.MessageIds());
     }
     // The catch-up's timer ticks until the database's order row has the
     // engineer, or the deadline passes; no step of the planner's meanwhile.
@@ -778,6 +782,13 @@ protected:
             QTest::qWait(200);
         }
         return true;
+    }
+    // Waits until the ERP holds XR2 on the engineer.
+    bool ErpHoldsOn(const std::string& engineer)
+    {
+        const auto until = testsupport::Deadline(std::chrono::seconds(60));
+        while (Trimmed(ErpOrder("XR2").emno) != engineer && std::chrono::steady_clock::now() < until) QTest::qWait(100);
+        return Trimmed(ErpOrder("XR2").emno) == engineer;
     }
     // The order's row and every line of it in the database as the ERP holds them.
     void ExpectStoredAsInErp(const std::string& engineer)
@@ -887,5 +898,47 @@ TEST_F(UnansweredStepEndToEnd, AnOrderWhoseWriteFailedAfterTheErpAcceptedIsBroug
     EXPECT_EQ(Told(IDS_ERP_CHANGE_NOT_IN_DATABASE), 1);
     EXPECT_TRUE(Doc().m_data.Holds().OrdersBehindErp().empty());
     EXPECT_FALSE(Doc().m_data.Holds().LastStepNotStored("XR2"));
+    EXPECT_EQ(Frame().m_bBusy, 0);
+}
+
+// Two moves of one order left unanswered, which the ERP carries out in the
+// reverse order: the second (to E00003) lands first, and the ERP holding
+// what it asked does not end the catch-up while the first (to E00002) may
+// still come. When it comes, the database follows it, and only then is the
+// planner told, once.
+TEST_F(UnansweredStepEndToEnd, EveryUnansweredCallOfAnOrderIsWaitedForInWhateverOrderTheErpCarriesThemOut)
+{
+    Show(kOrdersByEngineer);
+    MoveWithLateAnswer(16000, "E00002", CDateTime(2024, 3, 5, 14, 0, 0));
+    ASSERT_EQ(Trimmed(ErpOrder("XR2").emno), "E00001") << "the first move ran too soon for this test";
+    MoveWithLateAnswer(6000, "E00003", CDateTime(2024, 3, 5, 15, 0, 0));
+
+    ASSERT_TRUE(ErpHoldsOn("E00003"));
+    ASSERT_TRUE(TickUntilStored("E00003"));
+    Frame().OnTimer(kCatchUpTimer);
+    ASSERT_EQ(Trimmed(ErpOrder("XR2").emno), "E00003") << "the first move ran too soon for this test";
+    EXPECT_EQ(ToldText("Order XR2 has been read"), 0);
+    EXPECT_TRUE(Doc().m_data.Holds().IsBehindErp("XR2"));
+
+    ASSERT_TRUE(ErpHoldsOn("E00002"));
+    ASSERT_TRUE(TickUntilStored("E00002"));
+    Frame().OnTimer(kCatchUpTimer);
+    // The move from E00001 to E00002 finds the ERP's lines on E00003: the
+    // ERP keeps a line of each, and so does the database.
+    COrderRecord xr2;
+    xr2.orno = "XR2";
+    SOrderFromErp inErp;
+    ASSERT_TRUE(Doc().AskErpForOrder(xr2, kErpOrderRow | kErpOrderLines, inErp));
+    std::set<std::string> lineEngineers;
+    for (const CActivityRecord& line : inErp.assignmentLines) lineEngineers.insert(Trimmed(line.emno));
+    std::string engineers;
+    for (const std::string& emno : lineEngineers) engineers += (engineers.empty() ? "" : ",") + emno;
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_EQ(
+        Column("SELECT string_agg(DISTINCT trim(emno), ',' ORDER BY trim(emno)) FROM tssoc206 WHERE orno = 'XR2'"),
+        engineers);
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00002"));
+    EXPECT_EQ(ToldText("Order XR2 has been read"), 1);
+    EXPECT_FALSE(Doc().m_data.Holds().IsBehindErp("XR2"));
     EXPECT_EQ(Frame().m_bBusy, 0);
 }

@@ -40,6 +40,7 @@ public:
     void RelayoutRows() override { m_log.push_back("board.relayout"); }
     bool IsActive() const override { return active; }
     bool HasSelectedBar() const override { return !selectedOrder.empty(); }
+    bool GestureInProgress() const override { return gesture; }
     bool GetSelectedOrderNumber(std::string& orno) override
     {
         orno = selectedOrder;
@@ -47,6 +48,7 @@ public:
     }
     CDateTime scaleStart;
     bool active = true;
+    bool gesture = false;
     std::string selectedOrder;
 
 private:
@@ -71,6 +73,7 @@ public:
     void ClearHighlight() override { m_log.push_back("queue.clearhl"); }
     bool IsActive() const override { return false; }
     bool HasSelectedRow() const override { return false; }
+    bool GestureInProgress() const override { return false; }
     bool GetSelectedOrderNumber(std::string&) override { return false; }
     int GetItemCount() const override { return static_cast<int>(rows.size()); }
     std::string GetItemText(int row, int column) const override

@@ -9,6 +9,7 @@
 #include "app/splitter_wnd_ex.h"
 #include "frame_fixture.h"
 #include "res/resource.h"
+#include "support/test_time.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -112,6 +113,23 @@ TEST(FrameTimers, TicksWhileBusyAreDroppedWithoutQueuing)
     EXPECT_EQ(f.frame->m_bBusy, 0);
     f.clock->Advance(300000, *f.frame);
     EXPECT_EQ(f.frame->latestDataRuns, 1);
+}
+
+// The refresh's tick comes while the planner's button is down on the board:
+// it waits, and runs as soon as the gesture has ended, not a period later.
+TEST(FrameTimers, ARefreshTickInTheMiddleOfAGestureRunsOnceItHasEnded)
+{
+    CFrameFixture f;
+    f.frame->OnViewOrdersByEngineer();
+    f.board->gesture = true;
+    f.frame->OnTimer(kRefreshTimer);
+    QTest::qWait(3 * kGestureWaitMs);
+    EXPECT_EQ(f.frame->latestDataRuns, 0);
+    f.board->gesture = false;
+    const auto until = testsupport::Deadline(std::chrono::seconds(5));
+    while (f.frame->latestDataRuns == 0 && std::chrono::steady_clock::now() < until) QTest::qWait(10);
+    EXPECT_EQ(f.frame->latestDataRuns, 1);
+    EXPECT_EQ(f.frame->m_bBusy, 0);
 }
 
 TEST(FrameTimers, FlashingOptionTurnsTheFlashTimersOnAndOff)

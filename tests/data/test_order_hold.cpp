@@ -294,11 +294,11 @@ TEST_F(OrderHoldFixture, AMarkEndsWhenTheOrderIsReadAgain)
 }
 
 // A write-back that failed after the ERP accepted leaves the held orders to
-// be brought in line with the ERP, with no step of theirs still to come; an
+// be brought in line with the ERP, with no call of theirs still to come; an
 // ERP result that could not be read leaves nothing to write from, and an
-// order not held is not known. A later note of an order keeps what an
-// earlier one knew of a step the ERP may still carry out, and has the order
-// written again.
+// order not held is not known. Every unanswered call of an order is kept, in
+// the order it was made, and an order noted again after the catch-up read
+// it is not forgotten by that read.
 TEST_F(OrderHoldFixture, AFailedWriteBackLeavesTheHeldOrderToBeBroughtInLine)
 {
     auto check = Check();
@@ -319,27 +319,26 @@ TEST_F(OrderHoldFixture, AFailedWriteBackLeavesTheHeldOrderToBeBroughtInLine)
     const auto behind = da.Holds().OrdersBehindErp();
     ASSERT_EQ(behind.size(), 1u);
     ASSERT_EQ(behind.count("A1"), 1u);
-    EXPECT_FALSE(behind.at("A1").asked.has_value());
-    EXPECT_LE(behind.at("A1").lateUntil, std::chrono::steady_clock::now());
+    EXPECT_TRUE(behind.at("A1").calls.empty());
+    EXPECT_TRUE(da.Holds().IsBehindErp(" A1"));
+    EXPECT_FALSE(da.Holds().IsBehindErp("A2"));
 
     const auto later = std::chrono::steady_clock::now() + std::chrono::minutes(10);
-    CHoldBook::SBehindErp unanswered;
-    unanswered.lateUntil = later;
-    unanswered.asked = SStepAsked{"A1", 0, "E2", 100};
-    da.Holds().NoteBehindErp("A1 ", unanswered);
-    CHoldBook::SBehindErp written = da.Holds().OrdersBehindErp().at("A1");
-    written.written = "as written";
-    da.Holds().UpdateBehindErp("A1", written);
+    da.Holds().NoteBehindErp("A1 ", CHoldBook::SUnansweredCall{SStepAsked{"A1", 0, "E2", 100}, later});
+    da.Holds().NoteBehindErp("A1", CHoldBook::SUnansweredCall{SStepAsked{"A1", 0, "E3", 200}, later});
+    const std::uint64_t read = da.Holds().OrdersBehindErp().at("A1").noted;
     {
         const COrderHold held(da, "A1");
         EXPECT_FALSE(da.Update(a1));
     }
     const CHoldBook::SBehindErp kept = da.Holds().OrdersBehindErp().at("A1");
-    EXPECT_EQ(kept.lateUntil, later);
-    ASSERT_TRUE(kept.asked.has_value());
-    EXPECT_EQ(kept.asked->emno, "E2");
-    EXPECT_EQ(kept.written, "");
-    da.Holds().ForgetBehindErp(" A1");
+    ASSERT_EQ(kept.calls.size(), 2u);
+    EXPECT_EQ(kept.calls[0].asked->emno, "E2");
+    EXPECT_EQ(kept.calls[1].asked->emno, "E3");
+    EXPECT_EQ(kept.calls[1].lateUntil, later);
+    EXPECT_FALSE(da.Holds().ForgetBehindErp("A1", read)) << "noted again since the read";
+    EXPECT_TRUE(da.Holds().IsBehindErp("A1"));
+    EXPECT_TRUE(da.Holds().ForgetBehindErp(" A1", kept.noted));
     EXPECT_TRUE(da.Holds().OrdersBehindErp().empty());
 }
 

@@ -353,7 +353,7 @@ void BoardEndToEnd::DragBarTo(int bar, const QPoint& to)
 namespace {
 
 // The drag of DragBar on any planner's board.
-void DragBarOn(CSchedBoardCtrl& b, int bar, int row, const CDateTime& start)
+void DragBarOn(CSchedBoardCtrl& b, int bar, int row, const CDateTime& start, const std::function<void()>& midway = {})
 {
     ASSERT_GE(bar, 0);
     ASSERT_GE(row, 0);
@@ -373,7 +373,10 @@ void DragBarOn(CSchedBoardCtrl& b, int bar, int row, const CDateTime& start)
     ASSERT_TRUE(b.viewport()->rect().contains(to) && to.x() > b.ChartLeft() && press.x() > b.ChartLeft())
         << "the bar or the target is not on the chart";
     QTest::mousePress(b.viewport(), Qt::LeftButton, Qt::NoModifier, press);
-    for (int step = 1; step <= 4; ++step) QTest::mouseMove(b.viewport(), press + (to - press) * step / 4);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(b.viewport(), press + (to - press) * step / 4);
+        if (step == 2 && midway) midway();
+    }
     QTest::mouseRelease(b.viewport(), Qt::LeftButton, Qt::NoModifier, to);
     QCoreApplication::processEvents();
 }
@@ -381,6 +384,11 @@ void DragBarOn(CSchedBoardCtrl& b, int bar, int row, const CDateTime& start)
 } // namespace
 
 void BoardEndToEnd::DragBar(int bar, int row, const CDateTime& start) { DragBarOn(Board(), bar, row, start); }
+
+void BoardEndToEnd::DragBar(int bar, int row, const CDateTime& start, const std::function<void()>& midway)
+{
+    DragBarOn(Board(), bar, row, start, midway);
+}
 
 void BoardEndToEnd::SSecondBoard::DragBar(int bar, int row, const CDateTime& start)
 {

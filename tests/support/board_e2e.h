@@ -29,6 +29,7 @@
 
 #include <QPoint>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -94,6 +95,9 @@ protected:
     // moves, so that its start lands on `start` in the row (the pointer
     // keeps its place inside the bar; a move grid may round the time).
     void DragBar(int bar, int row, const CDateTime& start);
+    // The same drag with midway run halfway, between two of the pointer's
+    // moves, the button still down.
+    void DragBar(int bar, int row, const CDateTime& start, const std::function<void()>& midway);
     // The same drag ending at a point of the control's client area, for
     // drops outside the chart.
     void DragBarTo(int bar, const QPoint& to);
