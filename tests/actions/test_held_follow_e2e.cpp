@@ -249,7 +249,8 @@ TEST_F(HeldFollowEndToEnd, AStepWaitsForAnotherBoardsCatchUpWithTheWindowLiveAnd
     const std::string heldRead = "Get.All.Assignments.Details";
     DelayErp(heldRead, 1500);
     ClearErpCalls();
-    std::thread tick([&] { catchup::BringInLine(catchUp); });
+    catchup::CCatchUp catchUpRun(catchUp);
+    std::thread tick([&] { catchUpRun.BringInLine(); });
     const auto until = testsupport::Deadline(std::chrono::seconds(20));
     while (!ACallWaits(heldRead) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
