@@ -28,7 +28,6 @@ class CFrameSession;
 class CFrameQueueHost;
 class CFrameViewHost;
 class CGuiWake;
-class CIdleHeapTrim;
 class CDocQueueFilters;
 struct CSyncServices;
 class CFrameStatusBar;
@@ -207,8 +206,6 @@ public:
     // before, and never from inside the change itself.
     void CommandStateChanged();
     bool IsBusy() const { return m_bBusy > 0; }
-    // The heap handed back once the program is idle after a view load.
-    const CIdleHeapTrim& IdleHeapTrim() const { return *m_heapTrim; }
     // The busy count one less; when the outermost scope ends, the commands'
     // state follows what it did.
     void EndBusy();
@@ -312,7 +309,6 @@ private:
     std::unique_ptr<IViewData> m_data;
     std::unique_ptr<ITimerClock> m_clock;
     std::function<CDateTime()> m_now;
-    std::unique_ptr<CIdleHeapTrim> m_heapTrim;
     // The scheduling jobs and their worker, which goes before the views its
     // results reach.
     std::unique_ptr<CQroJobs> m_jobs;
