@@ -14,7 +14,7 @@
 #include "app/frame_queue_host.h"
 #include "app/frame_session.h"
 #include "app/gui_wake.h"
-#include "app/idle_heap_trim.h"
+#include "app/heap_return.h"
 #include "app/instance_channel.h"
 #include "app/language.h"
 #include "app/selection_bar.h"
@@ -257,7 +257,8 @@ CMainFrame::CMainFrame(CSkedraDoc& doc, bool child, CFrameParts parts, QWidget* 
     m_jobs = std::make_unique<CQroJobs>(doc);
     m_thread = std::make_unique<CQROThread>(*m_jobs);
     if (!m_clock) m_clock = std::make_unique<CQtTimerClock>([this](unsigned id) { OnTimer(id); });
-    m_heapTrim = std::make_unique<CIdleHeapTrim>([this] { return IsBusy(); });
+    // Before the first view load: what a reload frees goes back as it is freed.
+    heap::HandBlocksBackWhenFreed();
     m_sync = std::make_unique<CSyncServices>();
     m_sync->prompts.SetOnFinished([this] { UpdateCommandUI(); });
     m_syncStatusWake = std::make_unique<CGuiWake>([this] { ShowSyncStatus(); });

@@ -29,7 +29,6 @@ class CFrameSession;
 class CFrameQueueHost;
 class CFrameViewHost;
 class CGuiWake;
-class CIdleHeapTrim;
 class CDocQueueFilters;
 struct CSyncServices;
 class CFrameStatusBar;
@@ -213,8 +212,6 @@ public:
     // before, and never from inside the change itself.
     void CommandStateChanged();
     bool IsBusy() const { return m_bBusy > 0; }
-    // The heap handed back once the program is idle after a view load.
-    const CIdleHeapTrim& IdleHeapTrim() const { return *m_heapTrim; }
     // The busy count one less; when the outermost scope ends, the commands'
     // state follows what it did.
     void EndBusy();
@@ -328,7 +325,6 @@ private:
     bool PlannerMidGestureOrBox() const;
     void RunTicksAfterGesture();
     std::function<CDateTime()> m_now;
-    std::unique_ptr<CIdleHeapTrim> m_heapTrim;
     // The scheduling jobs and their worker, which goes before the views its
     // results reach.
     std::unique_ptr<CQroJobs> m_jobs;

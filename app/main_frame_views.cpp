@@ -3,7 +3,6 @@
 #include "app/availability_bar.h"
 #include "app/doc.h"
 #include "app/frame_ids.h"
-#include "app/idle_heap_trim.h"
 #include "app/main_frame.h"
 #include "app/read_failure_watch.h"
 #include "app/selection_bar.h"
@@ -254,9 +253,6 @@ void CMainFrame::ViewSwitch(int viewType)
         m_board->SetupTimescale(m_nTimescale);
         if (!IsListViewActive()) m_board->RefreshCalendarWindow();
     }
-    // What the old lists and the fill freed goes back once the board is
-    // painted and the planner has left the program idle for a moment.
-    m_heapTrim->Schedule();
 }
 
 // The configurations of the selection an object view offers; with ERP

@@ -17,8 +17,10 @@
 //   day, "F8") are shown apart;
 // - the resident memory the view holds per bar: the growth of the process's
 //   resident size from an empty board to the view reloaded, as the reload
-//   left it ("u") and once the program, left idle, has handed the heap's
-//   free pages back.
+//   left it ("u") and once the program has been left idle for two seconds;
+//   and in a table of their own, the longest the window's thread went
+//   without running its event loop in those two seconds, with the memory
+//   as the reload left it and one second later.
 //
 // Each view is switched to from an empty board (Planned Activities by
 // Objects without a configuration), untimed, so that its figures are its own
@@ -45,7 +47,6 @@
 // the only one measured: a view named again (e.g. 3 5 0 2 6 3 5) is shown
 // again after others against its first figures.
 #include "app/availability_bar.h"
-#include "app/idle_heap_trim.h"
 #include "bench/bench_clock.h"
 #include "bench/demo_data.h"
 #include "bench/main_window.h"
@@ -58,6 +59,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -72,6 +74,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -115,6 +118,58 @@ double TrimmedResidentBytes()
     return ResidentBytes();
 }
 
+// The window's thread after a load: the longest it went without running its
+// event loop in the two seconds that follow (a 5 ms timer's longest gap),
+// and the resident memory per bar as the load left it and one second later,
+// with the program left idle. Nothing but the program's own work runs
+// meanwhile: a stall here is what a planner's click or drag waits out.
+struct SAfterLoad {
+    double longestGapMs = 0;
+    double bytesPerBarLeft = 0, bytesPerBarLater = 0;
+};
+
+SAfterLoad WatchAfterLoad(double emptyResident, int bars)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kWatch = std::chrono::seconds(2);
+    constexpr auto kLater = std::chrono::seconds(1);
+    constexpr int kTickMs = 5;
+    const auto perBar = [&](double resident) { return bars > 0 ? (resident - emptyResident) / bars : 0; };
+    SAfterLoad a;
+    a.bytesPerBarLeft = perBar(ResidentBytes());
+    const auto start = Clock::now();
+    auto last = start;
+    bool laterTaken = false;
+    QEventLoop loop;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(kTickMs);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        const auto now = Clock::now();
+        a.longestGapMs = std::max(a.longestGapMs, std::chrono::duration<double, std::milli>(now - last).count());
+        last = now;
+        if (!laterTaken && now - start >= kLater) {
+            a.bytesPerBarLater = perBar(ResidentBytes());
+            laterTaken = true;
+        }
+        if (now - start >= kWatch) loop.quit();
+    });
+    tick.start();
+    loop.exec();
+    return a;
+}
+
+void PrintAfterLoad(const std::vector<std::pair<int, SAfterLoad>>& watched)
+{
+    std::printf("%-25s %10s %10s %10s\n", "after the reload", "gap ms", "B/bar now", "B/bar 1 s");
+    for (const auto& [view, a] : watched)
+        std::printf("%-25s %10.1f %10.0f %10.0f\n", kViewNames[view], a.longestGapMs, a.bytesPerBarLeft,
+                    a.bytesPerBarLater);
+    std::printf("gap: the longest the window's thread went without running its event loop in the 2 s after the "
+                "reload; B/bar: resident growth per bar as the reload left it and 1 s later (goals: gap at most 50 ms, "
+                "B/bar 1 s at most 4096)\n");
+}
+
 struct SFigures {
     double switchSeconds = 0, reloadSeconds = 0, reloadCpuSeconds = 0, replaySeconds = 0, parallelSeconds = 0,
            firstLatestSeconds = -1, latestSeconds = -1;
@@ -156,6 +211,7 @@ struct Fixture {
     std::unique_ptr<testsupport::COdbcTestConnection> other;  // the other planner's connection
     bench::CMainWindow window;
     int round = 0;
+    std::vector<std::pair<int, SAfterLoad>> watched;
     int orders = kDefaultOrders;
     bool latest = true;
     std::string error;
@@ -272,23 +328,6 @@ struct Fixture {
         return true;
     }
 
-    // The event loop runs, as a planner's idle program does, until the heap
-    // trim the view load asked for has run; false with error set when it
-    // does not come.
-    bool WaitForIdleTrim()
-    {
-        const int runs = Frame().IdleHeapTrim().Runs();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (Frame().IdleHeapTrim().Runs() == runs) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                error = "the heap was not trimmed once the program was idle";
-                return false;
-            }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        return true;
-    }
-
     bool Measure(int view, SFigures& f)
     {
         Empty();
@@ -315,7 +354,7 @@ struct Fixture {
         f.statements = statements.size();
         f.bars = window.Bars();
         f.untrimmedBytesPerBar = f.bars > 0 ? (ResidentBytes() - emptyResident) / f.bars : 0;
-        if (!WaitForIdleTrim()) return false;
+        watched.emplace_back(view, WatchAfterLoad(emptyResident, f.bars));
         f.bytesPerBar = f.bars > 0 ? (ResidentBytes() - emptyResident) / f.bars : 0;
         f.replaySeconds = bench::ReplayAsTheProgramReads(db.ConnectionString(), {statements}, 3);
         f.parallelSeconds = bench::ReplayAsTheProgramReads(db.ConnectionString(), BySession(view, statements), 3);
@@ -422,7 +461,7 @@ void PrintScale(int smallOrders, const std::vector<SMeasured>& small, int largeO
 
 void PrintNotes(const Fixture& f)
 {
-    std::printf("cpu: the main thread's; B/bar: resident growth per bar once the idle program trimmed its heap, u: as "
+    std::printf("cpu: the main thread's; B/bar: resident growth per bar once the program was left idle for 2 s, u: as "
                 "the reload left it\n");
     std::printf("replay: on one session; par: the read-ahead on its own sessions beside the rest, as the program "
                 "runs it\n");
@@ -475,6 +514,7 @@ int main(int argc, char** argv)
     std::vector<SMeasured> measured;
     bool ok = MeasureViews(*f, views, measured);
     PrintAfterOthers(measured);
+    PrintAfterLoad(f->watched);
     PrintNotes(*f);
     f.reset();
     if (scaleOrders > 0) {
@@ -484,6 +524,7 @@ int main(int argc, char** argv)
         std::printf("\n%d orders:\n", scaleOrders);
         std::vector<SMeasured> measuredLarge;
         ok = MeasureViews(*large, views, measuredLarge) && ok;
+        PrintAfterLoad(large->watched);
         PrintScale(orders, measured, scaleOrders, measuredLarge);
     }
     return ok ? 0 : 1;
