@@ -32,7 +32,6 @@ protected:
         for (const auto& message : m_script.Messages()) n += message.request.text.find(part) != std::string::npos;
         return n;
     }
-    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
     std::string ErpEngineer() { return QString::fromStdString(ErpOrder("XR2").emno).trimmed().toStdString(); }
     // Lets the event loop run until the planner was told that XR2 is in
     // line, or the deadline passes; no tick of the timer meanwhile.

@@ -87,13 +87,6 @@ void PrintTo(const SRoadOfA& road, std::ostream* os) { *os << road.name; }
 
 class HeldFollowEndToEnd : public ActionsEndToEnd, public ::testing::WithParamInterface<SRoadOfA> {
 protected:
-    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
-    int Told(int id)
-    {
-        int n = 0;
-        for (int shown : m_script.MessageIds()) n += shown == id;
-        return n;
-    }
     // The ERP answers the next call of the function this much later.
     void DelayErp(const std::string& function, int ms)
     {

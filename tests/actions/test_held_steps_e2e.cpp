@@ -62,7 +62,6 @@ struct SStepOfB {
 
 class HeldStepsEndToEnd : public ActionsEndToEnd, public ::testing::WithParamInterface<SStepOfB> {
 public:
-    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
     using ActionsEndToEnd::Board;
     using ActionsEndToEnd::CutFromBoard;
     using ActionsEndToEnd::DragBar;
@@ -79,12 +78,6 @@ protected:
         step.key = function;
         step.delayMs = ms;
         ASSERT_TRUE(m_erp.Control().Script(step)) << m_erp.Control().LastError();
-    }
-    int Told(int id)
-    {
-        int n = 0;
-        for (int shown : m_script.MessageIds()) n += shown == id;
-        return n;
     }
     // Whether a reschedule call (of the function) is in the ERP stand-in,
     // not yet answered.
@@ -529,13 +522,6 @@ public:
     using ActionsEndToEnd::ScriptErp;
 
 protected:
-    int Told(int id)
-    {
-        int n = 0;
-        for (int shown : m_script.MessageIds()) n += shown == id;
-        return n;
-    }
-    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
     std::string LastText() { return m_script.Messages().empty() ? "" : m_script.Messages().back().request.text; }
     // The planner's move of XR2 to E00002 that the ERP takes and the
     // database does not.
@@ -737,19 +723,12 @@ namespace {
 
 class UnansweredStepEndToEnd : public ActionsEndToEnd {
 protected:
-    int Told(int id)
-    {
-        int n = 0;
-        for (int shown : m_script.MessageIds()) n += shown == id;
-        return n;
-    }
     int ToldText(const std::string& part)
     {
         int n = 0;
         for (const auto& message : m_script.Messages()) n += message.request.text.find(part) != std::string::npos;
         return n;
     }
-    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
     static std::string Trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
     // Moves XR2 to the engineer (E00002 at 14:00 unless said) while the ERP
     // holds the reschedule back for delayMs and the session waits for no

@@ -67,11 +67,6 @@ public:
     }
 
 protected:
-    int Told(int id)
-    {
-        const std::vector<int> ids = m_script.MessageIds();
-        return static_cast<int>(std::count(ids.begin(), ids.end(), id));
-    }
     static std::string When(const CDateTime& d)
     {
         return d.IsValid() && d.Value() != 0
@@ -106,7 +101,6 @@ protected:
         }
         return lines->empty() ? text + " " : text;
     }
-    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
 };
 
 } // namespace
@@ -178,12 +172,6 @@ namespace {
 
 class HeldStepAgainstErpEndToEnd : public ErpAheadEndToEnd {
 protected:
-    int Told(int id)
-    {
-        const std::vector<int> ids = m_script.MessageIds();
-        return static_cast<int>(std::count(ids.begin(), ids.end(), id));
-    }
-    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
 };
 
 } // namespace
@@ -273,12 +261,6 @@ struct SActivityLineCase {
 
 class ActivityLineBehindErpEndToEnd : public ErpAheadEndToEnd, public ::testing::WithParamInterface<SActivityLineCase> {
 protected:
-    int Told(int id)
-    {
-        const std::vector<int> ids = m_script.MessageIds();
-        return static_cast<int>(std::count(ids.begin(), ids.end(), id));
-    }
-    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
     // The engineer of the order's assignment line as the ERP holds it.
     std::string ErpLineEngineer(const std::string& orno, int asln)
     {

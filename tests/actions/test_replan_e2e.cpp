@@ -67,11 +67,6 @@ protected:
             text += " " + Scalar(std::string("SELECT count(*) FROM ") + audit + where);
         return text;
     }
-    int Told(int id)
-    {
-        const std::vector<int> ids = m_script.MessageIds();
-        return static_cast<int>(std::count(ids.begin(), ids.end(), id));
-    }
     // What the database holds of the order's row and, with lines, of its
     // activities and assignment lines; and what the ERP holds of them, in
     // the same form.

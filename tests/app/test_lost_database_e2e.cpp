@@ -54,11 +54,6 @@ protected:
     void GoAway() { DatabaseGoesAway(); }
     void Refuse(bool refuse) { RefuseDatabaseConnections(refuse); }
 
-    int Told(int id)
-    {
-        const std::vector<int> ids = m_script.MessageIds();
-        return static_cast<int>(std::count(ids.begin(), ids.end(), id));
-    }
     std::string Planned(const std::string& orno)
     {
         return Scalar("SELECT trim(emno) || ' ' || to_char(pstm, 'YYYY-MM-DD HH24:MI') FROM tssoc200 WHERE orno = '"

@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -577,6 +578,14 @@ std::string BoardEndToEnd::Scalar(const std::string& sql)
     std::string value = Check().Scalar(sql);
     ForgetCheckAfterError();
     return value;
+}
+
+std::string BoardEndToEnd::Column(const std::string& sql) { return Trim(Scalar(sql)); }
+
+int BoardEndToEnd::Told(int id) const
+{
+    const std::vector<int> ids = m_script.MessageIds();
+    return static_cast<int>(std::count(ids.begin(), ids.end(), id));
 }
 
 void BoardEndToEnd::EndDatabaseSessions()

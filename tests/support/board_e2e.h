@@ -170,6 +170,10 @@ protected:
     // A statement or query on the test database, for set-up and checks.
     bool Exec(const std::string& sql);
     std::string Scalar(const std::string& sql);
+    // Scalar without the blanks a CHAR column pads its value with.
+    std::string Column(const std::string& sql);
+    // How many times the planner was told the message with this id.
+    int Told(int id) const;
     // The database goes away as a restarted or overloaded server takes it:
     // the server ends every session of the test database and refuses new
     // ones (Exec and Scalar too) until it takes connections again. TearDown

@@ -104,7 +104,6 @@ protected:
         const std::vector<int> ids = m_script.MessageIds();
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     }
-    std::string Column(const std::string& sql) { return QString::fromStdString(Scalar(sql)).trimmed().toStdString(); }
 };
 
 // The same moves with the board loaded in either dialect (true: Oracle):
