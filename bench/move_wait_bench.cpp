@@ -20,6 +20,15 @@
 // first. The ratio of the medians with / without is printed (goal: at most
 // 1.1), and that of the best times.
 //
+// With --activity, an activity bar of the same engineer is moved in
+// Activities by Engineer instead, over the same data: an activity's step
+// holds the database against more of what the ERP holds (the activity and
+// its lines as well as the order's row), so its cost is measured apart from
+// the order's. Each case prints the median and the best of the handler with
+// the ERP wait, and how many hold sessions the timed moves opened: a held
+// step reuses the one kept session, and one opened per step would cost a
+// connection each time.
+//
 // Runs by hand against a private cluster (a Release build gives the figures):
 //   scripts/pg-harness start /tmp/skedra-bench
 //   ODBCINI=/tmp/skedra-bench/odbc.ini ODBCSYSINI=/tmp/skedra-bench build/bench/bench/bench_move_wait
@@ -39,6 +48,8 @@
 #include "board/sched_board.h"
 #include "erp/configuration.h"
 #include "platform/ui/scripted_user_interface.h"
+#include "records/status.h"
+#include "records/view_type.h"
 #include "res/resource.h"
 #include "support/odbc_test_connection.h"
 #include "support/pg_test_database.h"
@@ -53,7 +64,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -67,6 +80,8 @@ constexpr int kEngineers = 500;
 constexpr int kOrders = 133334;
 constexpr int kPairs = 100;
 constexpr const char* kMovedEngineer = "E00001";
+// --activity: an activity bar in Activities by Engineer, not an order bar.
+bool g_activity = false;
 
 // A copy of the benchmark's database for the ERP stand-in's seed, dropped
 // with the object.
@@ -180,7 +195,8 @@ struct Fixture {
             error = "the main window was not shown";
             return false;
         }
-        frame->m_nViewType = 0;
+        if (g_activity) frame->OnViewActivitiesByEngineer();
+        frame->m_nViewType = g_activity ? kActivitiesByEngineer : kOrdersByEngineer;
         frame->OnReloadAllData();
         QCoreApplication::processEvents();
         if (!board || board->GetBarCount() < 99000) {
@@ -194,6 +210,7 @@ struct Fixture {
     // inside its day's window.
     bool PickBar()
     {
+        if (g_activity) return PickActivityBar();
         for (const COrderRecord& order : doc->m_boardOrders) {
             if (QString::fromStdString(order.emno).trimmed() != kMovedEngineer) continue;
             if (order.osta != 10 || !order.pstm.IsValid() || !order.pftm.IsValid()) continue;
@@ -208,6 +225,31 @@ struct Fixture {
             return true;
         }
         error = "no planned order to move";
+        return false;
+    }
+
+    // The same for a planned activity on the moved engineer's row, by its
+    // assignment line's times (what its bar shows).
+    bool PickActivityBar()
+    {
+        const int row = board->FindEngineerRow(kMovedEngineer);
+        for (const CActivityRecord& activity : doc->m_boardActivities) {
+            if (QString::fromStdString(activity.emno).trimmed() != kMovedEngineer) continue;
+            if (activity.asta != kWorkPlanned || !activity.asgPstm.IsValid() || !activity.asgPftm.IsValid()) continue;
+            if (activity.asgPstm.GetHour() < 9 || activity.asgPftm.GetHour() > 15) continue;
+            std::vector<int> bars;
+            for (const int each : board->BarsWithKey1(QString::fromStdString(activity.orno)))
+                if (board->GetBarKey2(each).trimmed().toInt() == activity.acln && board->GetBarRow(each) == row)
+                    bars.push_back(each);
+            if (bars.size() != 1) continue;
+            bar = bars.front();
+            orno = activity.orno + " activity " + std::to_string(activity.acln);
+            board->SetTopRow(row);
+            board->SetScaleStart(0, board->GetBarStart(bar));
+            QCoreApplication::processEvents();
+            return true;
+        }
+        error = "no planned activity to move";
         return false;
     }
 
@@ -269,6 +311,9 @@ struct Samples {
     std::vector<double> handler, painted;
 };
 Samples g_with, g_without;
+// Hold sessions opened before the timed moves (the warm-up's first hold)
+// and during them.
+std::uint64_t g_sessionsBefore = 0, g_sessionsTimed = 0;
 
 void BM_MoveWithAndWithoutWait(benchmark::State& state)
 {
@@ -283,6 +328,7 @@ void BM_MoveWithAndWithoutWait(benchmark::State& state)
         state.SkipWithError("the ERP or the road refused the move");
         return;
     }
+    g_sessionsBefore = f.doc->m_data.Holds().Locks().SessionsOpened();
     int pair = 0;
     for (auto _ : state) {
         const bool withFirst = pair++ % 2 == 0;
@@ -296,6 +342,7 @@ void BM_MoveWithAndWithoutWait(benchmark::State& state)
             s.painted.push_back(painted);
         }
     }
+    g_sessionsTimed = f.doc->m_data.Holds().Locks().SessionsOpened() - g_sessionsBefore;
     state.counters["bars"] = f.board->GetBarCount();
 }
 BENCHMARK(BM_MoveWithAndWithoutWait)->Iterations(kPairs)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -400,6 +447,15 @@ int main(int argc, char** argv)
     const bool bothHalves = !std::getenv("QT_QPA_PLATFORM");
     const char* childFile = std::getenv("SKEDRA_BENCH_HALF");
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // Ours, not the benchmark library's: taken out before it reads the rest.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--activity") == 0)
+            g_activity = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
     // The fixture works in a folder of its own, gone when it is.
     std::error_code cwdError;
     const std::filesystem::path startedIn = std::filesystem::current_path(cwdError);
@@ -411,10 +467,15 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         if (!g_with.handler.empty() && g_with.handler.size() == g_without.handler.size()) {
-            std::printf("One order bar moved on %d bars (%s):\n", g_fixture->board->GetBarCount(),
-                        QApplication::platformName().toUtf8().constData());
+            std::printf("One %s bar moved on %d bars (%s):\n", g_activity ? "activity" : "order",
+                        g_fixture->board->GetBarCount(), QApplication::platformName().toUtf8().constData());
             Print("  the move's handler", g_with.handler, g_without.handler);
             Print("  the handler and the paint after it", g_with.painted, g_without.painted);
+            std::printf("CASE %s handler with the ERP wait: median %.2f ms, best %.2f ms (%zu moves); hold sessions "
+                        "opened: %llu before the timed moves, %llu during them\n",
+                        g_activity ? "activity" : "order", Median(g_with.handler) * 1000, Best(g_with.handler) * 1000,
+                        g_with.handler.size(), static_cast<unsigned long long>(g_sessionsBefore),
+                        static_cast<unsigned long long>(g_sessionsTimed));
             const Half half = ThisHalf();
             halves.push_back(half);
             if (FILE* out = childFile ? std::fopen(childFile, "w") : nullptr) {
