@@ -3,6 +3,7 @@
 #include "actions/catch_up.h"
 
 #include "actions/action_strings.h"
+#include "actions/erp_holding.h"
 #include "actions/held_step.h"
 #include "actions/replan.h"
 #include "actions/show_as_stored.h"
@@ -46,55 +47,6 @@ void ShowAsStored(ISkedraSession& session, const std::string& orno, const SOrder
 }
 
 long SecondsOf(const CDateTime& time) { return time.IsValid() ? static_cast<long>(ToCTime(time)) : 0; }
-
-void AddSeen(std::string& seen, const std::string& value)
-{
-    seen += Trim(value);
-    seen += '\x1f';
-}
-
-void AddSeen(std::string& seen, long value)
-{
-    seen += std::to_string(value);
-    seen += '\x1f';
-}
-
-// What the planner and the other planners see of the answers: whom the
-// order and its lines are given to, when, and in which status. Two reads
-// with the same text need not be written twice.
-std::string Seen(const SOrderFromErp& answers)
-{
-    std::string seen;
-    if (const auto& order = answers.order) {
-        AddSeen(seen, order->emno);
-        AddSeen(seen, order->osta);
-        AddSeen(seen, order->ityn);
-        AddSeen(seen, SecondsOf(order->pstm));
-        AddSeen(seen, SecondsOf(order->pftm));
-    }
-    seen += '\x1e';
-    for (const CActivityRecord& a : answers.activities) {
-        AddSeen(seen, a.acln);
-        AddSeen(seen, a.asta);
-        AddSeen(seen, SecondsOf(a.pstm));
-        AddSeen(seen, SecondsOf(a.pftm));
-    }
-    seen += '\x1e';
-    for (const CActivityRecord& a : answers.assignmentLines) {
-        AddSeen(seen, a.acln);
-        AddSeen(seen, a.asln);
-        AddSeen(seen, a.emno);
-        AddSeen(seen, SecondsOf(a.pstm));
-        AddSeen(seen, SecondsOf(a.pftm));
-    }
-    seen += '\x1e';
-    for (const CAssignmentRecord& line : answers.engineerLines) {
-        AddSeen(seen, line.acln);
-        AddSeen(seen, line.asln);
-        AddSeen(seen, line.emno);
-    }
-    return seen;
-}
 
 // A tick of the timer may come a little before its period has passed.
 constexpr auto kTickSlack = std::chrono::milliseconds(200);
@@ -207,7 +159,7 @@ int CCatchUp::BringInLine()
         SOrderMemory& memory = m_orders[orno];
         if (memory.noted != behind.noted) {
             memory.noted = behind.noted;
-            memory.written.clear();
+            memory.shown = false;
             memory.retry.TryNow();
         }
         memory.carriedOut.resize(behind.calls.size(), false);
@@ -223,13 +175,16 @@ int CCatchUp::BringInLine()
         replan::SHeldFollow follow;
         follow.parts = kErpOrderRow | kErpOrderLines;
         follow.refusal = held::ERefusal::kQuiet;
-        // Written only when the ERP holds something else than what was
-        // written last: the ERP is asked every few seconds while a late
-        // call may still be carried out, and each write tells every other
-        // planner's refresh that the order changed.
+        // Written only when the database does not hold what the ERP holds,
+        // read under the same hold: the ERP is asked every few seconds while
+        // a late call may still be carried out, and each write tells every
+        // other planner's refresh that the order changed. A database that
+        // cannot be read is written: the write then says why.
         bool differs = false;
-        follow.writeWhen = [&](const SOrderFromErp& answers) {
-            differs = Seen(answers) != memory.written;
+        follow.writeWhen = [&](const SOrderFromErp& inErp) {
+            SOrderFromErp stored;
+            differs = !erpholding::ReadStored(*data, order.orno, follow.parts, stored) ||
+                      !erpholding::DatabaseHoldsWhatErpHolds(inErp, stored, 0);
             return differs;
         };
         SOrderFromErp answers;
@@ -258,8 +213,8 @@ int CCatchUp::BringInLine()
         Log(*data, orno, memory, stored, failures, now);
         if (!stored) continue;
 
-        if (differs) {
-            memory.written = Seen(answers);
+        if (differs || !memory.shown) {
+            memory.shown = true;
             data->Holds().ForgetUnstoredStep(orno);
             ShowAsStored(m_session, orno, answers);
         }

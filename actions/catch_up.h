@@ -9,14 +9,14 @@
 // command that brings it in line (Synchronize Planning Data is not there).
 // So the program does it itself, on the main window's timer: it holds the
 // order against other planners' steps, reads the order and its lines from
-// the ERP under the hold, writes them as one write group when they differ
-// from what it wrote last, shows the order as stored, and tells the planner
+// the ERP under the hold, writes them as one write group when the database
+// does not hold them, shows the order as stored, and tells the planner
 // once the order is in line for good.
 //
 // The data access's hold book knows which orders are behind the ERP and
 // what their unanswered calls asked (data/hold_book.h); CCatchUp keeps its
-// own memory of each: what it wrote, which calls it saw carried out, and
-// when it tries again.
+// own memory of each: whether it showed it as stored, which calls it saw
+// carried out, and when it tries again.
 #include "actions/catch_up_retry.h"
 #include "data/hold_book.h"
 #include "records/order_from_erp.h"
@@ -59,12 +59,11 @@ public:
     bool Due() const;
 
     // Each remembered order that is due: held, read from the ERP with its
-    // activities and lines, and written as the ERP holds them whenever that
-    // differs from what was written last (replan::FollowHeld), then shown
-    // as stored. It stays remembered until the database holds what the ERP
-    // holds and the ERP can carry out none of its unanswered calls: the ERP
-    // was seen holding what each asked, or the call's time-out has passed.
-    // Then the planner is told, once. One that another planner's step holds
+    // activities and lines, and written as the ERP holds them whenever the
+    // database does not hold that (erpholding::DatabaseHoldsWhatErpHolds,
+    // read under the same hold, replan::FollowHeld), then shown as stored. It stays remembered until the database holds
+    // what the ERP holds and the ERP can carry out none of its unanswered calls: the ERP was seen holding what each
+    // asked, or the call's time-out has passed. Then the planner is told, once. One that another planner's step holds
     // now is not told and stays due. One the database or the ERP refused is
     // tried again later each time (CRetrySchedule), and the refusal is
     // logged, not told (the planner was told of the step already), once for
@@ -76,10 +75,12 @@ private:
     // What the catch-up knows of one order, beside what the hold book knows.
     struct SOrderMemory {
         // The hold book's note count this memory is of: a later note has
-        // the order written again and tried at once.
+        // the order tried at once and shown as stored again.
         std::uint64_t noted = 0;
-        // What it last wrote of the ERP's answers ("" before it wrote any).
-        std::string written;
+        // The board shows the order as stored since that note: until then
+        // it may show the planner's step that was not stored, even where
+        // the database already holds what the ERP holds.
+        bool shown = false;
         // By call, in the hold book's order: the ERP was seen holding what
         // it asked, so it has nothing left to carry out.
         std::vector<bool> carriedOut;

@@ -33,7 +33,7 @@ bool TimeAsInErp(const CDateTime& inErp, const CDateTime& stored)
 bool RowAsInErp(const COrderRecord& inErp, const COrderRecord& stored)
 {
     return EngineerAsInErp(inErp.emno, stored.emno) && TimeAsInErp(inErp.pstm, stored.pstm) &&
-           TimeAsInErp(inErp.pftm, stored.pftm) && inErp.osta == stored.osta;
+           TimeAsInErp(inErp.pftm, stored.pftm) && inErp.osta == stored.osta && (inErp.ityn != 0) == (stored.ityn != 0);
 }
 
 bool Compared(int acln, int item) { return item == 0 || acln == item; }
@@ -87,6 +87,20 @@ bool LinesAsInErp(const std::vector<CActivityRecord>& inErp, const std::vector<C
     return true;
 }
 
+// The ERP's engineer lines name the activity and engineer of a stored line
+// (the database keeps both kinds of line in one table, keyed by its number).
+bool EngineerLinesAsInErp(const std::vector<CAssignmentRecord>& inErp, const std::vector<CActivityRecord>& stored,
+                          int item)
+{
+    for (const CAssignmentRecord& line : inErp) {
+        if (!Compared(line.acln, item)) continue;
+        const auto held =
+            std::find_if(stored.begin(), stored.end(), [&](const CActivityRecord& s) { return s.asln == line.asln; });
+        if (held == stored.end() || held->acln != line.acln || !EngineerAsInErp(line.emno, held->emno)) return false;
+    }
+    return true;
+}
+
 void TellOfErpHolding(int id)
 {
     RegisterActionStrings();
@@ -119,14 +133,17 @@ bool ReadStored(CDataAccess& data, const std::string& orno, unsigned parts, SOrd
     if (!found) return true;
     stored.order = row;
     if ((parts & kErpActivities) && !data.LoadOrderActivities(orno, stored.activities)) return false;
-    return !(parts & kErpAssignmentLines) || data.LoadOrderAssignmentLines(orno, stored.assignmentLines);
+    // Engineer lines are assignment lines of the same table.
+    return !(parts & (kErpAssignmentLines | kErpEngineerLines)) ||
+           data.LoadOrderAssignmentLines(orno, stored.assignmentLines);
 }
 
 bool DatabaseHoldsWhatErpHolds(const SOrderFromErp& inErp, const SOrderFromErp& stored, int acln)
 {
     if (inErp.order && !(stored.order && RowAsInErp(*inErp.order, *stored.order))) return false;
     return ActivitiesAsInErp(inErp.activities, stored.activities, acln) &&
-           LinesAsInErp(inErp.assignmentLines, stored.assignmentLines, acln);
+           LinesAsInErp(inErp.assignmentLines, stored.assignmentLines, acln) &&
+           EngineerLinesAsInErp(inErp.engineerLines, stored.assignmentLines, acln);
 }
 
 bool RefuseIfDatabaseBehindErp(ISkedraSession& session, const std::string& orno, int acln,

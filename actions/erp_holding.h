@@ -10,7 +10,8 @@
 //
 // The question (DatabaseHoldsWhatErpHolds) is answered from two sets of
 // answers of one shape, the ERP's and the database's, so that any step or
-// job that holds both can ask it; the step's use of it
+// job that holds both can ask it (the catch-up asks it before each write,
+// catch_up.h); the step's use of it
 // (RefuseIfDatabaseBehindErp) reads both, and where they differ the
 // database takes what the ERP holds of the whole order before the planner
 // is told. No Qt here.
@@ -36,8 +37,9 @@ bool ReadStored(CDataAccess& data, const std::string& orno, unsigned parts, SOrd
 
 // Whether the database (stored) holds what the ERP (inErp) holds of the
 // order (acln 0) or of one of its activities: the order's row (engineer,
-// planned times, status), the activities' status and planned times, and
-// each assignment line's engineer and planned times. Only what following
+// planned times, status, interruption), the activities' status and planned
+// times, each assignment line's engineer and planned times, and each
+// engineer line's activity and engineer. Only what following
 // the ERP would write counts: a line or an activity the database holds and
 // the ERP does not, or an activity the ERP holds and the database does not
 // (following the ERP writes only activities it finds), and the times of an

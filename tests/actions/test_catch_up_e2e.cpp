@@ -146,3 +146,26 @@ TEST_F(CatchUpEndToEnd, AnHourOfDatabaseRefusalCostsATryAMinuteAndOneLogOfIt)
     ASSERT_EQ(log.size(), logged + lines + 1);
     EXPECT_NE(log.back().find("64 times"), std::string::npos) << log.back();
 }
+
+// The ERP never carried out the step the order was noted for, so the
+// database already holds what the ERP holds: nothing is written (the
+// database would refuse it here), and the planner is told it is in line.
+TEST_F(CatchUpEndToEnd, AnOrderTheDatabaseHoldsAsTheErpDoesIsWrittenNothing)
+{
+    Show(kOrdersByEngineer);
+    ASSERT_TRUE(Exec("CREATE OR REPLACE FUNCTION e2e_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                     "BEGIN RAISE EXCEPTION 'refused'; END $$; "
+                     "CREATE TRIGGER e2e_refuse BEFORE UPDATE OR INSERT ON tssoc200 FOR EACH ROW "
+                     "EXECUTE FUNCTION e2e_refuse(); "
+                     "CREATE TRIGGER e2e_refuse_lines BEFORE UPDATE OR INSERT ON tssoc206 FOR EACH ROW "
+                     "EXECUTE FUNCTION e2e_refuse()"));
+    Doc().m_data.Holds().NoteBehindErp("XR2");
+    const std::size_t logged = ErrorLog().size();
+    catchup::CCatchUp catchUp(*m_host);
+    ASSERT_TRUE(catchUp.Due());
+    EXPECT_EQ(catchUp.BringInLine(), 1);
+    EXPECT_EQ(ToldText(kInLine), 1);
+    EXPECT_EQ(ErrorLog().size(), logged) << "a write was tried";
+    EXPECT_FALSE(Doc().m_data.Holds().IsBehindErp("XR2"));
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00001"));
+}

@@ -38,6 +38,16 @@ CActivityRecord Line(int asln, int acln, const std::string& emno, long start)
     return l;
 }
 
+CAssignmentRecord EngineerLine(int asln, int acln, const std::string& emno)
+{
+    CAssignmentRecord l;
+    l.orno = "XR2";
+    l.asln = asln;
+    l.acln = acln;
+    l.emno = emno;
+    return l;
+}
+
 // XR2 on E00001 with two activities: 10 on E00001 (line 1) and 20 on
 // E00001 and E00002 (lines 2 and 3) at one span.
 SOrderFromErp Holding()
@@ -73,6 +83,15 @@ TEST(ErpHolding, TheDatabaseHoldsWhatTheErpHoldsOfTheOrderOrOfOneActivity)
         {"the order's row on another engineer", [](SOrderFromErp& e) { e.order->emno = "E00003"; }, false, false,
          false},
         {"the order's row released", [](SOrderFromErp& e) { e.order->osta = 15; }, false, false, false},
+        {"the order interrupted", [](SOrderFromErp& e) { e.order->ityn = 1; }, false, false, false},
+        {"an engineer line as stored",
+         [](SOrderFromErp& e) { e.engineerLines.push_back(EngineerLine(3, 20, "E00002")); }, true, true, true},
+        {"an engineer line of activity 20 on another engineer",
+         [](SOrderFromErp& e) { e.engineerLines.push_back(EngineerLine(3, 20, "E00003")); }, false, true, false},
+        {"an engineer line moved to activity 20",
+         [](SOrderFromErp& e) { e.engineerLines.push_back(EngineerLine(1, 20, "E00001")); }, false, true, false},
+        {"an engineer line the database does not hold",
+         [](SOrderFromErp& e) { e.engineerLines.push_back(EngineerLine(9, 10, "E00001")); }, false, false, true},
         {"a line of activity 10 on another engineer", [](SOrderFromErp& e) { e.assignmentLines[0].emno = "E00002"; },
          false, false, true},
         {"a line of activity 20 an hour later, with its other line",

@@ -241,7 +241,7 @@ void BoardEndToEnd::TearDown()
     ui::SetUserInterface(nullptr);
     if (!std::getenv("SKEDRA_E2E_ATTACH_DB")) unsetenv("SKEDRA_CLASSES");
     m_erp.Stop();
-    EXPECT_EQ(m_erp.SanitizerReports(), "");
+    EXPECT_EQ(m_erp.SanitizerReports(), "") << m_erp.Output();
     if (!m_previousDir.empty()) {
         EXPECT_EQ(chdir(m_previousDir.c_str()), 0);
     }
