@@ -30,29 +30,23 @@ bool CDataAccess::LoadOrderAssignmentLines(const std::string& orno, std::vector<
 {
     lines.clear();
     CDbError error;
-    const auto fail = [&] {
-        LogError(" LoadOrderAssignmentLines: ", error);
-        lines.clear();
-        return false;
-    };
     auto rs = QueryKept("SELECT tssoc206.acln, tssoc206.asln, tssoc206.emno, tssoc206.pstm, tssoc206.pftm FROM "
                         "tssoc206 WHERE tssoc206.orno = ? ORDER BY tssoc206.acln, tssoc206.asln",
                         {KeyValue(orno)}, error);
-    if (!rs) return fail();
-    while (!rs->IsEOF()) {
-        CActivityRecord line;
+    const auto readLine = [&orno](const CDbRecordset& row, CActivityRecord& line, CDbError& e) {
         line.orno = orno;
         long long acln = 0, asln = 0;
-        if (!datareads::Integer(*rs, 0, acln, error) || !datareads::Integer(*rs, 1, asln, error) ||
-            !datareads::Text(*rs, 2, line.emno, error) || !datareads::Date(*rs, 3, line.asgPstm, error) ||
-            !datareads::Date(*rs, 4, line.asgPftm, error))
-            return fail();
+        if (!datareads::Integer(row, 0, acln, e) || !datareads::Integer(row, 1, asln, e) ||
+            !datareads::Text(row, 2, line.emno, e) || !datareads::Date(row, 3, line.asgPstm, e) ||
+            !datareads::Date(row, 4, line.asgPftm, e))
+            return false;
         line.acln = static_cast<int>(acln);
         line.asln = static_cast<int>(asln);
-        lines.push_back(std::move(line));
-        if (!rs->MoveNext(error)) return fail();
-    }
-    return true;
+        return true;
+    };
+    if (rs && datareads::ReadRows(*rs, lines, error, readLine)) return true;
+    LogError(" LoadOrderAssignmentLines: ", error);
+    return false;
 }
 
 // Kept prepared as the lines are: a step on an activity reads its order's
@@ -61,28 +55,22 @@ bool CDataAccess::LoadOrderActivities(const std::string& orno, std::vector<CActi
 {
     activities.clear();
     CDbError error;
-    const auto fail = [&] {
-        LogError(" LoadOrderActivities: ", error);
-        activities.clear();
-        return false;
-    };
     auto rs = QueryKept("SELECT tssoc210.acln, tssoc210.asta, tssoc210.pstm, tssoc210.pftm FROM tssoc210 WHERE "
                         "tssoc210.orno = ? ORDER BY tssoc210.acln",
                         {KeyValue(orno)}, error);
-    if (!rs) return fail();
-    while (!rs->IsEOF()) {
-        CActivityRecord activity;
+    const auto readActivity = [&orno](const CDbRecordset& row, CActivityRecord& activity, CDbError& e) {
         activity.orno = orno;
         long long acln = 0, asta = 0;
-        if (!datareads::Integer(*rs, 0, acln, error) || !datareads::Integer(*rs, 1, asta, error) ||
-            !datareads::Date(*rs, 2, activity.pstm, error) || !datareads::Date(*rs, 3, activity.pftm, error))
-            return fail();
+        if (!datareads::Integer(row, 0, acln, e) || !datareads::Integer(row, 1, asta, e) ||
+            !datareads::Date(row, 2, activity.pstm, e) || !datareads::Date(row, 3, activity.pftm, e))
+            return false;
         activity.acln = static_cast<int>(acln);
         activity.asta = static_cast<int>(asta);
-        activities.push_back(std::move(activity));
-        if (!rs->MoveNext(error)) return fail();
-    }
-    return true;
+        return true;
+    };
+    if (rs && datareads::ReadRows(*rs, activities, error, readActivity)) return true;
+    LogError(" LoadOrderActivities: ", error);
+    return false;
 }
 
 bool CDataAccess::LoadAssignmentLineFields(CActivityRecord* activity)

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the order and activity reads: fields of the current row
 // read so that a NULL is an ordinary value (an empty text, 0, a null date),
+// a whole answer read row by row,
 // and the selection pieces the activity and order loaders share.
 #include "platform/db/recordset.h"
 #include "records/activity_record.h"
@@ -10,6 +11,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace datareads {
 
@@ -106,5 +109,24 @@ inline std::string Preferred(const std::string& object, const std::string& a, co
 // of COrderColumnsBinding): as a join clause, and as Oracle's condition.
 inline constexpr const char* kConfigurationJoin = "LEFT OUTER JOIN tscfg220 ON tssoc200.ccfg = tscfg220.ccfg ";
 inline constexpr const char* kOracleConfigurationJoin = "tssoc200.ccfg = tscfg220.ccfg(+) AND ";
+
+// Every row of an answer read into a record of its own, in the answer's
+// order. False with no rows when a field or the next row could not be read:
+// a caller never works on part of a list.
+template <class Record, class ReadRow>
+bool ReadRows(CDbRecordset& rs, std::vector<Record>& rows, CDbError& error, ReadRow readRow)
+{
+    const auto lost = [&rows] {
+        rows.clear();
+        return false;
+    };
+    while (!rs.IsEOF()) {
+        Record row;
+        if (!readRow(rs, row, error)) return lost();
+        rows.push_back(std::move(row));
+        if (!rs.MoveNext(error)) return lost();
+    }
+    return true;
+}
 
 } // namespace datareads

@@ -205,23 +205,17 @@ bool CDataAccess::LoadActivityAssignmentLines(const CActivityRecord& activity, s
 {
     lines.clear();
     CDbError error;
-    const auto fail = [&] {
-        LogError(" LoadActivityAssignmentLines: ", error);
-        lines.clear();
-        return false;
-    };
     auto rs = QueryKept("SELECT tssoc206.* FROM tssoc206 WHERE tssoc206.orno = ? AND tssoc206.acln = ? ORDER BY "
                         "tssoc206.asln",
                         {KeyValue(activity.orno), NumberValue(activity.acln)}, error);
-    if (!rs) return fail();
-    while (!rs->IsEOF()) {
-        CActivityRecord line = activity;
+    const auto readLine = [&activity](const CDbRecordset& row, CActivityRecord& line, CDbError& e) {
+        line = activity;
         long long asln = 0;
-        if (!datareads::Integer(*rs, 1, asln, error) || !datareads::AssignmentLineFields(*rs, line, error))
-            return fail();
+        if (!datareads::Integer(row, 1, asln, e) || !datareads::AssignmentLineFields(row, line, e)) return false;
         line.asln = static_cast<int>(asln);
-        lines.push_back(std::move(line));
-        if (!rs->MoveNext(error)) return fail();
-    }
-    return true;
+        return true;
+    };
+    if (rs && datareads::ReadRows(*rs, lines, error, readLine)) return true;
+    LogError(" LoadActivityAssignmentLines: ", error);
+    return false;
 }

@@ -86,6 +86,23 @@ protected:
         return s;
     }
 
+    // The read whose text holds part is one statement kept prepared on d's
+    // session and has run there at least twice on one plan: read again, it
+    // is neither sent as a new statement nor planned anew.
+    static void ExpectOneKeptStatement(CDataAccess& d, const std::string& part)
+    {
+        CDbError error;
+        auto rs = d.Connection().Query("SELECT count(*)::integer, coalesce(min(generic_plans), 0)::integer FROM "
+                                       "pg_prepared_statements WHERE position('" +
+                                           part + "' in statement) > 0",
+                                       error);
+        ASSERT_TRUE(rs) << error.text;
+        std::string count, runs;
+        ASSERT_TRUE(rs->GetText(0, count, error) && rs->GetText(1, runs, error)) << error.text;
+        EXPECT_EQ(count, "1") << part;
+        EXPECT_GE(StrToInt(runs), 2) << part;
+    }
+
     size_t Count(const std::string& part) const
     {
         return static_cast<size_t>(std::count_if(oracleSent.begin(), oracleSent.end(),

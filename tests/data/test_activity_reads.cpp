@@ -268,19 +268,7 @@ TEST_F(OrderActivityFixture, StaleCheckReadsAreKeptPrepared)
         }
         std::vector<std::string> reads(both.begin(), both.end());
         reads.insert(reads.end(), dialect.reads.begin(), dialect.reads.end());
-        for (const std::string& read : reads) {
-            CDbError error;
-            auto rs = d.Connection().Query(
-                "SELECT count(*)::integer, coalesce(min(generic_plans), 0)::integer FROM pg_prepared_statements WHERE "
-                "position('" +
-                    read + "' in statement) > 0",
-                error);
-            ASSERT_TRUE(rs) << error.text;
-            std::string count, runs;
-            ASSERT_TRUE(rs->GetText(0, count, error) && rs->GetText(1, runs, error)) << error.text;
-            EXPECT_EQ(count, "1") << read;
-            EXPECT_GE(StrToInt(runs), 2) << read;
-        }
+        for (const std::string& read : reads) ExpectOneKeptStatement(d, read);
     }
     EXPECT_EQ(ErrLog(), "");
 }
@@ -309,16 +297,7 @@ TEST_F(OrderActivityFixture, AnActivitysLinesAreOneKeptRead)
             for (const CActivityRecord& line : lines) read.push_back(ActivityFields(line, true, true));
             EXPECT_EQ(read, expected);
         }
-        CDbError error;
-        auto rs = d->Connection().Query("SELECT count(*)::integer, coalesce(min(generic_plans), 0)::integer FROM "
-                                        "pg_prepared_statements WHERE position('WHERE tssoc206.orno = $1 AND "
-                                        "tssoc206.acln = $2 ORDER BY tssoc206.asln' in statement) > 0",
-                                        error);
-        ASSERT_TRUE(rs) << error.text;
-        std::string count, runs;
-        ASSERT_TRUE(rs->GetText(0, count, error) && rs->GetText(1, runs, error)) << error.text;
-        EXPECT_EQ(count, "1");
-        EXPECT_GE(StrToInt(runs), 2);
+        ExpectOneKeptStatement(*d, "WHERE tssoc206.orno = $1 AND tssoc206.acln = $2 ORDER BY tssoc206.asln");
 
         // An activity without lines has none.
         std::vector<CActivityRecord> none{activity};

@@ -151,18 +151,7 @@ TEST_F(OrderActivityFixture, OrderCompletionReadsAreKeptPrepared)
         "WHERE  tssoc210.orno = $2)",
         "tscfg200 WHERE tscfg200.ccfg = $1 AND tscfg200.crob = $2 AND tscfg200.oseq = $3 )",
     };
-    for (const std::string read : reads) {
-        CDbError error;
-        auto rs = ora.Connection().Query("SELECT count(*)::integer, coalesce(min(generic_plans), 0)::integer FROM "
-                                         "pg_prepared_statements WHERE position('" +
-                                             read + "' in statement) > 0",
-                                         error);
-        ASSERT_TRUE(rs) << error.text;
-        std::string count, runs;
-        ASSERT_TRUE(rs->GetText(0, count, error) && rs->GetText(1, runs, error)) << error.text;
-        EXPECT_EQ(count, "1") << read;
-        EXPECT_GE(StrToInt(runs), 2) << read;
-    }
+    for (const std::string read : reads) ExpectOneKeptStatement(ora, read);
     EXPECT_EQ(ErrLog(), "");
 }
 
