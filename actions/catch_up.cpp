@@ -183,8 +183,9 @@ int CCatchUp::BringInLine()
         bool differs = false;
         follow.writeWhen = [&](const SOrderFromErp& inErp) {
             SOrderFromErp stored;
-            differs = !erpholding::ReadStored(*data, order.orno, follow.parts, stored) ||
-                      !erpholding::DatabaseHoldsWhatErpHolds(inErp, stored, 0);
+            differs =
+                !erpholding::ReadStored(*data, order.orno, follow.parts, stored) ||
+                !erpholding::DatabaseHoldsWhatErpHolds(inErp, stored, 0, erpholding::ERowWeighed::kWithInterruption);
             return differs;
         };
         SOrderFromErp answers;

@@ -30,10 +30,11 @@ bool TimeAsInErp(const CDateTime& inErp, const CDateTime& stored)
     return !DateSetInErp(inErp) || std::abs(inErp.Value() - stored.Value()) * 86400.0 < 1.0;
 }
 
-bool RowAsInErp(const COrderRecord& inErp, const COrderRecord& stored)
+bool RowAsInErp(const COrderRecord& inErp, const COrderRecord& stored, erpholding::ERowWeighed weighed)
 {
+    if (weighed == erpholding::ERowWeighed::kWithInterruption && (inErp.ityn != 0) != (stored.ityn != 0)) return false;
     return EngineerAsInErp(inErp.emno, stored.emno) && TimeAsInErp(inErp.pstm, stored.pstm) &&
-           TimeAsInErp(inErp.pftm, stored.pftm) && inErp.osta == stored.osta && (inErp.ityn != 0) == (stored.ityn != 0);
+           TimeAsInErp(inErp.pftm, stored.pftm) && inErp.osta == stored.osta;
 }
 
 bool Compared(int acln, int item) { return item == 0 || acln == item; }
@@ -138,9 +139,9 @@ bool ReadStored(CDataAccess& data, const std::string& orno, unsigned parts, SOrd
            data.LoadOrderAssignmentLines(orno, stored.assignmentLines);
 }
 
-bool DatabaseHoldsWhatErpHolds(const SOrderFromErp& inErp, const SOrderFromErp& stored, int acln)
+bool DatabaseHoldsWhatErpHolds(const SOrderFromErp& inErp, const SOrderFromErp& stored, int acln, ERowWeighed weighed)
 {
-    if (inErp.order && !(stored.order && RowAsInErp(*inErp.order, *stored.order))) return false;
+    if (inErp.order && !(stored.order && RowAsInErp(*inErp.order, *stored.order, weighed))) return false;
     return ActivitiesAsInErp(inErp.activities, stored.activities, acln) &&
            LinesAsInErp(inErp.assignmentLines, stored.assignmentLines, acln) &&
            EngineerLinesAsInErp(inErp.engineerLines, stored.assignmentLines, acln);

@@ -37,15 +37,22 @@ bool ReadStored(CDataAccess& data, const std::string& orno, unsigned parts, SOrd
 
 // Whether the database (stored) holds what the ERP (inErp) holds of the
 // order (acln 0) or of one of its activities: the order's row (engineer,
-// planned times, status, interruption), the activities' status and planned
-// times, each assignment line's engineer and planned times, and each
-// engineer line's activity and engineer. Only what following
+// planned times, status, and with kWithInterruption its interruption), the
+// activities' status and planned times, each assignment line's engineer and
+// planned times, and each engineer line's activity and engineer. Only what following
 // the ERP would write counts: a line or an activity the database holds and
 // the ERP does not, or an activity the ERP holds and the database does not
 // (following the ERP writes only activities it finds), and the times of an
 // activity's lines where the ERP holds them apart (the database keeps one
 // span for all lines of an activity) would otherwise differ at every step.
-bool DatabaseHoldsWhatErpHolds(const SOrderFromErp& inErp, const SOrderFromErp& stored, int acln);
+// What of the order's row is weighed. A step weighs what its call is built
+// from; its own check weighs the interruption where the step depends on it
+// (stale_check.h). The catch-up writes whatever an unanswered call carried
+// out, an interruption too, so it weighs that as well.
+enum class ERowWeighed { kWhatAStepSends, kWithInterruption };
+
+bool DatabaseHoldsWhatErpHolds(const SOrderFromErp& inErp, const SOrderFromErp& stored, int acln,
+                               ERowWeighed weighed = ERowWeighed::kWhatAStepSends);
 
 // Under the step's hold, right after its check found the item as stored:
 // the ERP is asked for the parts compared, and when the database does not

@@ -83,7 +83,6 @@ TEST(ErpHolding, TheDatabaseHoldsWhatTheErpHoldsOfTheOrderOrOfOneActivity)
         {"the order's row on another engineer", [](SOrderFromErp& e) { e.order->emno = "E00003"; }, false, false,
          false},
         {"the order's row released", [](SOrderFromErp& e) { e.order->osta = 15; }, false, false, false},
-        {"the order interrupted", [](SOrderFromErp& e) { e.order->ityn = 1; }, false, false, false},
         {"an engineer line as stored",
          [](SOrderFromErp& e) { e.engineerLines.push_back(EngineerLine(3, 20, "E00002")); }, true, true, true},
         {"an engineer line of activity 20 on another engineer",
@@ -126,6 +125,19 @@ TEST(ErpHolding, TheDatabaseHoldsWhatTheErpHoldsOfTheOrderOrOfOneActivity)
         EXPECT_EQ(erpholding::DatabaseHoldsWhatErpHolds(inErp, stored, 10), c.activity10);
         EXPECT_EQ(erpholding::DatabaseHoldsWhatErpHolds(inErp, stored, 20), c.activity20);
     }
+}
+
+// A step's call is built from no interruption: only the catch-up, which
+// writes whatever an unanswered call carried out, weighs it.
+TEST(ErpHolding, TheInterruptionIsWeighedOnlyWhenAsked)
+{
+    const SOrderFromErp stored = Holding();
+    SOrderFromErp inErp = Holding();
+    inErp.order->ityn = 1;
+    EXPECT_TRUE(erpholding::DatabaseHoldsWhatErpHolds(inErp, stored, 0));
+    EXPECT_FALSE(erpholding::DatabaseHoldsWhatErpHolds(inErp, stored, 0, erpholding::ERowWeighed::kWithInterruption));
+    EXPECT_TRUE(
+        erpholding::DatabaseHoldsWhatErpHolds(Holding(), stored, 0, erpholding::ERowWeighed::kWithInterruption));
 }
 
 TEST(ErpHolding, AnActivityStepComparesTheActivityBesidesTheRowAndTheLines)
