@@ -61,10 +61,12 @@ public:
     // Each remembered order that is due: held, read from the ERP with its
     // activities and lines, and written as the ERP holds them whenever the
     // database does not hold that (erpholding::DatabaseHoldsWhatErpHolds,
-    // read under the same hold, replan::FollowHeld), then shown as stored. It stays remembered until the database holds
-    // what the ERP holds and the ERP can carry out none of its unanswered calls: the ERP was seen holding what each
-    // asked, or the call's time-out has passed. Then the planner is told, once. One that another planner's step holds
-    // now is not told and stays due. One the database or the ERP refused is
+    // read under the same hold, replan::FollowHeld), then shown as stored.
+    // It stays remembered until the database holds what the ERP holds and
+    // the ERP can carry out none of its unanswered calls: the ERP was seen
+    // holding what each asked, or the call's time-out has passed. Then the
+    // planner is told, once. One that another planner's step holds now is
+    // not told and stays due. One the database or the ERP refused is
     // tried again later each time (CRetrySchedule), and the refusal is
     // logged, not told (the planner was told of the step already), once for
     // each change of its cause. Returns how many orders were brought in

@@ -2,6 +2,7 @@
 #include "actions/erp_holding.h"
 
 #include "actions/action_strings.h"
+#include "actions/field_compare.h"
 #include "actions/replan.h"
 #include "actions/show_as_stored.h"
 #include "actions/stale_check.h"
@@ -12,29 +13,16 @@
 #include "records/convert.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace {
 
-bool EngineerAsInErp(const std::string& inErp, const std::string& stored) { return Trim(inErp) == Trim(stored); }
-
-// A record's unset date is a valid 0: no date, as an invalid or null one is.
-bool DateSetInErp(const CDateTime& d) { return d.IsValid() && d.Value() != 0; }
-
-// To the second: the database keeps no finer time than the ERP hands over.
-bool TimeAsInErp(const CDateTime& inErp, const CDateTime& stored)
-{
-    if (DateSetInErp(inErp) != DateSetInErp(stored)) return false;
-    return !DateSetInErp(inErp) || std::abs(inErp.Value() - stored.Value()) * 86400.0 < 1.0;
-}
-
 bool RowAsInErp(const COrderRecord& inErp, const COrderRecord& stored, erpholding::ERowWeighed weighed)
 {
     if (weighed == erpholding::ERowWeighed::kWithInterruption && (inErp.ityn != 0) != (stored.ityn != 0)) return false;
-    return EngineerAsInErp(inErp.emno, stored.emno) && TimeAsInErp(inErp.pstm, stored.pstm) &&
-           TimeAsInErp(inErp.pftm, stored.pftm) && inErp.osta == stored.osta;
+    return SameEngineer(inErp.emno, stored.emno) && SameTime(inErp.pstm, stored.pstm) &&
+           SameTime(inErp.pftm, stored.pftm) && inErp.osta == stored.osta;
 }
 
 bool Compared(int acln, int item) { return item == 0 || acln == item; }
@@ -46,8 +34,7 @@ bool ActivitiesAsInErp(const std::vector<CActivityRecord>& inErp, const std::vec
         const auto held = std::find_if(stored.begin(), stored.end(),
                                        [&](const CActivityRecord& s) { return s.acln == activity.acln; });
         if (held == stored.end()) continue;
-        if (held->asta != activity.asta || !TimeAsInErp(activity.pstm, held->pstm) ||
-            !TimeAsInErp(activity.pftm, held->pftm))
+        if (held->asta != activity.asta || !SameTime(activity.pstm, held->pstm) || !SameTime(activity.pftm, held->pftm))
             return false;
     }
     return true;
@@ -65,7 +52,7 @@ bool LinesShareOneSpan(const std::vector<CActivityRecord>& inErp, int acln)
             first = &line;
             continue;
         }
-        if (!TimeAsInErp(first->asgPstm, line.asgPstm) || !TimeAsInErp(first->asgPftm, line.asgPftm)) return false;
+        if (!SameTime(first->asgPstm, line.asgPstm) || !SameTime(first->asgPftm, line.asgPftm)) return false;
     }
     return true;
 }
@@ -80,9 +67,9 @@ bool LinesAsInErp(const std::vector<CActivityRecord>& inErp, const std::vector<C
         const auto held = std::find_if(stored.begin(), stored.end(), [&](const CActivityRecord& s) {
             return s.acln == line.acln && s.asln == line.asln;
         });
-        if (held == stored.end() || !EngineerAsInErp(line.emno, held->emno)) return false;
+        if (held == stored.end() || !SameEngineer(line.emno, held->emno)) return false;
         if (LinesShareOneSpan(inErp, line.acln) &&
-            !(TimeAsInErp(line.asgPstm, held->asgPstm) && TimeAsInErp(line.asgPftm, held->asgPftm)))
+            !(SameTime(line.asgPstm, held->asgPstm) && SameTime(line.asgPftm, held->asgPftm)))
             return false;
     }
     return true;
@@ -97,7 +84,7 @@ bool EngineerLinesAsInErp(const std::vector<CAssignmentRecord>& inErp, const std
         if (!Compared(line.acln, item)) continue;
         const auto held =
             std::find_if(stored.begin(), stored.end(), [&](const CActivityRecord& s) { return s.asln == line.asln; });
-        if (held == stored.end() || held->acln != line.acln || !EngineerAsInErp(line.emno, held->emno)) return false;
+        if (held == stored.end() || held->acln != line.acln || !SameEngineer(line.emno, held->emno)) return false;
     }
     return true;
 }

@@ -25,8 +25,6 @@ void AppendRow(IQueueRows& queue, const COrderRecord& order)
 
 } // namespace
 
-bool SameEngineer(const std::string& a, const std::string& b) { return Trim(a) == Trim(b); }
-
 void MoveOrderToQueue(ISkedraSession& session, const COrderRecord& order)
 {
     COrderRecord listed = order;

@@ -18,5 +18,3 @@ void TakeActivityOffBoard(ISkedraSession& session, const CActivityRecord& activi
 // deleted the lines): every other bar of the order goes, and each of their
 // activities is listed in the queue as the database holds it.
 void MoveOrderActivitiesToQueue(ISkedraSession& session, const std::string& orno);
-// The same engineer code, blanks aside.
-bool SameEngineer(const std::string& a, const std::string& b);

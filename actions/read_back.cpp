@@ -1,6 +1,7 @@
 #include "actions/read_back.h"
 
 #include "actions/details_read_back.h"
+#include "actions/field_compare.h"
 #include "actions/replan.h"
 #include "actions/show_as_stored.h"
 #include "commands/activity_line_fields.h"
@@ -17,12 +18,6 @@
 #include <vector>
 
 namespace readback {
-
-namespace {
-
-bool SameEngineer(const std::string& a, const std::string& b) { return Trim(a) == Trim(b); }
-
-} // namespace
 
 bool OrderBar(ISkedraSession& session, int bar, bool withLines)
 {

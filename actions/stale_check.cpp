@@ -3,6 +3,7 @@
 
 #include "actions/action_strings.h"
 #include "actions/action_support.h"
+#include "actions/field_compare.h"
 #include "actions/show_as_stored.h"
 #include "commands/board_edit.h"
 #include "commands/clipboard_record.h"
@@ -15,7 +16,6 @@
 #include "records/order_from_erp.h"
 #include "records/view_type.h"
 
-#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -62,18 +62,6 @@ private:
     CDataAccess& m_data;
     std::uint64_t m_errors;
 };
-
-bool SameEngineer(const std::string& a, const std::string& b) { return Trim(a) == Trim(b); }
-
-// A record's unset date is a valid 0: no date, as an invalid or null one is.
-bool HasDate(const CDateTime& d) { return d.IsValid() && d.Value() != 0; }
-
-// To the second: the database keeps no finer time than the ERP hands over.
-bool SameTime(const CDateTime& a, const CDateTime& b)
-{
-    if (HasDate(a) != HasDate(b)) return false;
-    return !HasDate(a) || std::abs(a.Value() - b.Value()) * 86400.0 < 1.0;
-}
 
 // A status the record does not know (0) is not compared.
 bool SameStatus(int sent, int stored) { return sent == 0 || sent == stored; }

@@ -1,5 +1,6 @@
 #include "actions/unassign.h"
 
+#include "actions/field_compare.h"
 #include "actions/held_step.h"
 #include "commands/board_edit.h"
 #include "actions/action_strings.h"

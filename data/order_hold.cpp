@@ -266,7 +266,6 @@ bool COrderLocks::StillHeld(CDbError& error)
 
 bool COrderLocks::TakeAgain(std::chrono::milliseconds wait)
 {
-    constexpr auto kPace = kTakeAgainPace;
     ui::CStepWait pause(ui::EWaitFor::kDatabase);
     const auto until = std::chrono::steady_clock::now() + wait;
     for (;;) {
@@ -277,12 +276,12 @@ bool COrderLocks::TakeAgain(std::chrono::milliseconds wait)
             std::lock_guard lock(m_mutex);
             for (auto& [orno, held] : m_held) {
                 if (m_session && held.session == m_opened) continue;
-                long long answer = -1;
-                if (!Ask(COrderHold::RequestStatement(m_data.m_nDatabaseType, held.id), answer, error, true)) {
+                const EOrderHold state = Request(held.id, error);
+                if (state == EOrderHold::kUnread) {
                     all = answered = false;
                     break;
                 }
-                if (answer == 0) {
+                if (state == EOrderHold::kHeld) {
                     held.session = m_opened;
                     // Its mark went with the lost session.
                     held.background = false;
@@ -300,6 +299,6 @@ bool COrderLocks::TakeAgain(std::chrono::milliseconds wait)
         // The mutex is free meanwhile: another thread's hold is not kept
         // waiting. A database that does not answer is asked less often (each
         // session that cannot be opened is logged).
-        pause.Pause(answered ? kPace : 5 * kPace);
+        pause.Pause(answered ? kTakeAgainPace : 5 * kTakeAgainPace);
     }
 }
