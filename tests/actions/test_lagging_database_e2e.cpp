@@ -17,6 +17,7 @@
 #include "erp/erp_session.h"
 #include "erp/order_answers.h"
 #include "records/convert.h"
+#include "support/pg_test_database.h"
 #include "support/test_time.h"
 
 #include <QString>
@@ -149,9 +150,9 @@ TEST_P(LaggingDatabaseEndToEnd, AMoveOfAnOrderTheErpHoldsElsewhereSendsNothingAn
     // From what the board now shows, the move goes through: the ERP is told
     // the engineer it holds, and the order and every line end on E00003.
     // The ERP's reads under the hold take no connection of their own.
-    const std::string sessions = Column("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()");
+    const std::string sessions = Column(std::string("SELECT count(*)") + testsupport::kClientSessions);
     drag(CDateTime(2024, 3, 5, 15, 0, 0));
-    EXPECT_EQ(Column("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"), sessions);
+    EXPECT_EQ(Column(std::string("SELECT count(*)") + testsupport::kClientSessions), sessions);
     EXPECT_EQ(ErpCalls("rescheduleorder").size(), 1u);
     EXPECT_EQ(Trim(ErpOrder("XR2").emno), "E00003");
     EXPECT_EQ(DatabaseHolds("XR2"), ErpHolds("XR2"));

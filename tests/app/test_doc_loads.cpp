@@ -297,9 +297,9 @@ TEST_F(DocLoads, QueueReadAheadIsTakenAsTheDirectReadWould)
     // document writes: the take reads afresh.
     doc->LoadOrdersByEngineer(EQ::kAhead);
     testsupport::COdbcTestConnection check(db.ConnectionString());
-    const std::string settled = "SELECT CASE WHEN count(*) FILTER (WHERE state = 'idle') >= 4 AND count(*) FILTER "
-                                "(WHERE state <> 'idle') = 0 THEN 1 ELSE 0 END FROM pg_stat_activity WHERE datname = "
-                                "current_database() AND pid <> pg_backend_pid()";
+    const std::string settled = std::string("SELECT CASE WHEN count(*) FILTER (WHERE state = 'idle') >= 4 AND "
+                                            "count(*) FILTER (WHERE state <> 'idle') = 0 THEN 1 ELSE 0 END") +
+                                testsupport::kClientSessions + " AND pid <> pg_backend_pid()";
     for (const auto until = testsupport::Deadline(std::chrono::seconds(5));
          check.Scalar(settled) != "1" && std::chrono::steady_clock::now() < until;)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -318,9 +318,9 @@ TEST_F(DocLoads, QueueReadAheadIsTakenAsTheDirectReadWould)
     EXPECT_EQ(Keys(doc->m_queueOrders, Orno), V{"Q1"});
     // Every load read ahead on the same three sessions besides the document's.
     doc->ClearViewData();
-    EXPECT_EQ(check.Scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
-                           "pg_backend_pid()"),
-              "4");
+    EXPECT_EQ(
+        check.Scalar(std::string("SELECT count(*)") + testsupport::kClientSessions + " AND pid <> pg_backend_pid()"),
+        "4");
     EXPECT_EQ(ErrLog(), "");
 }
 

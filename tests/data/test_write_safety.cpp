@@ -8,6 +8,7 @@
 #include "data/write_messages.h"
 #include "platform/ui/scripted_user_interface.h"
 #include "records/convert.h"
+#include "support/pg_test_database.h"
 #include "support/test_time.h"
 
 #include <chrono>
@@ -120,13 +121,10 @@ TEST_F(WritebackFixture, StatementsAfterTheServerEndedTheSessionNeedNoRestart)
     auto check = Check();
     ASSERT_TRUE(check.Exec("INSERT INTO tssoc200 (orno, osta) VALUES ('A1', 5)"));
     const auto endSessions = [&] {
-        ASSERT_TRUE(check.Exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
-                               "AND pid <> pg_backend_pid()"));
+        const std::string others = std::string(testsupport::kClientSessions) + " AND pid <> pg_backend_pid()";
+        ASSERT_TRUE(check.Exec("SELECT pg_terminate_backend(pid)" + others));
         // Wait until the server has really let them go.
-        for (int i = 0; i < 100 && check.Scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = "
-                                                "current_database() AND pid <> pg_backend_pid()") != "0";
-             ++i)
-            usleep(20000);
+        for (int i = 0; i < 100 && check.Scalar("SELECT count(*)" + others) != "0"; ++i) usleep(20000);
     };
     endSessions();
     COrderRecord o;

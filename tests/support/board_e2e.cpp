@@ -595,7 +595,8 @@ void BoardEndToEnd::EndDatabaseSessions()
                                                         ";uid=skedra;pwd=skedra;database=postgres;");
     ASSERT_TRUE(m_admin->IsOpen()) << m_admin->LastError();
     m_check.reset();
-    const std::string others = " FROM pg_stat_activity WHERE datname = '" + m_db.Name() + "'";
+    const std::string others =
+        " FROM pg_stat_activity WHERE datname = '" + m_db.Name() + "' AND backend_type = 'client backend'";
     ASSERT_TRUE(m_admin->Exec("SELECT pg_terminate_backend(pid)" + others)) << m_admin->LastError();
     for (int i = 0; i < 200 && m_admin->Scalar("SELECT count(*)" + others) != "0"; ++i) usleep(20000);
 }

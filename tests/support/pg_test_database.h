@@ -5,6 +5,12 @@
 
 namespace testsupport {
 
+// The sessions of clients on the current database, to be counted after
+// "SELECT count(*)": the server's own workers are left out, since the
+// autovacuum launcher sends one to every database now and then.
+inline constexpr const char* kClientSessions =
+    " FROM pg_stat_activity WHERE datname = current_database() AND backend_type = 'client backend'";
+
 class CPgTestDatabase {
 public:
     CPgTestDatabase();
