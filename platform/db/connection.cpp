@@ -52,8 +52,15 @@ bool CDbConnection::Open(const std::string& connectionString, CDbError& error)
         error = OdbcError(SQL_HANDLE_ENV, m_env, "The connection handle could not be created.");
         return false;
     }
-    const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, Chars(connectionString), SQL_NTS, nullptr, 0, nullptr,
-                                          SQL_DRIVER_NOPROMPT);
+    // The driver's own keywords go to this session only: a database switch
+    // or a reopen starts again from the text as given.
+    std::string driverString = connectionString;
+    if (m_portionRows > 0 && m_loginPostgres) {
+        if (!driverString.empty() && driverString.back() != ';') driverString += ';';
+        driverString += "UseDeclareFetch=1;Fetch=" + std::to_string(m_portionRows) + ";";
+    }
+    const SQLRETURN rc =
+        SQLDriverConnect(dbc, nullptr, Chars(driverString), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
         error = OdbcError(SQL_HANDLE_DBC, dbc, "The connection could not be opened.");
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
@@ -156,6 +163,13 @@ void CDbConnection::CopyLoginFrom(const CDbConnection& other)
     m_sessionString = other.m_sessionString;
     m_commandTimeout = other.m_commandTimeout;
     m_fetchRows = other.m_fetchRows;
+    m_loginPostgres = other.m_postgres;
+}
+
+void CDbConnection::ReadInPortions(int rows)
+{
+    std::lock_guard lock(m_mutex);
+    m_portionRows = rows < 0 ? 0 : rows;
 }
 
 bool CDbConnection::IsConnectionLost(const CDbError& error)

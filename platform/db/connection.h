@@ -92,6 +92,15 @@ public:
     // prepared again at its next run.
     void ForgetKeptStatements();
 
+    // Sessions opened from here on, when the login copied was PostgreSQL's,
+    // have the server send a query's answer rows at a time (0: whole, as
+    // a fresh connection does). A driver that takes a whole answer keeps it
+    // all in memory until the result is closed, and a worker thread's
+    // allocator keeps the freed middle of its heap for good: a reading
+    // session that reads large lists ahead on a thread of its own then
+    // leaves about one answer's worth resident per thread.
+    void ReadInPortions(int rows);
+
     // Rows a query fetches at a time where the driver offers a row array
     // (64 on a fresh connection); 1 reads row by row, field by field.
     int FetchRows() const;
@@ -137,6 +146,8 @@ private:
     bool m_inTransaction = false;
     int m_commandTimeout = 30;
     int m_fetchRows = 64;
+    int m_portionRows = 0;
+    bool m_loginPostgres = false;  // the copied login's server was PostgreSQL
     bool m_getDataInBlock = false;
     std::string m_connectionString;  // as given to Open: a database switch starts from it
     std::string m_sessionString;     // as the open session was made: what Reopen uses

@@ -295,14 +295,11 @@ std::vector<std::string> ReadKept(CDbConnection& con, const std::string& sql, co
     EXPECT_TRUE(rs) << err.text;
     return rs ? ReadRest(*rs) : std::vector<std::string>{};
 }
-} // namespace
 
-// Rows fetched a block at a time read as the field-by-field fetch reads
-// them: every type, nulls, multi-byte texts filling their declared width,
-// texts longer than any buffer (sized or not), and results that end inside,
-// at and past a block.
-TEST_F(Fixture, BlockFetchReadsWhatTheFieldByFieldFetchReads)
+// 300 rows of every type the reads meet, nulls and long texts among them.
+void MakeTableOfEveryType(CDbConnection& con)
 {
+    CDbError err;
     ASSERT_TRUE(con.Execute("CREATE TABLE b (k char(4), n integer, big bigint, d timestamp, t time, r float8, "
                             "m numeric(9,2), w numeric(7,0), v varchar(3), x text, y varchar)", err)) << err.text;
     ASSERT_TRUE(con.Execute("INSERT INTO b SELECT lpad(i::text, 4, '0'), CASE WHEN i % 5 = 0 THEN NULL ELSE i END, "
@@ -311,6 +308,18 @@ TEST_F(Fixture, BlockFetchReadsWhatTheFieldByFieldFetchReads)
                             "CASE WHEN i % 2 = 0 THEN 'øæå' ELSE 'a' END, "
                             "CASE WHEN i % 7 = 0 THEN NULL ELSE repeat('é', i * 37) END, repeat('z', i * 50) "
                             "FROM generate_series(1, 300) i", err)) << err.text;
+}
+
+} // namespace
+
+// Rows fetched a block at a time read as the field-by-field fetch reads
+// them: every type, nulls, multi-byte texts filling their declared width,
+// texts longer than any buffer (sized or not), and results that end inside,
+// at and past a block.
+TEST_F(Fixture, BlockFetchReadsWhatTheFieldByFieldFetchReads)
+{
+    MakeTableOfEveryType(con);
+    if (HasFatalFailure()) return;
     ASSERT_GT(con.FetchRows(), 1);
     const std::vector<std::string> queries = {
         "SELECT * FROM b ORDER BY k",
@@ -332,6 +341,44 @@ TEST_F(Fixture, BlockFetchReadsWhatTheFieldByFieldFetchReads)
     ASSERT_EQ(longest.size(), 2u);
     EXPECT_EQ(longest[1], "1:" + std::string(300 * 50, 'z'));
     EXPECT_EQ(longest[0].size(), 2 + 300 * 37 * 2);
+}
+
+// A session that has the server send its answers in portions reads what a
+// session that takes each answer whole reads, kept statements too, and is
+// left outside any transaction once a result is closed, read to its end or
+// not.
+TEST_F(Fixture, ASessionReadingInPortionsReadsWhatAWholeAnswerReads)
+{
+    MakeTableOfEveryType(con);
+    if (HasFatalFailure()) return;
+    CDbConnection portions;
+    portions.CopyLoginFrom(con);
+    portions.ReadInPortions(7);
+    ASSERT_TRUE(portions.Reopen(err)) << err.text;
+    // The one value a statement reads, without its kind.
+    const auto value = [](CDbConnection& on, const std::string& sql) {
+        const std::vector<std::string> fields = ReadAll(on, sql);
+        return fields.size() == 1 ? fields[0].substr(fields[0].find(':') + 1) : "no single value";
+    };
+    const std::string pid = value(portions, "SELECT pg_backend_pid()");
+    const auto state = [&] {
+        return value(con, "SELECT state || ' ' || (query LIKE 'fetch %') FROM pg_stat_activity WHERE pid = " + pid);
+    };
+    for (const std::string& sql :
+         {std::string("SELECT * FROM b ORDER BY k"), std::string("SELECT * FROM b WHERE k < '0008' ORDER BY k"),
+          std::string("SELECT * FROM b WHERE k = 'none'")})
+        EXPECT_EQ(ReadAll(portions, sql), ReadAll(con, sql)) << sql;
+    const std::string kept = "SELECT k, d FROM b WHERE d >= ? ORDER BY k";
+    EXPECT_EQ(ReadKept(portions, kept, {"2024-03-10 00:00:00"}), ReadKept(con, kept, {"2024-03-10 00:00:00"}));
+
+    {
+        auto rs = portions.Query("SELECT k FROM b ORDER BY k", err);
+        ASSERT_TRUE(rs) << err.text;
+        for (int row = 0; row < 10; ++row) ASSERT_TRUE(rs->MoveNext(err)) << err.text;
+        // Between two portions the answer is held open on the server.
+        EXPECT_EQ(state(), "idle in transaction true");
+    }
+    EXPECT_EQ(state(), "idle false");
 }
 
 // The columns of a statement are remembered between runs with other values,
