@@ -3,6 +3,21 @@
 #include <utility>
 
 namespace {
+// The read-ahead's answers are thousands of rows each, read on threads of
+// their own: taken whole, each thread's heap kept one answer's worth of
+// freed memory resident after the load (connection.h). In portions this
+// size the sessions read as fast, and the reload leaves less resident.
+constexpr int kPortionRows = 250;
+
+// A session like data's that reads its answers in portions.
+std::unique_ptr<CDataAccess> SessionLike(const CDataAccess& data)
+{
+    auto session = std::make_unique<CDataAccess>();
+    session->CopySessionFrom(data);
+    session->Connection().ReadInPortions(kPortionRows);
+    return session;
+}
+
 // A session that will not open is dropped; the reason is in the error log.
 std::unique_ptr<CDataAccess> Opened(std::unique_ptr<CDataAccess> session)
 {
@@ -21,11 +36,7 @@ CReadingSessions::~CReadingSessions()
 void CReadingSessions::OpenAhead(const CDataAccess& data, std::size_t count)
 {
     std::lock_guard lock(m_mutex);
-    for (std::size_t i = 0; i < count; ++i) {
-        auto session = std::make_unique<CDataAccess>();
-        session->CopySessionFrom(data);
-        m_kept.push_back(std::async(std::launch::async, Opened, std::move(session)));
-    }
+    for (std::size_t i = 0; i < count; ++i) m_kept.push_back(std::async(std::launch::async, Opened, SessionLike(data)));
 }
 
 CReadingSessions::CLease CReadingSessions::Take(const CDataAccess& data)
@@ -37,8 +48,7 @@ CReadingSessions::CLease CReadingSessions::Take(const CDataAccess& data)
         lease.m_kept = std::move(m_kept.back());
         m_kept.pop_back();
     } else {
-        lease.m_fresh = std::make_unique<CDataAccess>();
-        lease.m_fresh->CopySessionFrom(data);
+        lease.m_fresh = SessionLike(data);
     }
     return lease;
 }

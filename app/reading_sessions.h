@@ -6,6 +6,7 @@
 // main window is made.
 // A session serves one reader at a time: it is taken, used on the reader's
 // own thread, and given back (observer cleared) once the reader is done.
+// On PostgreSQL its answers come from the server in portions, not whole.
 #include "data/data_access.h"
 
 #include <cstddef>
