@@ -202,6 +202,12 @@ private:
     template <class List>
     CAssignedWorkPrefetch::ETake TakeReadAhead(const CEngineerRecord& engineer, const CDateTime& begin,
                                                const CDateTime& end, List& list);
+    // A view's board list read in one statement on a reading session, whose
+    // answers come in portions: taken whole on the document's session, the
+    // answer's memory stayed resident, freed, below the list it was read
+    // into. On the document's session when no reading session opens.
+    template <class Read>
+    void ReadOnReadingSession(const Read& read);
     // Before the read-aheads: they give their sessions back when they end.
     CReadingSessions m_readingSessions;
     std::unique_ptr<CAssignedWorkPrefetch> m_readAhead;

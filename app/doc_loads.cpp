@@ -22,6 +22,20 @@ void LoadPeriod(const CSkedraDoc& doc, CDateTime& begin, CDateTime& end)
 
 } // namespace
 
+template <class Read>
+void CSkedraDoc::ReadOnReadingSession(const Read& read)
+{
+    std::unique_ptr<CDataAccess> session = m_readingSessions.Take(m_data).Open();
+    if (!session) {
+        read(m_data);
+        return;
+    }
+    // The planner's statements are told as the document's own.
+    session->SetStatementObserver([this](const std::string& sql) { m_data.NoteStatement(sql); });
+    read(*session);
+    m_readingSessions.Give(std::move(session));
+}
+
 void CSkedraDoc::LoadConfigurations()
 {
     m_configurations.RemoveAll();
@@ -109,7 +123,9 @@ void CSkedraDoc::LoadOrdersByConfiguration()
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
     LoadConfigurations();
-    m_data.LoadServiceOrdersByConfiguration(kLoadAll, m_settings, &m_boardOrders, begin, end);
+    ReadOnReadingSession([&](CDataAccess& data) {
+        data.LoadServiceOrdersByConfiguration(kLoadAll, m_settings, &m_boardOrders, begin, end);
+    });
     m_data.LoadFilters(m_settings, &m_filters, kOrderFilters);
 }
 
@@ -119,7 +135,9 @@ void CSkedraDoc::LoadActivitiesByObjects()
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
     m_data.LoadObjects(m_settings, m_currentConfiguration, &m_objects);
-    m_data.LoadServiceActivitiesByObjects(m_settings, m_currentConfiguration, &m_boardActivities, begin, end);
+    ReadOnReadingSession([&](CDataAccess& data) {
+        data.LoadServiceActivitiesByObjects(m_settings, m_currentConfiguration, &m_boardActivities, begin, end);
+    });
     m_data.LoadFilters(m_settings, &m_filters, kActivityFilters);
 }
 
@@ -129,7 +147,7 @@ void CSkedraDoc::LoadPlannedActivitiesByConfiguration()
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
     LoadConfigurations();
-    m_data.LoadSPCPlans(m_settings, &m_plannedActivities, begin, end);
+    ReadOnReadingSession([&](CDataAccess& data) { data.LoadSPCPlans(m_settings, &m_plannedActivities, begin, end); });
 }
 
 void CSkedraDoc::LoadPlannedActivitiesByObjects()
@@ -138,7 +156,9 @@ void CSkedraDoc::LoadPlannedActivitiesByObjects()
     m_data.LoadObjects(m_settings, m_currentConfiguration, &m_objects);
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
-    m_data.LoadSPCPlansByObjects(m_settings, m_currentConfiguration, &m_plannedActivities, begin, end);
+    ReadOnReadingSession([&](CDataAccess& data) {
+        data.LoadSPCPlansByObjects(m_settings, m_currentConfiguration, &m_plannedActivities, begin, end);
+    });
 }
 
 // The board fill follows right after the view load and reads engineer after
