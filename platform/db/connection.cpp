@@ -82,6 +82,7 @@ bool CDbConnection::Open(const std::string& connectionString, CDbError& error)
         return false;
     }
     if (m_postgres) PlanKeptStatementsOnce();
+    if (m_postgres && m_portionRows > 0 && m_loginPostgres) PlanForEveryRow();
     return true;
 }
 
@@ -136,6 +137,15 @@ void CDbConnection::PlanKeptStatementsOnce()
 {
     CDbError ignored;
     Execute("SET plan_cache_mode = force_generic_plan", ignored);
+}
+
+// The server plans a query read through a cursor for its first tenth of
+// rows, a plan that loses where every row is read: a large read in
+// portions would run slower than the same read taken whole.
+void CDbConnection::PlanForEveryRow()
+{
+    CDbError ignored;
+    Execute("SET cursor_tuple_fraction = 1", ignored);
 }
 
 bool CDbConnection::Reopen(CDbError& error)

@@ -344,9 +344,9 @@ TEST_F(Fixture, BlockFetchReadsWhatTheFieldByFieldFetchReads)
 }
 
 // A session that has the server send its answers in portions reads what a
-// session that takes each answer whole reads, kept statements too, and is
-// left outside any transaction once a result is closed, read to its end or
-// not.
+// session that takes each answer whole reads, kept statements too, has its
+// statements planned as a whole answer's are, and is left outside any
+// transaction once a result is closed, read to its end or not.
 TEST_F(Fixture, ASessionReadingInPortionsReadsWhatAWholeAnswerReads)
 {
     MakeTableOfEveryType(con);
@@ -361,6 +361,8 @@ TEST_F(Fixture, ASessionReadingInPortionsReadsWhatAWholeAnswerReads)
         return fields.size() == 1 ? fields[0].substr(fields[0].find(':') + 1) : "no single value";
     };
     const std::string pid = value(portions, "SELECT pg_backend_pid()");
+    // Planned for every row, as a whole answer is, not for the first few.
+    EXPECT_EQ(value(portions, "SELECT current_setting('cursor_tuple_fraction')"), "1");
     const auto state = [&] {
         return value(con, "SELECT state || ' ' || (query LIKE 'fetch %') FROM pg_stat_activity WHERE pid = " + pid);
     };
