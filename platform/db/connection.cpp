@@ -22,6 +22,13 @@ bool TimedOut(const CDbError& error)
 // connection", so that callers take it for a lost session (one that a
 // failed reconnect left closed is opened again by the next statement).
 CDbError NotOpen() { return {kDbNotOpen, "08003", "The connection is not open."}; }
+
+// A connection text with "key=value;" pairs after its own.
+std::string WithPairs(std::string text, const std::string& pairs)
+{
+    if (!text.empty() && text.back() != ';') text += ';';
+    return text + pairs;
+}
 } // namespace
 
 CDbConnection::CDbConnection()
@@ -54,11 +61,10 @@ bool CDbConnection::Open(const std::string& connectionString, CDbError& error)
     }
     // The driver's own keywords go to this session only: a database switch
     // or a reopen starts again from the text as given.
-    std::string driverString = connectionString;
-    if (m_portionRows > 0 && m_loginPostgres) {
-        if (!driverString.empty() && driverString.back() != ';') driverString += ';';
-        driverString += "UseDeclareFetch=1;Fetch=" + std::to_string(m_portionRows) + ";";
-    }
+    const bool inPortions = m_portionRows > 0 && m_loginPostgres;
+    const std::string driverString =
+        inPortions ? WithPairs(connectionString, "UseDeclareFetch=1;Fetch=" + std::to_string(m_portionRows) + ";")
+                   : connectionString;
     const SQLRETURN rc =
         SQLDriverConnect(dbc, nullptr, Chars(driverString), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
@@ -82,7 +88,7 @@ bool CDbConnection::Open(const std::string& connectionString, CDbError& error)
         return false;
     }
     if (m_postgres) PlanKeptStatementsOnce();
-    if (m_postgres && m_portionRows > 0 && m_loginPostgres) PlanForEveryRow();
+    if (m_postgres && inPortions) PlanForEveryRow();
     return true;
 }
 
@@ -90,10 +96,7 @@ bool CDbConnection::Open(const std::string& connectionString, const std::string&
 {
     if (database.empty()) return Open(connectionString, error);
     std::lock_guard lock(m_mutex);
-    std::string onDatabase = connectionString;
-    if (!onDatabase.empty() && onDatabase.back() != ';') onDatabase += ';';
-    onDatabase += "database=" + OdbcConnectionValue(database) + ";";
-    if (!Open(onDatabase, error)) return false;
+    if (!Open(WithPairs(connectionString, "database=" + OdbcConnectionValue(database) + ";"), error)) return false;
     m_connectionString = connectionString;
     return true;
 }
