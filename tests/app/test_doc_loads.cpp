@@ -324,6 +324,51 @@ TEST_F(DocLoads, QueueReadAheadIsTakenAsTheDirectReadWould)
     EXPECT_EQ(ErrLog(), "");
 }
 
+// The views read in one statement take their board list on a reading
+// session; when none will open (the server refuses new sessions, the
+// document's own stays), the document's session reads the same rows, and
+// the statements are told alike.
+TEST_F(DocLoads, TheOneStatementViewsReadOnTheDocumentsSessionWhenNoOtherOpens)
+{
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* view;
+        std::function<void(CSkedraDoc&)> load;
+        std::function<V(const CSkedraDoc&)> read;
+    };
+    const auto planned = [](const CSkedraDoc& d) {
+        return Keys(d.m_plannedActivities, [](const CPlannedActivityRecord& p) { return Trim(p.crac); });
+    };
+    const Case cases[] = {
+        {"Orders by Configuration", [](CSkedraDoc& d) { d.LoadOrdersByConfiguration(); },
+         [](const CSkedraDoc& d) { return Keys(d.m_boardOrders, Orno); }},
+        {"Activities by Objects", [](CSkedraDoc& d) { d.LoadActivitiesByObjects(); },
+         [](const CSkedraDoc& d) { return Keys(d.m_boardActivities, Line); }},
+        {"Planned Activities by Configuration", [](CSkedraDoc& d) { d.LoadPlannedActivitiesByConfiguration(); },
+         planned},
+        {"Planned Activities by Objects", [](CSkedraDoc& d) { d.LoadPlannedActivitiesByObjects(); }, planned},
+    };
+    testsupport::COdbcTestConnection admin("dsn=" + testsupport::CPgTestDatabase::Dsn() +
+                                           ";uid=skedra;pwd=skedra;database=postgres;");
+    const std::string allow = "ALTER DATABASE \"" + db.Name() + "\" ALLOW_CONNECTIONS ";
+    ASSERT_TRUE(admin.Exec(allow + "false")) << admin.LastError();
+    std::vector<std::pair<V, V>> refused;  // rows and statements
+    for (const Case& c : cases) {
+        sent.clear();
+        c.load(*doc);
+        refused.emplace_back(c.read(*doc), sent);
+        EXPECT_FALSE(refused.back().first.empty()) << c.view;
+    }
+    ASSERT_TRUE(admin.Exec(allow + "true")) << admin.LastError();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        sent.clear();
+        cases[i].load(*doc);
+        EXPECT_EQ(cases[i].read(*doc), refused[i].first) << cases[i].view;
+        EXPECT_EQ(sent, refused[i].second) << cases[i].view;
+    }
+    EXPECT_NE(ErrLog().find("not currently accepting connections"), std::string::npos) << ErrLog();
+}
+
 TEST_F(DocLoads, BoardActivitiesGatherAssignmentLinesInAscendingStart)
 {
     doc->LoadActivitiesByEngineer();
