@@ -88,6 +88,7 @@ bool CDbConnection::Open(const std::string& connectionString, CDbError& error)
         return false;
     }
     if (m_postgres) PlanKeptStatementsOnce();
+    if (m_postgres) RunQueriesUncompiled();
     if (m_postgres && inPortions) PlanForEveryRow();
     return true;
 }
@@ -140,6 +141,17 @@ void CDbConnection::PlanKeptStatementsOnce()
 {
     CDbError ignored;
     Execute("SET plan_cache_mode = force_generic_plan", ignored);
+}
+
+// A server left to its defaults compiles a query it costs high to machine
+// code before running it. The large boards' reads cross that cost at about
+// 100,000 orders, and the compiling (seconds of inlining and optimising)
+// then took longer than the read itself: a board five times the size read
+// eight times as long. The program's reads are short; they run as they are.
+void CDbConnection::RunQueriesUncompiled()
+{
+    CDbError ignored;
+    Execute("SET jit = off", ignored);
 }
 
 // The server plans a query read through a cursor for its first tenth of

@@ -136,6 +136,7 @@ private:
     bool MakeBackslashesOrdinary(CDbError& error);
     bool ApplyPostgresTimeout(int seconds, CDbError& error);
     void PlanKeptStatementsOnce();
+    void RunQueriesUncompiled();
     void PlanForEveryRow();
     bool SetAutoCommit(bool on, CDbError& error);
 

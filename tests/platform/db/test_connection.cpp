@@ -383,6 +383,25 @@ TEST_F(Fixture, ASessionReadingInPortionsReadsWhatAWholeAnswerReads)
     EXPECT_EQ(state(), "idle false");
 }
 
+// No session lets the server compile its queries to machine code: at the
+// large boards' sizes the compiling outlasted the read. A session opened
+// again, and one reading in portions, alike.
+TEST_F(Fixture, EverySessionRunsItsQueriesUncompiled)
+{
+    const auto jit = [](CDbConnection& on) {
+        const std::vector<std::string> fields = ReadAll(on, "SELECT current_setting('jit')");
+        return fields.size() == 1 ? fields[0].substr(fields[0].find(':') + 1) : "no single value";
+    };
+    EXPECT_EQ(jit(con), "off");
+    ASSERT_TRUE(con.Reopen(err)) << err.text;
+    EXPECT_EQ(jit(con), "off");
+    CDbConnection portions;
+    portions.CopyLoginFrom(con);
+    portions.ReadInPortions(7);
+    ASSERT_TRUE(portions.Reopen(err)) << err.text;
+    EXPECT_EQ(jit(portions), "off");
+}
+
 // The columns of a statement are remembered between runs with other values,
 // but not across databases, where the same statement may read other types.
 TEST_F(Fixture, ColumnsRememberedForAStatementDoNotOutliveItsDatabase)
