@@ -32,10 +32,17 @@ CPgTestDatabase::CPgTestDatabase()
         m_error = "cannot reach the test cluster: " + admin.LastError();
         return;
     }
+    // From version 15 the server by default writes every page of a clone to
+    // its log; copying the files instead took a third of the time, once for
+    // every test that has a database.
+    const std::string version = admin.Scalar("SHOW server_version_num");
+    const bool fileCopy = version.size() >= 6 && version >= "150000";
+    const std::string create =
+        "CREATE DATABASE " + m_name + " TEMPLATE skedra_template" + (fileCopy ? " STRATEGY = FILE_COPY" : "");
     // Two clones of one template at the same moment can collide; try again briefly.
     const auto until = Deadline(std::chrono::seconds(2));
     do {
-        if (admin.Exec("CREATE DATABASE " + m_name + " TEMPLATE skedra_template")) {
+        if (admin.Exec(create)) {
             m_ready = true;
             return;
         }
