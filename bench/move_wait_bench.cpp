@@ -89,14 +89,14 @@ class CSeedCopy {
 public:
     CSeedCopy(const testsupport::CPgTestDatabase& from, std::string& error) : m_name(from.Name() + "_erp")
     {
-        testsupport::COdbcTestConnection admin(Admin());
+        testsupport::COdbcTestConnection admin(testsupport::CPgTestDatabase::AdminConnectionString());
         m_ready = admin.Exec("CREATE DATABASE " + m_name + " TEMPLATE " + from.Name());
         if (!m_ready) error = admin.LastError();
     }
     ~CSeedCopy()
     {
         if (!m_ready) return;
-        testsupport::COdbcTestConnection admin(Admin());
+        testsupport::COdbcTestConnection admin(testsupport::CPgTestDatabase::AdminConnectionString());
         admin.Exec("DROP DATABASE IF EXISTS " + m_name + " WITH (FORCE)");
     }
     CSeedCopy(const CSeedCopy&) = delete;
@@ -108,10 +108,6 @@ public:
     }
 
 private:
-    static std::string Admin()
-    {
-        return "dsn=" + testsupport::CPgTestDatabase::Dsn() + ";uid=skedra;pwd=skedra;database=postgres;";
-    }
     std::string m_name;
     bool m_ready = false;
 };

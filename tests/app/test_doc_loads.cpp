@@ -348,10 +348,8 @@ TEST_F(DocLoads, TheOneStatementViewsReadOnTheDocumentsSessionWhenNoOtherOpens)
          planned},
         {"Planned Activities by Objects", [](CSkedraDoc& d) { d.LoadPlannedActivitiesByObjects(); }, planned},
     };
-    testsupport::COdbcTestConnection admin("dsn=" + testsupport::CPgTestDatabase::Dsn() +
-                                           ";uid=skedra;pwd=skedra;database=postgres;");
-    const std::string allow = "ALTER DATABASE \"" + db.Name() + "\" ALLOW_CONNECTIONS ";
-    ASSERT_TRUE(admin.Exec(allow + "false")) << admin.LastError();
+    std::string error;
+    ASSERT_TRUE(db.AllowConnections(false, error)) << error;
     std::vector<std::pair<V, V>> refused;  // rows and statements
     for (const Case& c : cases) {
         sent.clear();
@@ -359,7 +357,7 @@ TEST_F(DocLoads, TheOneStatementViewsReadOnTheDocumentsSessionWhenNoOtherOpens)
         refused.emplace_back(c.read(*doc), sent);
         EXPECT_FALSE(refused.back().first.empty()) << c.view;
     }
-    ASSERT_TRUE(admin.Exec(allow + "true")) << admin.LastError();
+    ASSERT_TRUE(db.AllowConnections(true, error)) << error;
     for (size_t i = 0; i < std::size(cases); ++i) {
         sent.clear();
         cases[i].load(*doc);

@@ -590,9 +590,7 @@ int BoardEndToEnd::Told(int id) const
 
 void BoardEndToEnd::EndDatabaseSessions()
 {
-    if (!m_admin)
-        m_admin = std::make_unique<COdbcTestConnection>("dsn=" + CPgTestDatabase::Dsn() +
-                                                        ";uid=skedra;pwd=skedra;database=postgres;");
+    if (!m_admin) m_admin = std::make_unique<COdbcTestConnection>(CPgTestDatabase::AdminConnectionString());
     ASSERT_TRUE(m_admin->IsOpen()) << m_admin->LastError();
     m_check.reset();
     const std::string others =
@@ -603,13 +601,8 @@ void BoardEndToEnd::EndDatabaseSessions()
 
 void BoardEndToEnd::RefuseDatabaseConnections(bool refuse)
 {
-    if (!m_admin)
-        m_admin = std::make_unique<COdbcTestConnection>("dsn=" + CPgTestDatabase::Dsn() +
-                                                        ";uid=skedra;pwd=skedra;database=postgres;");
-    ASSERT_TRUE(m_admin->IsOpen()) << m_admin->LastError();
-    ASSERT_TRUE(
-        m_admin->Exec("ALTER DATABASE \"" + m_db.Name() + "\" ALLOW_CONNECTIONS " + (refuse ? "false" : "true")))
-        << m_admin->LastError();
+    std::string error;
+    ASSERT_TRUE(m_db.AllowConnections(!refuse, error)) << error;
     m_refused = refuse;
 }
 

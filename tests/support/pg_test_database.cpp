@@ -11,12 +11,32 @@
 namespace testsupport {
 
 namespace {
-std::string AdminConnectionString()
-{
-    return "dsn=" + CPgTestDatabase::Dsn() + ";uid=skedra;pwd=skedra;database=postgres;";
-}
 std::atomic<int> g_counter{0};
+
+// From version 15 the server by default writes every page of a clone to
+// its log; copying the files instead took a third of the time, once for
+// every test that has a database. Asked once: a run has one cluster.
+bool ClonesByFileCopy(COdbcTestConnection& admin)
+{
+    static const bool fileCopy = std::atoi(admin.Scalar("SHOW server_version_num").c_str()) >= 150000;
+    return fileCopy;
+}
 } // namespace
+
+std::string CPgTestDatabase::AdminConnectionString()
+{
+    return "dsn=" + Dsn() + ";uid=skedra;pwd=skedra;database=postgres;";
+}
+
+bool CPgTestDatabase::AllowConnections(bool allow, std::string& error) const
+{
+    COdbcTestConnection admin(AdminConnectionString());
+    if (admin.IsOpen() &&
+        admin.Exec("ALTER DATABASE \"" + m_name + "\" ALLOW_CONNECTIONS " + (allow ? "true" : "false")))
+        return true;
+    error = admin.LastError();
+    return false;
+}
 
 std::string CPgTestDatabase::Dsn()
 {
@@ -32,13 +52,8 @@ CPgTestDatabase::CPgTestDatabase()
         m_error = "cannot reach the test cluster: " + admin.LastError();
         return;
     }
-    // From version 15 the server by default writes every page of a clone to
-    // its log; copying the files instead took a third of the time, once for
-    // every test that has a database.
-    const std::string version = admin.Scalar("SHOW server_version_num");
-    const bool fileCopy = version.size() >= 6 && version >= "150000";
-    const std::string create =
-        "CREATE DATABASE " + m_name + " TEMPLATE skedra_template" + (fileCopy ? " STRATEGY = FILE_COPY" : "");
+    const std::string create = "CREATE DATABASE " + m_name + " TEMPLATE skedra_template" +
+                               (ClonesByFileCopy(admin) ? " STRATEGY = FILE_COPY" : "");
     // Two clones of one template at the same moment can collide; try again briefly.
     const auto until = Deadline(std::chrono::seconds(2));
     do {

@@ -25,6 +25,12 @@ public:
     // with the database of this test appended.
     std::string ConnectionString() const;
     static std::string Dsn();
+    // The cluster's own "postgres" database, for what a test does to its
+    // database from outside.
+    static std::string AdminConnectionString();
+    // The server takes new sessions on this database, or refuses them
+    // (those open stay); false, with the server's reason, when not done.
+    bool AllowConnections(bool allow, std::string& error) const;
 
 private:
     std::string m_name;

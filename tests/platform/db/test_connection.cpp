@@ -288,6 +288,13 @@ std::vector<std::string> ReadAll(CDbConnection& con, const std::string& sql)
     return rs ? ReadRest(*rs) : std::vector<std::string>{};
 }
 
+// The one value a statement reads, without its kind.
+std::string ReadValue(CDbConnection& con, const std::string& sql)
+{
+    const std::vector<std::string> fields = ReadAll(con, sql);
+    return fields.size() == 1 ? fields[0].substr(fields[0].find(':') + 1) : "no single value";
+}
+
 std::vector<std::string> ReadKept(CDbConnection& con, const std::string& sql, const std::vector<std::string>& times)
 {
     CDbError err;
@@ -355,16 +362,11 @@ TEST_F(Fixture, ASessionReadingInPortionsReadsWhatAWholeAnswerReads)
     portions.CopyLoginFrom(con);
     portions.ReadInPortions(7);
     ASSERT_TRUE(portions.Reopen(err)) << err.text;
-    // The one value a statement reads, without its kind.
-    const auto value = [](CDbConnection& on, const std::string& sql) {
-        const std::vector<std::string> fields = ReadAll(on, sql);
-        return fields.size() == 1 ? fields[0].substr(fields[0].find(':') + 1) : "no single value";
-    };
-    const std::string pid = value(portions, "SELECT pg_backend_pid()");
+    const std::string pid = ReadValue(portions, "SELECT pg_backend_pid()");
     // Planned for every row, as a whole answer is, not for the first few.
-    EXPECT_EQ(value(portions, "SELECT current_setting('cursor_tuple_fraction')"), "1");
+    EXPECT_EQ(ReadValue(portions, "SELECT current_setting('cursor_tuple_fraction')"), "1");
     const auto state = [&] {
-        return value(con, "SELECT state || ' ' || (query LIKE 'fetch %') FROM pg_stat_activity WHERE pid = " + pid);
+        return ReadValue(con, "SELECT state || ' ' || (query LIKE 'fetch %') FROM pg_stat_activity WHERE pid = " + pid);
     };
     for (const std::string& sql :
          {std::string("SELECT * FROM b ORDER BY k"), std::string("SELECT * FROM b WHERE k < '0008' ORDER BY k"),
@@ -388,10 +390,7 @@ TEST_F(Fixture, ASessionReadingInPortionsReadsWhatAWholeAnswerReads)
 // again, and one reading in portions, alike.
 TEST_F(Fixture, EverySessionRunsItsQueriesUncompiled)
 {
-    const auto jit = [](CDbConnection& on) {
-        const std::vector<std::string> fields = ReadAll(on, "SELECT current_setting('jit')");
-        return fields.size() == 1 ? fields[0].substr(fields[0].find(':') + 1) : "no single value";
-    };
+    const auto jit = [](CDbConnection& on) { return ReadValue(on, "SELECT current_setting('jit')"); };
     EXPECT_EQ(jit(con), "off");
     ASSERT_TRUE(con.Reopen(err)) << err.text;
     EXPECT_EQ(jit(con), "off");
