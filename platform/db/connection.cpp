@@ -147,7 +147,8 @@ void CDbConnection::PlanKeptStatementsOnce()
 // code before running it. The large boards' reads cross that cost at about
 // 100,000 orders, and the compiling (seconds of inlining and optimising)
 // then took longer than the read itself: a board five times the size read
-// eight times as long. The program's reads are short; they run as they are.
+// eight to ten times as long. The program's reads are short; they run as
+// they are.
 void CDbConnection::RunQueriesUncompiled()
 {
     CDbError ignored;
