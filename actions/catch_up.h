@@ -3,7 +3,8 @@
 //  - a step whose ERP call went unanswered (IDS_ERP_OUTCOME_UNKNOWN): the
 //    ERP may carry it out later, and nothing of it was written;
 //  - a step the ERP accepted whose write-back failed
-//    (IDS_ERP_CHANGE_NOT_IN_DATABASE).
+//    (IDS_ERP_CHANGE_NOT_IN_DATABASE) or whose result could not be read
+//    from the ERP (IDS_ERP_RESULT_NOT_READ).
 // Until the database holds what the ERP holds, every other planner reads
 // what it held before the step, and with ERP version 6 the planner has no
 // command that brings it in line (Synchronize Planning Data is not there).

@@ -63,8 +63,8 @@ public:
         std::chrono::steady_clock::time_point lateUntil{};
     };
     struct SBehindErp {
-        // In the order they were made; none after a write-back that failed
-        // once the ERP had accepted the step (nothing left to carry out).
+        // In the order they were made; none after a step the ERP accepted
+        // that the database does not hold (nothing left to carry out).
         std::vector<SUnansweredCall> calls;
         // How often the order was noted: a note after the catch-up read the
         // order has it written again, and keeps it remembered.
@@ -73,8 +73,8 @@ public:
     // Remembers the order as behind the ERP, with one more call it may
     // still carry out when there is one.
     void NoteBehindErp(const std::string& orno, std::optional<SUnansweredCall> call = std::nullopt);
-    // Every held order, after a write-back that failed once the ERP had
-    // accepted the step.
+    // Every held order, after a step the ERP accepted that the database
+    // does not hold (a failed write-back, a result not read).
     void NoteHeldOrdersBehindErp();
     // Whether the order is remembered as behind the ERP: the program is
     // bringing it in line.

@@ -108,9 +108,11 @@ void CDataAccess::ReportWriteBackFailure(int messageId)
     // a database that stays away would otherwise ask once for each. The
     // planner's next step opens the gate again (BeginPlannerStep).
     m_holds.MarkHeldOrdersNotStored();
-    // The ERP holds the step: the program brings the order in line by
-    // itself once the database can be written (actions/catch_up.h).
-    if (messageId == IDS_ERP_CHANGE_NOT_IN_DATABASE) m_holds.NoteHeldOrdersBehindErp();
+    // The ERP holds the step, whether the database refused it or its
+    // result could not be read: the program brings the order in line by
+    // itself (actions/catch_up.h), and a step that meets the order before
+    // then is told so, not that another planner changed it.
+    m_holds.NoteHeldOrdersBehindErp();
     if (!m_reportWriteFailures || m_writeFailureReported.exchange(true)) return;
     ShowMessageId(messageId, ui::kExclamation, ui::kMbOk);
 }

@@ -59,8 +59,9 @@ void RegisterStrings()
         {IDS_ERP_RESULT_NOT_READ,
          "The ERP system has accepted the change, but its result could not be read from the ERP system, so the "
          "database has not been updated with it. Other planners will not see the change, and Reload All Data "
-         "(F5) will not show it, until the database holds it: Reload All Data (F5) shows the order as the "
-         "database holds it, and your next change to it stores what the ERP system then holds."},
+         "(F5) will not show it, until the database holds it. An order the change concerns is read from the "
+         "ERP system again, and the database and the board then take what the ERP system holds; you will be "
+         "told when that is done."},
         {IDS_DATA_NOT_READ,
          "The data could not be read from the database, so what is shown may be incomplete. Reload All Data "
          "(F5) reads it again once the database can be reached. The reason is written in errlog.txt."},

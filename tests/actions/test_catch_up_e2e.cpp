@@ -26,12 +26,6 @@ constexpr const char* kInLine = "Order XR2 has been read";
 
 class CatchUpEndToEnd : public ActionsEndToEnd {
 protected:
-    int ToldText(const std::string& part)
-    {
-        int n = 0;
-        for (const auto& message : m_script.Messages()) n += message.request.text.find(part) != std::string::npos;
-        return n;
-    }
     std::string ErpEngineer() { return QString::fromStdString(ErpOrder("XR2").emno).trimmed().toStdString(); }
     // Lets the event loop run until the planner was told that XR2 is in
     // line, or the deadline passes; no tick of the timer meanwhile.

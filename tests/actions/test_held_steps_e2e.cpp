@@ -14,6 +14,7 @@
 #include "actions_e2e.h"
 
 #include "actions/action_strings.h"
+#include "actions/catch_up.h"
 #include "actions/move_bar.h"
 #include "app/doc.h"
 #include "app/erp_link.h"
@@ -510,10 +511,6 @@ struct SUnstoredStep {
     // Makes the first move's step reach the ERP and not the database.
     std::function<void(class UnstoredStepEndToEnd&)> fault;
     int told;
-    // What the first step after F5 is told, which finds the database behind
-    // the ERP: the program brings the order in line after a failed
-    // write-back; after an unread result nothing does.
-    int toldAfterReload;
 };
 
 class UnstoredStepEndToEnd : public ActionsEndToEnd, public ::testing::WithParamInterface<SUnstoredStep> {
@@ -682,11 +679,13 @@ TEST_P(UnstoredStepEndToEnd, TheWayBackTheMessagesNameWorksWithVersion6)
 
     Frame().OnReloadAllData();
     EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00001"));
-    // The database still lags behind the ERP: the try after F5 sends
-    // nothing, and the database and the board take what the ERP holds.
+    // The database still lags behind the ERP (no tick of the catch-up came
+    // meanwhile): the try after F5 sends nothing, the database and the board
+    // take what the ERP holds, and the planner is told that the program is
+    // bringing the order in line, not that another planner changed it.
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
     EXPECT_TRUE(ErpCalls("rescheduleorder").empty());
-    EXPECT_EQ(Told(GetParam().toldAfterReload), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(Told(IDS_ORDER_BEING_BROUGHT_IN_LINE), 1) << ::testing::PrintToString(m_script.MessageIds());
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
     EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00002"));
     DragBar(FindBar("XR2"), Board().FindEngineerRow("E00003"), CDateTime(2024, 3, 5, 15, 0, 0));
@@ -696,6 +695,25 @@ TEST_P(UnstoredStepEndToEnd, TheWayBackTheMessagesNameWorksWithVersion6)
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"),
               QString::fromStdString(inErp.emno).trimmed().toStdString());
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00003");
+}
+
+// Whichever way the database missed the step the ERP accepted, the program
+// brings the order in line by itself, as the message promised: its next
+// tick writes what the ERP holds, the board shows it, and the planner is
+// told once.
+TEST_P(UnstoredStepEndToEnd, TheProgramBringsTheOrderInLineByItselfAndSaysSo)
+{
+    Show(kOrdersByEngineer);
+    UnstoredMove();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Doc().m_data.Holds().IsBehindErp("XR2"));
+    catchup::CCatchUp catchUp(*m_host);
+    ASSERT_TRUE(catchUp.Due());
+    EXPECT_EQ(catchUp.BringInLine(), 1);
+    EXPECT_EQ(ToldText("Order XR2 has been read"), 1) << ::testing::PrintToString(m_script.MessageIds());
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow("E00002"));
+    EXPECT_FALSE(Doc().m_data.Holds().IsBehindErp("XR2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -709,26 +727,20 @@ INSTANTIATE_TEST_SUITE_P(
                                             t.Exec("CREATE TRIGGER fail_audit BEFORE INSERT OR UPDATE ON "
                                                    "tssoc200_audit FOR EACH ROW EXECUTE FUNCTION fail_audit()"));
                                     },
-                                    IDS_ERP_CHANGE_NOT_IN_DATABASE, IDS_ORDER_BEING_BROUGHT_IN_LINE},
+                                    IDS_ERP_CHANGE_NOT_IN_DATABASE},
                       SUnstoredStep{"ResultNotRead",
                                     [](UnstoredStepEndToEnd& t) {
                                         // The held step's own read before its call answers.
                                         t.ScriptErp("Get.All.Assignments.Details", {}, 1);
                                         t.ScriptErp("Get.All.Assignments.Details", {{"return", "-1"}}, 0);
                                     },
-                                    IDS_ERP_RESULT_NOT_READ, IDS_CHANGED_ELSEWHERE}),
+                                    IDS_ERP_RESULT_NOT_READ}),
     [](const ::testing::TestParamInfo<SUnstoredStep>& info) { return std::string(info.param.name); });
 
 namespace {
 
 class UnansweredStepEndToEnd : public ActionsEndToEnd {
 protected:
-    int ToldText(const std::string& part)
-    {
-        int n = 0;
-        for (const auto& message : m_script.Messages()) n += message.request.text.find(part) != std::string::npos;
-        return n;
-    }
     static std::string Trimmed(const std::string& text) { return QString::fromStdString(text).trimmed().toStdString(); }
     // Moves XR2 to the engineer (E00002 at 14:00 unless said) while the ERP
     // holds the reschedule back for delayMs and the session waits for no

@@ -588,6 +588,13 @@ int BoardEndToEnd::Told(int id) const
     return static_cast<int>(std::count(ids.begin(), ids.end(), id));
 }
 
+int BoardEndToEnd::ToldText(const std::string& part) const
+{
+    int n = 0;
+    for (const auto& message : m_script.Messages()) n += message.request.text.find(part) != std::string::npos;
+    return n;
+}
+
 void BoardEndToEnd::EndDatabaseSessions()
 {
     if (!m_admin) m_admin = std::make_unique<COdbcTestConnection>(CPgTestDatabase::AdminConnectionString());

@@ -172,8 +172,10 @@ protected:
     std::string Scalar(const std::string& sql);
     // Scalar without the blanks a CHAR column pads its value with.
     std::string Column(const std::string& sql);
-    // How many times the planner was told the message with this id.
+    // How many times the planner was told the message with this id; and a
+    // message whose text holds part (one formatted with a value has no id).
     int Told(int id) const;
+    int ToldText(const std::string& part) const;
     // The database goes away as a restarted or overloaded server takes it:
     // the server ends every session of the test database and refuses new
     // ones (Exec and Scalar too) until it takes connections again. TearDown
