@@ -165,6 +165,27 @@ void COrderLocks::Release(long id)
         m_data.LogError(kLogName, error);
 }
 
+EOrderHold COrderLocks::RequestHold(long id, long follow, bool background, bool& marked, CDbError& error)
+{
+    marked = false;
+    EOrderHold state = EOrderHold::kHeld;
+    if (background) {
+        // The mark first, so that a step refused the order finds it.
+        state = Request(follow, error);
+        if (state == EOrderHold::kHeldElsewhere) state = EOrderHold::kHeldByFollow;
+    }
+    const std::uint64_t markedOn = m_opened;
+    if (state == EOrderHold::kHeld) {
+        state = Request(id, error);
+        if (background && state != EOrderHold::kHeld && markedOn == m_opened) Release(follow);
+    }
+    if (state != EOrderHold::kHeld || !background) return state;
+    // The session was lost and opened again between the two locks: the mark
+    // went with the first.
+    marked = markedOn == m_opened || Request(follow, error) == EOrderHold::kHeld;
+    return state;
+}
+
 EOrderHold COrderLocks::Take(const std::string& orno, EHoldKind kind)
 {
     std::lock_guard lock(m_mutex);
@@ -177,17 +198,8 @@ EOrderHold COrderLocks::Take(const std::string& orno, EHoldKind kind)
     const long follow = COrderHold::FollowLockId(key);
     const bool background = kind == EHoldKind::kBackground;
     CDbError error;
-    EOrderHold state = EOrderHold::kHeld;
-    if (background) {
-        // The mark first, so that a step refused the order finds it.
-        state = Request(follow, error);
-        if (state == EOrderHold::kHeldElsewhere) state = EOrderHold::kHeldByFollow;
-    }
-    std::uint64_t marked = m_opened;
-    if (state == EOrderHold::kHeld) {
-        state = Request(id, error);
-        if (background && state != EOrderHold::kHeld && marked == m_opened) Release(follow);
-    }
+    bool marked = false;
+    EOrderHold state = RequestHold(id, follow, background, marked, error);
     if (!background && state == EOrderHold::kHeldElsewhere) {
         // Whose hold: a background follow's holds its follow's lock. One
         // free means another planner's step, unless the follow let go of
@@ -204,13 +216,7 @@ EOrderHold COrderLocks::Take(const std::string& orno, EHoldKind kind)
         return state;
     }
     if (state != EOrderHold::kHeld) return state;
-    // The session was lost and opened again between the two locks: the mark
-    // went with the first.
-    if (background && marked != m_opened) {
-        marked = m_opened;
-        if (Request(follow, error) != EOrderHold::kHeld) marked = 0;
-    }
-    m_held[key] = {1, id, m_opened, background && marked == m_opened};
+    m_held[key] = {1, id, m_opened, marked};
     m_data.Holds().NoteOrderHeld(key, true);
     return EOrderHold::kHeld;
 }
@@ -276,15 +282,20 @@ bool COrderLocks::TakeAgain(std::chrono::milliseconds wait)
             std::lock_guard lock(m_mutex);
             for (auto& [orno, held] : m_held) {
                 if (m_session && held.session == m_opened) continue;
-                const EOrderHold state = Request(held.id, error);
+                // A background follow's mark went with the lost session: it
+                // is had again with the order, so that a step refused the
+                // order meanwhile waits behind the follow instead of being
+                // told that another planner holds it.
+                bool marked = false;
+                const EOrderHold state =
+                    RequestHold(held.id, COrderHold::FollowLockId(orno), held.background, marked, error);
                 if (state == EOrderHold::kUnread) {
                     all = answered = false;
                     break;
                 }
                 if (state == EOrderHold::kHeld) {
                     held.session = m_opened;
-                    // Its mark went with the lost session.
-                    held.background = false;
+                    held.background = marked;
                 } else {
                     all = false;
                 }

@@ -149,7 +149,7 @@ public:
     // without waiting, as is a database that does not answer, with the
     // window live between two asks (platform/ui/step_wait.h). False (logged)
     // when an order could not be had again within it. A background follow's
-    // order is had again without its follow's lock.
+    // order is marked again as well (its follow's lock, first).
     bool TakeAgain(std::chrono::milliseconds wait);
     // How long a step whose hold was lost waits to have it again.
     static constexpr std::chrono::seconds kTakeAgainWait{5};
@@ -171,6 +171,10 @@ private:
     };
     // Asks for a lock without waiting: kHeld when granted.
     EOrderHold Request(long id, CDbError& error);
+    // Asks for an order's lock, a background follow's after its mark (the
+    // follow's lock); marked: the mark is held on the session that now holds
+    // the order. kHeldByFollow when another background follow marks it.
+    EOrderHold RequestHold(long id, long follow, bool background, bool& marked, CDbError& error);
     void Release(long id);
     // Runs a lock statement on the kept session (opened when there is none);
     // a session found lost is dropped, and opened again once when reopen.

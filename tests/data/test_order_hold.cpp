@@ -293,12 +293,10 @@ TEST_F(OrderHoldFixture, AMarkEndsWhenTheOrderIsReadAgain)
     EXPECT_FALSE(da.Holds().LastStepNotStored("A2"));
 }
 
-// A write-back that failed after the ERP accepted leaves the held orders to
-// be brought in line with the ERP, with no call of theirs still to come; an
-// ERP result that could not be read leaves nothing to write from, and an
-// order not held is not known. Every unanswered call of an order is kept, in
-// the order it was made, and an order noted again after the catch-up read
-// it is not forgotten by that read.
+// A write-back that failed after the ERP accepted, or an ERP result that
+// could not be read, leaves the held orders to be brought in line with the
+// ERP, with no call of theirs still to come; an order not held is not known. Every unanswered call of an order is kept,
+// in the order it was made, and an order noted again after the catch-up read it is not forgotten by that read.
 TEST_F(OrderHoldFixture, AFailedWriteBackLeavesTheHeldOrderToBeBroughtInLine)
 {
     auto check = Check();
@@ -317,11 +315,14 @@ TEST_F(OrderHoldFixture, AFailedWriteBackLeavesTheHeldOrderToBeBroughtInLine)
     }
     EXPECT_FALSE(da.Update(a3));
     const auto behind = da.Holds().OrdersBehindErp();
-    ASSERT_EQ(behind.size(), 1u);
+    ASSERT_EQ(behind.size(), 2u);
     ASSERT_EQ(behind.count("A1"), 1u);
+    ASSERT_EQ(behind.count("A2"), 1u);
     EXPECT_TRUE(behind.at("A1").calls.empty());
+    EXPECT_TRUE(behind.at("A2").calls.empty());
     EXPECT_TRUE(da.Holds().IsBehindErp(" A1"));
-    EXPECT_FALSE(da.Holds().IsBehindErp("A2"));
+    EXPECT_TRUE(da.Holds().IsBehindErp("A2"));
+    EXPECT_FALSE(da.Holds().IsBehindErp("A3"));
 
     const auto later = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     da.Holds().NoteBehindErp("A1 ", CHoldBook::SUnansweredCall{SStepAsked{"A1", 0, "E2", 100}, later});
@@ -339,6 +340,7 @@ TEST_F(OrderHoldFixture, AFailedWriteBackLeavesTheHeldOrderToBeBroughtInLine)
     EXPECT_FALSE(da.Holds().ForgetBehindErp("A1", read)) << "noted again since the read";
     EXPECT_TRUE(da.Holds().IsBehindErp("A1"));
     EXPECT_TRUE(da.Holds().ForgetBehindErp(" A1", kept.noted));
+    EXPECT_TRUE(da.Holds().ForgetBehindErp("A2", behind.at("A2").noted));
     EXPECT_TRUE(da.Holds().OrdersBehindErp().empty());
 }
 
@@ -498,6 +500,38 @@ TEST_F(OrderHoldFixture, ABackgroundHoldIsToldApartFromAStepsByWhoeverIsRefused)
         }
     }
     EXPECT_EQ(ErrLog(), "");
+}
+
+// A background hold whose session the server ended is had again on a new
+// one with its mark, in either dialect: a step refused the order meanwhile
+// waits behind the follow, not told that another planner holds it.
+TEST_F(OrderHoldFixture, ABackgroundHoldTakenAgainAfterItsSessionWasLostKeepsItsMark)
+{
+    auto check = Check();
+    const long order = COrderHold::LockId("A1");
+    const long follow = COrderHold::FollowLockId("A1");
+    for (const bool oracleHolds : {false, true}) {
+        CDataAccess& holder = oracleHolds ? ora : da;
+        CDataAccess& asker = oracleHolds ? da : ora;
+        const char* name = oracleHolds ? "Oracle holds" : "SQL Server holds";
+        {
+            const COrderHold held(holder, "A1", EHoldKind::kBackground);
+            ASSERT_EQ(held.State(), EOrderHold::kHeld) << name << ErrLog();
+            const std::string lost = LockHolder(check, order);
+            ASSERT_TRUE(EndBackend(check, lost, order)) << name;
+            // As a write group finds it before its commit.
+            CDbError error;
+            ASSERT_FALSE(holder.Holds().Locks().StillHeld(error)) << name;
+            ASSERT_TRUE(holder.Holds().Locks().TakeAgain(COrderLocks::kTakeAgainWait)) << name << ErrLog();
+            const std::string again = LockHolder(check, order);
+            EXPECT_NE(again, "") << name;
+            EXPECT_NE(again, lost) << name;
+            EXPECT_EQ(LockHolder(check, follow), again) << name;
+            EXPECT_EQ(asker.Holds().Locks().Take("A1", EHoldKind::kStep), EOrderHold::kHeldByFollow) << name;
+        }
+        EXPECT_EQ(LockHolder(check, order), "") << name;
+        EXPECT_EQ(LockHolder(check, follow), "") << name;
+    }
 }
 
 // A step refused by a background hold asks again at a pace, through the
