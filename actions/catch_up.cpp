@@ -122,16 +122,23 @@ void CCatchUp::Log(CDataAccess& data, const std::string& orno, SOrderMemory& mem
                    CErrorLogHold& failures, Clock::time_point now)
 {
     const std::string order = "Order " + TrimRight(orno) + ": ";
+    // A try that failed with no error of the database's failed on the ERP's
+    // read: that is said here, or the log would not tell why the order is
+    // still behind.
+    const bool erpCause = !stored && failures.Entries().empty();
     std::string cause;
-    if (!stored)
-        cause = memory.erpSilent ? order + "the ERP did not answer the read of the order." : Joined(failures.Entries());
+    if (erpCause)
+        cause = order + (memory.erpSilent ? "the ERP did not answer the read of the order."
+                                          : "the ERP did not hand back all of the order's details.");
+    else if (!stored)
+        cause = Joined(failures.Entries());
     const CRetrySchedule::SToLog toLog =
         memory.retry.Tried(now, cause, memory.erpSilent ? Clock::duration(kUnreadRetry) : Clock::duration::zero());
     if (toLog.endedRun > 1)
         data.WriteLogEntry(kLogMethod + order + "the failure before came " + std::to_string(toLog.endedRun) +
                            " times in a row.");
     if (stored || toLog.newCause) {
-        if (memory.erpSilent) data.WriteLogEntry(kLogMethod + cause);
+        if (erpCause) data.WriteLogEntry(kLogMethod + cause);
         failures.Write();
     }
 }

@@ -141,6 +141,41 @@ TEST_F(CatchUpEndToEnd, AnHourOfDatabaseRefusalCostsATryAMinuteAndOneLogOfIt)
     EXPECT_NE(log.back().find("64 times"), std::string::npos) << log.back();
 }
 
+// The ERP answers the read of the order but refuses its lines: nothing is
+// written, and the try is logged once, naming the order and why, however
+// often it is tried again. Once the ERP hands back the whole order it is
+// brought in line.
+TEST_F(CatchUpEndToEnd, AReadTheErpAnswersOnlyInPartIsLoggedOnceAndTriedAgain)
+{
+    Show(kOrdersByEngineer);
+    ASSERT_EQ(RescheduleInErp("XR2", "E00002", CDateTime(2024, 3, 5, 14, 0, 0), 7200), "0");
+    Doc().m_data.Holds().NoteBehindErp("XR2");
+    ScriptErp("Get.All.Assignments.Details", {{"return", "-1"}}, 0);
+    const std::size_t logged = ErrorLog().size();
+    auto now = std::chrono::steady_clock::now();
+    catchup::CCatchUp catchUp(*m_host, [&now] { return now; });
+
+    int tries = 0;
+    for (auto elapsed = 0s; elapsed < 10min; elapsed += 2s, now += 2s) {
+        if (!catchUp.Due()) continue;
+        ++tries;
+        EXPECT_EQ(catchUp.BringInLine(), 0);
+    }
+    EXPECT_GE(tries, 2);
+    const std::vector<std::string> log = ErrorLog();
+    ASSERT_EQ(log.size(), logged + 1);
+    EXPECT_NE(log.back().find("Order XR2: the ERP did not hand back"), std::string::npos) << log.back();
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00001");
+    EXPECT_EQ(ToldText(kInLine), 0);
+
+    ClearErpScript();
+    now += 1h;
+    ASSERT_TRUE(catchUp.Due());
+    EXPECT_EQ(catchUp.BringInLine(), 1);
+    EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), "E00002");
+    EXPECT_EQ(ToldText(kInLine), 1);
+}
+
 // The ERP never carried out the step the order was noted for, so the
 // database already holds what the ERP holds: nothing is written (the
 // database would refuse it here), and the planner is told it is in line.
