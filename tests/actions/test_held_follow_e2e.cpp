@@ -191,13 +191,6 @@ TEST_F(HeldFollowEndToEnd, TheCatchUpWaitsForAnotherPlannersHoldAndThenFollowsTh
     xr1.orno = "XR1";
     SOrderFromErp answers;
     ASSERT_TRUE(Doc().AskErpForOrder(xr1, kErpOrderRow, answers));
-    const auto toldLines = [this] {
-        int n = 0;
-        for (const auto& message : m_script.Messages())
-            n += message.request.text.find("Order XR2 has been read") != std::string::npos;
-        return n;
-    };
-
     {
         const testsupport::COtherPlannerHold held(other->doc->m_data, "XR2");
         ASSERT_EQ(held.State(), EOrderHold::kHeld);
@@ -217,7 +210,7 @@ TEST_F(HeldFollowEndToEnd, TheCatchUpWaitsForAnotherPlannersHoldAndThenFollowsTh
     EXPECT_EQ(inErp, "E00001");
     EXPECT_EQ(Column("SELECT emno FROM tssoc200 WHERE orno = 'XR2'"), inErp);
     EXPECT_EQ(Column("SELECT string_agg(DISTINCT trim(emno), ',') FROM tssoc206 WHERE orno = 'XR2'"), inErp);
-    EXPECT_EQ(toldLines(), 1);
+    EXPECT_EQ(ToldText("Order XR2 has been read"), 1);
     EXPECT_TRUE(Doc().m_data.Holds().OrdersBehindErp().empty());
     EXPECT_FALSE(AnOrderIsHeld());
     EXPECT_EQ(Board().GetBarRow(FindBar("XR2")), Board().FindEngineerRow(inErp));

@@ -295,8 +295,10 @@ TEST_F(OrderHoldFixture, AMarkEndsWhenTheOrderIsReadAgain)
 
 // A write-back that failed after the ERP accepted, or an ERP result that
 // could not be read, leaves the held orders to be brought in line with the
-// ERP, with no call of theirs still to come; an order not held is not known. Every unanswered call of an order is kept,
-// in the order it was made, and an order noted again after the catch-up read it is not forgotten by that read.
+// ERP, with no call of theirs still to come; an order not held is not
+// known. Every unanswered call of an order is kept, in the order it was
+// made, and an order noted again after the catch-up read it is not
+// forgotten by that read.
 TEST_F(OrderHoldFixture, AFailedWriteBackLeavesTheHeldOrderToBeBroughtInLine)
 {
     auto check = Check();
