@@ -18,6 +18,8 @@ CDbRecordset::~CDbRecordset() { Close(); }
 
 void CDbRecordset::Close()
 {
+    // First: a block fetched ahead is still being written by the driver.
+    m_block.reset();
     if (m_stmt) {
         SQLCloseCursor(m_stmt);
         if (m_keptBusy) {
@@ -30,7 +32,6 @@ void CDbRecordset::Close()
         }
         m_stmt = nullptr;
     }
-    m_block.reset();
     if (m_liveCount) {
         --*m_liveCount;
         m_liveCount = nullptr;

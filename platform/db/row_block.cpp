@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 EFetchAs FetchKind(SQLSMALLINT type, SQLSMALLINT scale)
 {
@@ -109,6 +110,23 @@ void UnbindRowBlock(SQLHSTMT stmt)
     SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(1)), 0);
     SQLSetStmtAttr(stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
     SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_OFFSET_PTR, nullptr, 0);
+}
+
+namespace {
+size_t Aligned(size_t n) { return (n + 15) & ~size_t(15); }
+} // namespace
+
+CRowBlock::~CRowBlock()
+{
+    if (!m_worker.joinable()) return;
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_ahead != EAhead::Asked; });
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_worker.join();
 }
 
 bool CRowBlock::Bind(SQLHSTMT stmt, const CResultColumns& columns, int maxRows, bool getDataInBlock)
@@ -116,7 +134,6 @@ bool CRowBlock::Bind(SQLHSTMT stmt, const CResultColumns& columns, int maxRows, 
     if (maxRows < 2 || columns.types.empty()) return false;
     m_columns.assign(columns.types.size(), Column());
     size_t rowBytes = 0;
-    bool partial = false;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         Column& c = m_columns[i];
         c.kind = FetchKind(columns.types[i], columns.scales[i]);
@@ -132,47 +149,133 @@ bool CRowBlock::Bind(SQLHSTMT stmt, const CResultColumns& columns, int maxRows, 
                 c.width = static_cast<SQLLEN>(4 * columns.sizes[i] + 1);
             } else {
                 c.width = kTextPart;
-                partial = true;
+                m_hasPartText = true;
             }
             break;
         }
         rowBytes += static_cast<size_t>(c.width) + sizeof(SQLLEN);
     }
-    if (partial && !getDataInBlock) return false;
-    const SQLULEN rows = std::min<SQLULEN>(static_cast<SQLULEN>(maxRows), std::max<size_t>(1, kBlockBytes / rowBytes));
-    if (rows < 2) return false;
+    if (m_hasPartText && !getDataInBlock) return false;
+    m_rows = std::min<SQLULEN>(static_cast<SQLULEN>(maxRows), std::max<size_t>(1, kBlockBytes / rowBytes));
+    if (m_rows < 2) return false;
+    size_t at = 0;
     for (Column& c : m_columns) {
-        c.data.assign(static_cast<size_t>(c.width) * rows, 0);
-        c.indicators.assign(rows, 0);
+        c.dataAt = at;
+        at = Aligned(at + static_cast<size_t>(c.width) * m_rows);
+        c.indicatorsAt = at;
+        at = Aligned(at + sizeof(SQLLEN) * m_rows);
     }
-    m_status.assign(rows, SQL_ROW_NOROW);
+    m_rowsetBytes = at;
+    // Not cleared: the driver writes every value and indicator it hands
+    // back, and the second rowset's pages are only touched once it is used.
+    m_buffers = std::make_unique_for_overwrite<char[]>(2 * m_rowsetBytes);
+    m_driverStatus.assign(m_rows, SQL_ROW_NOROW);
 
     SQLULEN granted = 0;
-    bool ok = SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_TYPE,
-                                           reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_BIND_BY_COLUMN)), 0))
-        && SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0))
-        && SQL_SUCCEEDED(SQLGetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, &granted, 0, nullptr)) && granted == rows
-        && SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_STATUS_PTR, m_status.data(), 0))
-        && SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched, 0));
+    bool ok =
+        SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_TYPE,
+                                     reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(SQL_BIND_BY_COLUMN)), 0)) &&
+        SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(m_rows), 0)) &&
+        SQL_SUCCEEDED(SQLGetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, &granted, 0, nullptr)) && granted == m_rows &&
+        SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_STATUS_PTR, m_driverStatus.data(), 0)) &&
+        SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &m_driverFetched, 0));
     for (size_t i = 0; ok && i < m_columns.size(); ++i) {
         Column& c = m_columns[i];
-        ok = SQL_SUCCEEDED(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(i + 1), c.cType, c.data.data(), c.width,
-                                      c.indicators.data()));
+        ok = SQL_SUCCEEDED(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(i + 1), c.cType, m_buffers.get() + c.dataAt,
+                                      c.width, reinterpret_cast<SQLLEN*>(m_buffers.get() + c.indicatorsAt)));
     }
     if (!ok) {
         UnbindRowBlock(stmt);
         m_columns.clear();
         return false;
     }
+    // Without the offset every fetch fills the first rowset, one at a time.
+    m_twoRowsets = SQL_SUCCEEDED(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_BIND_OFFSET_PTR, &m_bindOffset, 0));
     return true;
+}
+
+SQLRETURN CRowBlock::FetchInto(SQLHSTMT stmt, int rowset)
+{
+    m_bindOffset = static_cast<SQLULEN>(rowset) * m_rowsetBytes;
+    m_driverFetched = 0;
+    const SQLRETURN rc = SQLFetch(stmt);
+    Rowset& into = m_rowsets[rowset];
+    into.fetched = SQL_SUCCEEDED(rc) ? std::min(m_driverFetched, m_rows) : 0;
+    into.status.assign(m_driverStatus.begin(), m_driverStatus.begin() + static_cast<std::ptrdiff_t>(into.fetched));
+    return rc;
+}
+
+bool CRowBlock::HasCutText(int rowset) const
+{
+    if (!m_hasPartText) return false;
+    const char* base = m_buffers.get() + static_cast<size_t>(rowset) * m_rowsetBytes;
+    for (const Column& c : m_columns) {
+        if (c.width != kTextPart || c.kind != EFetchAs::Text) continue;
+        const auto* indicators = reinterpret_cast<const SQLLEN*>(base + c.indicatorsAt);
+        for (SQLULEN r = 0; r < m_rowsets[rowset].fetched; ++r)
+            if (indicators[r] == SQL_NO_TOTAL || indicators[r] >= c.width) return true;
+    }
+    return false;
+}
+
+void CRowBlock::Work()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [&] { return m_stop || m_ahead == EAhead::Asked; });
+        if (m_stop) return;
+        lock.unlock();
+        const SQLRETURN rc = FetchInto(m_aheadStmt, m_aheadRowset);
+        lock.lock();
+        m_aheadResult = rc;
+        m_ahead = EAhead::Fetched;
+        m_changed.notify_all();
+    }
+}
+
+void CRowBlock::FetchAhead(SQLHSTMT stmt, int rowset)
+{
+    if (!m_worker.joinable()) {
+        try {
+            m_worker = std::thread([this] { Work(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the rows come one fetch at a time.
+            m_twoRowsets = false;
+            return;
+        }
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_aheadStmt = stmt;
+        m_aheadRowset = rowset;
+        m_ahead = EAhead::Asked;
+    }
+    m_fetchingAhead = true;
+    m_changed.notify_all();
+}
+
+SQLRETURN CRowBlock::AwaitAhead()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_ahead == EAhead::Fetched; });
+    m_ahead = EAhead::Idle;
+    m_fetchingAhead = false;
+    return m_aheadResult;
 }
 
 bool CRowBlock::Next(SQLHSTMT stmt, std::vector<CDbVariant>& row, bool& eof, CDbError& error)
 {
-    if (m_next >= m_fetched) {
-        m_next = m_fetched = 0;
-        const SQLRETURN rc = m_done ? SQL_NO_DATA : SQLFetch(stmt);
-        if (rc == SQL_NO_DATA || (SQL_SUCCEEDED(rc) && m_fetched == 0)) {
+    if (m_next >= m_rowsets[m_current].fetched) {
+        m_next = 0;
+        m_rowsets[m_current].fetched = 0;
+        SQLRETURN rc = SQL_NO_DATA;
+        if (m_fetchingAhead) {
+            rc = AwaitAhead();
+            m_current = 1 - m_current;
+        } else if (!m_done) {
+            rc = FetchInto(stmt, m_current);
+        }
+        if (rc == SQL_NO_DATA || (SQL_SUCCEEDED(rc) && m_rowsets[m_current].fetched == 0)) {
             m_done = true;
             eof = true;
             return true;
@@ -182,9 +285,12 @@ bool CRowBlock::Next(SQLHSTMT stmt, std::vector<CDbVariant>& row, bool& eof, CDb
             eof = true;
             return false;
         }
+        // A short rowset is the last one; the next fetch would only say so.
+        if (m_twoRowsets && m_rowsets[m_current].fetched == m_rows && !HasCutText(m_current))
+            FetchAhead(stmt, 1 - m_current);
     }
     const SQLULEN r = m_next++;
-    if (m_status[r] == SQL_ROW_ERROR) {
+    if (m_rowsets[m_current].status[r] == SQL_ROW_ERROR) {
         error = OdbcError(SQL_HANDLE_STMT, stmt, "The next row could not be read.");
         eof = true;
         return false;
@@ -203,12 +309,14 @@ bool CRowBlock::Next(SQLHSTMT stmt, std::vector<CDbVariant>& row, bool& eof, CDb
 bool CRowBlock::ReadCell(SQLHSTMT stmt, size_t column, SQLULEN r, CDbVariant& out)
 {
     const Column& c = m_columns[column];
-    const SQLLEN indicator = c.indicators[r];
+    const char* rowset = m_buffers.get() + static_cast<size_t>(m_current) * m_rowsetBytes;
+    SQLLEN indicator;
+    std::memcpy(&indicator, rowset + c.indicatorsAt + sizeof(SQLLEN) * r, sizeof indicator);
     if (indicator == SQL_NULL_DATA) {
         out = CDbVariant();
         return true;
     }
-    const char* at = c.data.data() + static_cast<size_t>(c.width) * r;
+    const char* at = rowset + c.dataAt + static_cast<size_t>(c.width) * r;
     switch (c.kind) {
     case EFetchAs::Integer: {
         SQLBIGINT v;

@@ -4,12 +4,18 @@
 // the driver offers a row array. A text column of unknown or large size is
 // bound with a short buffer; a value that does not fit is read again with
 // SQLGetData on its row, which needs a driver that reads within a block.
+// Once a result has filled a block, the next block is fetched on a worker
+// thread while the reader takes the rows of this one.
 #include "platform/db/db_error.h"
 #include "platform/db/variant.h"
 
 #include <sql.h>
 #include <sqlext.h>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 enum class EFetchAs { Text, Integer, Double, Timestamp, Time };
@@ -34,6 +40,8 @@ struct CResultColumns {
 class CRowBlock {
 public:
     CRowBlock() = default;
+    // Waits for a fetch under way: the driver must not write into freed buffers.
+    ~CRowBlock();
     CRowBlock(const CRowBlock&) = delete;
     CRowBlock& operator=(const CRowBlock&) = delete;
 
@@ -50,15 +58,54 @@ private:
     struct Column {
         EFetchAs kind = EFetchAs::Text;
         SQLSMALLINT cType = SQL_C_CHAR;
-        SQLLEN width = 0;  // bytes of one row's value
-        std::vector<char> data;
-        std::vector<SQLLEN> indicators;
+        SQLLEN width = 0;         // bytes of one row's value
+        size_t dataAt = 0;        // where its values start in a rowset's buffers
+        size_t indicatorsAt = 0;  // and its indicators
     };
+    // What one fetch left in one of the two rowsets' buffers.
+    struct Rowset {
+        std::vector<SQLUSMALLINT> status;
+        SQLULEN fetched = 0;
+    };
+    enum class EAhead { Idle, Asked, Fetched };
+
+    // Fetches into the rowset's buffers; the statement is touched by one
+    // thread at a time, the reader or the worker.
+    SQLRETURN FetchInto(SQLHSTMT stmt, int rowset);
+    // A text in the rowset longer than its buffer is read again from its
+    // row, which needs the cursor still on that rowset.
+    bool HasCutText(int rowset) const;
+    void FetchAhead(SQLHSTMT stmt, int rowset);
+    SQLRETURN AwaitAhead();
+    void Work();
     bool ReadCell(SQLHSTMT stmt, size_t column, SQLULEN row, CDbVariant& out);
 
     std::vector<Column> m_columns;
-    std::vector<SQLUSMALLINT> m_status;
-    SQLULEN m_fetched = 0;  // rows the last fetch brought
-    SQLULEN m_next = 0;     // the row of the block handed out next
+    bool m_hasPartText = false;
+    SQLULEN m_rows = 0;  // rows a fetch asks for
+    // Two rowsets' buffers, one after the other; the driver adds the bind
+    // offset to every bound address, so it selects the rowset a fetch fills.
+    std::unique_ptr<char[]> m_buffers;
+    size_t m_rowsetBytes = 0;
+    bool m_twoRowsets = false;
+    SQLULEN m_bindOffset = 0;
+    std::vector<SQLUSMALLINT> m_driverStatus;
+    SQLULEN m_driverFetched = 0;
+    Rowset m_rowsets[2];
+    int m_current = 0;   // the rowset handed out
+    SQLULEN m_next = 0;  // its row handed out next
     bool m_done = false;
+
+    // The next rowset is fetched while the reader reads this one: the
+    // driver's work for a fetch (the server's answer, its conversion) then
+    // runs beside the building of the reader's records.
+    bool m_fetchingAhead = false;  // the reader's own note: asked and not yet taken
+    std::thread m_worker;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    EAhead m_ahead = EAhead::Idle;
+    bool m_stop = false;
+    SQLHSTMT m_aheadStmt = nullptr;
+    int m_aheadRowset = 0;
+    SQLRETURN m_aheadResult = SQL_SUCCESS;
 };

@@ -335,6 +335,10 @@ TEST_F(Fixture, BlockFetchReadsWhatTheFieldByFieldFetchReads)
         "SELECT * FROM b WHERE k < '0065' ORDER BY k",
         "SELECT * FROM b WHERE k < '0002'",
         "SELECT * FROM b WHERE k = 'none'",
+        // No text longer than its buffer: each block is fetched while the
+        // one before is read, and the last comes out even.
+        "SELECT k, n, big, d, t, r, m, w, v FROM b ORDER BY k",
+        "SELECT k, n FROM b WHERE k <= '0128' ORDER BY k",
     };
     for (const std::string& sql : queries) {
         const std::vector<std::string> block = ReadAll(con, sql);
@@ -348,6 +352,51 @@ TEST_F(Fixture, BlockFetchReadsWhatTheFieldByFieldFetchReads)
     ASSERT_EQ(longest.size(), 2u);
     EXPECT_EQ(longest[1], "1:" + std::string(300 * 50, 'z'));
     EXPECT_EQ(longest[0].size(), 2 + 300 * 37 * 2);
+}
+
+// A block fetched ahead hands out the rows before a failing one and then
+// the failure; a result left part-read while the next block was on its way
+// closes, and its session reads on.
+TEST_F(Fixture, ABlockFetchedAheadEndsInItsFailureOrWhereTheReaderLeavesIt)
+{
+    CDbConnection portions;
+    portions.CopyLoginFrom(con);
+    portions.ReadInPortions(50);
+    ASSERT_TRUE(portions.Reopen(err)) << err.text;
+    for (CDbConnection* on : {&con, &portions}) {
+        auto rs = on->Query("SELECT i, 1 / (250 - i) FROM generate_series(1, 300) i", err);
+        if (!rs) {
+            // A whole answer fails before its first row.
+            EXPECT_EQ(on, &con);
+            EXPECT_NE(err.text.find("division by zero"), std::string::npos) << err.text;
+            continue;
+        }
+        long long read = 0;
+        CDbError failed;
+        while (!rs->IsEOF()) {
+            CDbVariant v;
+            long long i = 0;
+            ASSERT_TRUE(rs->GetField(0, v, err) && v.ToInteger(i)) << err.text;
+            ASSERT_EQ(i, ++read);
+            if (!rs->MoveNext(failed)) break;
+        }
+        EXPECT_GE(read, 64);
+        EXPECT_LT(read, 250);
+        EXPECT_NE(failed.text.find("division by zero"), std::string::npos) << failed.text;
+    }
+    MakeTableOfEveryType(con);
+    if (HasFatalFailure()) return;
+    const std::string sql = "SELECT k, n, d FROM b ORDER BY k";
+    const std::string kept = "SELECT k, d FROM b WHERE d >= ? ORDER BY k";
+    for (CDbConnection* on : {&con, &portions}) {
+        for (const std::string& text : {sql, kept}) {
+            auto rs = text == kept ? on->QueryKept(text, {"2024-03-01 00:00:00"}, err) : on->Query(text, err);
+            ASSERT_TRUE(rs) << err.text;
+            for (int row = 0; row < 70; ++row) ASSERT_TRUE(rs->MoveNext(err)) << err.text;
+        }
+        EXPECT_EQ(ReadAll(*on, sql), ReadAll(con, sql));
+        EXPECT_EQ(ReadKept(*on, kept, {"2024-03-01 00:00:00"}).size(), 300u * 2);
+    }
 }
 
 // A session that has the server send its answers in portions reads what a
