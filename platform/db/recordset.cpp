@@ -18,7 +18,7 @@ CDbRecordset::~CDbRecordset() { Close(); }
 
 void CDbRecordset::Close()
 {
-    // First: a block fetched ahead is still being written by the driver.
+    // First: the driver may still be writing a block fetched ahead.
     m_block.reset();
     if (m_stmt) {
         SQLCloseCursor(m_stmt);

@@ -134,6 +134,7 @@ bool CRowBlock::Bind(SQLHSTMT stmt, const CResultColumns& columns, int maxRows, 
     if (maxRows < 2 || columns.types.empty()) return false;
     m_columns.assign(columns.types.size(), Column());
     size_t rowBytes = 0;
+    bool partText = false;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         Column& c = m_columns[i];
         c.kind = FetchKind(columns.types[i], columns.scales[i]);
@@ -149,13 +150,13 @@ bool CRowBlock::Bind(SQLHSTMT stmt, const CResultColumns& columns, int maxRows, 
                 c.width = static_cast<SQLLEN>(4 * columns.sizes[i] + 1);
             } else {
                 c.width = kTextPart;
-                m_hasPartText = true;
+                partText = true;
             }
             break;
         }
         rowBytes += static_cast<size_t>(c.width) + sizeof(SQLLEN);
     }
-    if (m_hasPartText && !getDataInBlock) return false;
+    if (partText && !getDataInBlock) return false;
     m_rows = std::min<SQLULEN>(static_cast<SQLULEN>(maxRows), std::max<size_t>(1, kBlockBytes / rowBytes));
     if (m_rows < 2) return false;
     size_t at = 0;
@@ -205,16 +206,29 @@ SQLRETURN CRowBlock::FetchInto(SQLHSTMT stmt, int rowset)
     return rc;
 }
 
+const char* CRowBlock::RowsetAt(int rowset) const
+{
+    return m_buffers.get() + static_cast<size_t>(rowset) * m_rowsetBytes;
+}
+
+SQLLEN CRowBlock::IndicatorOf(const Column& c, int rowset, SQLULEN row) const
+{
+    SQLLEN indicator;
+    std::memcpy(&indicator, RowsetAt(rowset) + c.indicatorsAt + sizeof(SQLLEN) * row, sizeof indicator);
+    return indicator;
+}
+
+bool CRowBlock::IsCut(const Column& c, SQLLEN indicator)
+{
+    return c.kind == EFetchAs::Text && indicator != SQL_NULL_DATA &&
+           (indicator == SQL_NO_TOTAL || indicator >= c.width);
+}
+
 bool CRowBlock::HasCutText(int rowset) const
 {
-    if (!m_hasPartText) return false;
-    const char* base = m_buffers.get() + static_cast<size_t>(rowset) * m_rowsetBytes;
-    for (const Column& c : m_columns) {
-        if (c.width != kTextPart || c.kind != EFetchAs::Text) continue;
-        const auto* indicators = reinterpret_cast<const SQLLEN*>(base + c.indicatorsAt);
+    for (const Column& c : m_columns)
         for (SQLULEN r = 0; r < m_rowsets[rowset].fetched; ++r)
-            if (indicators[r] == SQL_NO_TOTAL || indicators[r] >= c.width) return true;
-    }
+            if (IsCut(c, IndicatorOf(c, rowset, r))) return true;
     return false;
 }
 
@@ -309,14 +323,12 @@ bool CRowBlock::Next(SQLHSTMT stmt, std::vector<CDbVariant>& row, bool& eof, CDb
 bool CRowBlock::ReadCell(SQLHSTMT stmt, size_t column, SQLULEN r, CDbVariant& out)
 {
     const Column& c = m_columns[column];
-    const char* rowset = m_buffers.get() + static_cast<size_t>(m_current) * m_rowsetBytes;
-    SQLLEN indicator;
-    std::memcpy(&indicator, rowset + c.indicatorsAt + sizeof(SQLLEN) * r, sizeof indicator);
+    const SQLLEN indicator = IndicatorOf(c, m_current, r);
     if (indicator == SQL_NULL_DATA) {
         out = CDbVariant();
         return true;
     }
-    const char* at = rowset + c.dataAt + static_cast<size_t>(c.width) * r;
+    const char* at = RowsetAt(m_current) + c.dataAt + static_cast<size_t>(c.width) * r;
     switch (c.kind) {
     case EFetchAs::Integer: {
         SQLBIGINT v;
@@ -343,7 +355,7 @@ bool CRowBlock::ReadCell(SQLHSTMT stmt, size_t column, SQLULEN r, CDbVariant& ou
         return true;
     }
     case EFetchAs::Text:
-        if (indicator != SQL_NO_TOTAL && indicator < c.width) {
+        if (!IsCut(c, indicator)) {
             out = CDbVariant::FromText(std::string(at, static_cast<size_t>(indicator)));
             return true;
         }

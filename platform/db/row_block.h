@@ -72,8 +72,11 @@ private:
     // Fetches into the rowset's buffers; the statement is touched by one
     // thread at a time, the reader or the worker.
     SQLRETURN FetchInto(SQLHSTMT stmt, int rowset);
-    // A text in the rowset longer than its buffer is read again from its
-    // row, which needs the cursor still on that rowset.
+    const char* RowsetAt(int rowset) const;
+    SQLLEN IndicatorOf(const Column& c, int rowset, SQLULEN row) const;
+    // A text longer than its buffer, read again from its row (ReadCell).
+    static bool IsCut(const Column& c, SQLLEN indicator);
+    // Such a text needs the cursor still on its rowset when it is read.
     bool HasCutText(int rowset) const;
     void FetchAhead(SQLHSTMT stmt, int rowset);
     SQLRETURN AwaitAhead();
@@ -81,7 +84,6 @@ private:
     bool ReadCell(SQLHSTMT stmt, size_t column, SQLULEN row, CDbVariant& out);
 
     std::vector<Column> m_columns;
-    bool m_hasPartText = false;
     SQLULEN m_rows = 0;  // rows a fetch asks for
     // Two rowsets' buffers, one after the other; the driver adds the bind
     // offset to every bound address, so it selects the rowset a fetch fills.
