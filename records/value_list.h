@@ -7,6 +7,7 @@
 // a keyed list adds a hash index (KeyedList below), so finding by key
 // never walks the list while the walking semantics stay those of a list.
 #include "records/convert.h"
+#include "records/huge_pages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -217,7 +218,10 @@ private:
     static constexpr size_t kFirstBlock = 8;
     class Block {
     public:
-        explicit Block(size_t capacity) : m_slots(std::allocator<Node>().allocate(capacity)), m_capacity(capacity) {}
+        explicit Block(size_t capacity) : m_slots(std::allocator<Node>().allocate(capacity)), m_capacity(capacity)
+        {
+            memory::PreferHugePages(m_slots, capacity * sizeof(Node));
+        }
         Block(Block&& other) noexcept
             : m_slots(std::exchange(other.m_slots, nullptr)), m_built(std::exchange(other.m_built, 0)),
               m_capacity(std::exchange(other.m_capacity, 0))

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -122,6 +127,43 @@ TEST(ValueList, AMovedFromListIsEmptyAndUsable)
     EXPECT_TRUE(from.IsEmpty());
     COrderRecord r;
     EXPECT_FALSE(from.GetFirst(r));
+}
+// The kernel's flags of the mapping that holds p ("hg": huge pages asked
+// for), or "" when no mapping holds it.
+std::string MappingFlags(const void* p)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    std::ifstream smaps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t begin = 0, end = 0;
+        char dash = 0;
+        std::istringstream head(line);
+        if (head >> std::hex >> begin >> dash >> end && dash == '-') {
+            inside = begin <= at && at < end;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            return line.substr(8) + " ";
+        }
+    }
+    return "";
+}
+
+// A reload fills its board list's blocks afresh: a block that large asks for
+// huge pages, so that filling it faults once per huge page, not per page.
+// The small blocks a list begins with stay with the rest of the heap.
+TEST(ValueList, ALargeBlockAsksForHugePagesTheFirstBlocksDoNot)
+{
+    if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) != 0)
+        GTEST_SKIP() << "the system has no huge pages to ask for";
+    COrderList list;
+    // Blocks of 8, 16, ... slots: past 4,088 elements the tenth block, of
+    // 4,096 records, is several megabytes.
+    POSITION last = kNoPosition;
+    for (int i = 0; i < 4100; ++i) last = list.AddTail(OrderRecord("O" + std::to_string(i)));
+    static_assert(4096 * sizeof(COrderRecord) >= memory::kHugeBlockBytes);
+    EXPECT_NE(MappingFlags(&list.GetAt(last)).find(" hg "), std::string::npos);
+    EXPECT_EQ(MappingFlags(&list.GetAt(list.GetHeadPosition())).find(" hg "), std::string::npos);
+    EXPECT_EQ(list.GetAt(last).orno, "O4099");
 }
 // The key index answers what a walk of the list would: the first element of
 // a key in list order that a finer test accepts, and every element of the
