@@ -7,9 +7,9 @@
 
 namespace memory {
 
-void PreferHugePages(void* p, std::size_t bytes)
+bool PreferHugePages(void* p, std::size_t bytes)
 {
-    if (!p || bytes < kHugeBlockBytes) return;
+    if (!p || bytes < kHugeBlockBytes) return false;
     // The whole pages the block lies in: a block of this size is mapped on
     // its own, and its mapping begins on the page that holds the
     // allocator's header, just before the block.
@@ -18,7 +18,7 @@ void PreferHugePages(void* p, std::size_t bytes)
     const auto end = (reinterpret_cast<std::uintptr_t>(p) + bytes + page - 1) & ~(page - 1);
     // Only a hint: a system without huge pages refuses it, and the block
     // works on small pages as before.
-    (void)madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    return madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE) == 0;
 }
 
 } // namespace memory

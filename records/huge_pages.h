@@ -15,6 +15,7 @@ inline constexpr std::size_t kHugeBlockBytes = std::size_t(2) << 20;
 
 // Asks the system to back the pages holding [p, p + bytes) with huge pages
 // when bytes is at least kHugeBlockBytes; does nothing below that size.
-void PreferHugePages(void* p, std::size_t bytes);
+// False when nothing was asked or the system refused.
+bool PreferHugePages(void* p, std::size_t bytes);
 
 } // namespace memory

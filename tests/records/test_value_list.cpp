@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -153,8 +153,16 @@ std::string MappingFlags(const void* p)
 // The small blocks a list begins with stay with the rest of the heap.
 TEST(ValueList, ALargeBlockAsksForHugePagesTheFirstBlocksDoNot)
 {
-    if (access("/sys/kernel/mm/transparent_hugepage/enabled", F_OK) != 0)
-        GTEST_SKIP() << "the system has no huge pages to ask for";
+    // Whether this system takes the hint and shows it, on a mapping of the
+    // test's own.
+    const size_t probeBytes = 2 * memory::kHugeBlockBytes;
+    void* probe = mmap(nullptr, probeBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(probe, MAP_FAILED);
+    const bool shown =
+        memory::PreferHugePages(probe, probeBytes) && MappingFlags(probe).find(" hg ") != std::string::npos;
+    munmap(probe, probeBytes);
+    if (!shown) GTEST_SKIP() << "the system takes no huge-page hint or does not show it";
+
     COrderList list;
     // Blocks of 8, 16, ... slots: past 4,088 elements the tenth block, of
     // 4,096 records, is several megabytes.
@@ -165,6 +173,7 @@ TEST(ValueList, ALargeBlockAsksForHugePagesTheFirstBlocksDoNot)
     EXPECT_EQ(MappingFlags(&list.GetAt(list.GetHeadPosition())).find(" hg "), std::string::npos);
     EXPECT_EQ(list.GetAt(last).orno, "O4099");
 }
+
 // The key index answers what a walk of the list would: the first element of
 // a key in list order that a finer test accepts, and every element of the
 // key in list order, while elements of many keys go in anywhere and come out
