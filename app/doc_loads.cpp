@@ -198,9 +198,10 @@ void CSkedraDoc::LoadAssignedOrders(CEngineerRecord engineer, COrderList* list)
 {
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
-    list->RemoveAll();
-    if (TakeReadAhead(engineer, begin, end, *list) != CAssignedWorkPrefetch::ETake::kServed)
+    if (TakeReadAhead(engineer, begin, end, *list) != CAssignedWorkPrefetch::ETake::kServed) {
+        list->RemoveAll();
         m_data.LoadAssignedServiceOrders(std::move(engineer), m_settings, list, begin, end);
+    }
     MergeIntoBoard<COrderMerge>(m_boardOrders, *list, m_boardOrderIndex);
 }
 
@@ -208,8 +209,9 @@ void CSkedraDoc::LoadAssignedActivities(CEngineerRecord engineer, CActivityList*
 {
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
-    list->RemoveAll();
-    if (TakeReadAhead(engineer, begin, end, *list) != CAssignedWorkPrefetch::ETake::kServed)
+    if (TakeReadAhead(engineer, begin, end, *list) != CAssignedWorkPrefetch::ETake::kServed) {
+        list->RemoveAll();
         m_data.LoadAssignedServiceActivities(std::move(engineer), m_settings, list, begin, end);
+    }
     MergeIntoBoard<CActivityMerge>(m_boardActivities, *list, m_boardActivityIndex);
 }

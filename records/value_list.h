@@ -90,12 +90,25 @@ public:
     void RemoveAll()
     {
         m_blocks.clear();
-        m_links.clear();
-        m_used = 0;
-        m_head = m_tail = m_cursor = m_free = m_lastLinked = kNoPosition;
-        m_count = 0;
-        Touch();
-        OnClear();
+        Unlink();
+    }
+
+    // Empties the list and keeps its blocks of kMappedBlockBytes or more for
+    // the elements to come: a list that is filled over and over (the
+    // engineer lists of a read-ahead) then builds them in memory it has
+    // already touched, where a fresh block of that size is mapped afresh and
+    // faults in every page again, and freeing it unmaps each one. Smaller
+    // blocks come from the heap, which hands them out again without a
+    // fault; kept, they would only stay resident beside its own free memory.
+    void RemoveAllKeepingLargeBlocks()
+    {
+        for (Block& block : m_blocks) {
+            if (block.Bytes() >= memory::kMappedBlockBytes)
+                block.Clear();
+            else
+                block.Release();
+        }
+        Unlink();
     }
 
     // Overwrites the element at pos in place (same position).
@@ -218,10 +231,7 @@ private:
     static constexpr size_t kFirstBlock = 8;
     class Block {
     public:
-        explicit Block(size_t capacity) : m_slots(std::allocator<Node>().allocate(capacity)), m_capacity(capacity)
-        {
-            memory::PreferHugePages(m_slots, capacity * sizeof(Node));
-        }
+        explicit Block(size_t capacity) : m_capacity(capacity) { Allocate(); }
         Block(Block&& other) noexcept
             : m_slots(std::exchange(other.m_slots, nullptr)), m_built(std::exchange(other.m_built, 0)),
               m_capacity(std::exchange(other.m_capacity, 0))
@@ -230,13 +240,29 @@ private:
         Block(const Block&) = delete;
         Block& operator=(const Block&) = delete;
         Block& operator=(Block&&) = delete;
-        ~Block()
+        ~Block() { Release(); }
+        Node& operator[](size_t i) const { return m_slots[i]; }
+        size_t Bytes() const { return m_capacity * sizeof(Node); }
+        // A released block keeps its place in the list's blocks and its
+        // size, and takes memory again when its first slot is handed out.
+        bool IsAllocated() const { return m_slots != nullptr; }
+        void Allocate()
+        {
+            m_slots = std::allocator<Node>().allocate(m_capacity);
+            memory::PreferHugePages(m_slots, Bytes());
+        }
+        void Release()
         {
             if (!m_slots) return;
-            std::destroy_n(m_slots, m_built);
-            std::allocator<Node>().deallocate(m_slots, m_capacity);
+            Clear();
+            std::allocator<Node>().deallocate(std::exchange(m_slots, nullptr), m_capacity);
         }
-        Node& operator[](size_t i) const { return m_slots[i]; }
+        // Ends every element built and keeps the memory.
+        void Clear()
+        {
+            std::destroy_n(m_slots, m_built);
+            m_built = 0;
+        }
         // Slots are built in order: the next one is at m_built. The record
         // is copied or moved straight into its slot.
         template <class U>
@@ -247,7 +273,7 @@ private:
         }
 
     private:
-        Node* m_slots;
+        Node* m_slots = nullptr;
         size_t m_built = 0;
         size_t m_capacity;
     };
@@ -290,7 +316,10 @@ private:
             N(pos).value = std::forward<U>(value);
         } else {
             const size_t b = BlockOf(m_used);
-            if (b == m_blocks.size()) m_blocks.emplace_back(kFirstBlock << b);
+            if (b == m_blocks.size())
+                m_blocks.emplace_back(kFirstBlock << b);
+            else if (!m_blocks[b].IsAllocated())
+                m_blocks[b].Allocate();
             m_blocks[b].Build(std::forward<U>(value));
             m_links.emplace_back();
             pos = static_cast<POSITION>(m_used++);
@@ -306,6 +335,17 @@ private:
         m_lastLinked = pos;
         OnInsert(pos, N(pos).value);
         return pos;
+    }
+
+    // Every slot handed back, once the blocks are emptied or gone.
+    void Unlink()
+    {
+        m_links.clear();
+        m_used = 0;
+        m_head = m_tail = m_cursor = m_free = m_lastLinked = kNoPosition;
+        m_count = 0;
+        Touch();
+        OnClear();
     }
 
     void TakeFrom(CValueList& other) noexcept
