@@ -72,8 +72,7 @@ void CAssignedWorkPrefetch::Run(size_t worker)
         }
         if (claimed.empty()) continue;
         // Read outside the lock; only this thread touches the claimed slots'
-        // lists until they are marked read. The reads empty the reused lists
-        // here, not on the window's thread.
+        // lists until they are marked read.
         const bool ok = m_kind == EKind::kOrders
                             ? reader.LoadAssignedServiceOrders(engineers, m_settings, orders, m_begin, m_end)
                             : reader.LoadAssignedServiceActivities(engineers, m_settings, activities, m_begin, m_end);
@@ -149,6 +148,10 @@ CAssignedWorkPrefetch::TakeList(EKind kind, const CEngineerRecord& engineer, con
     if (!slot) return outcome;
     for (const std::string& sql : slot->statements) m_data.NoteStatement(sql);
     List done = std::exchange(list, std::move(slot->*from));
+    // Emptied here, as the list was before: held full until a worker took
+    // it, its records raised the heap's peak, and the heap kept that
+    // resident after the reload.
+    done.RemoveAllKeepingLargeBlocks();
     std::lock_guard lock(m_mutex);
     if ((this->*spent).size() < kWorkers * kEngineersPerRead) (this->*spent).push_back(std::move(done));
     return outcome;
