@@ -1,8 +1,6 @@
 #include "app/assigned_prefetch.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <iterator>
 #include <utility>
 
 CAssignedWorkPrefetch::CAssignedWorkPrefetch(const CDataAccess& data, CReadingSessions& sessions, EKind kind,
@@ -54,8 +52,6 @@ void CAssignedWorkPrefetch::Run(size_t worker)
         const size_t last = std::min(first + kEngineersPerRead, m_slots.size());
         std::vector<size_t> claimed;
         std::vector<CEngineerRecord> engineers;
-        std::vector<COrderList> orders;
-        std::vector<CActivityList> activities;
         {
             std::lock_guard lock(m_mutex);
             if (m_stop || m_ended) return;
@@ -65,14 +61,12 @@ void CAssignedWorkPrefetch::Run(size_t worker)
                 claimed.push_back(i);
                 engineers.push_back(m_slots[i].engineer);
             }
-            if (m_kind == EKind::kOrders)
-                orders = Reuse(m_spentOrders, claimed.size());
-            else
-                activities = Reuse(m_spentActivities, claimed.size());
         }
         if (claimed.empty()) continue;
         // Read outside the lock; only this thread touches the claimed slots'
         // lists until they are marked read.
+        std::vector<COrderList> orders;
+        std::vector<CActivityList> activities;
         const bool ok = m_kind == EKind::kOrders
                             ? reader.LoadAssignedServiceOrders(engineers, m_settings, orders, m_begin, m_end)
                             : reader.LoadAssignedServiceActivities(engineers, m_settings, activities, m_begin, m_end);
@@ -128,44 +122,26 @@ CAssignedWorkPrefetch::CSlot* CAssignedWorkPrefetch::Next(EKind kind, const CEng
 }
 
 template <class List>
-std::vector<List> CAssignedWorkPrefetch::Reuse(std::vector<List>& spent, size_t count)
-{
-    const size_t taken = std::min(count, spent.size());
-    std::vector<List> lists(std::make_move_iterator(spent.end() - static_cast<std::ptrdiff_t>(taken)),
-                            std::make_move_iterator(spent.end()));
-    spent.resize(spent.size() - taken);
-    return lists;
-}
-
-template <class List>
-CAssignedWorkPrefetch::ETake
-CAssignedWorkPrefetch::TakeList(EKind kind, const CEngineerRecord& engineer, const CDateTime& begin,
-                                const CDateTime& end, List CSlot::*from,
-                                std::vector<List> CAssignedWorkPrefetch::*spent, List& list)
+CAssignedWorkPrefetch::ETake CAssignedWorkPrefetch::TakeList(EKind kind, const CEngineerRecord& engineer,
+                                                             const CDateTime& begin, const CDateTime& end,
+                                                             List CSlot::*from, List& list)
 {
     ETake outcome = ETake::kEnded;
     CSlot* slot = Next(kind, engineer, begin, end, outcome);
     if (!slot) return outcome;
     for (const std::string& sql : slot->statements) m_data.NoteStatement(sql);
-    List done = std::exchange(list, std::move(slot->*from));
-    // Emptied here, as the list was before: held full until a worker took
-    // it, its records raised the heap's peak, and the heap kept that
-    // resident after the reload.
-    done.RemoveAllKeepingLargeBlocks();
-    std::lock_guard lock(m_mutex);
-    if ((this->*spent).size() < kWorkers * kEngineersPerRead) (this->*spent).push_back(std::move(done));
+    list = std::move(slot->*from);
     return outcome;
 }
 
 CAssignedWorkPrefetch::ETake CAssignedWorkPrefetch::Take(const CEngineerRecord& engineer, const CDateTime& begin,
                                                          const CDateTime& end, COrderList& list)
 {
-    return TakeList(EKind::kOrders, engineer, begin, end, &CSlot::orders, &CAssignedWorkPrefetch::m_spentOrders, list);
+    return TakeList(EKind::kOrders, engineer, begin, end, &CSlot::orders, list);
 }
 
 CAssignedWorkPrefetch::ETake CAssignedWorkPrefetch::Take(const CEngineerRecord& engineer, const CDateTime& begin,
                                                          const CDateTime& end, CActivityList& list)
 {
-    return TakeList(EKind::kActivities, engineer, begin, end, &CSlot::activities,
-                    &CAssignedWorkPrefetch::m_spentActivities, list);
+    return TakeList(EKind::kActivities, engineer, begin, end, &CSlot::activities, list);
 }

@@ -49,9 +49,7 @@ public:
     CAssignedWorkPrefetch(const CAssignedWorkPrefetch&) = delete;
     CAssignedWorkPrefetch& operator=(const CAssignedWorkPrefetch&) = delete;
 
-    // The engineer's list into list, waiting for it while it is being read;
-    // what list held goes back to the workers to read into again. A row
-    // not served leaves list as it was.
+    // The engineer's list into list, waiting for it while it is being read.
     ETake Take(const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end, COrderList& list);
     ETake Take(const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end, CActivityList& list);
 
@@ -73,10 +71,7 @@ private:
                 ETake& outcome);
     template <class List>
     ETake TakeList(EKind kind, const CEngineerRecord& engineer, const CDateTime& begin, const CDateTime& end,
-                   List CSlot::*from, std::vector<List> CAssignedWorkPrefetch::*spent, List& list);
-    // Up to count of the fill's spent lists, for a worker to read into.
-    template <class List>
-    std::vector<List> Reuse(std::vector<List>& spent, size_t count);
+                   List CSlot::*from, List& list);
 
     const CDataAccess& m_data;
     const EKind m_kind;
@@ -98,12 +93,6 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<CSlot> m_slots;  // sized once; claimed by the sessions and the fill
-    // The lists the fill is done with, as it hands them back for the next
-    // ones: the workers read into them again, so a fill of hundreds of
-    // engineers builds its rows in memory already touched, and the window's
-    // thread unmaps none of it. At most a round of groups is kept.
-    std::vector<COrderList> m_spentOrders;
-    std::vector<CActivityList> m_spentActivities;
     size_t m_next = 0;           // the slot the next request must be for
     bool m_stop = false;
     bool m_ended = false;

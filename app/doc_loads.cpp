@@ -198,10 +198,9 @@ void CSkedraDoc::LoadAssignedOrders(CEngineerRecord engineer, COrderList* list)
 {
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
-    if (TakeReadAhead(engineer, begin, end, *list) != CAssignedWorkPrefetch::ETake::kServed) {
-        list->RemoveAll();
+    list->RemoveAll();
+    if (TakeReadAhead(engineer, begin, end, *list) != CAssignedWorkPrefetch::ETake::kServed)
         m_data.LoadAssignedServiceOrders(std::move(engineer), m_settings, list, begin, end);
-    }
     MergeIntoBoard<COrderMerge>(m_boardOrders, *list, m_boardOrderIndex);
 }
 
@@ -209,9 +208,8 @@ void CSkedraDoc::LoadAssignedActivities(CEngineerRecord engineer, CActivityList*
 {
     CDateTime begin, end;
     LoadPeriod(*this, begin, end);
-    if (TakeReadAhead(engineer, begin, end, *list) != CAssignedWorkPrefetch::ETake::kServed) {
-        list->RemoveAll();
+    list->RemoveAll();
+    if (TakeReadAhead(engineer, begin, end, *list) != CAssignedWorkPrefetch::ETake::kServed)
         m_data.LoadAssignedServiceActivities(std::move(engineer), m_settings, list, begin, end);
-    }
     MergeIntoBoard<CActivityMerge>(m_boardActivities, *list, m_boardActivityIndex);
 }

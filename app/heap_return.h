@@ -9,15 +9,13 @@
 // bars need. A trim of the whole heap hands them back, but it walks every
 // arena under the arena's lock and held the window's thread for a second and
 // more on a large board, in a planner's click or drag.
-#include "records/huge_pages.h"
-
 namespace heap {
 
 // A block of this size or more is mapped on its own and unmapped when freed:
 // the blocks of the records' lists, the read-ahead's lists and the row
 // buffers of a fetch. The records' strings and the index entries stay in the
 // heap, where most blocks freed by a reload are taken again by the next.
-inline constexpr int kMappedBlockBytes = static_cast<int>(memory::kMappedBlockBytes);
+inline constexpr int kMappedBlockBytes = 128 * 1024;
 // Free memory at the top of an arena beyond this goes back at once.
 inline constexpr int kKeptTopBytes = 1024 * 1024;
 

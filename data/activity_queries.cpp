@@ -319,11 +319,11 @@ bool CDataAccess::LoadAssignedServiceActivities(const std::vector<CEngineerRecor
                                                 const CUserSettings& settings, std::vector<CActivityList>& lists,
                                                 const CDateTime& begin, const CDateTime& end)
 {
-    EmptyLists(lists, engineers.size());
+    lists.assign(engineers.size(), CActivityList());
     if (m_nDatabaseType == kOracle) {
         for (std::size_t i = 0; i < engineers.size(); ++i)
             if (!LoadAssignedServiceActivities(engineers[i], settings, &lists[i], begin, end)) {
-                EmptyLists(lists, engineers.size());
+                lists.assign(engineers.size(), CActivityList());
                 return false;
             }
         return true;

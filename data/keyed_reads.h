@@ -4,26 +4,13 @@
 #include "data/data_access.h"
 #include "records/convert.h"
 
-#include <cstddef>
-#include <vector>
-
-// Leaves count empty lists. Lists handed in filled keep their large blocks:
-// the read-ahead hands its spent engineer lists back, and the rows are then
-// built in memory already touched.
-template <class List>
-void EmptyLists(std::vector<List>& lists, std::size_t count)
-{
-    lists.resize(count);
-    for (List& list : lists) list.RemoveAllKeepingLargeBlocks();
-}
-
 template <class Record, class Binding, class List>
 bool CDataAccess::ReadListPerKey(const std::vector<std::string>& keys, std::string Record::*key,
                                  std::vector<List>& lists, const std::string& column,
                                  const std::function<std::string(const std::string&)>& statement,
                                  const std::function<bool()>& unquotable, const char* name)
 {
-    EmptyLists(lists, keys.size());
+    lists.assign(keys.size(), List());
     if (keys.empty()) return true;
     SKeyPlaces places;
     if (!PlacesByKey(keys, places)) return unquotable();
@@ -47,7 +34,7 @@ bool CDataAccess::ReadListPerKey(const std::vector<std::string>& keys, std::stri
         },
         error);
     if (!ok) {
-        EmptyLists(lists, keys.size());
+        lists.assign(keys.size(), List());
         LogError(name, error);
         return false;
     }

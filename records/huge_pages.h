@@ -13,11 +13,6 @@ namespace memory {
 // From this size on a block asks for huge pages (the size of one on x86-64).
 inline constexpr std::size_t kHugeBlockBytes = std::size_t(2) << 20;
 
-// From this size on the program's allocator maps a block on its own and
-// unmaps it when freed (app/heap_return.h sets it so): such a block costs
-// a fault per page each time it is made.
-inline constexpr std::size_t kMappedBlockBytes = std::size_t(128) << 10;
-
 // Asks the system to back the pages holding [p, p + bytes) with huge pages
 // when bytes is at least kHugeBlockBytes; does nothing below that size.
 // False when nothing was asked or the system refused.

@@ -90,25 +90,12 @@ public:
     void RemoveAll()
     {
         m_blocks.clear();
-        Unlink();
-    }
-
-    // Empties the list and keeps its blocks of kMappedBlockBytes or more for
-    // the elements to come: a list that is filled over and over (the
-    // engineer lists of a read-ahead) then builds them in memory it has
-    // already touched, where a fresh block of that size is mapped afresh and
-    // faults in every page again, and freeing it unmaps each one. Smaller
-    // blocks come from the heap, which hands them out again without a
-    // fault; kept, they would only stay resident beside its own free memory.
-    void RemoveAllKeepingLargeBlocks()
-    {
-        for (Block& block : m_blocks) {
-            if (block.Bytes() >= memory::kMappedBlockBytes)
-                block.Clear();
-            else
-                block.Release();
-        }
-        Unlink();
+        m_links.clear();
+        m_used = 0;
+        m_head = m_tail = m_cursor = m_free = m_lastLinked = kNoPosition;
+        m_count = 0;
+        Touch();
+        OnClear();
     }
 
     // Overwrites the element at pos in place (same position).
@@ -231,7 +218,10 @@ private:
     static constexpr size_t kFirstBlock = 8;
     class Block {
     public:
-        explicit Block(size_t capacity) : m_capacity(capacity) { Allocate(); }
+        explicit Block(size_t capacity) : m_slots(std::allocator<Node>().allocate(capacity)), m_capacity(capacity)
+        {
+            memory::PreferHugePages(m_slots, capacity * sizeof(Node));
+        }
         Block(Block&& other) noexcept
             : m_slots(std::exchange(other.m_slots, nullptr)), m_built(std::exchange(other.m_built, 0)),
               m_capacity(std::exchange(other.m_capacity, 0))
@@ -240,29 +230,13 @@ private:
         Block(const Block&) = delete;
         Block& operator=(const Block&) = delete;
         Block& operator=(Block&&) = delete;
-        ~Block() { Release(); }
-        Node& operator[](size_t i) const { return m_slots[i]; }
-        size_t Bytes() const { return m_capacity * sizeof(Node); }
-        // A released block keeps its place in the list's blocks and its
-        // size, and takes memory again when its first slot is handed out.
-        bool IsAllocated() const { return m_slots != nullptr; }
-        void Allocate()
-        {
-            m_slots = std::allocator<Node>().allocate(m_capacity);
-            memory::PreferHugePages(m_slots, Bytes());
-        }
-        void Release()
+        ~Block()
         {
             if (!m_slots) return;
-            Clear();
-            std::allocator<Node>().deallocate(std::exchange(m_slots, nullptr), m_capacity);
-        }
-        // Ends every element built and keeps the memory.
-        void Clear()
-        {
             std::destroy_n(m_slots, m_built);
-            m_built = 0;
+            std::allocator<Node>().deallocate(m_slots, m_capacity);
         }
+        Node& operator[](size_t i) const { return m_slots[i]; }
         // Slots are built in order: the next one is at m_built. The record
         // is copied or moved straight into its slot.
         template <class U>
@@ -273,7 +247,7 @@ private:
         }
 
     private:
-        Node* m_slots = nullptr;
+        Node* m_slots;
         size_t m_built = 0;
         size_t m_capacity;
     };
@@ -316,10 +290,7 @@ private:
             N(pos).value = std::forward<U>(value);
         } else {
             const size_t b = BlockOf(m_used);
-            if (b == m_blocks.size())
-                m_blocks.emplace_back(kFirstBlock << b);
-            else if (!m_blocks[b].IsAllocated())
-                m_blocks[b].Allocate();
+            if (b == m_blocks.size()) m_blocks.emplace_back(kFirstBlock << b);
             m_blocks[b].Build(std::forward<U>(value));
             m_links.emplace_back();
             pos = static_cast<POSITION>(m_used++);
@@ -335,17 +306,6 @@ private:
         m_lastLinked = pos;
         OnInsert(pos, N(pos).value);
         return pos;
-    }
-
-    // Every slot handed back, once the blocks are emptied or gone.
-    void Unlink()
-    {
-        m_links.clear();
-        m_used = 0;
-        m_head = m_tail = m_cursor = m_free = m_lastLinked = kNoPosition;
-        m_count = 0;
-        Touch();
-        OnClear();
     }
 
     void TakeFrom(CValueList& other) noexcept

@@ -190,13 +190,6 @@ TEST_F(OrderActivityFixture, ByConfigurationAndAssignedOrders)
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_EQ(Numbers(lists[0]), (std::vector<std::string>{"SO7"}));
     EXPECT_EQ(Numbers(lists[1]), (std::vector<std::string>{"SO6"}));
-    // Lists handed in filled (a read-ahead reads into the spent ones again)
-    // hold only the new rows.
-    ASSERT_TRUE(da.LoadAssignedServiceOrders({engineer, daan, engineer}, Selection(), lists, kMarch1, kMarch31));
-    ASSERT_EQ(lists.size(), 3u);
-    EXPECT_EQ(Numbers(lists[0]), (std::vector<std::string>{"SO6"}));
-    EXPECT_EQ(Numbers(lists[1]), (std::vector<std::string>{"SO7"}));
-    EXPECT_EQ(Numbers(lists[2]), (std::vector<std::string>{"SO6"}));
     EXPECT_EQ(ErrLog(), "");
 
     auto check = Check();

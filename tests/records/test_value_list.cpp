@@ -57,40 +57,6 @@ TEST(ValueList, ElementsStayPutWhileTheListGrowsAndFreedSlotsAreReused)
     EXPECT_EQ(&list.GetAt(positions[5]), addresses[5]);
 }
 
-// A list filled over and over keeps its large blocks: the new elements are
-// built where the old ones stood, and the list and its key index know only
-// them. (The keys are long enough to live on the heap, so a record not
-// ended, or ended twice, shows in the sanitizer build.)
-TEST(ValueList, AListEmptiedKeepingItsLargeBlocksBuildsItsNextElementsInTheSameMemory)
-{
-    // Slots 504 to 1015 make the seventh block, of 512 records.
-    static_assert(512 * sizeof(COrderRecord) >= memory::kMappedBlockBytes);
-    constexpr size_t kLargeFrom = 504;
-    COrderList list;
-    const std::string padding(40, 'x');
-    std::vector<const COrderRecord*> addresses;
-    for (int i = 0; i < 1000; ++i)
-        addresses.push_back(&list.GetAt(list.AddTail(OrderRecord("A" + std::to_string(i) + padding))));
-    list.RemoveAt(list.GetHeadPosition());
-    list.RemoveAllKeepingLargeBlocks();
-    EXPECT_TRUE(list.IsEmpty());
-    EXPECT_EQ(list.GetHeadPosition(), kNoPosition);
-    EXPECT_EQ(list.FindByKey("A1" + padding), kNoPosition);
-
-    for (int i = 0; i < 1200; ++i) {
-        const POSITION p = list.AddTail(OrderRecord("B" + std::to_string(i) + padding));
-        if (size_t(i) >= kLargeFrom && size_t(i) < addresses.size())
-            EXPECT_EQ(&list.GetAt(p), addresses[size_t(i)]) << i;
-    }
-    EXPECT_EQ(list.GetCount(), 1200u);
-    EXPECT_EQ(Keys(list).front(), "B0" + padding);
-    EXPECT_EQ(Keys(list).back(), "B1199" + padding);
-    EXPECT_EQ(list.FindByKey("A1" + padding), kNoPosition);
-    const POSITION b5 = list.FindByKey("B5" + padding);
-    ASSERT_NE(b5, kNoPosition);
-    EXPECT_TRUE(list.IsBefore(b5, list.FindByKey("B600" + padding)));
-}
-
 // Inserts crowded at one place (a board list merged engineer by engineer),
 // at both ends and anywhere, with removals between: the positions' order
 // stays the order of the list, checked against a plain vector.
